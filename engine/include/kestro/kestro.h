@@ -2,3 +2,5 @@
 #pragma once
 
 #include "kestro/export.h"
+#include "kestro/types.h"
+#include "kestro/matrix.h"

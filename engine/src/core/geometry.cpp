@@ -1,0 +1,67 @@
+#include "core/geometry.h"
+
+#include <algorithm>
+
+#include "core/fixed.h"
+
+static int32_t CeilFixed(int64_t v) {
+    return static_cast<int32_t>((v >> 16) + ((v & 0xFFFF) ? 1 : 0));
+}
+
+void KESTRO_BoundPoints(const VX_POINT_FIXED* points, int count, VX_RECT_INT* out) {
+    *out = VX_RECT_INT();
+    if (count <= 0) return;
+    int64_t minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
+    for (int i = 1; i < count; i++) {
+        minX = std::min(minX, points[i].x);
+        maxX = std::max(maxX, points[i].x);
+        minY = std::min(minY, points[i].y);
+        maxY = std::max(maxY, points[i].y);
+    }
+    out->left = CeilFixed(minX);
+    out->right = CeilFixed(maxX);
+    out->top = CeilFixed(minY);
+    out->bottom = CeilFixed(maxY);
+}
+
+void KESTRO_IntersectRect(VX_RECT_INT* r, const VX_RECT_INT* o) {
+    if (o->left < r->right && r->left < o->right && o->top < r->bottom && r->top < o->bottom) {
+        r->top = std::max(r->top, o->top);
+        r->left = std::max(r->left, o->left);
+        r->bottom = std::min(r->bottom, o->bottom);
+        r->right = std::min(r->right, o->right);
+    } else {
+        *r = VX_RECT_INT();
+    }
+}
+
+void KESTRO_UnionRect(VX_RECT_INT* r, const VX_RECT_INT* o) {
+    if (KESTRO_RectEmpty(*r)) {
+        *r = *o;
+        return;
+    }
+    if (KESTRO_RectEmpty(*o)) return;
+    r->top = std::min(r->top, o->top);
+    r->left = std::min(r->left, o->left);
+    r->bottom = std::max(r->bottom, o->bottom);
+    r->right = std::max(r->right, o->right);
+}
+
+int KESTRO_PtInQuad(int x, int y, const VX_POINT_FIXED* c) {
+    // The point is taken as signed 16-bit pixels.
+    int64_t px = static_cast<int64_t>(static_cast<int16_t>(x)) * 65536;
+    int64_t py = static_cast<int64_t>(static_cast<int16_t>(y)) * 65536;
+    int sign = 0;
+    for (int i = 0; i < 4; i++) {
+        const VX_POINT_FIXED& a = c[i];
+        const VX_POINT_FIXED& b = c[(i + 1) & 3];
+        int64_t cross = FX_Sub(FX_Mul(FX_Sub(a.x, px), FX_Sub(b.y, py)),
+                               FX_Mul(FX_Sub(a.y, py), FX_Sub(b.x, px)));
+        int s = cross > 0 ? 1 : -1;
+        if (i == 0)
+            sign = s;
+        else if (s != sign)
+            return 0;
+    }
+    return 1;
+}

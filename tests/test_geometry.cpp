@@ -1,0 +1,71 @@
+#include "core/geometry.h"
+
+#include <gtest/gtest.h>
+
+static VX_POINT_FIXED P(double x, double y) {
+    return {static_cast<int64_t>(x * 65536), static_cast<int64_t>(y * 65536)};
+}
+
+TEST(Geometry, RectStoresTopBottomLeftRight) {
+    VX_RECT_INT r(10, 20, 30, 40);
+    EXPECT_EQ(r.top, 20);
+    EXPECT_EQ(r.bottom, 40);
+    EXPECT_EQ(r.left, 10);
+    EXPECT_EQ(r.right, 30);
+}
+
+TEST(Geometry, BoundPointsRoundsEveryEdgeUp) {
+    VX_POINT_FIXED pts[] = {P(1.5, 2.0), P(3.0, 4.25)};
+    VX_RECT_INT r(9, 9, 9, 9);
+    KESTRO_BoundPoints(pts, 2, &r);
+    EXPECT_EQ(r.left, 2);
+    EXPECT_EQ(r.right, 3);
+    EXPECT_EQ(r.top, 2);
+    EXPECT_EQ(r.bottom, 5);
+    VX_POINT_FIXED neg[] = {P(-1.5, -1.5)};
+    KESTRO_BoundPoints(neg, 1, &r);
+    EXPECT_EQ(r.left, -1);
+    KESTRO_BoundPoints(neg, 0, &r);
+    EXPECT_TRUE(r.left == 0 && r.right == 0 && r.top == 0 && r.bottom == 0);
+}
+
+TEST(Geometry, IntersectAndUnion) {
+    struct Case {
+        VX_RECT_INT a, b, want;
+    } cases[] = {
+        {{0, 0, 10, 10}, {5, 5, 20, 20}, {5, 5, 10, 10}},
+        {{0, 0, 10, 10}, {10, 0, 20, 10}, {0, 0, 0, 0}}, // touching edges only
+        {{0, 0, 10, 10}, {20, 20, 30, 30}, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        VX_RECT_INT r = c.a;
+        KESTRO_IntersectRect(&r, &c.b);
+        EXPECT_EQ(r.left, c.want.left);
+        EXPECT_EQ(r.top, c.want.top);
+        EXPECT_EQ(r.right, c.want.right);
+        EXPECT_EQ(r.bottom, c.want.bottom);
+    }
+
+    VX_RECT_INT empty(5, 5, 5, 9), a(0, 0, 10, 10), b(20, -5, 30, 5);
+    VX_RECT_INT r = empty;
+    KESTRO_UnionRect(&r, &a);
+    EXPECT_EQ(r.right, 10);
+    EXPECT_EQ(r.bottom, 10);
+    r = a;
+    KESTRO_UnionRect(&r, &empty);
+    EXPECT_EQ(r.right, 10);
+    KESTRO_UnionRect(&r, &b);
+    EXPECT_EQ(r.top, -5);
+    EXPECT_EQ(r.right, 30);
+    EXPECT_EQ(r.bottom, 10);
+}
+
+TEST(Geometry, PointInQuadCountsEdgesAsOutside) {
+    VX_POINT_FIXED quad[] = {P(0, 0), P(10, 0), P(10, 10), P(0, 10)};
+    EXPECT_EQ(KESTRO_PtInQuad(5, 5, quad), 1);
+    EXPECT_EQ(KESTRO_PtInQuad(11, 5, quad), 0);
+    EXPECT_EQ(KESTRO_PtInQuad(0, 5, quad), 0);  // left edge
+    EXPECT_EQ(KESTRO_PtInQuad(5, 10, quad), 0); // bottom edge
+    // Coordinates are taken as 16-bit: 65541 is 5.
+    EXPECT_EQ(KESTRO_PtInQuad(65541, 5, quad), 1);
+}
