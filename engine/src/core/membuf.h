@@ -1,0 +1,42 @@
+// The growable byte buffer that every record writer appends to.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/cursor.h"
+
+struct KESTRO_MEMBUF {
+    char* data = nullptr;
+    uint32_t capacity = 0;
+    uint32_t used = 0;
+
+    explicit KESTRO_MEMBUF(uint32_t initialCapacity = 1024)
+        : data(static_cast<char*>(std::malloc(initialCapacity ? initialCapacity : 1))),
+          capacity(initialCapacity) {}
+    ~KESTRO_MEMBUF() { std::free(data); }
+    KESTRO_MEMBUF(const KESTRO_MEMBUF&) = delete;
+    KESTRO_MEMBUF& operator=(const KESTRO_MEMBUF&) = delete;
+};
+
+// Appends n bytes; a full buffer is replaced by one of used + n + 1024 bytes.
+inline void KESTRO_AppendBytes(const void* src, size_t n, KESTRO_MEMBUF* buf) {
+    if (static_cast<size_t>(buf->used) + n > buf->capacity) {
+        size_t cap = static_cast<size_t>(buf->used) + n + 1024;
+        char* block = static_cast<char*>(std::malloc(cap));
+        if (buf->used) std::memcpy(block, buf->data, buf->used);
+        std::free(buf->data);
+        buf->data = block;
+        buf->capacity = static_cast<uint32_t>(cap);
+    }
+    if (n) std::memcpy(buf->data + buf->used, src, n);
+    buf->used += static_cast<uint32_t>(n);
+}
+
+inline void KESTRO_AppendI32(int32_t v, KESTRO_MEMBUF* buf) {
+    uint8_t b[4];
+    LE_PutU32(b, static_cast<uint32_t>(v));
+    KESTRO_AppendBytes(b, 4, buf);
+}
