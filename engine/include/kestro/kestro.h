@@ -4,3 +4,4 @@
 #include "kestro/export.h"
 #include "kestro/types.h"
 #include "kestro/matrix.h"
+#include "kestro/pz_string.h"
