@@ -1,6 +1,7 @@
 #include "core/geometry.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "core/fixed.h"
 
@@ -64,4 +65,35 @@ int KESTRO_PtInQuad(int x, int y, const VX_POINT_FIXED* c) {
             return 0;
     }
     return 1;
+}
+
+void KESTRO_TransformRectCorners(const QVX_MATRIX_FIXED& m, const VX_RECT_FIXED& rect,
+                                 VX_POINT_FIXED corners[4], VX_RECT_INT* bounds) {
+    corners[0] = {rect.left, rect.top};
+    corners[1] = {rect.right, rect.top};
+    corners[2] = {rect.right, rect.bottom};
+    corners[3] = {rect.left, rect.bottom};
+    for (int i = 0; i < 4; i++) m.TransformPoint(corners[i].x, corners[i].y);
+    if (bounds) KESTRO_BoundPoints(corners, 4, bounds);
+}
+
+void KESTRO_TransformRectBounds(const QVX_MATRIX_FIXED& m, const VX_RECT_FIXED& in,
+                                VX_RECT_FIXED* out) {
+    VX_POINT_FIXED c[4];
+    KESTRO_TransformRectCorners(m, in, c);
+    out->left = out->right = c[0].x;
+    out->top = out->bottom = c[0].y;
+    for (int i = 1; i < 4; i++) {
+        out->left = std::min(out->left, c[i].x);
+        out->right = std::max(out->right, c[i].x);
+        out->top = std::min(out->top, c[i].y);
+        out->bottom = std::max(out->bottom, c[i].y);
+    }
+}
+
+double KESTRO_FastInvSqrt(float x) {
+    int32_t i = std::bit_cast<int32_t>(x);
+    float y = std::bit_cast<float>(0x5F3759DFu - static_cast<uint32_t>(i >> 1));
+    long double ly = y;
+    return static_cast<double>(ly * (1.5L - 0.5L * static_cast<long double>(x) * ly * ly));
 }
