@@ -5,3 +5,4 @@
 #include "kestro/types.h"
 #include "kestro/matrix.h"
 #include "kestro/pz_string.h"
+#include "kestro/graphics_items.h"
