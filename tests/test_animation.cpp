@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/animation.h"
+#include "core/movetype.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "core/movetype.h"
+
 namespace {
 
 // The library's frame period: 40 ms per animation frame, in 16.16 milliseconds.
@@ -21,6 +23,7 @@ KESTRO_ANIMATION::KESTRO_ANIMATION() {
 
 KESTRO_ANIMATION::~KESTRO_ANIMATION() {
     UnlinkTarget();
+    delete m_moveType;
 }
 
 void KESTRO_ANIMATION::SetTargetToEnd() {}
@@ -127,7 +130,13 @@ void KESTRO_ANIMATION::Reverse() {
     m_direction = -m_direction;
 }
 
-void KESTRO_ANIMATION::SetMoveType(int, int) {}
+void KESTRO_ANIMATION::SetMoveType(int code, int ease) {
+    delete m_moveType;
+    // Codes come from files; an unknown one falls back to linear so an update always has a curve.
+    m_moveType = KESTRO_CreateMoveType(code);
+    if (m_moveType == nullptr) m_moveType = new CLinearMove;
+    if (ease >= 0) m_moveType->SetEaseType(ease);
+}
 
 void KESTRO_ANIMATION::TranslateDuration(int ms) {
     int frames = DurationToFrames(ms);
