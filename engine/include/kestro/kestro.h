@@ -6,3 +6,4 @@
 #include "kestro/matrix.h"
 #include "kestro/pz_string.h"
 #include "kestro/graphics_items.h"
+#include "kestro/sprite.h"

@@ -1,0 +1,149 @@
+#include "kestro/sprite.h"
+
+#include <algorithm>
+
+void CSprite::PrepareDraw(int) {}
+void CSprite::InitSprite() {}
+void CSprite::UpdateSprite() {}
+
+CSprite* CSprite::CopySprite() {
+    CSprite* copy = new CSprite;
+    copy->index = index;
+    copy->life = life;
+    return copy;
+}
+
+void CSprite::CopyFrom(CSprite* other) {
+    index = other->index;
+    life = other->life;
+}
+
+void CSprite::Render() {}
+void CSprite::KeyDown(int, unsigned) {}
+CSprite::~CSprite() = default;
+
+// A slot is taken out of the array before its sprite is deleted, so that whatever the deletion
+// runs never finds a dangling entry in the list.
+
+CSpriteManager::~CSpriteManager() {
+    DeleteAllSprite();
+    delete[] sprites;
+}
+
+CSprite* CSpriteManager::AddSprite(int life, CSprite* sprite) {
+    if (used == capacity) ChangeMaxSpriteNum(capacity + step);
+    int slot = 0;
+    while (slot < capacity && sprites[slot]) slot++;
+    if (slot == capacity) {
+        delete sprite;
+        return nullptr;
+    }
+    sprites[slot] = sprite;
+    sprite->index = slot;
+    sprite->life = life;
+    sprite->owner = this;
+    if (slot >= used) used = slot + 1;
+    return sprite;
+}
+
+CSprite* CSpriteManager::InsertSprite(int slot, int life, CSprite* sprite) {
+    if (used + 1 > capacity) ChangeMaxSpriteNum(capacity + step);
+    slot = std::clamp(slot, 0, used);
+    for (int i = used; i > slot; i--) {
+        sprites[i] = sprites[i - 1];
+        if (sprites[i]) sprites[i]->index = i;
+    }
+    sprites[slot] = sprite;
+    sprite->index = slot;
+    sprite->life = life;
+    sprite->owner = this;
+    used++;
+    return sprite;
+}
+
+void CSpriteManager::DeleteSprite(int slot) {
+    if (slot < 0 || slot >= used || !sprites[slot]) return;
+    CSprite* gone = sprites[slot];
+    sprites[slot] = nullptr;
+    if (slot == used - 1) {
+        while (used > 0 && !sprites[used - 1]) used--;
+    }
+    delete gone;
+}
+
+void CSpriteManager::DeleteSprite_Collapse(int slot) {
+    if (slot < 0 || slot >= used) return;
+    CSprite* gone = sprites[slot];
+    for (int i = slot; i + 1 < used; i++) {
+        sprites[i] = sprites[i + 1];
+        if (sprites[i]) sprites[i]->index = i;
+    }
+    sprites[used - 1] = nullptr;
+    used--;
+    delete gone;
+}
+
+void CSpriteManager::DeleteAllSprite() {
+    for (int i = 0; i < used; i++) {
+        CSprite* gone = sprites[i];
+        sprites[i] = nullptr;
+        delete gone;
+    }
+    used = 0;
+}
+
+void CSpriteManager::ChangeMaxSpriteNum(int n) {
+    if (n <= 0) return;
+    CSprite** grown = new CSprite*[n]();
+    int keep = std::min(n, used);
+    std::copy(sprites, sprites + keep, grown);
+    CSprite** old = sprites;
+    int oldUsed = used;
+    sprites = grown;
+    capacity = n;
+    used = keep;
+    for (int i = keep; i < oldUsed; i++) delete old[i];
+    delete[] old;
+}
+
+void CSpriteManager::UpdateSprite() {
+    // `used` and the array are read again at every step: a sprite may add to the list.
+    for (int i = 0; i < used; i++)
+        if (sprites[i]) sprites[i]->UpdateSprite();
+    for (;;) {
+        int dead = 0;
+        while (dead < used && !(sprites[dead] && sprites[dead]->life <= 0)) dead++;
+        if (dead == used) break;
+        DeleteSprite_Collapse(dead);
+    }
+}
+
+void CSpriteManager::PrepareDraw(int flag) {
+    for (int i = 0; i < used; i++)
+        if (sprites[i]) sprites[i]->PrepareDraw(flag);
+}
+
+void CSpriteManager::RenderAll() {
+    for (int i = 0; i < used; i++)
+        if (sprites[i]) sprites[i]->Render();
+}
+
+void CSpriteManager::Render() {
+    for (int i = 0; i < used; i++) {
+        if (sprites[i]) {
+            sprites[i]->Render();
+            return;
+        }
+    }
+}
+
+void CSpriteManager::CopyFrom(CSpriteManager* other) {
+    DeleteAllSprite();
+    ChangeMaxSpriteNum(other->capacity);
+    used = other->used;
+    for (int i = 0; i < other->used; i++) {
+        if (!other->sprites[i]) continue;
+        sprites[i] = other->sprites[i]->CopySprite();
+        sprites[i]->owner = this;
+    }
+}
