@@ -7,3 +7,4 @@
 #include "kestro/pz_string.h"
 #include "kestro/graphics_items.h"
 #include "kestro/sprite.h"
+#include "kestro/text_layout.h"
