@@ -2,6 +2,8 @@
 // metrics at run time (glyph sizes depend on the FreeType version).
 #include "render/text_engine.h"
 
+#include "render/gitem_bitmap.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -509,6 +511,79 @@ TEST_F(TextEngineTest, ChineseTextWrapsByItsOwnAdvances) {
     for (int i = 0; i < 6; ++i) EXPECT_EQ(t.Entry(i).y, base0 + (i / 3) * cjkRs) << i;
     EXPECT_EQ(t.Entry(1).x, cjk.Advance(u'中'));
     EXPECT_EQ(t.Entry(3).x, 0);
+}
+
+// The bitmap engine renders each glyph once into an alpha bitmap item; the FreeType glyph it
+// came from stays in the face's cache.
+TEST_F(TextEngineTest, BitmapFacesKeepOneAlphaBitmapPerGlyph) {
+    KESTRO_FreeTypeEngine_BMP bmp;
+    bmp.Init();
+    t.engine = &bmp;
+    Lay(u"Ag ");
+    auto* face = dynamic_cast<QVX_FTFACE_BMP*>(bmp.CurrentFace());
+    ASSERT_NE(face, nullptr);
+
+    FT_Library lib;
+    FT_Face ref;
+    ASSERT_EQ(FT_Init_FreeType(&lib), 0);
+    ASSERT_EQ(FT_New_Face(lib, kLatinFont, 0, &ref), 0);
+    FT_Set_Char_Size(ref, 0, 16 * 64, 0, 0);
+
+    for (char16_t ch : {u'A', u'g', u' '}) {
+        SCOPED_TRACE(static_cast<int>(ch));
+        FT_UInt index = FT_Get_Char_Index(face->face, ch);
+        FT_Glyph cached = face->glyphs[index];
+        ASSERT_NE(cached, nullptr);
+        VX_GLYPHBITMAP* rec = face->GlyphBitmap(index, cached);
+        ASSERT_NE(rec, nullptr);
+        EXPECT_EQ(face->glyphs[index], cached);
+        EXPECT_EQ(cached->format, FT_GLYPH_FORMAT_OUTLINE);
+        EXPECT_EQ(face->GlyphBitmap(index, cached), rec);
+
+        FT_Load_Glyph(ref, index, 0);
+        FT_Render_Glyph(ref->glyph, FT_RENDER_MODE_NORMAL);
+        const FT_Bitmap& want = ref->glyph->bitmap;
+        EXPECT_EQ(rec->left, ref->glyph->bitmap_left);
+        EXPECT_EQ(rec->top, -ref->glyph->bitmap_top);
+        ASSERT_EQ(rec->width, static_cast<int>(want.width));
+        ASSERT_EQ(rec->rows, static_cast<int>(want.rows));
+        QVX_Graphics_BMPAItem* item = rec->item;
+        ASSERT_NE(item, nullptr);
+        if (want.width == 0) {
+            EXPECT_EQ(item->pixels, nullptr);
+            continue;
+        }
+        ASSERT_NE(item->pixels, nullptr);
+        EXPECT_EQ(item->stride, rec->width * 4);
+        for (int y = 0; y < rec->rows; ++y)
+            for (int x = 0; x < rec->width; ++x) {
+                const uint8_t* px = item->pixels + y * item->stride + 4 * x;
+                ASSERT_EQ(px[3], want.buffer[y * want.pitch + x]) << x << "," << y;
+                ASSERT_EQ(px[0] | px[1] | px[2], 0);
+            }
+    }
+
+    // A glyph that already is a 1-bit bitmap is taken as it is: set bits become alpha 255.
+    FT_UInt index = FT_Get_Char_Index(face->face, u'M');
+    FT_Load_Glyph(ref, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO);
+    FT_Glyph mono;
+    ASSERT_EQ(FT_Get_Glyph(ref->glyph, &mono), 0);
+    ASSERT_EQ(mono->format, FT_GLYPH_FORMAT_BITMAP);
+    const FT_Bitmap& bits = reinterpret_cast<FT_BitmapGlyph>(mono)->bitmap;
+    ASSERT_EQ(bits.pixel_mode, FT_PIXEL_MODE_MONO);
+    VX_GLYPHBITMAP* rec = face->GlyphBitmap(index, mono);
+    ASSERT_NE(rec, nullptr);
+    ASSERT_EQ(rec->width, static_cast<int>(bits.width));
+    int set = 0;
+    for (int y = 0; y < rec->rows; ++y)
+        for (int x = 0; x < rec->width; ++x) {
+            bool on = bits.buffer[y * bits.pitch + x / 8] & (0x80 >> (x % 8));
+            set += on;
+            ASSERT_EQ(rec->item->pixels[y * rec->item->stride + 4 * x + 3], on ? 255 : 0);
+        }
+    EXPECT_GT(set, 0);
+    FT_Done_Glyph(mono); // still the caller's
+    FT_Done_FreeType(lib);
 }
 
 TEST(TextEngines, TableHoldsTheDirectAndTheBitmapEngine) {

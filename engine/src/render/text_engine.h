@@ -59,13 +59,26 @@ public:
     int glyphCount = 0;
 };
 
-// A face of the bitmap engine: it also keeps each glyph's bitmap once it has been drawn.
-struct VX_GLYPHBITMAP;
+class QVX_Graphics_BMPAItem;
 
+// A glyph rendered once for the bitmap engine: an alpha bitmap item (coverage in the alpha
+// bytes) and where it sits against the glyph origin.
+struct VX_GLYPHBITMAP {
+    QVX_Graphics_BMPAItem* item = nullptr; // owned
+    short left = 0;                        // bitmap left bearing, pixels
+    short top = 0;                         // from the baseline down to the first row, pixels
+    int width = 0;
+    int rows = 0;
+};
+
+// A face of the bitmap engine: it also keeps each glyph's bitmap once it has been drawn.
 class QVX_FTFACE_BMP : public QVX_FTFACE {
 public:
     ~QVX_FTFACE_BMP() override;
     void AllocGlyphCache() override;
+    // The bitmap of the glyph with that index, made from glyph on first use; null when the
+    // glyph cannot be turned into a bitmap. The glyph itself is left as it is.
+    VX_GLYPHBITMAP* GlyphBitmap(FT_UInt index, FT_Glyph glyph);
 
     VX_GLYPHBITMAP** bitmaps = nullptr; // owned, glyphCount entries
 };
