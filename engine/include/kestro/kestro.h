@@ -8,3 +8,6 @@
 #include "kestro/graphics_items.h"
 #include "kestro/sprite.h"
 #include "kestro/text_layout.h"
+#include "kestro/frame.h"
+#include "kestro/bframe.h"
+#include "kestro/api.h"

@@ -1,0 +1,300 @@
+// QVX_Graphics: binding the surface, dirty rectangles, clearing and the tick.
+#include "render/graphics.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/library.h"
+#include "core/mouse_action.h"
+#include "kestro/bframe.h"
+
+static const VX_RECT_INT kShadowBoundsEmpty(65536, 65536, -65536, -65536);
+
+QVX_Graphics::QVX_Graphics() {
+    shadowBounds = kShadowBoundsEmpty;
+    for (int n = 2; n <= 6; n++) {
+        int count = n * n * 256;
+        int16_t* table = new int16_t[count];
+        for (int k = 0; k < count; k++) table[k] = static_cast<int16_t>(k / (n * n));
+        averaging[n - 1] = table;
+    }
+    projection.is3d = 1;
+    projection.m[0] = projection.m[5] = 158217; // 2.41421
+    projection.m[10] = 72817;                   // 1.11111
+    projection.m[11] = 65536;
+    projection.m[14] = -72817;
+    view.is3d = 1;
+    view.m[14] = 78643; // 1.2
+}
+
+QVX_Graphics::~QVX_Graphics() {
+    for (int16_t*& table : averaging) {
+        delete[] table;
+        table = nullptr;
+    }
+    FreeSurfaceBuffer();
+    FreeAuxBuffers();
+}
+
+void QVX_Graphics::FreeSurfaceBuffer() {
+    if (ownsPixels) delete[] ownBlock;
+    ownBlock = nullptr;
+    pixels = nullptr;
+    ownsPixels = 0;
+    pixelCapacity = 0;
+}
+
+void QVX_Graphics::AllocateAuxBuffers(int w, int h) {
+    FreeAuxBuffers();
+    size_t cells = static_cast<size_t>(w) * static_cast<size_t>(h);
+    mask = new QVX_MASKCELL[cells]();
+    shadow = new QVX_SHADOWCELL[cells]();
+    blur = new int32_t[cells]();
+    maskPitch = w * 4;
+    shadowPitch = w * 6;
+    auxWidth = w;
+    auxHeight = h;
+}
+
+void QVX_Graphics::FreeAuxBuffers() {
+    delete[] mask;
+    delete[] shadow;
+    delete[] blur;
+    mask = nullptr;
+    shadow = nullptr;
+    blur = nullptr;
+    auxWidth = auxHeight = 0;
+}
+
+void QVX_Graphics::AttachRaster() {}
+
+int QVX_Graphics::CreateSurface(void* hostPixels, int w, int h, int bpp, int rowPitch) {
+    // Every writer assumes 4 bytes per pixel and rows that hold the whole width.
+    if (w <= 0 || h <= 0 || bpp != 4 || rowPitch / 4 < w) return 0;
+    FreeSurfaceBuffer();
+    width = w;
+    height = h;
+    bytesPerPixel = bpp;
+    pitch = rowPitch;
+    halfPitch = rowPitch / 2;
+    totalBytes = static_cast<size_t>(h) * static_cast<size_t>(rowPitch);
+    width16 = static_cast<int32_t>(static_cast<uint32_t>(w) << 16);
+    height16 = static_cast<int32_t>(static_cast<uint32_t>(h) << 16);
+    if (hostPixels) {
+        pixels = static_cast<uint8_t*>(hostPixels);
+        ownsPixels = 0;
+    } else {
+        ownBlock = new uint8_t[totalBytes]();
+        pixels = ownBlock;
+        ownsPixels = 1;
+    }
+    pixelCapacity = totalBytes;
+    AllocateAuxBuffers(w, h);
+    resourceFolder[0] = 0;
+    AttachRaster();
+    // The first tick redraws everything.
+    SetDirty(0);
+    AddDirtyRect(0, 0, w, h);
+    return 1;
+}
+
+int QVX_Graphics::Resize(int w, int h) {
+    if (w <= 0 || h <= 0) return 0;
+    bool rowsFit = pitch / 4 >= w;
+    bool fits = rowsFit && static_cast<size_t>(h) * static_cast<size_t>(pitch) <= pixelCapacity;
+    if (!fits) {
+        if (!ownsPixels) return 0;
+        // A larger own block, rows kept where they overlap.
+        int newPitch = rowsFit ? pitch : w * 4;
+        size_t bytes = static_cast<size_t>(h) * static_cast<size_t>(newPitch);
+        uint8_t* block = new uint8_t[bytes]();
+        int rows = std::min(h, height);
+        size_t rowBytes = static_cast<size_t>(std::min(pitch, newPitch));
+        for (int row = 0; row < rows; row++)
+            std::memcpy(block + static_cast<size_t>(row) * newPitch,
+                        ownBlock + static_cast<size_t>(row) * pitch, rowBytes);
+        delete[] ownBlock;
+        ownBlock = pixels = block;
+        pitch = newPitch;
+        halfPitch = newPitch / 2;
+        totalBytes = pixelCapacity = bytes;
+    }
+    if (w > auxWidth || h > auxHeight) AllocateAuxBuffers(w, h);
+    width = w;
+    height = h;
+    AttachRaster();
+    return 1;
+}
+
+void QVX_Graphics::Draw() {
+    ResetDrawList();
+    if (root) {
+        root->Update();
+        root->PrepareDraw(0, nullptr);
+    }
+    if (dirty && ClipDirtyRect()) {
+        ClearRect(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+        ExecuteDrawList();
+    }
+    SetDirty(0);
+}
+
+void QVX_Graphics::SetDirty(int flag) {
+    dirty = flag;
+    if (flag == 0) {
+        dirtyLeft = dirtyTop = QVX_DIRTY_EMPTY_MIN;
+        dirtyRight = dirtyBottom = QVX_DIRTY_EMPTY_MAX;
+    }
+}
+
+void QVX_Graphics::AddDirtyRect(int left, int top, int right, int bottom) {
+    SetDirty(1);
+    dirtyLeft = std::min(dirtyLeft, left);
+    dirtyTop = std::min(dirtyTop, top);
+    dirtyRight = std::max(dirtyRight, right);
+    dirtyBottom = std::max(dirtyBottom, bottom);
+}
+
+void QVX_Graphics::SetAllDirty() {
+    SetDirty(1);
+    dirtyLeft = 0;
+    dirtyTop = 0;
+    dirtyRight = width;
+    dirtyBottom = height;
+}
+
+int QVX_Graphics::ClipDirtyRect() {
+    if (dirtyTop < height && dirtyLeft < width && dirtyBottom > 0 && dirtyRight > 0) {
+        dirtyLeft = std::max(dirtyLeft, 0);
+        dirtyTop = std::max(dirtyTop, 0);
+        dirtyRight = std::min(dirtyRight, width);
+        dirtyBottom = std::min(dirtyBottom, height);
+        keptDirty = VX_RECT_INT(dirtyLeft, dirtyTop, dirtyRight, dirtyBottom);
+        return 1;
+    }
+    keptDirty = VX_RECT_INT();
+    return 0;
+}
+
+void QVX_Graphics::ClearRect(int r, int g, int b, int a) {
+    if (!pixels || dirtyRight <= dirtyLeft || dirtyBottom <= dirtyTop) return;
+    size_t count = static_cast<size_t>(dirtyRight - dirtyLeft);
+    uint8_t* first = pixels + static_cast<size_t>(dirtyTop) * pitch + dirtyLeft * 4;
+    const uint8_t bgra[4] = {static_cast<uint8_t>(b), static_cast<uint8_t>(g),
+                             static_cast<uint8_t>(r), static_cast<uint8_t>(a)};
+    for (size_t i = 0; i < count; i++) std::memcpy(first + i * 4, bgra, 4);
+    for (int y = dirtyTop; y < dirtyBottom; y++) {
+        if (y > dirtyTop)
+            std::memcpy(pixels + static_cast<size_t>(y) * pitch + dirtyLeft * 4, first, count * 4);
+        std::memset(MaskRow(y) + dirtyLeft, 0, count * sizeof(QVX_MASKCELL));
+        std::memset(ShadowRow(y) + dirtyLeft, 0, count * sizeof(QVX_SHADOWCELL));
+    }
+}
+
+void QVX_Graphics::SetClearColor(int r, int g, int b, int a) {
+    clearColor = KESTRO_COLOR(static_cast<int16_t>(r), static_cast<int16_t>(g),
+                              static_cast<int16_t>(b), static_cast<int16_t>(a));
+}
+
+void QVX_Graphics::Reset() {
+    if (mouseAction) mouseAction->Reset();
+}
+
+void QVX_Graphics::ForgetFrame(KESTRO_FRAME* frame) {
+    if (root) KESTRO_HL_ForgetFrame(root, frame);
+}
+
+void QVX_Graphics::SetLButtonDownFrame(KESTRO_FRAME* f) {
+    if (mouseAction) mouseAction->SetLButtonDownFrame(f);
+}
+
+void QVX_Graphics::SetRButtonDownFrame(KESTRO_FRAME* f) {
+    if (mouseAction) mouseAction->SetRButtonDownFrame(f);
+}
+
+void QVX_Graphics::SetLButtonUpFrame(KESTRO_FRAME* f) {
+    if (mouseAction) mouseAction->SetLButtonUpFrame(f);
+}
+
+void QVX_Graphics::SetRButtonUpFrame(KESTRO_FRAME* f) {
+    if (mouseAction) mouseAction->SetRButtonUpFrame(f);
+}
+
+void QVX_Graphics::SetMouseMoveFrame(KESTRO_FRAME* f) {
+    if (mouseAction) mouseAction->SetHitFrame(f);
+}
+
+// Each relay clears the tracker's record for the event, lets the root hit-test in the top-level
+// mode (frames record themselves through the device), then runs the tracker's own step.
+
+void QVX_Graphics::OnLButtonDown(int x, int y) {
+    if (!root || !mouseAction) return;
+    mouseAction->SetLButtonDownFrame(nullptr);
+    root->OnLButtonDown(x, y, 1);
+    mouseAction->OnLButtonDown(x, y);
+}
+
+void QVX_Graphics::OnLButtonUp(int x, int y) {
+    if (!root || !mouseAction) return;
+    mouseAction->SetLButtonUpFrame(nullptr);
+    root->OnLButtonUP(x, y, 1);
+    mouseAction->OnLButtonUp(x, y);
+}
+
+void QVX_Graphics::OnRButtonDown(int x, int y) {
+    if (!root || !mouseAction) return;
+    mouseAction->SetRButtonDownFrame(nullptr);
+    root->OnRButtonDown(x, y, 1);
+    mouseAction->OnRButtonDown(x, y);
+}
+
+void QVX_Graphics::OnRButtonUp(int x, int y) {
+    if (!root || !mouseAction) return;
+    mouseAction->SetRButtonUpFrame(nullptr);
+    root->OnRButtonUP(x, y, 1);
+    mouseAction->OnRButtonUp(x, y);
+}
+
+void QVX_Graphics::OnMouseMove(int x, int y) {
+    if (!root || !mouseAction) return;
+    mouseAction->SetHitFrame(nullptr);
+    root->OnMouseMove(x, y, 1);
+    mouseAction->OnMouseMove(x, y);
+}
+
+void QVX_Graphics::OnMouseWheel(unsigned int keys, short delta, int x, int y) {
+    if (!root) return;
+    root->OnMouseWheel(keys, delta, x, y, 1);
+}
+
+void QVX_Graphics::ResetDrawList() {
+    drawList.clear();
+    maskIdCounter = 0;
+    shadowLayerId = 1;
+    shadowBounds = kShadowBoundsEmpty;
+}
+
+void QVX_Graphics::ExecuteDrawList() {}
+void QVX_Graphics::PushDrawItem(QVX_Graphics_Item*, KESTRO_FRAME_ITEM*) {}
+void QVX_Graphics::PushShadowCommand(KESTRO_FRAME*) {}
+void QVX_Graphics::PushMaskThreshold(int) {}
+void QVX_Graphics::PushCommand(int) {}
+
+void QVX_Graphics::PushRectMask(const VX_POINT_FIXED*, int, int, const VX_RECT_INT&, int mode) {
+    // Mode 2 (a mask frame) reuses the id that SetMaskBuilding opened.
+    if (mode == 0 || mode == 1) NextMaskId();
+}
+
+void QVX_Graphics::SetMaskBuilding(int on) {
+    if (on == 1) {
+        maskBuilding = 1;
+        NextMaskId();
+    } else {
+        maskBuilding = 0;
+    }
+}
+
+void QVX_Graphics::NextShadowLayer() {
+    shadowLayerId++;
+    shadowBounds = kShadowBoundsEmpty;
+}

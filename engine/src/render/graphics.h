@@ -1,0 +1,161 @@
+// QVX_Graphics: the graphics device of one surface slot.
+//
+// It binds a pixel buffer of 4 bytes per pixel (B, G, R, A, rows top-down at the pitch), owns the
+// per-pixel mask and shadow cells, keeps the dirty rectangle that frames report while they
+// prepare, owns the draw list of the tick and the rasteriser, and relays the host's pointer input
+// to the attached root. Draw is the tick: the root updates and prepares, and only the area that
+// changed is cleared and redrawn.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "kestro/matrix.h"
+#include "kestro/types.h"
+
+class KESTRO_BFRAME;
+class KESTRO_FRAME;
+class KESTRO_FRAME_ITEM;
+class QVX_Graphics_Item;
+class QVX_Raster;
+class QVXUI_MouseAction;
+struct QVX_DRAWINFO;
+
+// One mask cell per pixel.
+struct QVX_MASKCELL {
+    int16_t alpha; // 0..255
+    int16_t id;
+};
+
+// One shadow cell per pixel, 6 bytes apart.
+struct QVX_SHADOWCELL {
+    int16_t layer;
+    int16_t alpha;
+    int16_t unused;
+};
+static_assert(sizeof(QVX_MASKCELL) == 4 && sizeof(QVX_SHADOWCELL) == 6);
+
+// Empty sentinels of the tick's dirty rectangle.
+constexpr int32_t QVX_DIRTY_EMPTY_MIN = 50000;
+constexpr int32_t QVX_DIRTY_EMPTY_MAX = -50000;
+
+class QVX_Graphics {
+public:
+    // The dirty rectangle of the tick (right and bottom exclusive). Note the order.
+    int32_t dirtyLeft = QVX_DIRTY_EMPTY_MIN, dirtyRight = QVX_DIRTY_EMPTY_MAX;
+    int32_t dirtyTop = QVX_DIRTY_EMPTY_MIN, dirtyBottom = QVX_DIRTY_EMPTY_MAX;
+    int32_t dirty = 1;                 // something was reported in this tick
+    int32_t width16 = 0, height16 = 0; // size at binding, << 16
+    int32_t width = 0, height = 0;     // size used for clipping
+    int32_t bytesPerPixel = 0;
+    int32_t pitch = 0;
+    int32_t halfPitch = 0;
+    size_t totalBytes = 0; // height x pitch
+    int32_t ownsPixels = 0;
+    uint8_t* ownBlock = nullptr; // freed by the device (own allocation only)
+    uint8_t* pixels = nullptr;   // first byte of row 0
+    int32_t maskIdCounter = 0;   // the last mask id handed out in this tick
+    QVX_MASKCELL* mask = nullptr;
+    int32_t maskPitch = 0, maskCellSize = 4; // bytes
+    // Entry n - 1 (n = 2..6) holds n x n x 256 shorts, entry k = k / (n x n); entry 0 is empty.
+    int16_t* averaging[6] = {};
+    QVX_SHADOWCELL* shadow = nullptr;
+    VX_RECT_INT shadowBounds;
+    int32_t shadowPitch = 0, shadowCellSize = 6; // bytes
+    int32_t shadowLayerId = 1;
+    int32_t shadowColor[4] = {0, 0, 0, 255};
+    KESTRO_BFRAME* root = nullptr;
+    char resourceFolder[256] = {};            // kept for the host; nothing reads it
+    intptr_t hdc = 0;                         // opaque host handle, never used
+    QVXUI_MouseAction* mouseAction = nullptr; // the attached root's surface-level tracker
+    QVX_Raster* raster = nullptr;             // owned
+    std::vector<QVX_DRAWINFO*> drawList;      // entries of this tick in push order
+    KESTRO_COLOR clearColor{0, 0, 0, 255};
+    VX_RECT_INT keptDirty; // the clipped area redrawn by the last drawing tick
+    int32_t* blur = nullptr;
+    int32_t currentClip = 0;
+    int16_t maskBuilding = 0;
+    int16_t forceMasked = 0;
+    QVX_MATRIX_FIXED projection; // carried for hosts; the library projects through the eye point
+    QVX_MATRIX_FIXED view;
+
+    QVX_Graphics();
+    QVX_Graphics(const QVX_Graphics&) = delete;
+    QVX_Graphics& operator=(const QVX_Graphics&) = delete;
+    virtual ~QVX_Graphics();
+
+    // Binds a host buffer, or an own one when pixels is NULL. Refuses (returns 0) sizes <= 0,
+    // bytes per pixel other than 4 and a pitch that does not cover a row.
+    int CreateSurface(void* pixels, int w, int h, int bpp, int rowPitch);
+    // Changes the size used for clipping. Growing past the buffers reallocates an own pixel
+    // block and the auxiliary buffers; a host buffer cannot grow, and such a size is refused
+    // (returns 0, the size stays).
+    int Resize(int w, int h);
+    void FreeSurfaceBuffer();
+
+    // The tick.
+    void Draw();
+    void SetDirty(int flag);
+    void AddDirtyRect(int left, int top, int right, int bottom);
+    int IsDirty() { return dirty; }
+    void SetAllDirty();
+    // Clips the dirty rectangle to the surface and keeps it; 1 when there is something to draw.
+    int ClipDirtyRect();
+    // Clears the clipped dirty rectangle: pixels to b, g, r, a, mask and shadow cells to 0.
+    void ClearRect(int r, int g, int b, int a);
+    void SetClearColor(int r, int g, int b, int a);
+    void Reset();
+    // A frame being destroyed: the attached root's surface-level tracker drops it.
+    void ForgetFrame(KESTRO_FRAME* frame);
+
+    // Hits of the current pointer event, for the surface-level tracker.
+    void SetLButtonDownFrame(KESTRO_FRAME* f);
+    void SetRButtonDownFrame(KESTRO_FRAME* f);
+    void SetLButtonUpFrame(KESTRO_FRAME* f);
+    void SetRButtonUpFrame(KESTRO_FRAME* f);
+    void SetMouseMoveFrame(KESTRO_FRAME* f);
+
+    // Pointer input of the host; nothing while no root is attached.
+    void OnLButtonDown(int x, int y);
+    void OnLButtonUp(int x, int y);
+    void OnRButtonDown(int x, int y);
+    void OnRButtonUp(int x, int y);
+    void OnMouseMove(int x, int y);
+    void OnMouseWheel(unsigned int keys, short delta, int x, int y);
+
+    // The draw list. Entries and their execution come with the draw list; until then the pushes
+    // keep only the mask-id bookkeeping.
+    void ResetDrawList();
+    void ExecuteDrawList();
+    void PushDrawItem(QVX_Graphics_Item* item, KESTRO_FRAME_ITEM* frameItem);
+    void PushShadowCommand(KESTRO_FRAME* frame);
+    void PushMaskThreshold(int threshold);
+    void PushCommand(int subType);
+    void PushRectMask(const VX_POINT_FIXED points[4], int nested, int parentId,
+                      const VX_RECT_INT& bound, int mode);
+    int GetMaskId() { return maskIdCounter; }
+    int NextMaskId() { return ++maskIdCounter; }
+    void SetMaskBuilding(int on);
+    void NextShadowLayer();
+
+    QVX_MASKCELL* MaskRow(int y) {
+        return reinterpret_cast<QVX_MASKCELL*>(reinterpret_cast<uint8_t*>(mask) +
+                                               static_cast<size_t>(y) * maskPitch);
+    }
+    QVX_SHADOWCELL* ShadowRow(int y) {
+        return reinterpret_cast<QVX_SHADOWCELL*>(reinterpret_cast<uint8_t*>(shadow) +
+                                                 static_cast<size_t>(y) * shadowPitch);
+    }
+
+private:
+    // The size the auxiliary buffers and an own pixel block were allocated for.
+    int32_t auxWidth = 0, auxHeight = 0;
+    size_t pixelCapacity = 0;
+
+    void AllocateAuxBuffers(int w, int h);
+    void FreeAuxBuffers();
+    // The rasteriser binds itself to the device here: its coverage row for the width, its clip
+    // to width x height.
+    void AttachRaster();
+};
