@@ -148,7 +148,12 @@ TEST(LibraryState, StringHelpers) {
     delete[] back;
 
     // Text-engine selectors: a slot, or an engine pointer carried as an integer.
-    EXPECT_EQ(KESTRO_GetTextEngine(3), KESTRO_TextEngineTable()[3]);
+    KESTRO_Init();
+    EXPECT_NE(KESTRO_GetTextEngine(0), nullptr);
+    EXPECT_NE(KESTRO_GetTextEngine(1), nullptr);
+    EXPECT_EQ(KESTRO_GetTextEngine(3), nullptr);
+    KESTRO_Release();
+    EXPECT_EQ(KESTRO_GetTextEngine(0), nullptr);
     int dummy;
     EXPECT_EQ(KESTRO_GetTextEngine(reinterpret_cast<intptr_t>(&dummy)),
               reinterpret_cast<QVX_TextEngine*>(&dummy));

@@ -1,9 +1,11 @@
-// The text-engine table. The text engines fill slot 0 (glyphs straight into the surface) and
-// slot 1 (cached glyph bitmaps) in KESTRO_InitTextEngines and delete them again in
-// KESTRO_ReleaseTextEngines; until they exist the table stays empty.
+// The text-engine table: slot 0 draws glyphs straight into the surface, slot 1 from cached glyph
+// bitmaps, slots 2-4 empty. The table owns the engines.
 #include <cstdint>
 
 #include "core/library.h"
+#include "render/text_engine.h"
+
+static_assert(KESTRO_TEXT_ENGINE_SLOTS == KESTRO_MAX_TEXT_ENGINES);
 
 static QVX_TextEngine* g_textEngines[KESTRO_MAX_TEXT_ENGINES] = {};
 
@@ -11,10 +13,16 @@ QVX_TextEngine** KESTRO_TextEngineTable() {
     return g_textEngines;
 }
 
-void KESTRO_InitTextEngines() {}
+void KESTRO_InitTextEngines() {
+    KESTRO_ReleaseTextEngines();
+    KESTRO_InitTextEngines(g_textEngines);
+}
 
 void KESTRO_ReleaseTextEngines() {
-    for (QVX_TextEngine*& engine : g_textEngines) engine = nullptr;
+    for (QVX_TextEngine*& engine : g_textEngines) {
+        delete engine;
+        engine = nullptr;
+    }
 }
 
 QVX_TextEngine* KESTRO_GetTextEngine(intptr_t value) {
