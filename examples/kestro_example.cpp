@@ -1,0 +1,124 @@
+// The example host: sets the library up in the documented order, builds a small tree, runs a
+// number of ticks printing what each one redrew, writes the surface to a PNG file and shuts the
+// library down in order.
+//
+//   kestro_example [OUT_DIR]     (default out/)
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "kestro/kestro.h"
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+constexpr int kPitch = kWidth * 4;
+constexpr int kTicks = 12;
+
+// The surface is B, G, R, A; PNG rows are R, G, B, A.
+bool WritePng(const std::string& path, const std::vector<unsigned char>& pixels) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        return false;
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, kWidth, kHeight, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<unsigned char> row(kWidth * 4);
+    for (int y = 0; y < kHeight; y++) {
+        const unsigned char* src = &pixels[static_cast<size_t>(y) * kPitch];
+        for (int x = 0; x < kWidth; x++) {
+            row[x * 4 + 0] = src[x * 4 + 2];
+            row[x * 4 + 1] = src[x * 4 + 1];
+            row[x * 4 + 2] = src[x * 4 + 0];
+            row[x * 4 + 3] = src[x * 4 + 3];
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(f) == 0;
+}
+
+// A small picture for the demo frames: a diagonal gradient in B, G, R, A.
+void* MakeGradientItem(int w, int h) {
+    std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            unsigned char* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+            p[0] = static_cast<unsigned char>(255 * y / h);
+            p[1] = static_cast<unsigned char>(255 * x / w);
+            p[2] = 200;
+            p[3] = 255;
+        }
+    return KESTRO_Create24BMPBUFItem(px.data(), 4, w * 4, w, h);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string outDir = argc > 1 ? argv[1] : "out";
+    std::error_code ec;
+    std::filesystem::create_directories(outDir, ec);
+
+    // Start-up.
+    KESTRO_Set3DLookat(860, 437, -800);
+    KESTRO_Init();
+    std::vector<unsigned char> pixels(static_cast<size_t>(kHeight) * kPitch);
+    QVX_Graphics* surface = KESTRO_CreateGraphics(pixels.data(), kWidth, kHeight, 4, kPitch, 0);
+    if (!surface) {
+        std::fprintf(stderr, "kestro_example: no surface\n");
+        return 1;
+    }
+    KESTRO_HLG_SetClearColor(surface, 32, 48, 64, 255);
+    KESTRO_SetDefaultTextName("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+
+    KESTRO_BFRAME* root = new KESTRO_BFRAME;
+    root->InitBFrame(root, nullptr, surface, 0);
+    root->SetFrameSize(kWidth, kHeight);
+    void* picture = MakeGradientItem(64, 48);
+    root->AddGraphicsItem(picture); // the root owns it from here
+    KESTRO_FRAME* box = root->AddFrame(0, "box", 20, 30, 64, 48, 100);
+    box->AddFrameItem(picture, nullptr, 0, 0, 0, 1, 1, 1);
+    KESTRO_FRAME* spinner = root->AddFrame(0, "spinner", 200, 120, 64, 48, 100);
+    spinner->SetOri(32 * 65536, 24 * 65536, 0);
+    spinner->AddFrameItem(picture, nullptr, 0, 0, 0, 1, 1, 1);
+    KESTRO_HL_RegisterRootBFrame(root);
+    KESTRO_HLG_AttachToRootBFrame(root, surface);
+
+    // Ticks: the box slides, the spinner turns; on some ticks the host marks an area itself.
+    for (int tick = 0; tick < kTicks; tick++) {
+        box->MoveTo(20 + 8 * tick, 30, 0);
+        spinner->RotateTo(0, 0, 15.0f * tick);
+        if (tick % 4 == 3) KESTRO_HL_SetDirtyRect(surface, 300, 200, 40, 60);
+        KESTRO_HLG_Draw(surface);
+        int x, y, w, h;
+        KESTRO_HL_GetDirtyRect(surface, &x, &y, &w, &h);
+        std::printf("tick %2d: dirty %d, %d, %d x %d\n", tick, x, y, w, h);
+    }
+
+    std::string path = (std::filesystem::path(outDir) / "kestro_example.png").string();
+    bool written = WritePng(path, pixels);
+
+    // Shut-down: the tree first, then its surface, then the library.
+    KESTRO_HL_ReleaseRootBFrame(root);
+    KESTRO_ReleaseGraphics(surface);
+    KESTRO_Release();
+
+    if (!written) {
+        std::fprintf(stderr, "kestro_example: cannot write %s\n", path.c_str());
+        return 1;
+    }
+    std::printf("wrote %s\n", path.c_str());
+    return 0;
+}
