@@ -11,3 +11,6 @@
 #include "kestro/frame.h"
 #include "kestro/bframe.h"
 #include "kestro/api.h"
+#include "kestro/movetype.h"
+#include "kestro/animation.h"
+#include "kestro/animation_kinds.h"

@@ -1,18 +1,32 @@
-#include "core/animation.h"
+#include "kestro/animation.h"
 
 #include <cstring>
 
+#include "core/library.h"
+#include "core/message.h"
 #include "core/movetype.h"
+#include "core/sprite_wrappers.h"
+#include "kestro/bframe.h"
+#include "kestro/frame.h"
 
 namespace {
 
-// The library's frame period: 40 ms per animation frame, in 16.16 milliseconds.
-constexpr int64_t kFramePeriod = (1000 * 65536) / 25;
-
-// floor(ms / 40). Computed in 64 bits so that no duration overflows; a negative one counts as 0.
+// floor(ms / 40) at the library's frame period. Computed in 64 bits, so no duration overflows
+// and every result fits an int; a negative duration counts as 0.
 int DurationToFrames(int ms) {
     if (ms <= 0) return 0;
-    return static_cast<int>((static_cast<int64_t>(ms) * 65536) / kFramePeriod);
+    return static_cast<int>((static_cast<int64_t>(ms) * 65536) / KESTRO_GetFramePeriod());
+}
+
+KESTRO_MSG* EndMessage(uint32_t sender, const char* name) {
+    auto* info = new KESTRO_MSGINFO_FRAME(sender);
+    const size_t n = std::strlen(name);
+    info->text = new char[n + 1];
+    std::memcpy(info->text, name, n + 1);
+    auto* msg = new KESTRO_MSG;
+    msg->code = KESTRO_MSG_ANIMATION_END;
+    msg->info = info;
+    return msg;
 }
 
 } // namespace
@@ -34,6 +48,38 @@ void KESTRO_ANIMATION::SetDuration(int ms) {
 
 void KESTRO_ANIMATION::End() {
     m_state = KESTRO_ANIM_ENDED;
+    KESTRO_FRAME* target = m_target;
+    if (target == nullptr) return;
+    if (m_endEnable == 2) {
+        target->Enable(1);
+    } else if (m_endEnable == 1) {
+        target->Enable(0);
+    }
+    m_endEnable = 0;
+    if (m_finishDelete) {
+        // The animation itself stays in its list.
+        target->Die();
+        m_finishDelete = 0;
+    }
+    if (m_endMsg) {
+        PostEndMessages(target);
+        m_endMsg = 0;
+    }
+}
+
+// Code 11 with the animation's name: to the target's parent naming the target, and to the target
+// itself (a container queues it, any other frame forwards it to its receivers).
+void KESTRO_ANIMATION::PostEndMessages(KESTRO_FRAME* target) {
+    if (target->parent != nullptr) {
+        target->parent->AddMsg_unity(EndMessage(target->frameId, m_idname));
+    }
+    KESTRO_MSG* own = EndMessage(0xFFFFFFFFu, m_idname);
+    if (auto* container = dynamic_cast<KESTRO_BFRAME*>(target)) {
+        container->AddMsg_unity(own);
+    } else {
+        target->DistbMsgToReceivers(own);
+        delete own;
+    }
 }
 
 int KESTRO_ANIMATION::IsPlay() {
@@ -103,7 +149,12 @@ void KESTRO_ANIMATION::Update() {
             break;
         }
     }
-    if (m_targetLost) End();
+    // A dying target, or one destroyed under the animation, ends the run.
+    if (m_target != nullptr && m_target->ownSprite != nullptr && m_target->ownSprite->life <= 0) {
+        End();
+    } else if (m_targetLost) {
+        End();
+    }
 }
 
 void KESTRO_ANIMATION::Play() {
@@ -169,6 +220,27 @@ bool KESTRO_ANIMATION::Wait() {
     }
 }
 
+bool KESTRO_ANIMATION::Advance() {
+    if (!Wait()) return false;
+    m_current += m_direction;
+    return true;
+}
+
+void KESTRO_ANIMATION::EnsureCurve() {
+    if (m_moveType == nullptr) m_moveType = new CLinearMove;
+}
+
+void KESTRO_ANIMATION::InitRun(KESTRO_BFRAME* owner, int ms) {
+    m_owner = owner;
+    EnsureCurve();
+    TranslateDuration(ms);
+}
+
+int64_t KESTRO_ANIMATION::EaseAt(int frame, int64_t start, int64_t diff) {
+    EnsureCurve();
+    return m_moveType->GetPosition(static_cast<float>(frame), start, diff, m_total);
+}
+
 void KESTRO_ANIMATION::SetIdname(const char* name) {
     std::memset(m_idname, 0, sizeof(m_idname));
     if (name == nullptr) return;
@@ -176,12 +248,30 @@ void KESTRO_ANIMATION::SetIdname(const char* name) {
     std::strncpy(m_idname, name, sizeof(m_idname) - 1);
 }
 
+// The target keeps a list of the animations that point at it, so that it can clear them when it
+// is destroyed.
 void KESTRO_ANIMATION::LinkTarget(KESTRO_FRAME* target) {
-    m_target = target;
     m_targetLost = false;
+    if (target == m_target) return;
+    UnlinkTarget();
+    if (target == nullptr) return;
+    m_target = target;
+    m_prevOnTarget = nullptr;
+    m_nextOnTarget = target->animators;
+    if (m_nextOnTarget != nullptr) m_nextOnTarget->m_prevOnTarget = this;
+    target->animators = this;
 }
 
 void KESTRO_ANIMATION::UnlinkTarget() {
+    if (m_target == nullptr) return;
+    if (m_prevOnTarget != nullptr) {
+        m_prevOnTarget->m_nextOnTarget = m_nextOnTarget;
+    } else {
+        m_target->animators = m_nextOnTarget;
+    }
+    if (m_nextOnTarget != nullptr) m_nextOnTarget->m_prevOnTarget = m_prevOnTarget;
+    m_prevOnTarget = nullptr;
+    m_nextOnTarget = nullptr;
     m_target = nullptr;
 }
 
