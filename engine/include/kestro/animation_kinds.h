@@ -175,6 +175,9 @@ public:
     const KESTRO_ALPHA_COLOR* GetColorRecord() const { return m_color; }
 
 protected:
+    // A container's action streams carry alpha values in 16.16 and start them through the twins.
+    friend class KESTRO_BFRAME;
+
     // 16.16 twins. Values in the order of the plain forms; `pairs` holds 8 (from, to) pairs and
     // `to` 8 end values.
     void Init_Fixed(int64_t from, int64_t to, int ms, KESTRO_BFRAME* owner);
