@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "core/cursor.h"
+#include "core/frame_item.h"
 #include "core/membuf.h"
+#include "render/graphics.h"
 
 int16_t QVX_Graphics_Item::GetDrawMode() {
     return 0;
@@ -28,8 +30,11 @@ int QVX_Graphics_Item::LoadFromFile(const char*) {
 }
 QVX_Graphics_Item::~QVX_Graphics_Item() = default;
 
-void QVX_Graphics_Item::PrepareDraw(int64_t, int64_t, KESTRO_FRAME_ITEM*) {
-    // Queuing needs the draw list; it is added with it.
+void QVX_Graphics_Item::PrepareDraw(int64_t, int64_t, KESTRO_FRAME_ITEM* frameItem) {
+    // An item scaled to nothing on either axis is not queued.
+    if (!frameItem || !frameItem->surface || frameItem->scaleX == 0 || frameItem->scaleY == 0)
+        return;
+    frameItem->surface->PushDrawItem(this, frameItem);
 }
 
 void QVX_Graphics_Item::WriteToStream(KESTRO_MEMBUF* buf) {
