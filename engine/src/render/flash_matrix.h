@@ -30,9 +30,14 @@ struct FLASH_MATRIX {
                         double bottom);
     void SetInverse(const FLASH_MATRIX& src);
     void Concat(const FLASH_MATRIX& other);
-    void TransformPoint(int32_t& x, int32_t& y) const;
-    void TransformPoint_fixed(int64_t& x, int64_t& y) const;
-    void SpanDelta(int32_t x0, int32_t x1, int32_t y, int32_t& dx, int32_t& dy) const;
-    void SpanDelta_fixed(int64_t x0, int64_t x1, int64_t y, int64_t& dx, int64_t& dy) const;
+    // Points in 24.8 (TransformPoint) or 16.16 (the _fixed forms). A projective map that gives
+    // no finite, representable point returns false and leaves the point as it was; callers
+    // skip that span or pixel.
+    bool TransformPoint(int32_t& x, int32_t& y) const;
+    bool TransformPoint_fixed(int64_t& x, int64_t& y) const;
+    // Per-pixel change of the mapped point along a row from x0 to x1 at y, all in the variant's
+    // fixed-point format. False (and zero steps) when the projective map has no finite step.
+    bool SpanDelta(int32_t x0, int32_t x1, int32_t y, int32_t& dx, int32_t& dy) const;
+    bool SpanDelta_fixed(int64_t x0, int64_t x1, int64_t y, int64_t& dx, int64_t& dy) const;
     void GetScaleRotate(int64_t& angle, int64_t& sx, int64_t& sy) const;
 };
