@@ -1,0 +1,296 @@
+// QVX_Raster: construction, binding and edge building.
+#include "render/raster.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/fixed.h"
+#include "render/span.h"
+#include "render/stroker.h"
+
+namespace {
+
+constexpr size_t kChunkEdges = 256;
+constexpr int32_t kDefaultBucketRows = 6000;
+
+int32_t SnapY(int64_t y) {
+    return static_cast<int32_t>(y & ~int64_t{63});
+}
+
+} // namespace
+
+QVX_Raster::QVX_Raster() {
+    chunks_.push_back(std::make_unique<QVX_RASTER_EDGE[]>(kChunkEdges));
+    buckets_.resize(kDefaultBucketRows);
+    for (int i = 0; i < 258; ++i) squares[i] = std::min(i * i, 65535);
+    for (int w = 0; w < 257; ++w)
+        for (int d = 0; d < 256; ++d)
+            unionTable[w * 256 + d] =
+                static_cast<uint8_t>(std::min(255, w + d - ((w * d + 255) >> 8)));
+    currentUnionRow = unionTable;
+    KESTRO_FillSpanTable(spanTable);
+    spanRoutine = spanTable[KESTRO_SPAN_SOLID + 1][KESTRO_SPAN_DRAW];
+}
+
+QVX_Raster::~QVX_Raster() = default;
+
+void QVX_Raster::Attach(QVX_RASTER_TARGET* t) {
+    target = t;
+    spanAlpha = 256;
+    clipWidth = std::max(t->width, 0);
+    clipHeight = std::max(t->height, 0);
+    coverageRow_.assign(static_cast<size_t>(clipWidth) + 1, 0);
+    coverage = coverageRow_.data();
+    // Rows from -3000 down to the surface's last row, so tall surfaces index inside the table.
+    int32_t rows = std::max(kDefaultBucketRows, clipHeight - KESTRO_BUCKET_FIRST_ROW + 1);
+    if (static_cast<size_t>(rows) > buckets_.size()) buckets_.resize(rows);
+    spanColumn = KESTRO_SPAN_DRAW;
+    spanRoutine = spanTable[KESTRO_SPAN_SOLID][KESTRO_SPAN_DRAW];
+}
+
+void QVX_Raster::SetTwipsMatrix(int64_t tx, int64_t ty, FLASH_MATRIX& out) {
+    out.Identity();
+    out.a = 3276;
+    out.d = 3276;
+    out.tx = tx >> 8;
+    out.ty = ty >> 8;
+    out.hasScale = 1;
+    out.hasRotate = 0;
+    out.projective = 0;
+}
+
+QVX_RASTER_EDGE* QVX_Raster::NewEdge() {
+    if (chunkUsed_ == kChunkEdges) {
+        ++chunkIndex_;
+        chunkUsed_ = 0;
+        if (chunkIndex_ == chunks_.size())
+            chunks_.push_back(std::make_unique<QVX_RASTER_EDGE[]>(kChunkEdges));
+    }
+    QVX_RASTER_EDGE* e = &chunks_[chunkIndex_][chunkUsed_++];
+    *e = QVX_RASTER_EDGE{};
+    return e;
+}
+
+// Starts a fill: a new generation invalidates every bucket at once. False when nothing can be
+// painted.
+bool QVX_Raster::BeginFill() {
+    ++generation_;
+    lowestStartRow = 3000;
+    highestEndRow = -3000;
+    chunkIndex_ = 0;
+    chunkUsed_ = 0;
+    currentY = 0;
+    starting_ = nullptr;
+    active_ = nullptr;
+    if (!target || !coverage) return false;
+    clipLeft = std::max(target->dirtyLeft, 0);
+    clipRight = std::min(target->dirtyRight, clipWidth);
+    clipTop = std::max(target->dirtyTop, 0);
+    clipBottom = std::min(target->dirtyBottom, clipHeight);
+    return clipLeft < clipRight && clipTop < clipBottom;
+}
+
+QVX_Raster::Bucket* QVX_Raster::BucketAt(int32_t row) {
+    int64_t i = int64_t{row} - KESTRO_BUCKET_FIRST_ROW;
+    if (i < 0 || i >= static_cast<int64_t>(buckets_.size())) return nullptr;
+    return &buckets_[static_cast<size_t>(i)];
+}
+
+QVX_RASTER_EDGE* QVX_Raster::StartsAt(int32_t row) {
+    Bucket* b = BucketAt(row);
+    if (!b || b->startGeneration != generation_) return nullptr;
+    return b->starts;
+}
+
+QVX_RASTER_EDGE* QVX_Raster::FindStartBucket(int32_t fromRow, int32_t toRow) {
+    fromRow = std::max(fromRow, KESTRO_BUCKET_FIRST_ROW);
+    toRow = std::min<int64_t>(toRow, KESTRO_BUCKET_FIRST_ROW + int64_t(buckets_.size()) - 1);
+    for (int32_t row = fromRow; row <= toRow; ++row)
+        if (QVX_RASTER_EDGE* e = StartsAt(row)) return e;
+    return nullptr;
+}
+
+// Edges that cannot reach a painted row are dropped: those starting at or below the dirty bottom
+// and those ending above the dirty top that also start above the bucket table. Edges above the
+// dirty top inside the table stay, since they take part in the scan exactly as before.
+bool QVX_Raster::KeepRows(int64_t firstRow, int64_t lastRow) const {
+    if (firstRow >= clipBottom) return false;
+    if (lastRow < clipTop && firstRow < KESTRO_BUCKET_FIRST_ROW) return false;
+    return true;
+}
+
+void QVX_Raster::InsertEdge(QVX_RASTER_EDGE* e) {
+    int32_t endRow = e->endY >> 8;
+    lowestStartRow = std::min(lowestStartRow, e->startRow);
+    highestEndRow = std::max(highestEndRow, endRow);
+
+    Bucket* b = BucketAt(e->startRow);
+    if (b->startGeneration != generation_) {
+        b->starts = nullptr;
+        b->startGeneration = generation_;
+    }
+    QVX_RASTER_EDGE** link = &b->starts;
+    while (*link &&
+           !((*link)->startY > e->startY || ((*link)->startY == e->startY && (*link)->x >= e->x)))
+        link = &(*link)->next;
+    e->next = *link;
+    *link = e;
+
+    for (int32_t row : {e->startRow, endRow}) {
+        Bucket* c = BucketAt(row);
+        if (!c) continue; // below the table: never scanned
+        if (c->endGeneration != generation_) {
+            c->ends = 0;
+            c->endGeneration = generation_;
+        }
+        ++c->ends;
+    }
+}
+
+void QVX_Raster::AddLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    if (y0 > y1) {
+        std::swap(x0, x1);
+        std::swap(y0, y1);
+    }
+    int64_t dy = int64_t{y1} - y0;
+    if (dy == 0) return;
+    if (!KeepRows(y0 >> 8, y1 >> 8)) return;
+    int64_t sx0 = x0, sy0 = y0;
+    if ((y0 >> 8) < KESTRO_BUCKET_FIRST_ROW) {
+        // Starts above the table but reaches a painted row: start it at the table's first row.
+        int64_t yc = int64_t{KESTRO_BUCKET_FIRST_ROW} * 256;
+        sx0 = x0 + static_cast<int64_t>(static_cast<__int128>(int64_t{x1} - x0) * (yc - y0) / dy);
+        sy0 = yc;
+        dy = y1 - yc;
+    }
+    QVX_RASTER_EDGE* e = NewEdge();
+    int64_t adx = std::llabs(int64_t{x1} - sx0);
+    e->dxRow = (adx * 256) / dy * (x1 - sx0 > 0 ? 1 : -1);
+    e->dxQuarter = e->dxRow >> 2;
+    e->x = sx0;
+    e->y = e->startY = static_cast<int32_t>(sy0);
+    e->endY = y1;
+    e->endX = x1;
+    e->startRow = static_cast<int32_t>(sy0 >> 8);
+    e->line = 1;
+    e->pieceId = currentPieceId;
+    InsertEdge(e);
+}
+
+void QVX_Raster::AddCurve(const VX_POINT_INT& p0, const VX_POINT_INT& p1, const VX_POINT_INT& p2) {
+    AddCurveEdge(p0, p1, p2);
+}
+
+void QVX_Raster::AddCurveEdge(VX_POINT_INT p0, VX_POINT_INT p1, VX_POINT_INT p2) {
+    if (p0.y > p2.y) std::swap(p0, p2);
+    // The curve lies inside the hull of its points: drop it when the hull cannot be painted.
+    int64_t hullTop = std::min(p0.y, p1.y), hullBottom = std::max(p2.y, p1.y);
+    if (!KeepRows(hullTop >> 8, hullBottom >> 8)) return;
+
+    if (p1.y < p0.y || p1.y > p2.y) {
+        int64_t out = p1.y < p0.y ? int64_t{p0.y} - p1.y : int64_t{p1.y} - p2.y;
+        if (out < 192) {
+            p1.y = p1.y < p0.y ? p0.y : p2.y;
+        } else {
+            int64_t num = FX_Shl(int64_t{p0.y} - p1.y, 16);
+            int64_t den = int64_t{p0.y} + p2.y - 2 * int64_t{p1.y};
+            SplitCurveAt(p0, p1, p2, num / den);
+            return;
+        }
+    }
+    if (int64_t{p2.y} - p0.y >= 16385) {
+        SplitCurveHalf(p0, p1, p2);
+        return;
+    }
+    if (p0.y == p2.y) return;
+    int64_t n = ((p2.y >> 6) - (p0.y >> 6)) * 2;
+    if (n == 0) return;
+    int64_t k = (int64_t{1} << 24) / n;
+    int64_t k2 = (k * k) >> 24;
+    int64_t x0 = p0.x >> 6, x1 = p1.x >> 6, x2 = p2.x >> 6;
+    int64_t y0 = p0.y >> 6, y1 = p1.y >> 6, y2 = p2.y >> 6;
+
+    QVX_RASTER_EDGE* e = NewEdge();
+    e->fdx = FX_Mul(2 * (x1 - x0), k);
+    e->sdx = FX_Mul(2 * (x2 + x0 - 2 * x1), k2);
+    e->fdy = FX_Mul(2 * (y1 - y0), k);
+    e->sdy = FX_Mul(2 * (y2 + y0 - 2 * y1), k2);
+    e->cx = int64_t{p0.x} * 1024;
+    e->cy = int64_t{p0.y} * 1024;
+    e->stepsLeft = static_cast<int32_t>(n);
+    e->x = p0.x;
+    e->y = e->startY = p0.y;
+    e->endY = p2.y;
+    e->endX = p2.x;
+    e->startRow = p0.y >> 8;
+    e->pieceId = currentPieceId;
+    e->line = 0;
+    InsertEdge(e);
+}
+
+// de Casteljau at t (16.16); the new points' y snap to quarter pixels.
+void QVX_Raster::SplitCurveAt(const VX_POINT_INT& p0, const VX_POINT_INT& p1,
+                              const VX_POINT_INT& p2, int64_t t) {
+    auto lerp = [t](int32_t a, int32_t b) {
+        return static_cast<int32_t>(a + (FX_Mul(int64_t{b} - a, t) >> 16));
+    };
+    VX_POINT_INT p01{lerp(p0.x, p1.x), lerp(p0.y, p1.y)};
+    VX_POINT_INT p12{lerp(p1.x, p2.x), lerp(p1.y, p2.y)};
+    VX_POINT_INT m{lerp(p01.x, p12.x), lerp(p01.y, p12.y)};
+    p01.y = SnapY(p01.y);
+    p12.y = SnapY(p12.y);
+    m.y = SnapY(m.y);
+    AddCurveEdge(p0, p01, m);
+    AddCurveEdge(m, p12, p2);
+}
+
+void QVX_Raster::SplitCurveHalf(const VX_POINT_INT& p0, const VX_POINT_INT& p1,
+                                const VX_POINT_INT& p2) {
+    auto mid = [](int32_t a, int32_t b) { return static_cast<int32_t>((int64_t{a} + b) >> 1); };
+    VX_POINT_INT p01{mid(p0.x, p1.x), mid(p0.y, p1.y)};
+    VX_POINT_INT p12{mid(p1.x, p2.x), mid(p1.y, p2.y)};
+    VX_POINT_INT m{mid(p01.x, p12.x), mid(p01.y, p12.y)};
+    p01.y = SnapY(p01.y);
+    p12.y = SnapY(p12.y);
+    m.y = SnapY(m.y);
+    AddCurveEdge(p0, p01, m);
+    AddCurveEdge(m, p12, p2);
+}
+
+void QVX_Raster::BuildPathEdges(const FLASH_PATH* const* paths, int count) {
+    for (int p = 0; p < count; ++p) {
+        const std::vector<FLASH_PATHPOINT>& pts = paths[p]->transformed;
+        size_t n = pts.size();
+        for (size_t i = 0; i + 1 < n; ++i) {
+            if (pts[i].flag) {
+                AddLine(pts[i].x, pts[i].y, pts[i + 1].x, pts[i + 1].y);
+            } else {
+                // A curve needs its end point; a path cut after a control point stops there.
+                if (i + 2 >= n) break;
+                AddCurveEdge({pts[i].x, pts[i].y}, {pts[i + 1].x, pts[i + 1].y},
+                             {pts[i + 2].x, pts[i + 2].y});
+                ++i;
+            }
+        }
+    }
+}
+
+void QVX_Raster::BuildStrokeEdges(const FLASH_PATH* const* paths, int count, int64_t width) {
+    currentPieceId = 0;
+    for (int p = 0; p < count; ++p) {
+        QVX_STROKER stroker(this, width);
+        stroker.StrokePath(*paths[p]);
+    }
+}
+
+void QVX_Raster::FillPaths(const FLASH_PATH* const* paths, int count) {
+    if (!BeginFill()) return;
+    BuildPathEdges(paths, count);
+    Scan(false);
+}
+
+void QVX_Raster::StrokeLineStyle(const FLASH_PATH* const* paths, int count, int64_t width) {
+    if (!BeginFill()) return;
+    BuildStrokeEdges(paths, count, width);
+    Scan(true);
+}

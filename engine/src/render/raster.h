@@ -1,0 +1,223 @@
+// The scanline rasteriser: turns paths into exact-area anti-aliased coverage, one pixel row at a
+// time, and hands each finished run of coverage to the current span routine (render/span.h).
+//
+// Coordinates are 24.8 (256 = one pixel) and every vertex y is a multiple of 64. A row that holds
+// an edge end is scanned in four quarter steps of 64; other rows in one step, whose interior cells
+// are left at 0 ("fully covered") and painted right after each edge pair.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "render/flash_matrix.h"
+#include "render/flash_path.h"
+#include "render/paint.h"
+
+// One mask cell per pixel: alpha 0..255 and the id of the mask that wrote it.
+struct QVX_MASK_CELL {
+    int16_t alpha = 0;
+    int16_t id = 0;
+};
+
+// One shadow cell per pixel: the shadow layer that wrote it and its alpha.
+struct QVX_SHADOW_CELL {
+    int16_t layer = 0;
+    int16_t alpha = 0;
+    int16_t spare = 0;
+};
+
+// The buffers the raster paints into and the rectangle it may touch. The device owns it, fills it
+// when it binds a surface and keeps the dirty rectangle current; the raster reads it at every
+// fill. Pitches of the cell buffers count cells.
+struct QVX_RASTER_TARGET {
+    uint8_t* pixels = nullptr; // B, G, R, A, rows top-down
+    int32_t pitch = 0;         // bytes
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t bytesPerPixel = 4;
+    QVX_MASK_CELL* mask = nullptr;
+    int32_t maskPitch = 0;
+    QVX_SHADOW_CELL* shadow = nullptr;
+    int32_t shadowPitch = 0;
+    // Pixels; right and bottom exclusive.
+    int32_t dirtyLeft = 0;
+    int32_t dirtyRight = 0;
+    int32_t dirtyTop = 0;
+    int32_t dirtyBottom = 0;
+};
+
+struct QVX_RASTER_EDGE {
+    QVX_RASTER_EDGE* next = nullptr;
+    int64_t x = 0;         // at the top of the current step, 24.8
+    int64_t dxRow = 0;     // lines: x change over 256 of y; curves: over the current step
+    int64_t dxQuarter = 0; // lines: dxRow >> 2; curves: as dxRow
+    int64_t endX = 0;
+    int32_t startRow = 0;
+    int32_t y = 0; // lines: top of the current step; curves: the y stepped to
+    int32_t startY = 0;
+    int32_t endY = 0;
+    int32_t line = 0; // 1 line, 0 curve
+    int32_t stepsLeft = 0;
+    // Curves: forward differences (2^24 per quarter pixel) and the point reached (x 1024).
+    int64_t fdx = 0, fdy = 0, sdx = 0, sdy = 0;
+    int64_t cy = 0, cx = 0;
+    int32_t pieceId = 0;
+    int8_t paired = 0;
+};
+
+class QVX_Raster;
+// Paints cells x0..x1 (inclusive) of the current row and resets them to 0.
+using QVX_SPAN_FUNC = void (*)(QVX_Raster* raster, int32_t x0, int32_t x1);
+
+// Rows of the span table: fill kinds, each as an opaque variant and a times-span-alpha variant.
+enum : int {
+    KESTRO_SPAN_SOLID = 0,
+    KESTRO_SPAN_LINEAR_PAD = 2,
+    KESTRO_SPAN_LINEAR_REPEAT = 4,
+    KESTRO_SPAN_LINEAR_REFLECT = 6,
+    KESTRO_SPAN_RADIAL = 8,
+    KESTRO_SPAN_ROWS = 10,
+};
+// Columns of the span table: destinations.
+enum : int {
+    KESTRO_SPAN_DRAW = 0,
+    KESTRO_SPAN_SHADOW = 1,
+    KESTRO_SPAN_MASK_WRITE = 2,
+    KESTRO_SPAN_MASK_NESTED = 3,
+    KESTRO_SPAN_MASKED = 4,
+    KESTRO_SPAN_COLUMNS = 5,
+};
+
+constexpr int32_t KESTRO_BUCKET_FIRST_ROW = -3000;
+
+class QVX_Raster {
+public:
+    QVX_Raster();
+    ~QVX_Raster();
+    QVX_Raster(const QVX_Raster&) = delete;
+    QVX_Raster& operator=(const QVX_Raster&) = delete;
+
+    void Attach(QVX_RASTER_TARGET* target);
+
+    // Even-odd fill of all paths together (their transformed points).
+    void FillPaths(const FLASH_PATH* const* paths, int count);
+    // Strokes every path with round joins and caps; width in 24.8, at least 256.
+    void StrokeLineStyle(const FLASH_PATH* const* paths, int count, int64_t width);
+
+    // 1/20 scale (twips to pixels) and the translation (tx, ty) in 16.16, as 24.8.
+    static void SetTwipsMatrix(int64_t tx, int64_t ty, FLASH_MATRIX& out);
+
+    // Edge entry points of the stroker; both take the current piece id.
+    void AddLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+    void AddCurve(const VX_POINT_INT& p0, const VX_POINT_INT& p1, const VX_POINT_INT& p2);
+    QVX_RASTER_EDGE* NewEdge();
+
+    // Paint state, set by the caller before each fill.
+    const FLASH_COLOR* color = nullptr;
+    int32_t spanAlpha = 256;   // 0..256
+    int32_t globalAlpha = 256; // 0..256, for the pixel callbacks
+    const FLASH_GRADIENT* gradient = nullptr;
+    FLASH_MATRIX paintMatrix; // screen to paint space of bitmap fills
+    FLASH_CXFORM cxform;
+    FLASH_MATRIX nineMatrices[9];
+    int16_t spanColumn = KESTRO_SPAN_DRAW;
+    QVX_SPAN_FUNC spanRoutine = nullptr;
+    QVX_SPAN_FUNC spanTable[KESTRO_SPAN_ROWS][KESTRO_SPAN_COLUMNS] = {};
+    int32_t maskThreshold = 0;
+    int32_t maskId = 0;
+    int32_t shadowLayer = 0;
+    int32_t pieceFilter = 0;
+    int32_t pairWithinPiece = 1;
+    int32_t currentPieceId = 0;
+
+    // Tables.
+    int32_t squares[258] = {};          // min(i * i, 65535)
+    uint8_t unionTable[257 * 256] = {}; // [w][d] = min(255, w + d - ((w * d + 255) >> 8))
+    const uint8_t* currentUnionRow = nullptr;
+
+    // What the span routines read about the current row.
+    QVX_RASTER_TARGET* target = nullptr;
+    int32_t* coverage = nullptr; // one cell per column
+    uint8_t* pixelRow = nullptr;
+    QVX_MASK_CELL* maskRow = nullptr;
+    QVX_SHADOW_CELL* shadowRow = nullptr;
+    int32_t currentY = 0;
+    int32_t currentRow = 0;
+    int32_t bytesPerPixel = 4;
+    int32_t clipWidth = 0;
+    int32_t clipHeight = 0;
+
+private:
+    struct Bucket {
+        QVX_RASTER_EDGE* starts = nullptr;
+        uint64_t startGeneration = 0;
+        int32_t ends = 0;
+        uint64_t endGeneration = 0;
+    };
+
+    bool BeginFill();
+    void BuildPathEdges(const FLASH_PATH* const* paths, int count);
+    void BuildStrokeEdges(const FLASH_PATH* const* paths, int count, int64_t width);
+    void AddCurveEdge(VX_POINT_INT p0, VX_POINT_INT p1, VX_POINT_INT p2);
+    void SplitCurveAt(const VX_POINT_INT& p0, const VX_POINT_INT& p1, const VX_POINT_INT& p2,
+                      int64_t t);
+    void SplitCurveHalf(const VX_POINT_INT& p0, const VX_POINT_INT& p1, const VX_POINT_INT& p2);
+    bool KeepRows(int64_t firstRow, int64_t lastRow) const;
+    void InsertEdge(QVX_RASTER_EDGE* e);
+    Bucket* BucketAt(int32_t row);
+    QVX_RASTER_EDGE* StartsAt(int32_t row);
+    QVX_RASTER_EDGE* FindStartBucket(int32_t fromRow, int32_t toRow);
+
+    void Scan(bool stroke);
+    void SetScanY(int32_t y);
+    void SetRowPointers(int32_t row);
+    void MoveRowPointersDown();
+    bool NextScanline();
+    void ActivateEdge(QVX_RASTER_EDGE* e);
+    void AdvanceEdges();
+    void SortActiveEdges();
+    bool LeftOf(const QVX_RASTER_EDGE* a, const QVX_RASTER_EDGE* b) const;
+    void PairEdgesEvenOdd();
+    void PairEdgesByPiece();
+    void ClearPairFlags();
+    void AddSpanCoverage(const QVX_RASTER_EDGE* left, const QVX_RASTER_EDGE* right);
+    void AddLeftEdgeCoverage(int64_t x, int64_t dx, int32_t h);
+    void AddRightEdgeCoverage(int64_t x, int64_t dx, int32_t h);
+    void AddCell(int64_t px, int64_t area, int32_t h);
+    void FlushSpan();
+    void ResetTouched();
+    int64_t StepDx(const QVX_RASTER_EDGE* e) const { return quarterMode ? e->dxQuarter : e->dxRow; }
+
+    std::vector<std::unique_ptr<QVX_RASTER_EDGE[]>> chunks_;
+    size_t chunkIndex_ = 0;       // chunk of the next free edge
+    size_t chunkUsed_ = 0;        // edges used in that chunk
+    std::vector<Bucket> buckets_; // rows KESTRO_BUCKET_FIRST_ROW onwards
+    std::vector<int32_t> coverageRow_;
+    QVX_RASTER_EDGE* starting_ = nullptr;
+    QVX_RASTER_EDGE* active_ = nullptr;
+    int32_t quarterMode = 0;
+    int32_t step = 256;
+    int64_t leftLow = 0, leftHigh = 0, rightLow = 0, rightHigh = 0;
+    int64_t spanLow = 0, spanHigh = 0;
+    uint64_t generation_ = 0;
+    int32_t lowestStartRow = 0;
+    int32_t highestEndRow = 0;
+    // The dirty rectangle of this fill, clipped to the surface.
+    int32_t clipLeft = 0, clipRight = 0, clipTop = 0, clipBottom = 0;
+};
+
+// The raster of the device whose draw list runs, read by the pixel callbacks, and the shadow cell
+// that the shadow pixel callback writes next. One thread draws at a time.
+inline QVX_Raster* g_kestroCurrentRaster = nullptr;
+inline QVX_SHADOW_CELL* g_kestroShadowCursor = nullptr;
+
+inline void KESTRO_SetCurrentRaster(QVX_Raster* raster) {
+    g_kestroCurrentRaster = raster;
+}
+inline QVX_Raster* KESTRO_GetCurrentRaster() {
+    return g_kestroCurrentRaster;
+}
+inline void KESTRO_SetShadowCursor(QVX_SHADOW_CELL* cell) {
+    g_kestroShadowCursor = cell;
+}

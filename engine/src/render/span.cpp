@@ -1,0 +1,342 @@
+#include "render/span.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "render/trig_fixed.h"
+
+namespace {
+
+enum Kind { kSolid, kPad, kRepeat, kReflect, kRadial };
+
+int32_t Clamp256(int32_t v) {
+    return std::clamp(v, 0, 256);
+}
+
+// Union through the table; d comes from a cell and is clamped so a stray value cannot index out.
+int32_t Union(const QVX_Raster* r, int32_t w, int32_t d) {
+    return r->unionTable[w * 256 + std::clamp(d, 0, 255)];
+}
+
+void Blend(const QVX_Raster* r, uint8_t* px, const uint8_t* src, int32_t w) {
+    for (int i = 0; i < 3; ++i)
+        px[i] = static_cast<uint8_t>((w * (src[i] - px[i]) + 256 * px[i]) >> 8);
+    px[3] = static_cast<uint8_t>(Union(r, w, px[3]));
+}
+
+int32_t SpreadIndex(Kind kind, int64_t u) {
+    int64_t i = (u >> 15) + 128;
+    if (i >= 0 && i <= 256) return static_cast<int32_t>(i);
+    switch (kind) {
+    case kRepeat:
+        return static_cast<int32_t>(i > 256 ? (i & 255) : 256 - ((-i) & 255));
+    case kReflect: {
+        int64_t m = i < 0 ? -i : i;
+        return static_cast<int32_t>((m & 256) ? 256 - (m & 255) : (m & 255));
+    }
+    default:
+        return i < 0 ? 0 : 256;
+    }
+}
+
+// The colour of each pixel along a span, left to right: the solid colour or the ramp entry at the
+// pixel's gradient position.
+template <Kind K> class Paint {
+public:
+    Paint(const QVX_Raster* r, int32_t x0, int32_t x1) : raster(r) {
+        if constexpr (K == kSolid) {
+            solid = r->color->pixel;
+        } else {
+            const FLASH_MATRIX& m = r->gradient->mapping;
+            int32_t pu = x0 * 256, pv = r->currentY;
+            int32_t du32 = 0, dv32 = 0;
+            ok = m.TransformPoint(pu, pv) &&
+                 m.SpanDelta(x0 * 256, (x1 + 1) * 256, r->currentY, du32, dv32);
+            u = pu;
+            v = pv;
+            du = du32;
+            dv = dv32;
+            if constexpr (K == kRadial) {
+                int64_t d = KESTRO_Hypot(u, v);
+                index = d >= 0x404000 ? 256 : static_cast<int32_t>(d >> 14);
+            }
+        }
+    }
+    bool ok = true;
+
+    const uint8_t* Next() {
+        if constexpr (K == kSolid) {
+            return solid;
+        } else {
+            int32_t i;
+            if constexpr (K == kRadial) {
+                int64_t a = u >> 14, b = v >> 14;
+                int64_t m = a * a + b * b;
+                // Walk the square table from the last pixel's result; the start is kept inside
+                // the table.
+                int32_t j = std::clamp(index + change, 0, 256);
+                while (m < raster->squares[j]) --j;
+                while (j < 256 && raster->squares[j + 1] < m) ++j;
+                change = j - index;
+                index = j;
+                i = std::clamp(j, 0, 256);
+            } else {
+                i = SpreadIndex(K, u);
+            }
+            u += du;
+            v += dv;
+            return raster->gradient->ramp[i].pixel;
+        }
+    }
+
+private:
+    const QVX_Raster* raster;
+    const uint8_t* solid = nullptr;
+    int64_t u = 0, v = 0, du = 0, dv = 0;
+    int32_t index = 0, change = 0;
+};
+
+bool IsFull(int32_t c) {
+    return c == 0 || c >= 256;
+}
+
+// Weight for the shadow and mask columns: the span alpha for solids, ramp alpha times span alpha
+// for gradients, capped at 255; partial cells scale it by their coverage.
+template <Kind K> int32_t LayerWeight(int32_t s, const uint8_t* src, int32_t c) {
+    int32_t w = K == kSolid ? s : (src[3] * s) >> 8;
+    w = std::min(w, 255);
+    if (!IsFull(c)) w = std::min((w * c) >> 8, 255);
+    return w;
+}
+
+template <Kind K, bool Alpha> void DrawSpan(QVX_Raster* r, int32_t x0, int32_t x1) {
+    Paint<K> paint(r, x0, x1);
+    int32_t* cov = r->coverage;
+    int32_t s = Clamp256(r->spanAlpha);
+    uint8_t* px = r->pixelRow + x0 * 4;
+    for (int32_t x = x0; x <= x1; ++x, px += 4) {
+        int32_t c = cov[x];
+        cov[x] = 0;
+        const uint8_t* src = paint.Next();
+        if (c < 0 || !paint.ok) continue;
+        bool full = IsFull(c);
+        if constexpr (K == kSolid && !Alpha) {
+            if (full)
+                std::memcpy(px, src, 4);
+            else
+                Blend(r, px, src, c);
+        } else if constexpr (K == kSolid) {
+            Blend(r, px, src, full ? s : (s * c) >> 8);
+        } else if constexpr (!Alpha) {
+            int32_t g = src[3];
+            if (full && g >= 255)
+                std::memcpy(px, src, 4);
+            else
+                Blend(r, px, src, full ? g : (g * c) >> 8);
+        } else {
+            int32_t l = (src[3] * s) >> 8;
+            Blend(r, px, src, full ? l : (l * c) >> 8);
+        }
+    }
+}
+
+template <Kind K> void ShadowSpan(QVX_Raster* r, int32_t x0, int32_t x1) {
+    Paint<K> paint(r, x0, x1);
+    int32_t* cov = r->coverage;
+    int32_t s = Clamp256(r->spanAlpha);
+    QVX_SHADOW_CELL* cell = r->shadowRow + x0;
+    for (int32_t x = x0; x <= x1; ++x, ++cell) {
+        int32_t c = cov[x];
+        cov[x] = 0;
+        const uint8_t* src = paint.Next();
+        if (c < 0 || !paint.ok) continue;
+        int32_t w = LayerWeight<K>(s, src, c);
+        if (cell->layer == r->shadowLayer) {
+            cell->alpha = static_cast<int16_t>(Union(r, w, cell->alpha));
+        } else {
+            cell->layer = static_cast<int16_t>(r->shadowLayer);
+            cell->alpha = static_cast<int16_t>(w);
+        }
+    }
+}
+
+template <Kind K> void MaskWriteSpan(QVX_Raster* r, int32_t x0, int32_t x1) {
+    Paint<K> paint(r, x0, x1);
+    int32_t* cov = r->coverage;
+    int32_t s = Clamp256(r->spanAlpha);
+    QVX_MASK_CELL* cell = r->maskRow + x0;
+    for (int32_t x = x0; x <= x1; ++x, ++cell) {
+        int32_t c = cov[x];
+        cov[x] = 0;
+        const uint8_t* src = paint.Next();
+        if (c < 0 || !paint.ok) continue;
+        int32_t w = LayerWeight<K>(s, src, c);
+        cell->id = static_cast<int16_t>(r->maskId);
+        cell->alpha = static_cast<int16_t>(Union(r, w, cell->alpha));
+    }
+}
+
+// A nested mask stays inside the enclosing one: only cells of this mask or of masks at or above
+// the threshold change. Solid interiors and the other cells combine the other way round.
+template <Kind K> void NestedMaskSpan(QVX_Raster* r, int32_t x0, int32_t x1) {
+    Paint<K> paint(r, x0, x1);
+    int32_t* cov = r->coverage;
+    int32_t s = Clamp256(r->spanAlpha);
+    QVX_MASK_CELL* cell = r->maskRow + x0;
+    for (int32_t x = x0; x <= x1; ++x, ++cell) {
+        int32_t c = cov[x];
+        cov[x] = 0;
+        const uint8_t* src = paint.Next();
+        if (c < 0 || !paint.ok) continue;
+        bool own = cell->id == r->maskId;
+        if (!own && cell->id < r->maskThreshold) continue;
+        int32_t w = LayerWeight<K>(s, src, c);
+        int32_t a = std::clamp<int32_t>(cell->alpha, 0, 255);
+        bool unionOwn = K == kSolid && IsFull(c);
+        if (own) {
+            cell->alpha = static_cast<int16_t>(unionOwn ? Union(r, w, a) : (a * w) >> 8);
+        } else {
+            cell->id = static_cast<int16_t>(r->maskId);
+            cell->alpha = static_cast<int16_t>(unionOwn ? (a * w) >> 8 : Union(r, w, a));
+        }
+    }
+}
+
+template <Kind K> void MaskedSpan(QVX_Raster* r, int32_t x0, int32_t x1) {
+    Paint<K> paint(r, x0, x1);
+    int32_t* cov = r->coverage;
+    int32_t s = Clamp256(r->spanAlpha);
+    uint8_t* px = r->pixelRow + x0 * 4;
+    QVX_MASK_CELL* cell = r->maskRow + x0;
+    for (int32_t x = x0; x <= x1; ++x, px += 4, ++cell) {
+        int32_t c = cov[x];
+        cov[x] = 0;
+        const uint8_t* src = paint.Next();
+        if (c < 0 || !paint.ok) continue;
+        if (cell->id < r->maskThreshold) continue;
+        bool full = IsFull(c);
+        int32_t w0 = K == kSolid ? s : (src[3] * s) >> 8;
+        if (!full) w0 = (w0 * c) >> 8;
+        int32_t mask = std::clamp<int32_t>(cell->alpha, 0, 255);
+        bool packed = K == kSolid ? (full && mask == 255 && s == 256) : (mask == 255 && w0 == 255);
+        if (packed)
+            std::memcpy(px, src, 4);
+        else
+            Blend(r, px, src, Clamp256((w0 * mask) >> 8));
+    }
+}
+
+template <Kind K> void FillRows(QVX_SPAN_FUNC table[KESTRO_SPAN_ROWS][KESTRO_SPAN_COLUMNS]) {
+    constexpr int row = K * 2;
+    table[row][KESTRO_SPAN_DRAW] = DrawSpan<K, false>;
+    table[row + 1][KESTRO_SPAN_DRAW] = DrawSpan<K, true>;
+    for (int r = row; r <= row + 1; ++r) {
+        table[r][KESTRO_SPAN_SHADOW] = ShadowSpan<K>;
+        table[r][KESTRO_SPAN_MASK_WRITE] = MaskWriteSpan<K>;
+        table[r][KESTRO_SPAN_MASK_NESTED] = NestedMaskSpan<K>;
+        table[r][KESTRO_SPAN_MASKED] = MaskedSpan<K>;
+    }
+}
+
+// Pixel callbacks read the current raster.
+const QVX_Raster* Current() {
+    return g_kestroCurrentRaster;
+}
+
+void BlendColor(uint8_t* px, const QVX_PIXEL_COLOR& c, int32_t w) {
+    const uint8_t src[3] = {static_cast<uint8_t>(std::clamp(c.b, 0, 255)),
+                            static_cast<uint8_t>(std::clamp(c.g, 0, 255)),
+                            static_cast<uint8_t>(std::clamp(c.r, 0, 255))};
+    w = Clamp256(w);
+    for (int i = 0; i < 3; ++i)
+        px[i] = static_cast<uint8_t>((w * (src[i] - px[i]) + 256 * px[i]) >> 8);
+    px[3] = static_cast<uint8_t>(Union(Current(), w, px[3]));
+}
+
+int32_t Clamp255(int32_t v) {
+    return std::clamp(v, 0, 255);
+}
+
+// The colour through the raster's transform, each channel clamped.
+QVX_PIXEL_COLOR Transformed(const QVX_PIXEL_COLOR& c, const FLASH_CXFORM& cx) {
+    return {
+        Clamp255(cx.addR + ((cx.multR * c.r) >> 8)), Clamp255(cx.addG + ((cx.multG * c.g) >> 8)),
+        Clamp255(cx.addB + ((cx.multB * c.b) >> 8)), Clamp255(cx.addA + ((cx.multA * c.a) >> 8))};
+}
+
+} // namespace
+
+void KESTRO_FillSpanTable(QVX_SPAN_FUNC table[KESTRO_SPAN_ROWS][KESTRO_SPAN_COLUMNS]) {
+    FillRows<kSolid>(table);
+    FillRows<kPad>(table);
+    FillRows<kRepeat>(table);
+    FillRows<kReflect>(table);
+    FillRows<kRadial>(table);
+}
+
+void KESTRO_PixelBlend(uint8_t* px, const QVX_PIXEL_COLOR& c, QVX_MASK_CELL*) {
+    int64_t w = int64_t{Current()->globalAlpha} * c.a;
+    if (w >= 65280) {
+        px[0] = static_cast<uint8_t>(c.b);
+        px[1] = static_cast<uint8_t>(c.g);
+        px[2] = static_cast<uint8_t>(c.r);
+        px[3] = 255;
+    } else if (w >= 256) {
+        BlendColor(px, c, static_cast<int32_t>(w >> 8));
+    }
+}
+
+void KESTRO_PixelMasked(uint8_t* px, const QVX_PIXEL_COLOR& c, QVX_MASK_CELL* cell) {
+    const QVX_Raster* r = Current();
+    if (cell->id < r->maskThreshold) return;
+    int64_t w = (int64_t{cell->alpha} * ((int64_t{r->globalAlpha} * c.a) >> 8)) >> 8;
+    BlendColor(px, c, static_cast<int32_t>(std::clamp<int64_t>(w, 0, 256)));
+}
+
+void KESTRO_PixelCxform(uint8_t* px, const QVX_PIXEL_COLOR& c, QVX_MASK_CELL*) {
+    QVX_PIXEL_COLOR t = Transformed(c, Current()->cxform);
+    BlendColor(px, t, t.a);
+}
+
+void KESTRO_PixelCxformMasked(uint8_t* px, const QVX_PIXEL_COLOR& c, QVX_MASK_CELL* cell) {
+    const QVX_Raster* r = Current();
+    if (cell->id < r->maskThreshold) return;
+    QVX_PIXEL_COLOR t = Transformed(c, r->cxform);
+    BlendColor(px, t, (t.a * cell->alpha) >> 8);
+}
+
+void KESTRO_PixelMaskWrite(uint8_t*, const QVX_PIXEL_COLOR& c, QVX_MASK_CELL* cell) {
+    const QVX_Raster* r = Current();
+    int32_t v = Clamp255(r->cxform.addA + ((r->cxform.multA * c.a) >> 8));
+    if (v > 0) {
+        cell->alpha = static_cast<int16_t>(v);
+        cell->id = static_cast<int16_t>(r->maskId);
+    }
+}
+
+void KESTRO_PixelMaskWriteNested(uint8_t*, const QVX_PIXEL_COLOR& c, QVX_MASK_CELL* cell) {
+    const QVX_Raster* r = Current();
+    if (cell->id < r->maskThreshold) return;
+    int64_t v = int64_t{r->cxform.addA + ((r->cxform.multA * c.a) >> 8)} * cell->alpha;
+    v = v < 65536 ? v >> 8 : 255;
+    if (v > 0) {
+        cell->alpha = static_cast<int16_t>(v);
+        cell->id = static_cast<int16_t>(r->maskId);
+    }
+}
+
+void KESTRO_PixelShadowAccumulate(uint8_t*, const QVX_PIXEL_COLOR& c, QVX_MASK_CELL*) {
+    const QVX_Raster* r = Current();
+    QVX_SHADOW_CELL* cell = g_kestroShadowCursor;
+    int64_t w = int64_t{r->globalAlpha} * c.a;
+    if (w >= 256) {
+        int32_t a = static_cast<int32_t>(std::min<int64_t>(w >> 8, 255));
+        if (cell->layer == r->shadowLayer) {
+            cell->alpha = static_cast<int16_t>(Union(r, a, cell->alpha));
+        } else {
+            cell->layer = static_cast<int16_t>(r->shadowLayer);
+            cell->alpha = static_cast<int16_t>(a);
+        }
+    }
+    g_kestroShadowCursor = cell + 1;
+}
