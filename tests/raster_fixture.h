@@ -13,8 +13,8 @@
 struct TestSurface {
     int width, height;
     std::vector<uint8_t> pixels;
-    std::vector<QVX_MASK_CELL> mask;
-    std::vector<QVX_SHADOW_CELL> shadow;
+    std::vector<QVX_MASKCELL> mask;
+    std::vector<QVX_SHADOWCELL> shadow;
     QVX_RASTER_TARGET target;
     QVX_Raster raster;
     FLASH_COLOR color;
@@ -27,9 +27,9 @@ struct TestSurface {
         target.width = w;
         target.height = h;
         target.mask = mask.data();
-        target.maskPitch = w;
+        target.maskPitch = w * 4;
         target.shadow = shadow.data();
-        target.shadowPitch = w;
+        target.shadowPitch = w * 6;
         target.dirtyLeft = 0;
         target.dirtyTop = 0;
         target.dirtyRight = w;
@@ -49,8 +49,8 @@ struct TestSurface {
     void Span(int row, int column) { raster.spanRoutine = raster.spanTable[row][column]; }
 
     uint8_t* Pixel(int x, int y) { return &pixels[(size_t(y) * width + x) * 4]; }
-    QVX_MASK_CELL& Mask(int x, int y) { return mask[size_t(y) * width + x]; }
-    QVX_SHADOW_CELL& Shadow(int x, int y) { return shadow[size_t(y) * width + x]; }
+    QVX_MASKCELL& Mask(int x, int y) { return mask[size_t(y) * width + x]; }
+    QVX_SHADOWCELL& Shadow(int x, int y) { return shadow[size_t(y) * width + x]; }
 
     bool CoverageClear() const {
         for (int x = 0; x < width; ++x)

@@ -106,8 +106,8 @@ struct Scene {
 
     uint64_t Buffers() const {
         uint64_t h = Hash(s.pixels.data(), s.pixels.size());
-        h = Hash(s.mask.data(), s.mask.size() * sizeof(QVX_MASK_CELL), h);
-        return Hash(s.shadow.data(), s.shadow.size() * sizeof(QVX_SHADOW_CELL), h);
+        h = Hash(s.mask.data(), s.mask.size() * sizeof(QVX_MASKCELL), h);
+        return Hash(s.shadow.data(), s.shadow.size() * sizeof(QVX_SHADOWCELL), h);
     }
 };
 

@@ -290,7 +290,7 @@ TEST(Span, ShadowMaskAndMaskedColumns) {
 TEST(Span, PixelCallbacks) {
     SpanRow row;
     uint8_t px[4];
-    QVX_MASK_CELL cell{255, 7};
+    QVX_MASKCELL cell{255, 7};
     auto reset = [&] { px[0] = px[1] = px[2] = px[3] = 0; };
     struct Case {
         int global, a;
@@ -338,13 +338,13 @@ TEST(Span, PixelCallbacks) {
 
     // Mask writes replace the cell when the value is positive.
     row.raster.maskId = 9;
-    QVX_MASK_CELL m{40, 2};
+    QVX_MASKCELL m{40, 2};
     KESTRO_PixelMaskWrite(px, {0, 0, 0, 0}, &m);
     EXPECT_EQ(m.id, 2);
     KESTRO_PixelMaskWrite(px, {0, 0, 0, 100}, &m);
     EXPECT_EQ(m.id, 9);
     EXPECT_EQ(m.alpha, 100);
-    QVX_MASK_CELL n{128, 3};
+    QVX_MASKCELL n{128, 3};
     row.raster.maskThreshold = 4;
     KESTRO_PixelMaskWriteNested(px, {0, 0, 0, 255}, &n);
     EXPECT_EQ(n.id, 3);
@@ -354,7 +354,7 @@ TEST(Span, PixelCallbacks) {
     EXPECT_EQ(n.alpha, 127);
 
     // Shadow accumulation moves the cursor on every call.
-    QVX_SHADOW_CELL shadow[3] = {{2, 50, 0}, {3, 128, 0}, {1, 1, 0}};
+    QVX_SHADOWCELL shadow[3] = {{2, 50, 0}, {3, 128, 0}, {1, 1, 0}};
     row.raster.shadowLayer = 3;
     row.raster.globalAlpha = 256;
     KESTRO_SetShadowCursor(shadow);

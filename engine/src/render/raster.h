@@ -12,35 +12,24 @@
 
 #include "render/flash_matrix.h"
 #include "render/flash_path.h"
+#include "render/graphics.h"
 #include "render/paint.h"
 
-// One mask cell per pixel: alpha 0..255 and the id of the mask that wrote it.
-struct QVX_MASK_CELL {
-    int16_t alpha = 0;
-    int16_t id = 0;
-};
-
-// One shadow cell per pixel: the shadow layer that wrote it and its alpha.
-struct QVX_SHADOW_CELL {
-    int16_t layer = 0;
-    int16_t alpha = 0;
-    int16_t spare = 0;
-};
-
-// The buffers the raster paints into and the rectangle it may touch. The device owns it, fills it
-// when it binds a surface and keeps the dirty rectangle current; the raster reads it at every
-// fill. Pitches of the cell buffers count cells.
+// The buffers the raster paints into and the rectangle it may touch. The device owns it and fills
+// it when it binds a surface (then calls Attach); it copies its dirty rectangle here before its
+// draw list runs and whenever it swaps that rectangle for a fill. The raster reads it at every
+// fill and never writes outside [0, width) x [0, height). Pitches are in bytes.
 struct QVX_RASTER_TARGET {
     uint8_t* pixels = nullptr; // B, G, R, A, rows top-down
-    int32_t pitch = 0;         // bytes
+    int32_t pitch = 0;
     int32_t width = 0;
     int32_t height = 0;
     int32_t bytesPerPixel = 4;
-    QVX_MASK_CELL* mask = nullptr;
+    QVX_MASKCELL* mask = nullptr;
     int32_t maskPitch = 0;
-    QVX_SHADOW_CELL* shadow = nullptr;
+    QVX_SHADOWCELL* shadow = nullptr;
     int32_t shadowPitch = 0;
-    // Pixels; right and bottom exclusive.
+    // Right and bottom exclusive.
     int32_t dirtyLeft = 0;
     int32_t dirtyRight = 0;
     int32_t dirtyTop = 0;
@@ -140,8 +129,8 @@ public:
     QVX_RASTER_TARGET* target = nullptr;
     int32_t* coverage = nullptr; // one cell per column
     uint8_t* pixelRow = nullptr;
-    QVX_MASK_CELL* maskRow = nullptr;
-    QVX_SHADOW_CELL* shadowRow = nullptr;
+    QVX_MASKCELL* maskRow = nullptr;
+    QVX_SHADOWCELL* shadowRow = nullptr;
     int32_t currentY = 0;
     int32_t currentRow = 0;
     int32_t bytesPerPixel = 4;
@@ -210,7 +199,7 @@ private:
 // The raster of the device whose draw list runs, read by the pixel callbacks, and the shadow cell
 // that the shadow pixel callback writes next. One thread draws at a time.
 inline QVX_Raster* g_kestroCurrentRaster = nullptr;
-inline QVX_SHADOW_CELL* g_kestroShadowCursor = nullptr;
+inline QVX_SHADOWCELL* g_kestroShadowCursor = nullptr;
 
 inline void KESTRO_SetCurrentRaster(QVX_Raster* raster) {
     g_kestroCurrentRaster = raster;
@@ -218,6 +207,6 @@ inline void KESTRO_SetCurrentRaster(QVX_Raster* raster) {
 inline QVX_Raster* KESTRO_GetCurrentRaster() {
     return g_kestroCurrentRaster;
 }
-inline void KESTRO_SetShadowCursor(QVX_SHADOW_CELL* cell) {
+inline void KESTRO_SetShadowCursor(QVX_SHADOWCELL* cell) {
     g_kestroShadowCursor = cell;
 }

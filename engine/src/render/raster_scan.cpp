@@ -16,20 +16,26 @@ void QVX_Raster::SetScanY(int32_t y) {
     step = quarterMode ? 64 : 256;
 }
 
+namespace {
+
+template <typename T> T* ByteOffset(T* base, ptrdiff_t bytes) {
+    return reinterpret_cast<T*>(reinterpret_cast<uint8_t*>(base) + bytes);
+}
+
+} // namespace
+
 void QVX_Raster::SetRowPointers(int32_t row) {
     if (row < 0) row = 0;
-    pixelRow =
-        target->pixels ? target->pixels + static_cast<ptrdiff_t>(row) * target->pitch : nullptr;
-    maskRow =
-        target->mask ? target->mask + static_cast<ptrdiff_t>(row) * target->maskPitch : nullptr;
-    shadowRow = target->shadow ? target->shadow + static_cast<ptrdiff_t>(row) * target->shadowPitch
-                               : nullptr;
+    pixelRow = target->pixels ? target->pixels + ptrdiff_t{row} * target->pitch : nullptr;
+    maskRow = target->mask ? ByteOffset(target->mask, ptrdiff_t{row} * target->maskPitch) : nullptr;
+    shadowRow =
+        target->shadow ? ByteOffset(target->shadow, ptrdiff_t{row} * target->shadowPitch) : nullptr;
 }
 
 void QVX_Raster::MoveRowPointersDown() {
     if (pixelRow) pixelRow += target->pitch;
-    if (maskRow) maskRow += target->maskPitch;
-    if (shadowRow) shadowRow += target->shadowPitch;
+    if (maskRow) maskRow = ByteOffset(maskRow, target->maskPitch);
+    if (shadowRow) shadowRow = ByteOffset(shadowRow, target->shadowPitch);
 }
 
 // Paints the pending range: cells nothing reached this row are "not covered".

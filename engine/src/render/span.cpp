@@ -144,7 +144,7 @@ template <Kind K> void ShadowSpan(QVX_Raster* r, int32_t x0, int32_t x1) {
     Paint<K> paint(r, x0, x1);
     int32_t* cov = r->coverage;
     int32_t s = Clamp256(r->spanAlpha);
-    QVX_SHADOW_CELL* cell = r->shadowRow + x0;
+    QVX_SHADOWCELL* cell = r->shadowRow + x0;
     for (int32_t x = x0; x <= x1; ++x, ++cell) {
         int32_t c = cov[x];
         cov[x] = 0;
@@ -164,7 +164,7 @@ template <Kind K> void MaskWriteSpan(QVX_Raster* r, int32_t x0, int32_t x1) {
     Paint<K> paint(r, x0, x1);
     int32_t* cov = r->coverage;
     int32_t s = Clamp256(r->spanAlpha);
-    QVX_MASK_CELL* cell = r->maskRow + x0;
+    QVX_MASKCELL* cell = r->maskRow + x0;
     for (int32_t x = x0; x <= x1; ++x, ++cell) {
         int32_t c = cov[x];
         cov[x] = 0;
@@ -182,7 +182,7 @@ template <Kind K> void NestedMaskSpan(QVX_Raster* r, int32_t x0, int32_t x1) {
     Paint<K> paint(r, x0, x1);
     int32_t* cov = r->coverage;
     int32_t s = Clamp256(r->spanAlpha);
-    QVX_MASK_CELL* cell = r->maskRow + x0;
+    QVX_MASKCELL* cell = r->maskRow + x0;
     for (int32_t x = x0; x <= x1; ++x, ++cell) {
         int32_t c = cov[x];
         cov[x] = 0;
@@ -207,7 +207,7 @@ template <Kind K> void MaskedSpan(QVX_Raster* r, int32_t x0, int32_t x1) {
     int32_t* cov = r->coverage;
     int32_t s = Clamp256(r->spanAlpha);
     uint8_t* px = r->pixelRow + x0 * 4;
-    QVX_MASK_CELL* cell = r->maskRow + x0;
+    QVX_MASKCELL* cell = r->maskRow + x0;
     for (int32_t x = x0; x <= x1; ++x, px += 4, ++cell) {
         int32_t c = cov[x];
         cov[x] = 0;
@@ -274,7 +274,7 @@ void KESTRO_FillSpanTable(QVX_SPAN_FUNC table[KESTRO_SPAN_ROWS][KESTRO_SPAN_COLU
     FillRows<kRadial>(table);
 }
 
-void KESTRO_PixelBlend(uint8_t* px, const QVX_PIXEL_COLOR& c, QVX_MASK_CELL*) {
+void KESTRO_PixelBlend(uint8_t* px, const QVX_PIXEL_COLOR& c, QVX_MASKCELL*) {
     int64_t w = int64_t{Current()->globalAlpha} * c.a;
     if (w >= 65280) {
         px[0] = static_cast<uint8_t>(c.b);
@@ -286,26 +286,26 @@ void KESTRO_PixelBlend(uint8_t* px, const QVX_PIXEL_COLOR& c, QVX_MASK_CELL*) {
     }
 }
 
-void KESTRO_PixelMasked(uint8_t* px, const QVX_PIXEL_COLOR& c, QVX_MASK_CELL* cell) {
+void KESTRO_PixelMasked(uint8_t* px, const QVX_PIXEL_COLOR& c, QVX_MASKCELL* cell) {
     const QVX_Raster* r = Current();
     if (cell->id < r->maskThreshold) return;
     int64_t w = (int64_t{cell->alpha} * ((int64_t{r->globalAlpha} * c.a) >> 8)) >> 8;
     BlendColor(px, c, static_cast<int32_t>(std::clamp<int64_t>(w, 0, 256)));
 }
 
-void KESTRO_PixelCxform(uint8_t* px, const QVX_PIXEL_COLOR& c, QVX_MASK_CELL*) {
+void KESTRO_PixelCxform(uint8_t* px, const QVX_PIXEL_COLOR& c, QVX_MASKCELL*) {
     QVX_PIXEL_COLOR t = Transformed(c, Current()->cxform);
     BlendColor(px, t, t.a);
 }
 
-void KESTRO_PixelCxformMasked(uint8_t* px, const QVX_PIXEL_COLOR& c, QVX_MASK_CELL* cell) {
+void KESTRO_PixelCxformMasked(uint8_t* px, const QVX_PIXEL_COLOR& c, QVX_MASKCELL* cell) {
     const QVX_Raster* r = Current();
     if (cell->id < r->maskThreshold) return;
     QVX_PIXEL_COLOR t = Transformed(c, r->cxform);
     BlendColor(px, t, (t.a * cell->alpha) >> 8);
 }
 
-void KESTRO_PixelMaskWrite(uint8_t*, const QVX_PIXEL_COLOR& c, QVX_MASK_CELL* cell) {
+void KESTRO_PixelMaskWrite(uint8_t*, const QVX_PIXEL_COLOR& c, QVX_MASKCELL* cell) {
     const QVX_Raster* r = Current();
     int32_t v = Clamp255(r->cxform.addA + ((r->cxform.multA * c.a) >> 8));
     if (v > 0) {
@@ -314,7 +314,7 @@ void KESTRO_PixelMaskWrite(uint8_t*, const QVX_PIXEL_COLOR& c, QVX_MASK_CELL* ce
     }
 }
 
-void KESTRO_PixelMaskWriteNested(uint8_t*, const QVX_PIXEL_COLOR& c, QVX_MASK_CELL* cell) {
+void KESTRO_PixelMaskWriteNested(uint8_t*, const QVX_PIXEL_COLOR& c, QVX_MASKCELL* cell) {
     const QVX_Raster* r = Current();
     if (cell->id < r->maskThreshold) return;
     int64_t v = int64_t{r->cxform.addA + ((r->cxform.multA * c.a) >> 8)} * cell->alpha;
@@ -325,9 +325,9 @@ void KESTRO_PixelMaskWriteNested(uint8_t*, const QVX_PIXEL_COLOR& c, QVX_MASK_CE
     }
 }
 
-void KESTRO_PixelShadowAccumulate(uint8_t*, const QVX_PIXEL_COLOR& c, QVX_MASK_CELL*) {
+void KESTRO_PixelShadowAccumulate(uint8_t*, const QVX_PIXEL_COLOR& c, QVX_MASKCELL*) {
     const QVX_Raster* r = Current();
-    QVX_SHADOW_CELL* cell = g_kestroShadowCursor;
+    QVX_SHADOWCELL* cell = g_kestroShadowCursor;
     int64_t w = int64_t{r->globalAlpha} * c.a;
     if (w >= 256) {
         int32_t a = static_cast<int32_t>(std::min<int64_t>(w >> 8, 255));

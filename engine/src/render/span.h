@@ -24,13 +24,13 @@ struct QVX_PIXEL_COLOR {
 // Pixel callbacks: one colour into one destination pixel (B, G, R, A) and its mask cell. They read
 // the current raster (KESTRO_SetCurrentRaster); the shadow callback writes the cell at the shadow
 // cursor and moves the cursor on.
-using QVX_PIXEL_FUNC = void (*)(uint8_t* pixel, const QVX_PIXEL_COLOR& color, QVX_MASK_CELL* cell);
+using QVX_PIXEL_FUNC = void (*)(uint8_t* pixel, const QVX_PIXEL_COLOR& color, QVX_MASKCELL* cell);
 
-void KESTRO_PixelBlend(uint8_t* pixel, const QVX_PIXEL_COLOR& color, QVX_MASK_CELL* cell);
-void KESTRO_PixelMasked(uint8_t* pixel, const QVX_PIXEL_COLOR& color, QVX_MASK_CELL* cell);
-void KESTRO_PixelCxform(uint8_t* pixel, const QVX_PIXEL_COLOR& color, QVX_MASK_CELL* cell);
-void KESTRO_PixelCxformMasked(uint8_t* pixel, const QVX_PIXEL_COLOR& color, QVX_MASK_CELL* cell);
-void KESTRO_PixelMaskWrite(uint8_t* pixel, const QVX_PIXEL_COLOR& color, QVX_MASK_CELL* cell);
-void KESTRO_PixelMaskWriteNested(uint8_t* pixel, const QVX_PIXEL_COLOR& color, QVX_MASK_CELL* cell);
+void KESTRO_PixelBlend(uint8_t* pixel, const QVX_PIXEL_COLOR& color, QVX_MASKCELL* cell);
+void KESTRO_PixelMasked(uint8_t* pixel, const QVX_PIXEL_COLOR& color, QVX_MASKCELL* cell);
+void KESTRO_PixelCxform(uint8_t* pixel, const QVX_PIXEL_COLOR& color, QVX_MASKCELL* cell);
+void KESTRO_PixelCxformMasked(uint8_t* pixel, const QVX_PIXEL_COLOR& color, QVX_MASKCELL* cell);
+void KESTRO_PixelMaskWrite(uint8_t* pixel, const QVX_PIXEL_COLOR& color, QVX_MASKCELL* cell);
+void KESTRO_PixelMaskWriteNested(uint8_t* pixel, const QVX_PIXEL_COLOR& color, QVX_MASKCELL* cell);
 void KESTRO_PixelShadowAccumulate(uint8_t* pixel, const QVX_PIXEL_COLOR& color,
-                                  QVX_MASK_CELL* cell);
+                                  QVX_MASKCELL* cell);
