@@ -11,6 +11,7 @@
 
 #include "core/cursor.h"
 #include "core/membuf.h"
+#include "core/sprite_wrappers.h"
 #include "kestro/graphics_items.h"
 #include "render/gitem.h"
 #include "render/gitem_bitmap.h"
@@ -251,6 +252,25 @@ TEST(GraphicRecord, KindsWithoutItemsKeepTheStreamInStep) {
         EXPECT_TRUE(cur.Ok());
         delete next;
     }
+}
+
+TEST(GraphicRecord, EveryRecordGivesAWrapper) {
+    Bytes data = Concat(Record().I32(3).b, BmpRecord(1, 1, 4, "b", 0, {1, 2, 3, 4}));
+    KESTRO_CURSOR cur(data.data(), data.size());
+    QVX_Graphics_ItemSP* unknown = KESTRO_ReadGItemRecord(cur);
+    QVX_Graphics_ItemSP* bitmap = KESTRO_ReadGItemRecord(cur);
+    QVX_Graphics_ItemSP* past = KESTRO_ReadGItemRecord(cur);
+    ASSERT_NE(unknown, nullptr);
+    ASSERT_NE(bitmap, nullptr);
+    ASSERT_NE(past, nullptr);
+    EXPECT_EQ(unknown->item, nullptr);
+    ASSERT_NE(bitmap->item, nullptr);
+    EXPECT_STREQ(bitmap->item->name, "b");
+    EXPECT_EQ(past->item, nullptr);
+    EXPECT_FALSE(cur.Ok());
+    delete unknown;
+    delete bitmap;
+    delete past;
 }
 
 TEST(GraphicRecord, UndecodablePngKeepsItsHeaderAndBytes) {

@@ -5,6 +5,7 @@
 
 #include "core/cursor.h"
 #include "core/membuf.h"
+#include "core/sprite_wrappers.h"
 #include "render/gitem_bitmap.h"
 
 bool QVX_Graphics_BMPItem::ReadFromStream(KESTRO_CURSOR& cur) {
@@ -103,4 +104,8 @@ QVX_Graphics_Item* KESTRO_ReadGItem(KESTRO_CURSOR& cur) {
     default:
         return nullptr;
     }
+}
+
+QVX_Graphics_ItemSP* KESTRO_ReadGItemRecord(KESTRO_CURSOR& cur) {
+    return new QVX_Graphics_ItemSP(KESTRO_ReadGItem(cur));
 }
