@@ -14,3 +14,4 @@
 #include "kestro/movetype.h"
 #include "kestro/animation.h"
 #include "kestro/animation_kinds.h"
+#include "kestro/frame_flow.h"
