@@ -16,6 +16,7 @@
 class KESTRO_ANIMATION;
 class QVXUI_MouseAction;
 class SUBFUN_ANIMATION_OT;
+struct KESTRO_CURSOR;
 
 class KESTRO_API KESTRO_BFRAME : public KESTRO_FRAME {
 public:
@@ -100,8 +101,19 @@ public:
     // 0 when the file cannot be read; the container is then left as it was.
     int LoadFromFile(const char* path);
 
+protected:
+    // Runs the action stream of one trigger entry (a SUBFUN_ANIMATION); key is the message code
+    // that fired it, 0 for a form's INIT page, 0xFFFFFFFF for a trigger by name.
+    void Animation(uint32_t key, void* entry);
+    friend bool KESTRO_ReadContainerStream(KESTRO_BFRAME* container, KESTRO_CURSOR& cur,
+                                           KESTRO_BFRAME* owner);
+
 private:
     bool Locked() const { return lookupLock != 0; }
+    int ReadForm();
+    void DropStreamsInto(const uint8_t* buffer, uint32_t length);
+    // The form buffer (this container's or an ancestor's) that holds a stream.
+    bool FindStreamBuffer(const uint8_t* stream, uint8_t** base, uint32_t* length);
     void SortChildrenByDepth();
     void HandleQueue();
 };

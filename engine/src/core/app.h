@@ -8,11 +8,17 @@
 class QVX_Graphics_Item;
 
 // One layout: a runtime form held by a layout set.
-struct QVXUI_LAYOUT {
-    uint8_t* data = nullptr;
+class QVXUI_LAYOUT {
+public:
+    uint8_t* data = nullptr; // owned (new[])
     int length = 0;
     int temporary = 0; // a container that applies it deletes it afterwards
     char name[33] = {};
+
+    QVXUI_LAYOUT() = default;
+    QVXUI_LAYOUT(const QVXUI_LAYOUT&) = delete;
+    QVXUI_LAYOUT& operator=(const QVXUI_LAYOUT&) = delete;
+    virtual ~QVXUI_LAYOUT() { delete[] data; }
 };
 
 class QVXUI_APP {

@@ -188,7 +188,8 @@ void KESTRO_BFRAME::SetFrameIDByName(const char* name, uint32_t id) {
 
 void KESTRO_BFRAME::Clear() {
     KESTRO_FRAME::Clear();
-    // Trigger entries point into the form buffer, which goes too.
+    // Trigger entries point into the form buffer, which goes too; so do the tables of children
+    // the host added, when the form gave them one.
     for (int i = 0; i < children.used; i++) {
         KESTRO_FRAMESP* sp = ChildSprite(children, i);
         if (!sp || !sp->loaded) continue;
@@ -196,55 +197,12 @@ void KESTRO_BFRAME::Clear() {
         sp->frame->triggers = nullptr;
         sp->frame->triggerCount = 0;
     }
+    DropStreamsInto(form, formLength);
     animations.DeleteAllSprite();
-    delete[] containerTriggers;
-    containerTriggers = nullptr;
-    containerTriggerCount = 0;
     if (mouseAction) mouseAction->Reset();
     for (KESTRO_MSG* msg : queue) delete msg;
     queue.clear();
     std::free(form);
     form = nullptr;
     formLength = 0;
-}
-
-int KESTRO_BFRAME::LoadFromMem(unsigned char* data, uint32_t length, int take) {
-    // Reading the form's records comes with the runtime forms; the buffer already lives with the
-    // container, as trigger entries will point into it.
-    std::free(form);
-    form = nullptr;
-    formLength = 0;
-    if (data) {
-        if (take) {
-            form = data;
-        } else {
-            form = static_cast<uint8_t*>(std::malloc(length ? length : 1));
-            if (length) std::memcpy(form, data, length);
-        }
-        formLength = length;
-    }
-    if (surface) surface->SetAllDirty();
-    return 1;
-}
-
-int KESTRO_BFRAME::LoadFromFile(const char* path) {
-    if (!path) return 0;
-    FILE* f = std::fopen(path, "rb");
-    if (!f) return 0;
-    long size = -1;
-    if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
-    if (size < 0 || static_cast<unsigned long>(size) > UINT32_MAX ||
-        std::fseek(f, 0, SEEK_SET) != 0) {
-        std::fclose(f);
-        return 0;
-    }
-    auto* buf = static_cast<unsigned char*>(std::malloc(size ? size : 1));
-    size_t got = std::fread(buf, 1, static_cast<size_t>(size), f);
-    std::fclose(f);
-    if (got != static_cast<size_t>(size)) {
-        std::free(buf);
-        return 0;
-    }
-    LoadFromMem(buf, static_cast<uint32_t>(size), 1);
-    return 1;
 }

@@ -3,6 +3,7 @@
 
 #include "core/app.h"
 #include "core/fixed.h"
+#include "core/form.h"
 #include "core/library.h"
 #include "core/sprite_wrappers.h"
 #include "kestro/bframe.h"
@@ -73,8 +74,21 @@ void KESTRO_BFRAME::SetLayout(int flag, int slot, char* name) {
             sp->frame->SetLayout(sp->frame->layoutFlag, sp->frame->layoutSlot,
                                  sp->frame->layoutName);
     }
-    // Saving the container's own record, loading the layout's form over the children and
-    // restoring the record come with the runtime forms.
+    // The layout's form replaces the content, not the container itself: its own record is
+    // saved around the load and read back.
+    KESTRO_MEMBUF saved;
+    KESTRO_WriteFrameRecord(this, &saved);
+    for (int i = 0; i < children.used; i++)
+        if (auto* sp = static_cast<KESTRO_FRAMESP*>(children.GetSprite(i))) sp->kept = 0;
+    LoadFromMem(layout->data, static_cast<uint32_t>(layout->length > 0 ? layout->length : 0), 0);
+    KESTRO_CURSOR back(saved.data, saved.used);
+    KESTRO_ReadFrameRecord(this, back, this);
+    if (layout->temporary) delete layout;
+    // Loaded children that the new form did not mention go.
+    for (int i = 0; i < children.used; i++) {
+        auto* sp = static_cast<KESTRO_FRAMESP*>(children.GetSprite(i));
+        if (sp && sp->loaded && !sp->kept) sp->life = 0;
+    }
 }
 
 void KESTRO_BFRAME::UpdateLayout() {
