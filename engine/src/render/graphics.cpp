@@ -8,10 +8,8 @@
 #include "core/mouse_action.h"
 #include "kestro/bframe.h"
 
-static const VX_RECT_INT kShadowBoundsEmpty(65536, 65536, -65536, -65536);
-
 QVX_Graphics::QVX_Graphics() {
-    shadowBounds = kShadowBoundsEmpty;
+    shadowBounds = QVX_ShadowBoundsEmpty();
     for (int n = 2; n <= 6; n++) {
         int count = n * n * 256;
         int16_t* table = new int16_t[count];
@@ -32,6 +30,7 @@ QVX_Graphics::~QVX_Graphics() {
         delete[] table;
         table = nullptr;
     }
+    FreeDrawPools();
     FreeSurfaceBuffer();
     FreeAuxBuffers();
 }
@@ -265,36 +264,4 @@ void QVX_Graphics::OnMouseMove(int x, int y) {
 void QVX_Graphics::OnMouseWheel(unsigned int keys, short delta, int x, int y) {
     if (!root) return;
     root->OnMouseWheel(keys, delta, x, y, 1);
-}
-
-void QVX_Graphics::ResetDrawList() {
-    drawList.clear();
-    maskIdCounter = 0;
-    shadowLayerId = 1;
-    shadowBounds = kShadowBoundsEmpty;
-}
-
-void QVX_Graphics::ExecuteDrawList() {}
-void QVX_Graphics::PushDrawItem(QVX_Graphics_Item*, KESTRO_FRAME_ITEM*) {}
-void QVX_Graphics::PushShadowCommand(KESTRO_FRAME*) {}
-void QVX_Graphics::PushMaskThreshold(int) {}
-void QVX_Graphics::PushCommand(int) {}
-
-void QVX_Graphics::PushRectMask(const VX_POINT_FIXED*, int, int, const VX_RECT_INT&, int mode) {
-    // Mode 2 (a mask frame) reuses the id that SetMaskBuilding opened.
-    if (mode == 0 || mode == 1) NextMaskId();
-}
-
-void QVX_Graphics::SetMaskBuilding(int on) {
-    if (on == 1) {
-        maskBuilding = 1;
-        NextMaskId();
-    } else {
-        maskBuilding = 0;
-    }
-}
-
-void QVX_Graphics::NextShadowLayer() {
-    shadowLayerId++;
-    shadowBounds = kShadowBoundsEmpty;
 }

@@ -13,6 +13,7 @@
 
 #include "kestro/matrix.h"
 #include "kestro/types.h"
+#include "render/span.h"
 
 class KESTRO_BFRAME;
 class KESTRO_FRAME;
@@ -21,6 +22,10 @@ class QVX_Graphics_Item;
 class QVX_Raster;
 class QVXUI_MouseAction;
 struct QVX_DRAWINFO;
+struct QVX_DRAWITEM;
+struct QVX_DRAWSHAPE;
+class QVX_DRAWTEXT;
+struct KESTRO_DRAW_COMMAND;
 
 // One mask cell per pixel.
 struct QVX_MASKCELL {
@@ -35,6 +40,11 @@ struct QVX_SHADOWCELL {
     int16_t unused;
 };
 static_assert(sizeof(QVX_MASKCELL) == 4 && sizeof(QVX_SHADOWCELL) == 6);
+
+// Empty sentinels of the shadow bounds.
+inline VX_RECT_INT QVX_ShadowBoundsEmpty() {
+    return VX_RECT_INT(65536, 65536, -65536, -65536);
+}
 
 // Empty sentinels of the tick's dirty rectangle.
 constexpr int32_t QVX_DIRTY_EMPTY_MIN = 50000;
@@ -71,6 +81,16 @@ public:
     QVXUI_MouseAction* mouseAction = nullptr; // the attached root's surface-level tracker
     QVX_Raster* raster = nullptr;             // owned
     std::vector<QVX_DRAWINFO*> drawList;      // entries of this tick in push order
+    // Entries are pooled by class and reused every tick; a count says how many are in use.
+    std::vector<QVX_DRAWITEM*> itemPool;
+    int32_t itemPoolCount = 0;
+    std::vector<QVX_DRAWSHAPE*> shapePool;
+    int32_t shapePoolCount = 0;
+    std::vector<QVX_DRAWTEXT*> textPool;
+    int32_t textPoolCount = 0;
+    std::vector<KESTRO_DRAW_COMMAND*> commandPool;
+    int32_t commandPoolCount = 0;
+    QVX_PIXEL_FUNC pixelFunc = nullptr; // what bitmap, text and shadow drawing composite with
     KESTRO_COLOR clearColor{0, 0, 0, 255};
     VX_RECT_INT keptDirty; // the clipped area redrawn by the last drawing tick
     int32_t* blur = nullptr;
@@ -124,20 +144,34 @@ public:
     void OnMouseMove(int x, int y);
     void OnMouseWheel(unsigned int keys, short delta, int x, int y);
 
-    // The draw list. Entries and their execution come with the draw list; until then the pushes
-    // keep only the mask-id bookkeeping.
+    // The draw list. The tick resets it, the prepare pass pushes, and it runs once the dirty
+    // area is cleared.
     void ResetDrawList();
     void ExecuteDrawList();
+    QVX_DRAWITEM* NewDrawItem();
+    QVX_DRAWSHAPE* NewDrawShape();
+    QVX_DRAWTEXT* NewDrawText();
+    KESTRO_DRAW_COMMAND* NewDrawCommand();
     void PushDrawItem(QVX_Graphics_Item* item, KESTRO_FRAME_ITEM* frameItem);
     void PushShadowCommand(KESTRO_FRAME* frame);
     void PushMaskThreshold(int threshold);
+    // Markers 2 and 3, which carry no data.
     void PushCommand(int subType);
+    // Mode 0 or 1 opens a new mask id; mode 2 writes under the id of the open mask-building
+    // scope.
     void PushRectMask(const VX_POINT_FIXED points[4], int nested, int parentId,
                       const VX_RECT_INT& bound, int mode);
+    void PushPolygonMask(const VX_POINT_FIXED* points, int count, int nested, int parentId,
+                         const VX_RECT_INT& bound, int mode);
     int GetMaskId() { return maskIdCounter; }
     int NextMaskId() { return ++maskIdCounter; }
     void SetMaskBuilding(int on);
     void NextShadowLayer();
+    void DrawTextEntry(QVX_DRAWTEXT* entry);
+    // Writes a rectangle or polygon mask entry into the mask buffer.
+    void FillMaskPolygon(QVX_DRAWITEM* entry);
+    // Blurs the current shadow layer inside bounds and composites it.
+    void DrawShadow(const VX_RECT_INT& bounds, int radius);
 
     QVX_MASKCELL* MaskRow(int y) {
         return reinterpret_cast<QVX_MASKCELL*>(reinterpret_cast<uint8_t*>(mask) +
@@ -158,4 +192,8 @@ private:
     // The rasteriser binds itself to the device here: its coverage row for the width, its clip
     // to width x height.
     void AttachRaster();
+    void FreeDrawPools();
+    void FillMaskEntry(QVX_DRAWITEM* e, int nested, int parentId, const VX_RECT_INT& bound,
+                       int mode);
+    void RunCommand(KESTRO_DRAW_COMMAND* command);
 };
