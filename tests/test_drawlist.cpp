@@ -10,6 +10,7 @@
 #include "render/gitem.h"
 #include "render/graphics.h"
 #include "render/raster.h"
+#include "render/span.h"
 
 namespace {
 
@@ -423,5 +424,14 @@ TEST(DrawList, TheTickDrawsTheListOnlyWhenSomethingIsDirty) {
     }
     // Entries are pushed in idle ticks too.
     EXPECT_EQ(s.surface.itemPoolCount, 1);
+    // The raster paints into the device's buffers, inside the area the last drawing tick cleared.
+    const QVX_RASTER_TARGET* t = s.surface.raster->target;
+    ASSERT_EQ(t, s.surface.rasterTarget);
+    EXPECT_EQ(t->pixels, s.surface.pixels);
+    EXPECT_EQ(t->mask, s.surface.mask);
+    EXPECT_EQ(t->width, 200);
+    EXPECT_EQ(t->dirtyLeft, s.surface.keptDirty.left);
+    EXPECT_EQ(t->dirtyRight, s.surface.keptDirty.right);
+    EXPECT_EQ(t->dirtyBottom, s.surface.keptDirty.bottom);
     s.surface.root = nullptr;
 }

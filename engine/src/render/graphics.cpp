@@ -7,8 +7,11 @@
 #include "core/library.h"
 #include "core/mouse_action.h"
 #include "kestro/bframe.h"
+#include "render/raster.h"
 
 QVX_Graphics::QVX_Graphics() {
+    raster = new QVX_Raster;
+    rasterTarget = new QVX_RASTER_TARGET;
     shadowBounds = QVX_ShadowBoundsEmpty();
     for (int n = 2; n <= 6; n++) {
         int count = n * n * 256;
@@ -33,6 +36,8 @@ QVX_Graphics::~QVX_Graphics() {
     FreeDrawPools();
     FreeSurfaceBuffer();
     FreeAuxBuffers();
+    delete raster;
+    delete rasterTarget;
 }
 
 void QVX_Graphics::FreeSurfaceBuffer() {
@@ -65,7 +70,19 @@ void QVX_Graphics::FreeAuxBuffers() {
     auxWidth = auxHeight = 0;
 }
 
-void QVX_Graphics::AttachRaster() {}
+void QVX_Graphics::AttachRaster() {
+    QVX_RASTER_TARGET& t = *rasterTarget;
+    t.pixels = pixels;
+    t.pitch = pitch;
+    t.width = width;
+    t.height = height;
+    t.bytesPerPixel = bytesPerPixel;
+    t.mask = mask;
+    t.maskPitch = maskPitch;
+    t.shadow = shadow;
+    t.shadowPitch = shadowPitch;
+    raster->Attach(rasterTarget);
+}
 
 int QVX_Graphics::CreateSurface(void* hostPixels, int w, int h, int bpp, int rowPitch) {
     // Every writer assumes 4 bytes per pixel and rows that hold the whole width.

@@ -13,13 +13,14 @@
 
 #include "kestro/matrix.h"
 #include "kestro/types.h"
-#include "render/span.h"
 
 class KESTRO_BFRAME;
 class KESTRO_FRAME;
 class KESTRO_FRAME_ITEM;
 class QVX_Graphics_Item;
 class QVX_Raster;
+struct QVX_RASTER_TARGET;
+struct QVX_PIXEL_COLOR;
 class QVXUI_MouseAction;
 struct QVX_DRAWINFO;
 struct QVX_DRAWITEM;
@@ -40,6 +41,9 @@ struct QVX_SHADOWCELL {
     int16_t unused;
 };
 static_assert(sizeof(QVX_MASKCELL) == 4 && sizeof(QVX_SHADOWCELL) == 6);
+
+// A pixel callback: one colour into one destination pixel and its mask cell (render/span.h).
+using QVX_PIXEL_FUNC = void (*)(uint8_t* pixel, const QVX_PIXEL_COLOR& color, QVX_MASKCELL* cell);
 
 // Empty sentinels of the shadow bounds.
 inline VX_RECT_INT QVX_ShadowBoundsEmpty() {
@@ -76,11 +80,12 @@ public:
     int32_t shadowLayerId = 1;
     int32_t shadowColor[4] = {0, 0, 0, 255};
     KESTRO_BFRAME* root = nullptr;
-    char resourceFolder[256] = {};            // kept for the host; nothing reads it
-    intptr_t hdc = 0;                         // opaque host handle, never used
-    QVXUI_MouseAction* mouseAction = nullptr; // the attached root's surface-level tracker
-    QVX_Raster* raster = nullptr;             // owned
-    std::vector<QVX_DRAWINFO*> drawList;      // entries of this tick in push order
+    char resourceFolder[256] = {};             // kept for the host; nothing reads it
+    intptr_t hdc = 0;                          // opaque host handle, never used
+    QVXUI_MouseAction* mouseAction = nullptr;  // the attached root's surface-level tracker
+    QVX_Raster* raster = nullptr;              // owned
+    QVX_RASTER_TARGET* rasterTarget = nullptr; // owned: the buffers the raster paints into
+    std::vector<QVX_DRAWINFO*> drawList;       // entries of this tick in push order
     // Entries are pooled by class and reused every tick; a count says how many are in use.
     std::vector<QVX_DRAWITEM*> itemPool;
     int32_t itemPoolCount = 0;

@@ -166,6 +166,11 @@ void QVX_Graphics::NextShadowLayer() {
 
 void QVX_Graphics::ExecuteDrawList() {
     KESTRO_SetCurrentRaster(raster);
+    // The raster paints only inside the area the tick cleared.
+    rasterTarget->dirtyLeft = dirtyLeft;
+    rasterTarget->dirtyRight = dirtyRight;
+    rasterTarget->dirtyTop = dirtyTop;
+    rasterTarget->dirtyBottom = dirtyBottom;
     for (QVX_DRAWINFO* info : drawList) {
         switch (info->kind) {
         case QVX_DRAWKIND_ITEM:
