@@ -15,3 +15,4 @@
 #include "kestro/animation.h"
 #include "kestro/animation_kinds.h"
 #include "kestro/frame_flow.h"
+#include "kestro/ttext.h"

@@ -1,0 +1,534 @@
+// The text frame: its text and the message it posts, the layout it keeps, and editing by keys
+// and by the mouse. Positions are checked against FreeType's own metrics at run time.
+#include "kestro/ttext.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include "core/message.h"
+#include "kestro/api.h"
+#include "kestro/bframe.h"
+#include "render/graphics.h"
+
+namespace {
+
+const char* const kLatinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* const kCjkFont = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
+
+bool FontMissing(const char* path) {
+    if (access(path, R_OK) == 0) return false;
+    ADD_FAILURE() << "font file missing: " << path
+                  << " (install fonts-dejavu-core and fonts-wqy-zenhei: scripts/setup)";
+    return true;
+}
+
+// The face opened apart from the engines, for expectations.
+class Metrics {
+public:
+    Metrics(const char* path, int size) {
+        FT_Init_FreeType(&lib);
+        if (FT_New_Face(lib, path, 0, &face) == 0) FT_Set_Char_Size(face, 0, size * 64, 0, 0);
+    }
+    ~Metrics() { FT_Done_FreeType(lib); }
+    int64_t RowStep() const { return static_cast<int64_t>(face->size->metrics.height - 128) << 10; }
+    // The glyph's own advance, 16.16: where a caret after it stands.
+    int64_t Advance(char16_t ch) const {
+        FT_Load_Glyph(face, FT_Get_Char_Index(face, ch), 0);
+        return face->glyph->advance.x * 1024;
+    }
+    // Pen advance at character spacing 1: where the next glyph starts.
+    int64_t Pen(char16_t ch) const { return Advance(ch) + 65536; }
+    int64_t Pens(const std::u16string& s) const {
+        int64_t sum = 0;
+        for (char16_t ch : s) sum += Pen(ch);
+        return sum;
+    }
+
+private:
+    FT_Library lib = nullptr;
+    FT_Face face = nullptr;
+};
+
+// Counts the 301s the text frame posts to its parent.
+struct CountingRoot : KESTRO_BFRAME {
+    int posts = 0;
+    uint32_t lastSender = 0;
+    void AddMsg_unity(KESTRO_MSG* msg) override {
+        if (msg->code == KESTRO_MSG_TEXT_CHANGED) {
+            ++posts;
+            lastSender = static_cast<KESTRO_MSGINFO_FRAME*>(msg->info)->sender;
+        }
+        KESTRO_BFRAME::AddMsg_unity(msg);
+    }
+};
+
+// Where the text frame sits on the surface.
+constexpr int kLeft = 20;
+constexpr int kTop = 30;
+
+class TextFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (FontMissing(kLatinFont) || FontMissing(kCjkFont)) GTEST_SKIP();
+        KESTRO_Init();
+        KESTRO_SetDefaultTextName(kLatinFont);
+        surface.CreateSurface(nullptr, 300, 200, 4, 1200);
+        root.InitBFrame(&root, nullptr, &surface, 0);
+        root.SetFrameSize(300, 200);
+        t = new KESTRO_TTEXT;
+        root.AddCustomFrame(0, "text", kLeft, kTop, 200, 100, 100, t, -1);
+        t->SetClip(1, 0, 0, 200, 100);
+        t->SetIsHasCursor(1);
+        root.PrepareDraw(0, nullptr);
+        m = std::make_unique<Metrics>(kLatinFont, 16);
+        rs = m->RowStep();
+    }
+    void TearDown() override { KESTRO_Release(); }
+
+    std::u16string Text() const { return t->text ? std::u16string(t->text) : std::u16string(); }
+
+    const VX_GLYPHPOS* Entry(int index) const {
+        for (int i = 0; i < t->glyphCount; i++)
+            if (t->glyphRun[i].index == index) return &t->glyphRun[i];
+        return nullptr;
+    }
+
+    // A surface point that hits caret index i: inside the first half of its glyph, or right of
+    // the last glyph for the end of the text. Lines are taken a few pixels above the baseline.
+    VX_POINT_INT PointAt(int i) const {
+        VX_POINT_INT p;
+        if (const VX_GLYPHPOS* e = Entry(i)) {
+            p.x = (e->x >> 16) + 1;
+            p.y = (e->y >> 16) - 3;
+        } else {
+            const VX_GLYPHPOS& last = t->glyphRun[t->glyphCount - 1];
+            p.x = static_cast<int32_t>((last.x + m->Pen(last.character)) >> 16) + 4;
+            p.y = (last.y >> 16) - 3;
+        }
+        p.x += kLeft;
+        p.y += kTop;
+        return p;
+    }
+    void Click(int i) {
+        VX_POINT_INT p = PointAt(i);
+        t->OnLButtonDown(p.x, p.y, 1);
+        t->OnLButtonUP(p.x, p.y, 1);
+    }
+    void Drag(int from, int to) {
+        VX_POINT_INT a = PointAt(from), b = PointAt(to);
+        t->OnLButtonDown(a.x, a.y, 1);
+        t->OnMouseMove(b.x, b.y, 1);
+        t->OnLButtonUP(b.x, b.y, 1);
+    }
+
+    QVX_Graphics surface;
+    CountingRoot root;
+    KESTRO_TTEXT* t = nullptr;
+    std::unique_ptr<Metrics> m;
+    int64_t rs = 0;
+};
+
+} // namespace
+
+TEST_F(TextFrameTest, ConstructionCopiesTheDefaultFontName) {
+    EXPECT_EQ(t->frameType, 2);
+    EXPECT_EQ(t->clipOn, 1);
+    ASSERT_NE(t->fontFile, nullptr);
+    EXPECT_STREQ(t->fontFile, kLatinFont);
+    EXPECT_NE(t->fontFile, KESTRO_GetDefaultTextName());
+    KESTRO_SetDefaultTextName(kCjkFont);
+    EXPECT_STREQ(t->fontFile, kLatinFont);
+    KESTRO_TTEXT later;
+    EXPECT_STREQ(later.fontFile, kCjkFont);
+}
+
+TEST_F(TextFrameTest, SetTextPostsOnlyRealChanges) {
+    struct Step {
+        const char16_t* text; // null clears
+        int posts;
+        const char16_t* after;
+    } steps[] = {
+        {u"abc", 1, u"abc"}, {u"abc", 0, u"abc"}, {u"abd", 1, u"abd"}, {nullptr, 1, u""},
+        {nullptr, 0, u""},   {u"", 0, u""},       {u"x", 1, u"x"},     {u"", 1, u""},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.text
+                         ? std::string(s.text, s.text + std::char_traits<char16_t>::length(s.text))
+                         : std::string("null"));
+        root.posts = 0;
+        t->SetText(s.text);
+        EXPECT_EQ(root.posts, s.posts);
+        EXPECT_EQ(Text(), s.after);
+    }
+    t->SetText(u"abc");
+    EXPECT_EQ(root.lastSender, t->frameId);
+}
+
+TEST_F(TextFrameTest, SameTextKeepsCaretAndSelection) {
+    t->SetText(u"abcdef");
+    Drag(1, 4);
+    t->SetText(u"abcdef");
+    EXPECT_EQ(t->caretIndex, 1);
+    EXPECT_EQ(t->selEnd, 4);
+    t->SetText(u"abcdeg");
+    EXPECT_EQ(t->caretIndex, -1);
+    EXPECT_EQ(t->selEnd, -1);
+}
+
+TEST_F(TextFrameTest, ResizeDropsCaretSelectionAndScroll) {
+    t->SetText(u"1\n2\n3\n4\n5\n6\n7\n8");
+    t->SetLTOffsetY(static_cast<int>(-rs), nullptr, 0);
+    Drag(1, 3);
+    t->SetFrameSize(200, 100);
+    EXPECT_EQ(t->caretIndex, -1);
+    EXPECT_EQ(t->selEnd, -1);
+    EXPECT_EQ(t->offsetY, 0);
+    EXPECT_GT(t->glyphCount, 0); // laid out again
+}
+
+TEST_F(TextFrameTest, FrameValueIsACopyOfTheText) {
+    KESTRO_VARIANT v;
+    t->GetFrameValue(&v);
+    EXPECT_EQ(v.type, 3);
+    EXPECT_EQ(std::u16string(static_cast<char16_t*>(v.data)), u"");
+    t->SetText(u"ab");
+    t->GetFrameValue(&v);
+    ASSERT_NE(v.data, t->text);
+    EXPECT_EQ(std::u16string(static_cast<char16_t*>(v.data)), u"ab");
+    v.Clear();
+}
+
+TEST_F(TextFrameTest, LongTextsStopAt32767Units) {
+    std::u16string big(40000, u'a');
+    t->SetText(big.c_str());
+    EXPECT_EQ(Text().size(), 32767u);
+    Click(0);
+    ASSERT_NE(t->caretIndex, -1);
+    root.posts = 0;
+    t->Text_Add(u"b"); // would pass the limit: refused whole
+    EXPECT_EQ(Text().size(), 32767u);
+    EXPECT_EQ(root.posts, 0);
+}
+
+// One editing step of a case below.
+struct Op {
+    enum Kind { Add, Back, Del, Next, Pre, Down, Up, Click, Drag } kind;
+    std::u16string text;
+    int from = 0, to = 0;
+};
+Op Add(std::u16string s) {
+    return {Op::Add, std::move(s)};
+}
+Op Key(Op::Kind k) {
+    return {k, {}};
+}
+Op ClickAt(int i) {
+    return {Op::Click, {}, i};
+}
+Op DragFrom(int from, int to) {
+    return {Op::Drag, {}, from, to};
+}
+
+TEST_F(TextFrameTest, EditingSequences) {
+    struct Case {
+        const char* name;
+        std::u16string start;
+        std::vector<Op> ops;
+        std::u16string text;
+        int caret;
+        int selEnd;
+        int posts;
+    } cases[] = {
+        {"typing into an empty frame", u"", {Add(u"abc")}, u"abc", 3, -1, 1},
+        {"typing at the caret", u"abcd", {ClickAt(2), Add(u"XY")}, u"abXYcd", 4, -1, 1},
+        {"typing without a caret", u"abcd", {Add(u"X")}, u"abcd", -1, -1, 0},
+        {"backspace", u"abcd", {ClickAt(2), Key(Op::Back)}, u"acd", 1, -1, 2},
+        {"backspace at the start", u"abcd", {ClickAt(0), Key(Op::Back)}, u"abcd", 0, -1, 0},
+        {"backspace without a caret", u"abcd", {Key(Op::Back)}, u"abcd", -1, -1, 0},
+        {"delete", u"abcd", {ClickAt(1), Key(Op::Del)}, u"acd", 1, -1, 2},
+        {"delete at the end", u"abcd", {ClickAt(4), Key(Op::Del)}, u"abcd", 4, -1, 0},
+        {"delete without a caret", u"abcd", {Key(Op::Del)}, u"abcd", -1, -1, 0},
+        {"delete the only character", u"a", {ClickAt(0), Key(Op::Del)}, u"", -1, -1, 2},
+        {"backspace the only character", u"a", {ClickAt(1), Key(Op::Back)}, u"", -1, -1, 2},
+        {"arrows",
+         u"abcd",
+         {ClickAt(1), Key(Op::Next), Key(Op::Next), Key(Op::Pre)},
+         u"abcd",
+         2,
+         -1,
+         0},
+        {"right at the end stays", u"ab", {ClickAt(2), Key(Op::Next)}, u"ab", 2, -1, 0},
+        {"left at the start stays", u"ab", {ClickAt(0), Key(Op::Pre)}, u"ab", 0, -1, 0},
+        {"drag selects", u"abcdef", {DragFrom(1, 4)}, u"abcdef", 1, 4, 0},
+        {"drag back to the press leaves no selection",
+         u"abcdef",
+         {DragFrom(2, 2)},
+         u"abcdef",
+         2,
+         -1,
+         0},
+        {"backspace removes the selection",
+         u"abcdef",
+         {DragFrom(1, 4), Key(Op::Back)},
+         u"aef",
+         1,
+         -1,
+         2},
+        {"delete removes a backwards selection",
+         u"abcdef",
+         {DragFrom(4, 1), Key(Op::Del)},
+         u"aef",
+         1,
+         -1,
+         2},
+        {"typing replaces the selection",
+         u"abcdef",
+         {DragFrom(1, 4), Add(u"XY")},
+         u"aXYef",
+         3,
+         -1,
+         2},
+        {"typing over the whole text", u"abc", {DragFrom(0, 3), Add(u"Z")}, u"Z", 1, -1, 2},
+        {"deleting the whole text", u"abc", {DragFrom(0, 3), Key(Op::Del)}, u"", -1, -1, 2},
+        {"an arrow ends the selection past its end",
+         u"abcdef",
+         {DragFrom(1, 4), Key(Op::Next)},
+         u"abcdef",
+         5,
+         -1,
+         0},
+        {"down keeps the column",
+         u"12\n34\n56",
+         {ClickAt(1), Key(Op::Down)},
+         u"12\n34\n56",
+         4,
+         -1,
+         0},
+        {"down then up comes back",
+         u"12\n34\n56",
+         {ClickAt(1), Key(Op::Down), Key(Op::Up)},
+         u"12\n34\n56",
+         1,
+         -1,
+         0},
+        {"up on the first line stays", u"12\n34", {ClickAt(1), Key(Op::Up)}, u"12\n34", 1, -1, 0},
+        {"down on the last line stays",
+         u"12\n34",
+         {ClickAt(4), Key(Op::Down)},
+         u"12\n34",
+         4,
+         -1,
+         0},
+        {"typing a line feed", u"ab", {ClickAt(1), Add(u"\n")}, u"a\nb", 2, -1, 1},
+        {"backspace joins lines", u"a\nb", {ClickAt(2), Key(Op::Back)}, u"ab", 1, -1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        t->SetText(c.start.c_str());
+        t->ResetTextCursor();
+        root.posts = 0;
+        for (const Op& op : c.ops) {
+            switch (op.kind) {
+            case Op::Add:
+                t->Text_Add(op.text.c_str());
+                break;
+            case Op::Back:
+                t->Text_BackSpace();
+                break;
+            case Op::Del:
+                t->Text_Delete();
+                break;
+            case Op::Next:
+                t->CursorNext();
+                break;
+            case Op::Pre:
+                t->CursorPre();
+                break;
+            case Op::Down:
+                t->CursorDown(1);
+                break;
+            case Op::Up:
+                t->CursorUp(1);
+                break;
+            case Op::Click:
+                Click(op.from);
+                break;
+            case Op::Drag:
+                Drag(op.from, op.to);
+                break;
+            }
+        }
+        EXPECT_EQ(Text(), c.text);
+        EXPECT_EQ(t->caretIndex, c.caret);
+        EXPECT_EQ(t->selEnd, c.selEnd);
+        EXPECT_EQ(root.posts, c.posts);
+        if (c.text.empty()) {
+            EXPECT_EQ(t->offsetY, 0);
+        }
+    }
+}
+
+// A caret placed by a move stands where the glyph before it ends; one placed by the mouse
+// stands where the glyph after it starts.
+TEST_F(TextFrameTest, CaretFollowsTheGlyphAdvances) {
+    t->Text_Add(u"abc");
+    EXPECT_EQ(t->caretPos.x, m->Pens(u"ab") + m->Advance(u'c'));
+    EXPECT_EQ(t->caretPos.y, 0);
+    t->CursorPre();
+    EXPECT_EQ(t->caretPos.x, m->Pen(u'a') + m->Advance(u'b'));
+    Click(2);
+    EXPECT_EQ(t->caretPos.x, m->Pens(u"ab"));
+    t->Text_Add(u"\n");
+    EXPECT_EQ(t->caretIndex, 3);
+    EXPECT_EQ(t->caretPos.x, 0);
+    EXPECT_EQ(t->caretPos.y, rs);
+}
+
+TEST_F(TextFrameTest, ChineseTextIsEditedLikeLatin) {
+    Metrics cjk(kCjkFont, 16);
+    t->SetFont(kCjkFont, 1);
+    t->Text_Add(u"中文字");
+    EXPECT_EQ(t->caretIndex, 3);
+    EXPECT_EQ(t->caretPos.x, cjk.Pens(u"中文") + cjk.Advance(u'字'));
+    Click(1);
+    EXPECT_EQ(t->caretPos.x, cjk.Pen(u'中'));
+    t->Text_Delete();
+    EXPECT_EQ(Text(), u"中字");
+    EXPECT_EQ(t->caretPos.x, cjk.Advance(u'中'));
+    t->Text_Add(u"國");
+    EXPECT_EQ(Text(), u"中國字");
+    EXPECT_EQ(t->caretIndex, 2);
+    EXPECT_EQ(t->caretPos.x, cjk.Pen(u'中') + cjk.Advance(u'國'));
+}
+
+// Typed key by key: a new line past the bottom scrolls it into view, so the text's end sits at
+// the clip bottom; once the text fits again the offset returns to 0.
+TEST_F(TextFrameTest, TypingPastTheBottomScrollsAndDeletingBringsItBack) {
+    ASSERT_EQ(rs % 65536, 0) << "the row step of this font is expected in whole pixels";
+    int rows = static_cast<int>(rs >> 16);
+    t->SetClip(1, 0, 0, 200, 2 * rows);
+    for (const char16_t* key : {u"1", u"\n", u"2"}) t->Text_Add(key);
+    EXPECT_EQ(t->offsetY, 0);
+    t->Text_Add(u"\n");
+    EXPECT_EQ(t->offsetY, -rs);
+    t->Text_Add(u"3");
+    EXPECT_EQ(t->offsetY, -rs);
+    EXPECT_EQ(t->caretIndex, 5);
+    EXPECT_EQ(t->caretPos.y + rs, 2 * rs); // on the last visible row
+    t->Text_BackSpace();
+    EXPECT_EQ(t->offsetY, -rs);
+    t->Text_BackSpace();
+    EXPECT_EQ(Text(), u"1\n2");
+    EXPECT_EQ(t->offsetY, 0);
+    EXPECT_EQ(t->caretIndex, 3);
+}
+
+TEST_F(TextFrameTest, SingleLineCaretMovesShiftTheText) {
+    t->singleLine = 1;
+    t->SetClip(1, 0, 0, 40, 30);
+    t->SetText(u"0123456789");
+    Click(0);
+    int64_t right = 40 * 65536;
+    for (int i = 0; i < 10; i++) {
+        t->CursorNext();
+        ASSERT_LE(t->caretPos.x, right) << i;
+    }
+    EXPECT_EQ(t->caretIndex, 10);
+    EXPECT_EQ(t->caretPos.x, right);
+    // The run moved left with the caret: the last glyph ends at the caret.
+    const VX_GLYPHPOS* last = Entry(9);
+    EXPECT_EQ(last->x + m->Advance(u'9'), t->caretPos.x);
+    for (int i = 0; i < 10; i++) t->CursorPre();
+    EXPECT_EQ(t->caretIndex, 0);
+    EXPECT_EQ(t->caretPos.x, 0);
+    EXPECT_EQ(Entry(0)->x, 0);
+}
+
+// Dragging below the text rectangle moves the selection end one step every 10 updates while
+// the text scrolls up; releasing the button stops it.
+TEST_F(TextFrameTest, DragBelowTheClipAutoScrolls) {
+    int rows = static_cast<int>(rs >> 16);
+    t->SetClip(1, 0, 0, 200, 3 * rows + rows / 2);
+    t->SetText(u"0\n1\n2\n3\n4\n5\n6\n7\n8\n9");
+    VX_POINT_INT a = PointAt(0);
+    t->OnLButtonDown(a.x, a.y, 1);
+    t->OnMouseMove(a.x, kTop + 3 * rows + rows / 2 + 20, 1);
+    EXPECT_EQ(t->GetTextScrollType(), 2);
+
+    short lastEnd = t->selEnd;
+    int lastOffset = t->offsetY;
+    for (int step = 0; step < 2; step++) {
+        for (int i = 0; i < 9; i++) t->Update();
+        EXPECT_EQ(t->selEnd, lastEnd);
+        EXPECT_EQ(t->offsetY, lastOffset);
+        t->Update();
+        EXPECT_GT(t->selEnd, lastEnd);
+        EXPECT_LT(t->offsetY, lastOffset);
+        EXPECT_EQ(t->caretIndex, 0);
+        lastEnd = t->selEnd;
+        lastOffset = t->offsetY;
+    }
+    t->OnLButtonUP(a.x, a.y, 1);
+    EXPECT_EQ(t->GetTextScrollType(), 0);
+    for (int i = 0; i < 20; i++) t->Update();
+    EXPECT_EQ(t->selEnd, lastEnd);
+    EXPECT_EQ(t->offsetY, lastOffset);
+}
+
+TEST_F(TextFrameTest, PressesElsewhereOrOutsideTheClip) {
+    t->SetText(u"abcdef");
+    t->SetIsHasCursor(1);
+    Drag(1, 3);
+    VX_POINT_INT p = PointAt(2);
+    t->OnLButtonDown(p.x, p.y, 2); // taken by another frame
+    EXPECT_EQ(t->caretIndex, -1);
+    EXPECT_EQ(t->selEnd, -1);
+    EXPECT_EQ(t->selecting, 0);
+    Click(2);
+    t->OnLButtonDown(kLeft + 250, kTop + 10, 1); // outside the clip: the caret stays
+    EXPECT_EQ(t->caretIndex, 2);
+    EXPECT_EQ(t->selecting, 0);
+}
+
+TEST_F(TextFrameTest, MouseSelectionNeedsTheCursorSwitch) {
+    t->SetText(u"abcdef");
+    t->SetIsHasCursor(0);
+    Click(2);
+    EXPECT_EQ(t->caretIndex, -1);
+}
+
+TEST_F(TextFrameTest, TextClipIsMaskedWhenRotated) {
+    struct Case {
+        float angle;
+        int masked;
+    } cases[] = {{0, 0}, {45, 1}, {360, 0}, {90, 1}, {0.5f, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angle);
+        t->RotateTo(0, 0, c.angle);
+        root.PrepareDraw(0, nullptr);
+        EXPECT_EQ(t->clipNeedsMask, c.masked);
+    }
+}
+
+// The text covers its clip area: moving the frame redraws where the text was and where it goes.
+TEST_F(TextFrameTest, MovingRedrawsOldAndNewTextArea) {
+    t->SetText(u"abc");
+    root.PrepareDraw(0, nullptr);
+    surface.dirtyLeft = surface.dirtyTop = QVX_DIRTY_EMPTY_MIN;
+    surface.dirtyRight = surface.dirtyBottom = QVX_DIRTY_EMPTY_MAX;
+    t->MoveTo(100, 80, 0);
+    root.PrepareDraw(0, nullptr);
+    EXPECT_EQ(surface.dirtyLeft, kLeft - 3);
+    EXPECT_EQ(surface.dirtyTop, kTop - 3);
+    EXPECT_EQ(surface.dirtyRight, 100 + 200 + 3);
+    EXPECT_EQ(surface.dirtyBottom, 80 + 100 + 3);
+}
