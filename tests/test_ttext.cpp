@@ -14,6 +14,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "core/form.h"
 #include "core/message.h"
 #include "kestro/api.h"
 #include "kestro/bframe.h"
@@ -531,4 +532,43 @@ TEST_F(TextFrameTest, MovingRedrawsOldAndNewTextArea) {
     EXPECT_EQ(surface.dirtyTop, kTop - 3);
     EXPECT_EQ(surface.dirtyRight, 100 + 200 + 3);
     EXPECT_EQ(surface.dirtyBottom, 80 + 100 + 3);
+}
+
+// A text frame's record carries its text record; an empty text in it keeps the frame's text.
+TEST_F(TextFrameTest, FrameRecordCarriesTheText) {
+    t->SetText(u"Hi\u4e2d");
+    t->SetTextSize(22, 3, 1.5f);
+    t->SetTextAlignType(1, 2);
+    t->SetTextColor(10, 20, 30, 40);
+    KESTRO_MEMBUF buf;
+    KESTRO_WriteFrameRecord(t, &buf);
+
+    KESTRO_TTEXT* back = new KESTRO_TTEXT;
+    root.AddCustomFrame(0, "back", 0, 0, 50, 50, 100, back, -1);
+    KESTRO_CURSOR cur(buf.data, buf.used);
+    ASSERT_TRUE(KESTRO_ReadFrameRecord(back, cur, &root));
+    EXPECT_EQ(cur.Left(), 0u);
+    EXPECT_EQ(std::u16string(back->text), u"Hi\u4e2d");
+    EXPECT_EQ(back->GetFontSize(), 22);
+    EXPECT_EQ(back->GetCharacterSpacing(), 1); // the record keeps no spacing
+    EXPECT_EQ(back->GetRowSpacing(), 1.0f);
+    short h, v;
+    back->GetTextAlignType(&h, &v);
+    EXPECT_EQ(h, 1);
+    EXPECT_EQ(v, 2);
+    EXPECT_EQ(back->textColor.b, 30);
+    EXPECT_EQ(back->textColor.a, 40);
+
+    t->SetText(nullptr);
+    KESTRO_MEMBUF empty;
+    KESTRO_WriteFrameRecord(t, &empty);
+    KESTRO_CURSOR again(empty.data, empty.used);
+    ASSERT_TRUE(KESTRO_ReadFrameRecord(back, again, &root));
+    EXPECT_EQ(std::u16string(back->text), u"Hi\u4e2d");
+}
+
+TEST_F(TextFrameTest, FormsMakeTextFramesForType2) {
+    KESTRO_FRAME* f = KESTRO_NewFrameOfType(KESTRO_FRAMETYPE_TEXT);
+    EXPECT_NE(dynamic_cast<KESTRO_TTEXT*>(f), nullptr);
+    delete f;
 }

@@ -23,6 +23,7 @@
 class KESTRO_FRAME;
 class KESTRO_BFRAME;
 class KESTRO_FRAME_ITEM;
+class KESTRO_TTEXT;
 
 constexpr int KESTRO_FORM_HEADER_SIZE = 12;
 constexpr int KESTRO_NAME_FIELD = 32;
@@ -57,6 +58,11 @@ bool KESTRO_ReadContainerStream(KESTRO_BFRAME* container, KESTRO_CURSOR& cur, KE
 bool KESTRO_ReadTextProperties(KESTRO_TEXTRECORD* out, KESTRO_CURSOR& cur);
 // A NULL record writes the values of a frame without text (no text, size 16, black).
 void KESTRO_WriteTextProperties(const KESTRO_TEXTRECORD* rec, KESTRO_MEMBUF* buf);
+
+// The text record into a text frame (NULL reads and drops it), and out of one (NULL writes the
+// record of a frame without text).
+bool KESTRO_ReadTextInto(KESTRO_TTEXT* text, KESTRO_CURSOR& cur);
+void KESTRO_WriteTextOf(KESTRO_TTEXT* text, KESTRO_MEMBUF* buf);
 
 // Frames by type code: 0 frame, 1 container; a type whose class this build lacks gives a plain
 // frame, whose record then steps over the type block. NULL for a code outside 0-9.

@@ -2,13 +2,15 @@
 // text frame, the controls and the mask frame add themselves here as they come.
 #include "core/form.h"
 #include "kestro/bframe.h"
+#include "kestro/ttext.h"
 
 KESTRO_FRAME* KESTRO_NewFrameOfType(int type) {
     switch (type) {
     case KESTRO_FRAMETYPE_BFRAME:
         return new KESTRO_BFRAME;
-    case KESTRO_FRAMETYPE_FRAME:
     case KESTRO_FRAMETYPE_TEXT:
+        return new KESTRO_TTEXT;
+    case KESTRO_FRAMETYPE_FRAME:
     case KESTRO_FRAMETYPE_SLIDER:
     case KESTRO_FRAMETYPE_EDITBOX:
     case KESTRO_FRAMETYPE_CHECKBOX:
@@ -22,6 +24,40 @@ KESTRO_FRAME* KESTRO_NewFrameOfType(int type) {
     }
 }
 
-// Plain frames and containers carry an empty type block.
-void KESTRO_ReadTypeBlock(KESTRO_FRAME*, KESTRO_CURSOR&) {}
-void KESTRO_WriteTypeBlock(KESTRO_FRAME*, KESTRO_MEMBUF*) {}
+bool KESTRO_ReadTextInto(KESTRO_TTEXT* text, KESTRO_CURSOR& cur) {
+    KESTRO_TEXTRECORD rec;
+    if (!KESTRO_ReadTextProperties(text ? &rec : nullptr, cur)) return false;
+    if (!text) return true;
+    // An empty text in the record keeps the frame's own.
+    if (!rec.text.empty()) text->SetText(rec.text.c_str());
+    text->SetTextSize(rec.size, 1, 1.0f);
+    text->SetTextAlignType(rec.alignH, rec.alignV);
+    text->textColor = KESTRO_COLOR(rec.color[0], rec.color[1], rec.color[2], rec.color[3]);
+    return true;
+}
+
+void KESTRO_WriteTextOf(KESTRO_TTEXT* text, KESTRO_MEMBUF* buf) {
+    if (!text) {
+        KESTRO_WriteTextProperties(nullptr, buf);
+        return;
+    }
+    KESTRO_TEXTRECORD rec;
+    if (const char16_t* s = text->GetText()) rec.text = s;
+    rec.size = text->GetFontSize();
+    text->GetTextAlignType(&rec.alignH, &rec.alignV);
+    const KESTRO_COLOR& c = text->textColor;
+    rec.color[0] = c.r;
+    rec.color[1] = c.g;
+    rec.color[2] = c.b;
+    rec.color[3] = c.a;
+    KESTRO_WriteTextProperties(&rec, buf);
+}
+
+// Plain frames and containers carry an empty type block; a text frame its text record.
+void KESTRO_ReadTypeBlock(KESTRO_FRAME* frame, KESTRO_CURSOR& block) {
+    if (auto* text = dynamic_cast<KESTRO_TTEXT*>(frame)) KESTRO_ReadTextInto(text, block);
+}
+
+void KESTRO_WriteTypeBlock(KESTRO_FRAME* frame, KESTRO_MEMBUF* buf) {
+    if (auto* text = dynamic_cast<KESTRO_TTEXT*>(frame)) KESTRO_WriteTextOf(text, buf);
+}
