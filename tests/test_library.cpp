@@ -89,8 +89,7 @@ TEST(LibraryState, RootRegistry) {
     KESTRO_FRAME* child = root->AddFrame(0, "c", 0, 0, 10, 10, 100);
     KESTRO_HLG_Draw(s);
     s->OnLButtonDown(5, 5);
-    EXPECT_EQ(tracker->leftDownHit, root); // containers are hit as plain frames for now
-    tracker->SetHitFrame(child);
+    EXPECT_EQ(tracker->leftDownHit, child); // the deepest frame hit
     child->Die();
     KESTRO_HLG_Draw(s);
     EXPECT_EQ(tracker->lastHit, nullptr);

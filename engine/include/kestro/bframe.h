@@ -67,6 +67,8 @@ public:
                             int value);
     // Loads a runtime form; take 1 hands the (malloc'd) buffer over, 0 copies it.
     virtual int LoadFromMem(unsigned char* data, uint32_t length, int take);
+    // Keyboard and input-method input: `source` points at a KESTRO_INFO_SOURCE (a keyboard or
+    // input-method record). The container does nothing with it; controls that take text do.
     virtual void GetInfoFromSender(void* source);
     // Called for every handled message.
     virtual void UserAction(KESTRO_MSGINFO* info, int a, int b, uint32_t code);

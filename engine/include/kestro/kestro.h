@@ -16,3 +16,5 @@
 #include "kestro/animation_kinds.h"
 #include "kestro/frame_flow.h"
 #include "kestro/ttext.h"
+#include "kestro/message.h"
+#include "kestro/input.h"

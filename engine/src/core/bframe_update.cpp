@@ -25,32 +25,17 @@ void KESTRO_BFRAME::HandleQueue() {
         if (byPath && byPath->path)
             TriggerAnimation(static_cast<uint32_t>(msg->code), *byPath->path);
         else
-            TriggerAnimation(static_cast<uint32_t>(msg->code),
-                             msg->info ? msg->info->GetSender(this) : nullptr);
+            TriggerAnimation(static_cast<uint32_t>(msg->code), KESTRO_MsgSender(msg, this));
         UserAction(msg->info, 0, 0, static_cast<uint32_t>(msg->code));
         delete msg;
     }
 }
 
-// De-duplication and forwarding to receivers come with the message routing.
-void KESTRO_BFRAME::AddMsg_unity(KESTRO_MSG* msg) {
-    if (!msg) return;
-    queue.push_back(msg);
-}
-
-// The trigger lookup and the action streams come with the message routing and the transitions.
-void KESTRO_BFRAME::TriggerAnimation(uint32_t, KESTRO_FRAME*) {}
-void KESTRO_BFRAME::TriggerAnimation(uint32_t, KESTRO_FRAME_PATH_ID&) {}
-void KESTRO_BFRAME::TriggerAnimation(const char*) {}
-
-void KESTRO_BFRAME::GetInfoFromSender(void*) {}
-void KESTRO_BFRAME::UserAction(KESTRO_MSGINFO*, int, int, uint32_t) {}
-
 void KESTRO_BFRAME::Enable(int on) {
     if (on != enabled) {
         KESTRO_MSG* msg = new KESTRO_MSG;
         msg->code = 10;
-        msg->info = new KESTRO_MSGINFO_FRAME(0xFFFFFFFFu);
+        msg->info = new KESTRO_MSGINFO_FRAME(KESTRO_SENDER_SELF);
         AddMsg_unity(msg);
     }
     KESTRO_FRAME::Enable(on);

@@ -19,7 +19,7 @@ KESTRO_FRAME::~KESTRO_FRAME() {
     Release();
     // A frame may go without Die (timed life, a cleared or shrunk list): its parent's tracker
     // must not keep it either.
-    if (parent && parent->mouseAction) parent->mouseAction->ForgetFrame(this);
+    if (parent && parent->mouseAction) parent->mouseAction->ForgetDestroyedFrame(this);
     KESTRO_ANIMATION::ForgetTarget(animators);
 }
 

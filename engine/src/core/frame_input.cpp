@@ -89,7 +89,3 @@ int KESTRO_FRAME::OnMouseWheel(unsigned int, short, int, int, int) {
 int KESTRO_FRAME::OnKeyDown(unsigned short, unsigned int, unsigned int) {
     return -1;
 }
-
-// Receivers and forwarding come with the message routing.
-void KESTRO_FRAME::SetMsgReceiver(KESTRO_FRAME*) {}
-void KESTRO_FRAME::DistbMsgToReceivers(KESTRO_MSG*) {}

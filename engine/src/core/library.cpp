@@ -81,7 +81,7 @@ char16_t* KESTRO_AnsiToWide(const char* s) {
 
 void KESTRO_HL_ForgetFrame(KESTRO_BFRAME* root, KESTRO_FRAME* frame) {
     if (KESTRO_ROOTRECORD* record = KESTRO_FindRootRecord(root))
-        record->tracker->ForgetFrame(frame);
+        record->tracker->ForgetDestroyedFrame(frame);
 }
 
 QVX_Graphics* KESTRO_GetSurface(int slot) {
