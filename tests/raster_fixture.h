@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -91,8 +90,8 @@ struct CoverageLog {
         int row, x0, x1;
     };
     std::vector<Call> calls;
-    std::map<std::pair<int, int>, std::vector<int>> cells; // (row, x) -> coverage per call
     const TestSurface* surface = nullptr;
+    std::vector<int> sum, paints, raw; // per pixel: coverage in 0..256 summed, calls, last value
 
     static CoverageLog*& Current() {
         static CoverageLog* log = nullptr;
@@ -105,31 +104,26 @@ struct CoverageLog {
         for (int x = x0; x <= x1; ++x) {
             int c = r->coverage[x];
             r->coverage[x] = 0;
-            if (c >= 0) log->cells[{row, x}].push_back(c);
+            if (c < 0) continue;
+            size_t i = size_t(row) * log->surface->width + x;
+            log->sum[i] += (c == 0 || c >= 256) ? 256 : c;
+            log->paints[i]++;
+            log->raw[i] = c;
         }
     }
-    explicit CoverageLog(TestSurface& s) : surface(&s) {
+    explicit CoverageLog(TestSurface& s)
+        : surface(&s), sum(size_t(s.width) * s.height), paints(sum.size()), raw(sum.size()) {
         Current() = this;
         s.raster.spanRoutine = Record;
     }
     ~CoverageLog() { Current() = nullptr; }
 
+    size_t Index(int x, int y) const { return size_t(y) * surface->width + x; }
     // Coverage of a pixel in 0..256 summed over the calls that painted it.
-    int At(int x, int y) const {
-        auto it = cells.find({y, x});
-        if (it == cells.end()) return 0;
-        int sum = 0;
-        for (int c : it->second) sum += (c == 0 || c >= 256) ? 256 : c;
-        return sum;
-    }
-    int Raw(int x, int y) const {
-        auto it = cells.find({y, x});
-        return it == cells.end() || it->second.size() != 1 ? -1 : it->second[0];
-    }
-    int Paints(int x, int y) const {
-        auto it = cells.find({y, x});
-        return it == cells.end() ? 0 : int(it->second.size());
-    }
+    int At(int x, int y) const { return sum[Index(x, y)]; }
+    // The raw cell value of a pixel painted exactly once, else -1.
+    int Raw(int x, int y) const { return paints[Index(x, y)] == 1 ? raw[Index(x, y)] : -1; }
+    int Paints(int x, int y) const { return paints[Index(x, y)]; }
     int CallsInRow(int row) const {
         int n = 0;
         for (const Call& c : calls) n += c.row == row;

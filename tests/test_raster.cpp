@@ -160,36 +160,34 @@ namespace {
 // Exact area of a simple polygon inside the unit pixel at (px, py): the polygon clipped to the
 // pixel square, then the shoelace formula.
 double PixelArea(const std::vector<std::pair<double, double>>& poly, int px, int py) {
-    std::vector<std::pair<double, double>> p = poly;
-    auto clip = [&p](auto inside, auto cross) {
-        std::vector<std::pair<double, double>> out;
+    using Pt = std::pair<double, double>;
+    static std::vector<Pt> p, out; // reused: this runs for every pixel
+    p.assign(poly.begin(), poly.end());
+    // Keeps the part where coordinate k (0: x, 1: y) times sign is at most limit.
+    auto clip = [](int k, double sign, double limit) {
+        out.clear();
+        auto at = [k](const Pt& q) { return k == 0 ? q.first : q.second; };
         for (size_t i = 0; i < p.size(); ++i) {
-            auto a = p[i], b = p[(i + 1) % p.size()];
-            bool ia = inside(a), ib = inside(b);
+            const Pt& a = p[i];
+            const Pt& b = p[(i + 1) % p.size()];
+            bool ia = sign * at(a) <= limit, ib = sign * at(b) <= limit;
             if (ia) out.push_back(a);
-            if (ia != ib) out.push_back(cross(a, b));
+            if (ia != ib) {
+                double t = (sign * limit - at(a)) / (at(b) - at(a));
+                out.push_back(
+                    {a.first + (b.first - a.first) * t, a.second + (b.second - a.second) * t});
+            }
         }
-        p = out;
+        std::swap(p, out);
     };
-    auto atX = [](double x) {
-        return [x](std::pair<double, double> a, std::pair<double, double> b) {
-            return std::pair<double, double>{x, a.second + (b.second - a.second) * (x - a.first) /
-                                                               (b.first - a.first)};
-        };
-    };
-    auto atY = [](double y) {
-        return [y](std::pair<double, double> a, std::pair<double, double> b) {
-            return std::pair<double, double>{
-                a.first + (b.first - a.first) * (y - a.second) / (b.second - a.second), y};
-        };
-    };
-    clip([&](auto a) { return a.first >= px; }, atX(px));
-    clip([&](auto a) { return a.first <= px + 1; }, atX(px + 1));
-    clip([&](auto a) { return a.second >= py; }, atY(py));
-    clip([&](auto a) { return a.second <= py + 1; }, atY(py + 1));
+    clip(0, -1, -px);
+    clip(0, 1, px + 1);
+    clip(1, -1, -py);
+    clip(1, 1, py + 1);
     double area = 0;
     for (size_t i = 0; i < p.size(); ++i) {
-        auto a = p[i], b = p[(i + 1) % p.size()];
+        const Pt& a = p[i];
+        const Pt& b = p[(i + 1) % p.size()];
         area += a.first * b.second - b.first * a.second;
     }
     return std::fabs(area) / 2;
@@ -242,9 +240,17 @@ TEST(Raster, RandomPolygonsMatchExactArea) {
         CoverageLog log(s);
         Fill(s, {&path});
         double total = 0, exactTotal = 0, worst = 0;
+        double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+        for (auto [x, y] : poly) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
         for (int y = 0; y < 100; ++y)
             for (int x = 0; x < 100; ++x) {
-                double exact = PixelArea(poly, x, y) * 256;
+                bool near = x + 1 >= left && x <= right && y + 1 >= top && y <= bottom;
+                double exact = near ? PixelArea(poly, x, y) * 256 : 0;
                 double got = std::min(log.At(x, y), 256);
                 total += got;
                 exactTotal += exact;

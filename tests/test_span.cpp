@@ -64,10 +64,13 @@ TEST(Span, BlendAndUnionOverEveryValue) {
                 auto blend = [w](int dst, int src) {
                     return dst + int(std::floor(w * (src - dst) / 256.0));
                 };
-                ASSERT_EQ(p[0], blend(c, s / 2)) << w << " " << s << " " << c;
-                ASSERT_EQ(p[1], blend(255 - c, 255 - s)) << w << " " << s << " " << c;
-                ASSERT_EQ(p[2], blend(c ^ 0x55, s)) << w << " " << s << " " << c;
-                ASSERT_EQ(p[3], Union(w, c)) << w << " " << s << " " << c;
+                int want[4] = {blend(c, s / 2), blend(255 - c, 255 - s), blend(c ^ 0x55, s),
+                               Union(w, c)};
+                if (p[0] != want[0] || p[1] != want[1] || p[2] != want[2] || p[3] != want[3]) {
+                    ADD_FAILURE() << "w " << w << " s " << s << " c " << c << ": got " << int(p[0])
+                                  << "," << int(p[1]) << "," << int(p[2]) << "," << int(p[3]);
+                    return;
+                }
             }
         }
     }

@@ -62,9 +62,13 @@ TEST(Stroker, SegmentsMatchTheirCapsule) {
             TestPath line{{ax, ay}, {bx, by}};
             Stroke(s, {&line}, width);
             double got = 0, want = 0, error = 0;
+            double reach = width / 2 + 1;
             for (int y = 0; y < 100; ++y)
                 for (int x = 0; x < 100; ++x) {
-                    double c = CapsuleCoverage(ax, ay, bx, by, width / 2, x, y) * 256;
+                    bool near = x + 1 >= std::min(ax, bx) - reach &&
+                                x <= std::max(ax, bx) + reach &&
+                                y + 1 >= std::min(ay, by) - reach && y <= std::max(ay, by) + reach;
+                    double c = near ? CapsuleCoverage(ax, ay, bx, by, width / 2, x, y) * 256 : 0;
                     got += Painted(log, x, y);
                     want += c;
                     error += std::fabs(Painted(log, x, y) - c);

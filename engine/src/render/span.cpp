@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "render/span_simd.h"
 #include "render/trig_fixed.h"
 
 namespace {
@@ -70,7 +71,10 @@ public:
         } else {
             int32_t i;
             if constexpr (K == kRadial) {
-                int64_t a = u >> 14, b = v >> 14;
+                // Beyond 256 either term alone passes the table's last entry, so the terms are
+                // capped there and the sum cannot overflow.
+                int64_t a = std::clamp<int64_t>(u >> 14, -65536, 65536);
+                int64_t b = std::clamp<int64_t>(v >> 14, -65536, 65536);
                 int64_t m = a * a + b * b;
                 // Walk the square table from the last pixel's result; the start is kept inside
                 // the table.
@@ -109,7 +113,37 @@ template <Kind K> int32_t LayerWeight(int32_t s, const uint8_t* src, int32_t c) 
     return w;
 }
 
+// Solid fills: runs of fully covered cells are one packed fill (opaque) or one blend at the span
+// alpha; only partial cells take the per-pixel path.
+template <bool Alpha> void DrawSolid(QVX_Raster* r, int32_t x0, int32_t x1) {
+    int32_t* cov = r->coverage;
+    const uint8_t* src = r->color->pixel;
+    int32_t s = Clamp256(r->spanAlpha);
+    uint8_t* row = r->pixelRow;
+    int32_t x = x0;
+    while (x <= x1) {
+        int32_t c = cov[x];
+        if (IsFull(c)) {
+            int32_t end = KESTRO_FullRunEnd(cov, x, x1 + 1);
+            std::memset(cov + x, 0, sizeof(int32_t) * static_cast<size_t>(end - x));
+            if constexpr (Alpha)
+                KESTRO_BlendRun(row + 4 * x, src, s, end - x);
+            else
+                KESTRO_FillRun(row + 4 * x, src, end - x);
+            x = end;
+            continue;
+        }
+        cov[x] = 0;
+        if (c > 0) Blend(r, row + 4 * x, src, Alpha ? (s * c) >> 8 : c);
+        ++x;
+    }
+}
+
 template <Kind K, bool Alpha> void DrawSpan(QVX_Raster* r, int32_t x0, int32_t x1) {
+    if constexpr (K == kSolid) {
+        DrawSolid<Alpha>(r, x0, x1);
+        return;
+    }
     Paint<K> paint(r, x0, x1);
     int32_t* cov = r->coverage;
     int32_t s = Clamp256(r->spanAlpha);

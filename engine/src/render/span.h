@@ -32,5 +32,4 @@ void KESTRO_PixelCxform(uint8_t* pixel, const QVX_PIXEL_COLOR& color, QVX_MASKCE
 void KESTRO_PixelCxformMasked(uint8_t* pixel, const QVX_PIXEL_COLOR& color, QVX_MASKCELL* cell);
 void KESTRO_PixelMaskWrite(uint8_t* pixel, const QVX_PIXEL_COLOR& color, QVX_MASKCELL* cell);
 void KESTRO_PixelMaskWriteNested(uint8_t* pixel, const QVX_PIXEL_COLOR& color, QVX_MASKCELL* cell);
-void KESTRO_PixelShadowAccumulate(uint8_t* pixel, const QVX_PIXEL_COLOR& color,
-                                  QVX_MASKCELL* cell);
+void KESTRO_PixelShadowAccumulate(uint8_t* pixel, const QVX_PIXEL_COLOR& color, QVX_MASKCELL* cell);

@@ -1,0 +1,132 @@
+#include "render/span_simd.h"
+
+#include <cstring>
+#include <immintrin.h>
+
+namespace {
+
+void BlendPixel(uint8_t* px, const uint8_t* src, int32_t w) {
+    for (int i = 0; i < 3; ++i) px[i] = static_cast<uint8_t>((w * src[i] + (256 - w) * px[i]) >> 8);
+    int32_t d = px[3];
+    int32_t a = w + d - ((w * d + 255) >> 8);
+    px[3] = static_cast<uint8_t>(a < 255 ? a : 255);
+}
+
+// Lane constants for two pixels in 16-bit lanes (B, G, R, A, B, G, R, A).
+struct BlendConstants {
+    int16_t weighted[8]; // w * s for colour lanes, 0 for alpha
+    int16_t inverse[8];  // 256 - w for colour lanes, 0 for alpha
+    int16_t alphaMask[8];
+
+    BlendConstants(const uint8_t* src, int32_t w) {
+        for (int p = 0; p < 2; ++p) {
+            for (int i = 0; i < 3; ++i) {
+                weighted[4 * p + i] = static_cast<int16_t>(static_cast<uint16_t>(w * src[i]));
+                inverse[4 * p + i] = static_cast<int16_t>(256 - w);
+                alphaMask[4 * p + i] = 0;
+            }
+            weighted[4 * p + 3] = inverse[4 * p + 3] = 0;
+            alphaMask[4 * p + 3] = -1;
+        }
+    }
+};
+
+inline __m128i BlendLanes(__m128i v, __m128i weighted, __m128i inverse, __m128i w,
+                          __m128i alphaMask) {
+    __m128i colour = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(v, inverse), weighted), 8);
+    __m128i t = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(v, w), _mm_set1_epi16(255)), 8);
+    __m128i alpha = _mm_min_epi16(_mm_sub_epi16(_mm_add_epi16(w, v), t), _mm_set1_epi16(255));
+    return _mm_or_si128(_mm_andnot_si128(alphaMask, colour), _mm_and_si128(alphaMask, alpha));
+}
+
+void BlendRunSse2(uint8_t* px, const uint8_t* src, int32_t w, int32_t n) {
+    BlendConstants k(src, w);
+    __m128i weighted = _mm_loadu_si128(reinterpret_cast<const __m128i*>(k.weighted));
+    __m128i inverse = _mm_loadu_si128(reinterpret_cast<const __m128i*>(k.inverse));
+    __m128i alphaMask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(k.alphaMask));
+    __m128i wv = _mm_set1_epi16(static_cast<int16_t>(w));
+    __m128i zero = _mm_setzero_si128();
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4, px += 16) {
+        __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px));
+        __m128i lo = BlendLanes(_mm_unpacklo_epi8(p, zero), weighted, inverse, wv, alphaMask);
+        __m128i hi = BlendLanes(_mm_unpackhi_epi8(p, zero), weighted, inverse, wv, alphaMask);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(px), _mm_packus_epi16(lo, hi));
+    }
+    for (; i < n; ++i, px += 4) BlendPixel(px, src, w);
+}
+
+__attribute__((target("avx2"))) inline __m256i
+BlendLanes256(__m256i v, __m256i weighted, __m256i inverse, __m256i w, __m256i alphaMask) {
+    __m256i colour =
+        _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(v, inverse), weighted), 8);
+    __m256i t =
+        _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(v, w), _mm256_set1_epi16(255)), 8);
+    __m256i alpha =
+        _mm256_min_epi16(_mm256_sub_epi16(_mm256_add_epi16(w, v), t), _mm256_set1_epi16(255));
+    return _mm256_or_si256(_mm256_andnot_si256(alphaMask, colour),
+                           _mm256_and_si256(alphaMask, alpha));
+}
+
+__attribute__((target("avx2"))) void BlendRunAvx2(uint8_t* px, const uint8_t* src, int32_t w,
+                                                  int32_t n) {
+    BlendConstants k(src, w);
+    __m128i weighted128 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(k.weighted));
+    __m128i inverse128 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(k.inverse));
+    __m128i mask128 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(k.alphaMask));
+    __m256i weighted = _mm256_broadcastsi128_si256(weighted128);
+    __m256i inverse = _mm256_broadcastsi128_si256(inverse128);
+    __m256i alphaMask = _mm256_broadcastsi128_si256(mask128);
+    __m256i wv = _mm256_set1_epi16(static_cast<int16_t>(w));
+    __m256i zero = _mm256_setzero_si256();
+    int32_t i = 0;
+    for (; i + 8 <= n; i += 8, px += 32) {
+        __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(px));
+        __m256i lo = BlendLanes256(_mm256_unpacklo_epi8(p, zero), weighted, inverse, wv, alphaMask);
+        __m256i hi = BlendLanes256(_mm256_unpackhi_epi8(p, zero), weighted, inverse, wv, alphaMask);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(px), _mm256_packus_epi16(lo, hi));
+    }
+    if (i < n) BlendRunSse2(px, src, w, n - i);
+}
+
+using BlendRunFunc = void (*)(uint8_t*, const uint8_t*, int32_t, int32_t);
+
+BlendRunFunc ChooseBlendRun() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? BlendRunAvx2 : BlendRunSse2;
+}
+
+const BlendRunFunc kBlendRun = ChooseBlendRun();
+
+} // namespace
+
+int32_t KESTRO_FullRunEnd(const int32_t* cov, int32_t x, int32_t end) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i partialTop = _mm_set1_epi32(255);
+    for (; x + 4 <= end; x += 4) {
+        __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cov + x));
+        __m128i full = _mm_or_si128(_mm_cmpeq_epi32(c, zero), _mm_cmpgt_epi32(c, partialTop));
+        int bits = _mm_movemask_ps(_mm_castsi128_ps(full));
+        if (bits != 0xf) return x + __builtin_ctz(~bits & 0xf);
+    }
+    for (; x < end; ++x)
+        if (!(cov[x] == 0 || cov[x] >= 256)) return x;
+    return end;
+}
+
+void KESTRO_FillRun(uint8_t* px, const uint8_t packed[4], int32_t n) {
+    uint32_t value;
+    std::memcpy(&value, packed, 4);
+    __m128i v = _mm_set1_epi32(static_cast<int32_t>(value));
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4, px += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(px), v);
+    for (; i < n; ++i, px += 4) std::memcpy(px, &value, 4);
+}
+
+void KESTRO_BlendRun(uint8_t* px, const uint8_t packed[4], int32_t w, int32_t n) {
+    if (w == 0 || n <= 0) {
+        // Weight 0 changes nothing: the colour stays and the union of 0 with d is d.
+        return;
+    }
+    kBlendRun(px, packed, w, n);
+}
