@@ -81,7 +81,7 @@ bool QVX_Raster::BeginFill() {
     chunkUsed_ = 0;
     currentY = 0;
     starting_ = nullptr;
-    active_ = nullptr;
+    active_.clear();
     if (!target || !coverage) return false;
     clipLeft = std::max(target->dirtyLeft, 0);
     clipRight = std::min(target->dirtyRight, clipWidth);

@@ -173,7 +173,7 @@ private:
     void AddSpanCoverage(const QVX_RASTER_EDGE* left, const QVX_RASTER_EDGE* right);
     void AddLeftEdgeCoverage(int64_t x, int64_t dx, int32_t h);
     void AddRightEdgeCoverage(int64_t x, int64_t dx, int32_t h);
-    void AddCell(int64_t px, int64_t area, int32_t h);
+    void AddCell(int64_t px, int64_t area);
     void FlushSpan();
     void ResetTouched();
     int64_t StepDx(const QVX_RASTER_EDGE* e) const { return quarterMode ? e->dxQuarter : e->dxRow; }
@@ -184,7 +184,9 @@ private:
     std::vector<Bucket> buckets_; // rows KESTRO_BUCKET_FIRST_ROW onwards
     std::vector<int32_t> coverageRow_;
     QVX_RASTER_EDGE* starting_ = nullptr;
-    QVX_RASTER_EDGE* active_ = nullptr;
+    // Edges crossing the current step, in scan order. A vector, so the walks over it stay in
+    // cache; its capacity is kept from fill to fill.
+    std::vector<QVX_RASTER_EDGE*> active_;
     int32_t quarterMode = 0;
     int32_t step = 256;
     int64_t leftLow = 0, leftHigh = 0, rightLow = 0, rightHigh = 0;

@@ -75,25 +75,43 @@ void QVX_Raster::Scan(bool stroke) {
     }
     if (spanLow <= spanHigh) FlushSpan();
     starting_ = nullptr;
-    active_ = nullptr;
+    active_.clear();
 }
 
+namespace {
+
+// Steps a curve's forward differences until it reaches y (24.8) or runs out of steps. The state
+// is held in locals so the loop runs in registers.
+inline void StepCurve(QVX_RASTER_EDGE* e, int32_t y) {
+    int32_t steps = e->stepsLeft;
+    int64_t cx = e->cx, cy = e->cy, fdx = e->fdx, fdy = e->fdy;
+    const int64_t sdx = e->sdx, sdy = e->sdy;
+    while (steps > 0 && (cy >> 10) < y) {
+        cx += fdx >> 8;
+        cy += fdy >> 8;
+        fdx += sdx;
+        fdy += sdy;
+        --steps;
+    }
+    e->stepsLeft = steps;
+    e->cx = cx;
+    e->cy = cy;
+    e->fdx = fdx;
+    e->fdy = fdy;
+}
+
+} // namespace
+
 void QVX_Raster::ActivateEdge(QVX_RASTER_EDGE* e) {
-    QVX_RASTER_EDGE** link = &active_;
-    while (*link && !((*link)->x > e->x || ((*link)->x == e->x && (*link)->endX >= e->endX)))
-        link = &(*link)->next;
-    e->next = *link;
-    *link = e;
+    size_t i = 0;
+    while (i < active_.size() &&
+           !(active_[i]->x > e->x || (active_[i]->x == e->x && active_[i]->endX >= e->endX)))
+        ++i;
+    active_.insert(active_.begin() + static_cast<ptrdiff_t>(i), e);
     if (!e->line) {
         // Step the curve to the end of this step; its y holds the y stepped to.
         e->y = currentY + step;
-        while (e->stepsLeft > 0 && (e->cy >> 10) < e->y) {
-            e->cx += e->fdx >> 8;
-            e->cy += e->fdy >> 8;
-            e->fdx += e->sdx;
-            e->fdy += e->sdy;
-            --e->stepsLeft;
-        }
+        StepCurve(e, e->y);
         e->dxRow = e->dxQuarter = (e->cx >> 10) - e->x;
     }
 }
@@ -107,7 +125,7 @@ bool QVX_Raster::NextScanline() {
             ActivateEdge(e);
             activated = true;
         }
-        if (activated || active_) return true;
+        if (activated || !active_.empty()) return true;
 
         if (starting_) {
             // Edges start later in this row: step there rather than past them.
@@ -136,52 +154,36 @@ void QVX_Raster::AdvanceEdges() {
         }
     }
 
-    QVX_RASTER_EDGE** link = &active_;
-    while (QVX_RASTER_EDGE* e = *link) {
+    size_t kept = 0;
+    for (QVX_RASTER_EDGE* e : active_) {
         if (e->line) {
             e->y += oldStep;
-            if (e->y >= e->endY) {
-                *link = e->next;
-                continue;
-            }
+            if (e->y >= e->endY) continue;
             e->x += oldQuarter ? e->dxQuarter : e->dxRow;
         } else {
-            if (e->y >= e->endY) {
-                *link = e->next;
-                continue;
-            }
+            if (e->y >= e->endY) continue;
             e->x = e->cx >> 10;
             e->y += step;
-            while (e->stepsLeft > 0 && (e->cy >> 10) < e->y) {
-                e->cx += e->fdx >> 8;
-                e->cy += e->fdy >> 8;
-                e->fdx += e->sdx;
-                e->fdy += e->sdy;
-                --e->stepsLeft;
-            }
+            StepCurve(e, e->y);
             e->dxRow = e->dxQuarter = (e->cx >> 10) - e->x;
         }
-        link = &e->next;
+        active_[kept++] = e;
     }
+    active_.resize(kept);
 }
 
-// Stable: equal keys keep their order.
+// A stable sort by where each edge ends the step. The list is nearly sorted from the step
+// before, so an insertion sort passes over it about once.
 void QVX_Raster::SortActiveEdges() {
-    bool swapped = true;
-    while (swapped) {
-        swapped = false;
-        QVX_RASTER_EDGE** link = &active_;
-        while (*link && (*link)->next) {
-            QVX_RASTER_EDGE* a = *link;
-            QVX_RASTER_EDGE* b = a->next;
-            if (a->x + StepDx(a) > b->x + StepDx(b)) {
-                a->next = b->next;
-                b->next = a;
-                *link = b;
-                swapped = true;
-            }
-            link = &(*link)->next;
+    for (size_t i = 1; i < active_.size(); ++i) {
+        QVX_RASTER_EDGE* e = active_[i];
+        int64_t key = e->x + StepDx(e);
+        size_t j = i;
+        while (j > 0 && active_[j - 1]->x + StepDx(active_[j - 1]) > key) {
+            active_[j] = active_[j - 1];
+            --j;
         }
+        active_[j] = e;
     }
 }
 
@@ -194,20 +196,25 @@ bool QVX_Raster::LeftOf(const QVX_RASTER_EDGE* a, const QVX_RASTER_EDGE* b) cons
 }
 
 void QVX_Raster::PairEdgesEvenOdd() {
-    for (QVX_RASTER_EDGE* e = active_; e && e->next; e = e->next->next) {
-        if (LeftOf(e, e->next))
-            AddSpanCoverage(e, e->next);
+    for (size_t i = 0; i + 1 < active_.size(); i += 2) {
+        QVX_RASTER_EDGE* a = active_[i];
+        QVX_RASTER_EDGE* b = active_[i + 1];
+        if (LeftOf(a, b))
+            AddSpanCoverage(a, b);
         else
-            AddSpanCoverage(e->next, e);
+            AddSpanCoverage(b, a);
     }
 }
 
 void QVX_Raster::PairEdgesByPiece() {
-    for (QVX_RASTER_EDGE* e = active_; e; e = e->next) {
+    size_t n = active_.size();
+    for (size_t i = 0; i < n; ++i) {
+        QVX_RASTER_EDGE* e = active_[i];
         if (e->paired) continue;
-        QVX_RASTER_EDGE* partner = e->next;
-        while (partner && partner->pieceId != e->pieceId) partner = partner->next;
-        if (!partner) continue;
+        size_t j = i + 1;
+        while (j < n && active_[j]->pieceId != e->pieceId) ++j;
+        if (j == n) continue;
+        QVX_RASTER_EDGE* partner = active_[j];
         partner->paired = 1;
         if (LeftOf(e, partner))
             AddSpanCoverage(e, partner);
@@ -217,7 +224,7 @@ void QVX_Raster::PairEdgesByPiece() {
 }
 
 void QVX_Raster::ClearPairFlags() {
-    for (QVX_RASTER_EDGE* e = active_; e; e = e->next) e->paired = 0;
+    for (QVX_RASTER_EDGE* e : active_) e->paired = 0;
 }
 
 void QVX_Raster::AddSpanCoverage(const QVX_RASTER_EDGE* left, const QVX_RASTER_EDGE* right) {
@@ -252,89 +259,134 @@ void QVX_Raster::AddSpanCoverage(const QVX_RASTER_EDGE* left, const QVX_RASTER_E
     ResetTouched();
 }
 
-// Adds one touched pixel's area: at least 1, so a touched cell never reads as uncovered.
-inline void QVX_Raster::AddCell(int64_t px, int64_t area, int32_t) {
+// Adds one touched pixel's area: at least 1, so a touched cell never reads as uncovered. Pixels
+// outside the dirty columns are only counted in the touched range.
+inline void QVX_Raster::AddCell(int64_t px, int64_t area) {
     if (px >= clipLeft && px < clipRight) coverage[px] += static_cast<int32_t>(area > 0 ? area : 1);
 }
 
+// The area of each pixel the edge crosses during a step of height h. A crossed pixel's share of
+// the step height is g = e * h / |dx| for its horizontal extent e: the first and last pixels have
+// their own extents, the ones between the full 256, so g is the same for all of them. Only the
+// pixels inside the dirty columns are visited; the height passed before them is g times their
+// count.
 void QVX_Raster::AddLeftEdgeCoverage(int64_t x, int64_t dx, int32_t h) {
-    auto touch = [this](int64_t p) {
+    if (dx == 0) {
+        int64_t p = x >> 8;
         leftLow = std::min(leftLow, p);
         leftHigh = std::max(leftHigh, p);
-    };
-    if (dx < 0) {
-        int64_t i = (x - 1) >> 8, j = (x + dx) >> 8;
-        int64_t s = 0;
-        for (int64_t p = i; p >= j; --p) {
-            int64_t f = p == i ? 256 - (x - 256 * i) : 0;
-            int64_t e = p == i ? x - 256 * i : 256;
-            if (p == j) e -= (x + dx) - 256 * j;
-            int64_t g = e * h / -dx;
-            s += g;
-            int64_t area = (g * ((2 * f + e) >> 1) + (h - s) * (f + e)) >> 8;
-            touch(p);
-            AddCell(p, area, h);
-        }
-    } else if (dx > 0) {
-        int64_t i = x >> 8, j = (x + dx - 1) >> 8;
-        int64_t s = 0;
-        for (int64_t p = i; p <= j; ++p) {
-            int64_t w0 = p == i ? 256 * (i + 1) - x : 256;
-            int64_t e = p == i ? w0 : 256;
-            if (p == j) e = i == j ? dx : (x + dx) - 256 * j;
-            int64_t g = e * h / dx;
-            int64_t area = ((((2 * w0 - e) * g) >> 1) + w0 * s) >> 8;
-            s += g;
-            if (p >= rightLow) area -= h;
-            touch(p);
-            AddCell(p, area, h);
-        }
-    } else {
-        int64_t p = x >> 8;
-        touch(p);
-        AddCell(p, ((256 * (p + 1) - x) * h) >> 8, h);
+        AddCell(p, ((256 * (p + 1) - x) * h) >> 8);
+        return;
     }
+    int64_t lo = clipLeft, hi = int64_t{clipRight} - 1;
+    if (dx < 0) {
+        // Leftwards from pixel i to pixel j; covered is the part right of the edge.
+        int64_t adx = -dx;
+        int64_t i = (x - 1) >> 8, j = (x + dx) >> 8;
+        leftLow = std::min(leftLow, j);
+        leftHigh = std::max(leftHigh, i);
+        int64_t e = x - 256 * i, f = 256 - e;
+        if (i == j) e = adx;
+        int64_t g = e * h / adx, s = g;
+        AddCell(i, (g * ((2 * f + e) >> 1) + (h - s) * (f + e)) >> 8);
+        if (i == j) return;
+        int64_t gm = 256 * int64_t{h} / adx;
+        int64_t from = std::min(i - 1, hi), to = std::max(j + 1, lo);
+        for (int64_t p = from; p >= to; --p) {
+            int64_t sp = s + (i - p) * gm;
+            AddCell(p, (128 * gm + (h - sp) * 256) >> 8);
+        }
+        e = 256 - ((x + dx) - 256 * j);
+        g = e * h / adx;
+        s += (i - j - 1) * gm + g;
+        AddCell(j, (g * (e >> 1) + (h - s) * e) >> 8);
+        return;
+    }
+    // Rightwards from pixel i to pixel j; covered is the part right of the edge. When the right
+    // edge was added first, pixels from its lowest one on are counted by both: take off a step.
+    int64_t i = x >> 8, j = (x + dx - 1) >> 8;
+    leftLow = std::min(leftLow, i);
+    leftHigh = std::max(leftHigh, j);
+    auto reduced = [this, h](int64_t p, int64_t area) { return p >= rightLow ? area - h : area; };
+    int64_t w0 = 256 * (i + 1) - x;
+    if (i == j) {
+        AddCell(i, reduced(i, (((2 * w0 - dx) * h) >> 1) >> 8));
+        return;
+    }
+    int64_t g0 = w0 * h / dx;
+    AddCell(i, reduced(i, ((w0 * g0) >> 1) >> 8));
+    int64_t gm = 256 * int64_t{h} / dx;
+    int64_t from = std::max(i + 1, lo), to = std::min(j - 1, hi);
+    for (int64_t p = from; p <= to; ++p) {
+        int64_t before = g0 + (p - i - 1) * gm;
+        AddCell(p, reduced(p, (128 * gm + 256 * before) >> 8));
+    }
+    int64_t e = (x + dx) - 256 * j;
+    int64_t before = g0 + (j - i - 1) * gm;
+    AddCell(j, reduced(j, ((((512 - e) * (e * h / dx)) >> 1) + 256 * before) >> 8));
 }
 
 void QVX_Raster::AddRightEdgeCoverage(int64_t x, int64_t dx, int32_t h) {
-    auto touch = [this](int64_t p) {
-        rightLow = std::min(rightLow, p);
-        rightHigh = std::max(rightHigh, p);
-    };
-    if (dx < 0) {
-        int64_t i = (x - 1) >> 8, j = (x + dx) >> 8;
-        int64_t s = 0;
-        for (int64_t p = i; p >= j; --p) {
-            int64_t w0 = p == i ? x - 256 * i : 256;
-            int64_t e = p == i ? x - 256 * i : 256;
-            if (p == j) e -= (x + dx) - 256 * j;
-            int64_t g = e * h / -dx;
-            int64_t area = ((((2 * w0 - e) * g) >> 1) + w0 * s) >> 8;
-            s += g;
-            if (p <= leftHigh) area -= h;
-            touch(p);
-            AddCell(p, area, h);
-        }
-    } else if (dx > 0) {
-        int64_t i = x >> 8, j = (x + dx - 1) >> 8;
-        int64_t s = 0;
-        for (int64_t p = i; p <= j; ++p) {
-            int64_t w0 = p == i ? x - 256 * i : 0;
-            int64_t e = p == i ? 256 - w0 : 256;
-            if (p == j) e = i == j ? dx : (x + dx) - 256 * j;
-            int64_t w1 = w0 + e;
-            int64_t g = e * h / dx;
-            s += g;
-            int64_t area = (((w0 + w1) >> 1) * g + (h - s) * w1) >> 8;
-            if (p == leftHigh) area -= h;
-            touch(p);
-            AddCell(p, area, h);
-        }
-    } else {
+    // When the left edge was added first, pixels it touched are counted by both: take off a step.
+    if (dx == 0) {
         int64_t p = x >> 8;
         int64_t area = ((x - 256 * p) * h) >> 8;
         if (p <= leftHigh) area -= h;
-        touch(p);
-        AddCell(p, area, h);
+        rightLow = std::min(rightLow, p);
+        rightHigh = std::max(rightHigh, p);
+        AddCell(p, area);
+        return;
     }
+    int64_t lo = clipLeft, hi = int64_t{clipRight} - 1;
+    if (dx < 0) {
+        // Leftwards from pixel i to pixel j; covered is the part left of the edge.
+        int64_t adx = -dx;
+        int64_t i = (x - 1) >> 8, j = (x + dx) >> 8;
+        rightLow = std::min(rightLow, j);
+        rightHigh = std::max(rightHigh, i);
+        auto reduced = [this, h](int64_t p, int64_t area) {
+            return p <= leftHigh ? area - h : area;
+        };
+        int64_t w0 = x - 256 * i;
+        if (i == j) {
+            AddCell(i, reduced(i, (((2 * w0 - adx) * h) >> 1) >> 8));
+            return;
+        }
+        int64_t g0 = w0 * h / adx;
+        AddCell(i, reduced(i, ((w0 * g0) >> 1) >> 8));
+        int64_t gm = 256 * int64_t{h} / adx;
+        int64_t from = std::min(i - 1, hi), to = std::max(j + 1, lo);
+        for (int64_t p = from; p >= to; --p) {
+            int64_t before = g0 + (i - 1 - p) * gm;
+            AddCell(p, reduced(p, (128 * gm + 256 * before) >> 8));
+        }
+        int64_t e = 256 - ((x + dx) - 256 * j);
+        int64_t before = g0 + (i - j - 1) * gm;
+        AddCell(j, reduced(j, ((((512 - e) * (e * h / adx)) >> 1) + 256 * before) >> 8));
+        return;
+    }
+    // Rightwards from pixel i to pixel j; covered is the part left of the edge.
+    int64_t i = x >> 8, j = (x + dx - 1) >> 8;
+    rightLow = std::min(rightLow, i);
+    rightHigh = std::max(rightHigh, j);
+    auto reduced = [this, h](int64_t p, int64_t area) { return p == leftHigh ? area - h : area; };
+    int64_t w0 = x - 256 * i;
+    if (i == j) {
+        int64_t w1 = w0 + dx;
+        AddCell(i, reduced(i, (((w0 + w1) >> 1) * h) >> 8));
+        return;
+    }
+    int64_t e = 256 - w0;
+    int64_t g0 = e * h / dx, s = g0;
+    AddCell(i, reduced(i, (((w0 + 256) >> 1) * g0 + (h - s) * 256) >> 8));
+    int64_t gm = 256 * int64_t{h} / dx;
+    int64_t from = std::max(i + 1, lo), to = std::min(j - 1, hi);
+    for (int64_t p = from; p <= to; ++p) {
+        int64_t sp = s + (p - i) * gm;
+        AddCell(p, reduced(p, (128 * gm + (h - sp) * 256) >> 8));
+    }
+    e = (x + dx) - 256 * j;
+    int64_t g = e * h / dx;
+    s += (j - i - 1) * gm + g;
+    AddCell(j, reduced(j, ((e >> 1) * g + (h - s) * e) >> 8));
 }

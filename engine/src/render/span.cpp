@@ -19,10 +19,16 @@ int32_t Union(const QVX_Raster* r, int32_t w, int32_t d) {
     return r->unionTable[w * 256 + std::clamp(d, 0, 255)];
 }
 
-void Blend(const QVX_Raster* r, uint8_t* px, const uint8_t* src, int32_t w) {
+// The union of the table, computed: the same value without a 64 KB table in the cache.
+inline int32_t UnionOf(int32_t w, int32_t d) {
+    int32_t a = w + d - ((w * d + 255) >> 8);
+    return a < 255 ? a : 255;
+}
+
+inline void Blend(const QVX_Raster*, uint8_t* px, const uint8_t* src, int32_t w) {
     for (int i = 0; i < 3; ++i)
         px[i] = static_cast<uint8_t>((w * (src[i] - px[i]) + 256 * px[i]) >> 8);
-    px[3] = static_cast<uint8_t>(Union(r, w, px[3]));
+    px[3] = static_cast<uint8_t>(UnionOf(w, px[3]));
 }
 
 int32_t SpreadIndex(Kind kind, int64_t u) {
