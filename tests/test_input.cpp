@@ -7,6 +7,7 @@
 #include "core/message.h"
 #include "core/mouse_action.h"
 #include "core/sprite_wrappers.h"
+#include "form_builder.h"
 #include "kestro/api.h"
 #include "kestro/bframe.h"
 #include "kestro/input.h"
@@ -384,4 +385,64 @@ TEST_F(Routing, ContainerDeletedWithFocusInside) {
     root->AddCustomFrame(0, "deep", 0, 0, 50, 50, 100, deep, -1);
     KESTRO_HL_SetFocusFrame(root, deep->AddFrame(0, "leaf", 0, 0, 5, 5, 100));
     EXPECT_EQ(Surface()->focusPath.size(), 3u);
+}
+
+namespace {
+
+// A page whose creation block makes one plain frame from the record of `source`, which names it.
+kz::Stream Creates(KESTRO_FRAME* source) {
+    kz::Stream s;
+    s.children = {kz::Child(0, source->idName, source)};
+    return s;
+}
+
+} // namespace
+
+// A click on a form's button is queued, and at the next tick the button's page for code 8 runs;
+// the container's own entries run for its own messages and by name.
+TEST(RoutingIntoForms, TriggersRunTheirPages) {
+    KESTRO_Init();
+    QVX_Graphics* s = KESTRO_CreateGraphics(nullptr, 100, 100, 4, 400, 0);
+    KESTRO_BFRAME own;
+    KESTRO_FRAME button, clicked, disabled, opened;
+    own.SetFrameSize(100, 100);
+    button.SetFrameSize(20, 20);
+    button.MoveTo(10, 10, 0);
+    button.SetIdname("button");
+    clicked.SetIdname("clicked");
+    disabled.SetIdname("disabled");
+    opened.SetIdname("opened");
+    kz::Form form;
+    form.own = &own;
+    form.init = Creates(&button);
+    form.childTables = {{"button", {{8, Creates(&clicked)}}}};
+    form.containerTable = {{10, 1, {}, "", Creates(&disabled)},
+                           {0, 3, {}, "open", Creates(&opened)}};
+    kz::Bytes bytes = form.Build();
+
+    auto* root = new KESTRO_BFRAME;
+    root->InitBFrame(root, nullptr, s, 0);
+    EXPECT_EQ(root->LoadFromMem(bytes.data(), static_cast<uint32_t>(bytes.size()), 0), 1);
+    KESTRO_HL_RegisterRootBFrame(root);
+    KESTRO_HLG_AttachToRootBFrame(root, s);
+    KESTRO_HLG_Draw(s);
+    ASSERT_NE(root->GetChildFrame("button"), nullptr);
+
+    KESTRO_HL_ONLButtonDown(s, 15, 15);
+    KESTRO_HL_ONLButtonUp(s, 15, 15);
+    EXPECT_EQ(root->GetChildFrame("clicked"), nullptr); // handled at the next tick
+    KESTRO_HLG_Draw(s);
+    EXPECT_NE(root->GetChildFrame("clicked"), nullptr);
+
+    root->Enable(0);
+    EXPECT_EQ(root->GetChildFrame("disabled"), nullptr);
+    KESTRO_HLG_Draw(s);
+    EXPECT_NE(root->GetChildFrame("disabled"), nullptr);
+
+    root->TriggerAnimation("open");
+    EXPECT_NE(root->GetChildFrame("opened"), nullptr);
+
+    KESTRO_HL_ReleaseRootBFrame(root);
+    KESTRO_ReleaseGraphics(s);
+    KESTRO_Release();
 }
