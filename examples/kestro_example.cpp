@@ -1,11 +1,14 @@
 // The example host: sets the library up in the documented order, builds a small tree, runs a
-// number of ticks printing what each one redrew, writes the surface to a PNG file and shuts the
-// library down in order.
+// number of ticks printing what each one redrew, writes the surface to a PNG file, then clicks a
+// button by script: the click reaches the root as a message, which starts animations with
+// different curves; a few of the following ticks are written as PNG files too. At the end it
+// shuts the library down in order.
 //
 //   kestro_example [OUT_DIR]     (default out/)
 #include <png.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,6 +21,7 @@ constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 constexpr int kPitch = kWidth * 4;
 constexpr int kTicks = 12;
+constexpr int kClickTicks = 32;
 
 // The surface is B, G, R, A; PNG rows are R, G, B, A.
 bool WritePng(const std::string& path, const std::vector<unsigned char>& pixels) {
@@ -64,6 +68,43 @@ void* MakeGradientItem(int w, int h) {
     return KESTRO_Create24BMPBUFItem(px.data(), 4, w * 4, w, h);
 }
 
+// The host's root container. A click on the frame named "button" arrives as code 8 naming the
+// button, at the tick after the click, and starts the animations; their end messages (code 11
+// with the animation's name) arrive the same way.
+class DemoRoot : public KESTRO_BFRAME {
+public:
+    void UserAction(KESTRO_MSGINFO* info, int, int, uint32_t code) override {
+        KESTRO_FRAME* sender = info ? info->GetSender(this) : nullptr;
+        if (code == KESTRO_MSG_LCLICK && sender && std::strcmp(sender->idName, "button") == 0)
+            StartAnimations();
+        if (code == static_cast<uint32_t>(KESTRO_MSG_ANIMATION_END) && info && info->text)
+            std::printf("animation \"%s\" ended\n", info->text);
+    }
+
+private:
+    void Start(KESTRO_ANIMATION* anim, const char* name, int curve, int ease) {
+        anim->SetMoveType(curve, ease);
+        anim->SetIdname(name);
+        anim->SetIsEndMsg(1);
+        AddAnimation(anim); // the root owns it from here
+        anim->Play();
+    }
+
+    void StartAnimations() {
+        KESTRO_FRAME* box = GetChildFrame("box");
+        KESTRO_FRAME* spinner = GetChildFrame("spinner");
+        auto* slide = new KESTRO_MOVE_ANIM;
+        slide->Init(box, 200, 160, 800, this);
+        Start(slide, "slide", KESTRO_MOVETYPE::BACK, KESTRO_MOVETYPE::EASE_INOUT);
+        auto* fade = new KESTRO_ALPHA_ANIM;
+        fade->Init(box, 30, 960, this);
+        Start(fade, "fade", KESTRO_MOVETYPE::SINUSOIDAL, KESTRO_MOVETYPE::EASE_OUT);
+        auto* turn = new KESTRO_ROTATE_ANIM;
+        turn->Init(spinner, 360, 640, this);
+        Start(turn, "turn", KESTRO_MOVETYPE::BOUNCE, KESTRO_MOVETYPE::EASE_OUT);
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -83,7 +124,7 @@ int main(int argc, char** argv) {
     KESTRO_HLG_SetClearColor(surface, 32, 48, 64, 255);
     KESTRO_SetDefaultTextName("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
 
-    KESTRO_BFRAME* root = new KESTRO_BFRAME;
+    KESTRO_BFRAME* root = new DemoRoot;
     root->InitBFrame(root, nullptr, surface, 0);
     root->SetFrameSize(kWidth, kHeight);
     void* picture = MakeGradientItem(64, 48);
@@ -93,6 +134,8 @@ int main(int argc, char** argv) {
     KESTRO_FRAME* spinner = root->AddFrame(0, "spinner", 200, 120, 64, 48, 100);
     spinner->SetOri(32 * 65536, 24 * 65536, 0);
     spinner->AddFrameItem(picture, nullptr, 0, 0, 0, 1, 1, 1);
+    KESTRO_FRAME* button = root->AddFrame(0, "button", 260, 16, 48, 24, 100);
+    button->AddFrameItem(picture, nullptr, 0, 0, 0, 0.75f, 0.5f, 1);
     KESTRO_HL_RegisterRootBFrame(root);
     KESTRO_HLG_AttachToRootBFrame(root, surface);
 
@@ -109,6 +152,21 @@ int main(int argc, char** argv) {
 
     std::string path = (std::filesystem::path(outDir) / "kestro_example.png").string();
     bool written = WritePng(path, pixels);
+
+    // A scripted click on the button; the root handles it at the next tick.
+    KESTRO_HL_ONMouseMove(surface, 284, 28);
+    KESTRO_HL_ONLButtonDown(surface, 284, 28);
+    KESTRO_HL_ONLButtonUp(surface, 284, 28);
+    for (int tick = 0; tick < kClickTicks && written; tick++) {
+        KESTRO_HLG_Draw(surface);
+        if (tick % 8 != 7) continue;
+        char name[64];
+        std::snprintf(name, sizeof(name), "kestro_example_click_%02d.png", tick + 1);
+        std::string frame = (std::filesystem::path(outDir) / name).string();
+        written = WritePng(frame, pixels);
+        if (!written) path = frame;
+        if (written) std::printf("wrote %s\n", frame.c_str());
+    }
 
     // Shut-down: the tree first, then its surface, then the library.
     KESTRO_HL_ReleaseRootBFrame(root);
