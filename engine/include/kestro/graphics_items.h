@@ -26,3 +26,12 @@ KESTRO_CAPI char* KESTRO_GetGITEMIDName(void* item);
 // Do nothing; return 0.
 KESTRO_CAPI int KESTRO_CopyGITEM();
 KESTRO_CAPI int KESTRO_CreateFromIcon();
+
+struct VX_RECT_INT;
+
+// A SWF drawing loaded from a file, playing when playFlag is non-zero; returned whether or not
+// the file loaded. NULL while this build has no SWF drawing item.
+KESTRO_CAPI void* KESTRO_CreateSwfItem(const char* path, int playFlag);
+// Gives a SWF drawing its scale-9 grid (left, top, right, bottom in pixels of the drawing);
+// any other item is left alone.
+KESTRO_CAPI void KESTRO_GITEMCreateScale9(void* item, VX_RECT_INT* grid);

@@ -18,3 +18,5 @@
 #include "kestro/ttext.h"
 #include "kestro/message.h"
 #include "kestro/input.h"
+#include "kestro/skins.h"
+#include "kestro/zip.h"

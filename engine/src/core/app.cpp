@@ -1,13 +1,171 @@
 #include "core/app.h"
 
-QVXUI_LAYOUT* QVXUI_APP::GetLayoutFromLayoutSlot(int, unsigned char*) {
+#include <cstdio>
+#include <cstring>
+
+#include "core/cursor.h"
+#include "core/sprite_wrappers.h"
+#include "render/gitem_bitmap.h"
+
+namespace {
+
+constexpr size_t kNameField = 32;
+
+bool SameName(const char* stored, const unsigned char* name) {
+    return name && std::strcmp(stored, reinterpret_cast<const char*>(name)) == 0;
+}
+
+bool ReadWholeFile(const char* path, std::vector<uint8_t>& out) {
+    if (!path) return false;
+    FILE* f = std::fopen(path, "rb");
+    if (!f) return false;
+    uint8_t chunk[65536];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof(chunk), f)) > 0)
+        out.insert(out.end(), chunk, chunk + got);
+    std::fclose(f);
+    return true;
+}
+
+} // namespace
+
+bool QVXUI_LAYOUT::ReadFromStream(KESTRO_CURSOR& cur) {
+    cur.Name(name, sizeof(name), kNameField);
+    int32_t n = cur.Count(1);
+    if (n < 0) return false;
+    const uint8_t* bytes = cur.Take(static_cast<size_t>(n));
+    if (!bytes) return false;
+    delete[] data;
+    data = new uint8_t[n ? n : 1];
+    if (n) std::memcpy(data, bytes, static_cast<size_t>(n));
+    length = n;
+    return true;
+}
+
+QVXUI_LAYOUTMGR::~QVXUI_LAYOUTMGR() {
+    DeleteLayouts();
+}
+
+void QVXUI_LAYOUTMGR::DeleteLayouts() {
+    for (QVXUI_LAYOUT* l : layouts) delete l;
+    layouts.clear();
+}
+
+bool QVXUI_LAYOUTMGR::ReadFromStream(KESTRO_CURSOR& cur) {
+    DeleteLayouts();
+    cur.Name(name, sizeof(name), kNameField);
+    // The smallest layout is a name and a length.
+    int32_t count = cur.Count(kNameField + 4);
+    for (int32_t i = 0; i < count; i++) {
+        auto* layout = new QVXUI_LAYOUT;
+        if (!layout->ReadFromStream(cur)) {
+            delete layout;
+            return false;
+        }
+        layouts.push_back(layout);
+    }
+    return cur.Ok();
+}
+
+QVXUI_APP::QVXUI_APP()
+    : skinSlots(new QVXUI_SKIN*[QVXUI_SLOT_COUNT]()),
+      layoutSlots(new QVXUI_LAYOUTMGR*[QVXUI_SLOT_COUNT]()) {}
+
+QVXUI_APP::~QVXUI_APP() {
+    delete[] skinSlots;
+    skinSlots = nullptr;
+    delete[] layoutSlots;
+    layoutSlots = nullptr;
+    ClearSkins();
+    ClearLayouts();
+}
+
+void QVXUI_APP::ClearSkins() {
+    for (QVXUI_SKIN* skin : skins) {
+        for (int i = 0; skinSlots && i < skinSlotCount; i++)
+            if (skinSlots[i] == skin) skinSlots[i] = nullptr;
+        delete skin;
+    }
+    skins.clear();
+}
+
+void QVXUI_APP::ClearLayouts() {
+    for (QVXUI_LAYOUTMGR* set : layoutSets) {
+        for (int i = 0; layoutSlots && i < layoutSlotCount; i++)
+            if (layoutSlots[i] == set) layoutSlots[i] = nullptr;
+        delete set;
+    }
+    layoutSets.clear();
+}
+
+void QVXUI_APP::SetSkinToSkinSlot(unsigned char* name, int slot) {
+    if (slot < 0 || slot >= skinSlotCount) return;
+    for (QVXUI_SKIN* skin : skins)
+        if (SameName(skin->name, name)) skinSlots[slot] = skin;
+}
+
+void QVXUI_APP::SetLayoutToLayoutSlot(unsigned char* name, int slot) {
+    if (slot < 0 || slot >= layoutSlotCount) return;
+    for (QVXUI_LAYOUTMGR* set : layoutSets)
+        if (SameName(set->name, name)) layoutSlots[slot] = set;
+}
+
+QVX_Graphics_Item* QVXUI_APP::GetGitemFromSkinSlot(int slot, unsigned char* name, int* x, int* y,
+                                                   int* w, int* h) {
+    if (slot < 0 || slot >= skinSlotCount || !skinSlots[slot]) return nullptr;
+    CSpriteManager& items = skinSlots[slot]->items;
+    for (int i = 0; i < items.used; i++) {
+        auto* sp = static_cast<QVX_Graphics_ItemSP*>(items.GetSprite(i));
+        if (!sp || !sp->item || !SameName(sp->item->name, name)) continue;
+        if (x) *x = 0;
+        if (y) *y = 0;
+        if (w) *w = sp->item->GetWidth();
+        if (h) *h = sp->item->GetHeight();
+        return sp->item;
+    }
     return nullptr;
 }
 
-QVX_Graphics_Item* QVXUI_APP::GetGitemFromSkinSlot(int, unsigned char*, int*, int*, int*, int*) {
+QVXUI_LAYOUT* QVXUI_APP::GetLayoutFromLayoutSlot(int slot, unsigned char* name) {
+    if (slot < 0 || slot >= layoutSlotCount || !name || !layoutSlots[slot]) return nullptr;
+    for (QVXUI_LAYOUT* layout : layoutSlots[slot]->layouts)
+        if (SameName(layout->name, name)) return layout;
     return nullptr;
 }
 
-void QVXUI_APP::SetSkinToSkinSlot(unsigned char*, int) {}
+void QVXUI_APP::ImportSkinFromStream(KESTRO_CURSOR& cur) {
+    ClearSkins();
+    auto* skin = new QVXUI_SKIN;
+    skins.push_back(skin);
+    cur.Name(skin->name, sizeof(skin->name), kNameField);
+    // Every record starts with its 4-byte kind.
+    int32_t count = cur.Count(4);
+    for (int32_t i = 0; i < count; i++) {
+        QVX_Graphics_Item* item = KESTRO_ReadGItem(cur);
+        if (!item && !cur.Ok()) return;
+        skin->items.AddSprite(100, new QVX_Graphics_ItemSP(item));
+    }
+}
 
-QVXUI_APP::~QVXUI_APP() = default;
+void QVXUI_APP::ImportLayoutFromStream(KESTRO_CURSOR& cur) {
+    ClearLayouts();
+    auto* set = new QVXUI_LAYOUTMGR;
+    set->ReadFromStream(cur);
+    layoutSets.push_back(set);
+}
+
+bool QVXUI_APP::ImportSkinFromFile(const char* path) {
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(path, bytes)) return false;
+    KESTRO_CURSOR cur(bytes.data(), bytes.size());
+    ImportSkinFromStream(cur);
+    return true;
+}
+
+bool QVXUI_APP::ImportLayoutFromFile(const char* path) {
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(path, bytes)) return false;
+    KESTRO_CURSOR cur(bytes.data(), bytes.size());
+    ImportLayoutFromStream(cur);
+    return true;
+}

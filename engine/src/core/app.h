@@ -1,11 +1,29 @@
-// The application object: skins, layout sets and the slots through which frames find them.
-// So far only the host value and the slot lookups that containers and frame items call, which
-// find nothing; skins, layouts and their files come with the application object.
+// The application object: the skins (named sets of graphics items) and layout sets (named sets of
+// runtime forms) a host imported, and the 5 skin slots and 5 layout slots through which frames
+// find them. Slots are bound by name; an import replaces everything of its kind, and the slots
+// that pointed at what it replaced find nothing until they are bound again.
+//
+// Skin file:      char[32] skin name, i32 count, count graphic records.
+// Layout library: char[32] set name, i32 count, count x {char[32] name, i32 n, n bytes of form}.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
+#include "kestro/sprite.h"
+
+struct KESTRO_CURSOR;
 class QVX_Graphics_Item;
+
+constexpr int QVXUI_SLOT_COUNT = 5;
+
+// A named list of graphics items (QVX_Graphics_ItemSP, life 100), found by the items' names.
+class QVXUI_SKIN {
+public:
+    CSpriteManager items;
+    char name[33] = {};
+};
 
 // One layout: a runtime form held by a layout set.
 class QVXUI_LAYOUT {
@@ -19,22 +37,64 @@ public:
     QVXUI_LAYOUT(const QVXUI_LAYOUT&) = delete;
     QVXUI_LAYOUT& operator=(const QVXUI_LAYOUT&) = delete;
     virtual ~QVXUI_LAYOUT() { delete[] data; }
+
+    // Name, length, form bytes; false when they are not all there.
+    bool ReadFromStream(KESTRO_CURSOR& cur);
+};
+
+// A named set of layouts.
+class QVXUI_LAYOUTMGR {
+public:
+    std::vector<QVXUI_LAYOUT*> layouts; // owned
+    char name[33] = {};
+
+    QVXUI_LAYOUTMGR() = default;
+    QVXUI_LAYOUTMGR(const QVXUI_LAYOUTMGR&) = delete;
+    QVXUI_LAYOUTMGR& operator=(const QVXUI_LAYOUTMGR&) = delete;
+    virtual ~QVXUI_LAYOUTMGR();
+
+    // Replaces the layouts by those of a layout library; layouts read in full before the data
+    // ran out are kept. False when the data was cut short or malformed.
+    bool ReadFromStream(KESTRO_CURSOR& cur);
+    void DeleteLayouts();
 };
 
 class QVXUI_APP {
 public:
-    intptr_t appData = 0; // stored for the host; the library does not read it
+    intptr_t appData = 0;           // stored for the host; the library does not read it
+    std::vector<QVXUI_SKIN*> skins; // owned, in import order
+    int skinSlotCount = QVXUI_SLOT_COUNT;
+    QVXUI_SKIN** skinSlots;
+    std::vector<QVXUI_LAYOUTMGR*> layoutSets; // owned, in import order
+    int layoutSlotCount = QVXUI_SLOT_COUNT;
+    QVXUI_LAYOUTMGR** layoutSlots;
 
-    QVXUI_APP() = default;
+    QVXUI_APP();
     QVXUI_APP(const QVXUI_APP&) = delete;
     QVXUI_APP& operator=(const QVXUI_APP&) = delete;
 
-    void SetAppData(intptr_t value) { appData = value; }
-
     // Virtual operations, in slot order.
     virtual QVXUI_LAYOUT* GetLayoutFromLayoutSlot(int slot, unsigned char* name);
+    // The skin's first item of that name, with the part it shows (0, 0 and its size); NULL (and
+    // the outputs untouched) when the slot is out of range or unbound or nothing matches.
     virtual QVX_Graphics_Item* GetGitemFromSkinSlot(int slot, unsigned char* name, int* x, int* y,
                                                     int* w, int* h);
+    // Binds the slot to the skin of that name, the last one when several match; no match leaves
+    // the slot as it was.
     virtual void SetSkinToSkinSlot(unsigned char* name, int slot);
     virtual ~QVXUI_APP();
+
+    void SetAppData(intptr_t value) { appData = value; }
+    void SetLayoutToLayoutSlot(unsigned char* name, int slot);
+
+    // Imports replace every skin (layout set) held before. A file that cannot be opened changes
+    // nothing and gives false; data cut short keeps what was read before the cut.
+    bool ImportSkinFromFile(const char* path);
+    void ImportSkinFromStream(KESTRO_CURSOR& cur);
+    bool ImportLayoutFromFile(const char* path);
+    void ImportLayoutFromStream(KESTRO_CURSOR& cur);
+
+    // Delete everything of their kind and unbind the slots that pointed at it.
+    void ClearSkins();
+    void ClearLayouts();
 };
