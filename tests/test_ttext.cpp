@@ -18,6 +18,7 @@
 #include "core/message.h"
 #include "kestro/api.h"
 #include "kestro/bframe.h"
+#include "render/drawlist.h"
 #include "render/graphics.h"
 
 namespace {
@@ -571,4 +572,95 @@ TEST_F(TextFrameTest, FormsMakeTextFramesForType2) {
     KESTRO_FRAME* f = KESTRO_NewFrameOfType(KESTRO_FRAMETYPE_TEXT);
     EXPECT_NE(dynamic_cast<KESTRO_TTEXT*>(f), nullptr);
     delete f;
+}
+
+namespace {
+
+// The kinds of the draw list's entries: "T" text, "t" threshold, "s" shadow command, "m" mask.
+std::string Kinds(const QVX_Graphics& g) {
+    std::string out;
+    for (QVX_DRAWINFO* e : g.drawList) {
+        if (e->kind == QVX_DRAWKIND_TEXT) {
+            out += 'T';
+        } else if (e->kind == QVX_DRAWKIND_COMMAND) {
+            int sub = static_cast<KESTRO_DRAW_COMMAND*>(e)->subType;
+            out += sub == KESTRO_DRAWCMD_THRESHOLD ? 't' : sub == KESTRO_DRAWCMD_SHADOW ? 's' : '?';
+        } else {
+            out += static_cast<QVX_DRAWITEM*>(e)->polygon ? 'm' : 'i';
+        }
+    }
+    return out;
+}
+
+QVX_DRAWTEXT* TextEntry(const QVX_Graphics& g, int n = 0) {
+    for (QVX_DRAWINFO* e : g.drawList)
+        if (e->kind == QVX_DRAWKIND_TEXT && n-- == 0) return static_cast<QVX_DRAWTEXT*>(e);
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(TextFrameTest, TextEntryCopiesRunCaretAndTransformedColour) {
+    t->SetText(u"abcdef");
+    Drag(1, 4);
+    t->SetTextColor(200, 100, 50, 255);
+    t->AlphaTo(50);
+    surface.ResetDrawList();
+    root.PrepareDraw(0, nullptr);
+    EXPECT_EQ(Kinds(surface), "tT");
+    QVX_DRAWTEXT* e = TextEntry(surface);
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->glyphCount, t->glyphCount);
+    ASSERT_NE(e->glyphs, t->glyphRun);
+    for (int i = 0; i < e->glyphCount; i++) {
+        EXPECT_EQ(e->glyphs[i].x, t->glyphRun[i].x);
+        EXPECT_EQ(e->glyphs[i].index, t->glyphRun[i].index);
+    }
+    EXPECT_EQ(e->caret, 1);
+    EXPECT_EQ(e->selectionEnd, 4);
+    EXPECT_EQ(e->caretX, t->caretPos.x);
+    EXPECT_STREQ(e->fontFile, kLatinFont);
+    EXPECT_EQ(e->engineId, 1);
+    EXPECT_EQ(e->fontSize, 16);
+    EXPECT_EQ(e->clip.left, kLeft);
+    EXPECT_EQ(e->clip.bottom, kTop + 100);
+    EXPECT_EQ(e->masked, 0);
+    EXPECT_EQ(e->textColor.r, 200);
+    EXPECT_EQ(e->textColor.alpha, 127); // 255 at half alpha, 8.8
+    EXPECT_EQ(e->secondColor.alpha, 255);
+}
+
+TEST_F(TextFrameTest, TextEntrySequences) {
+    struct Case {
+        const char* name;
+        const char16_t* text;
+        float angle;
+        short shadow;
+        short caretShown;
+        std::string kinds;
+    } cases[] = {
+        {"plain", u"ab", 0, 0, 0, "tT"},
+        {"no text and no caret", nullptr, 0, 0, 0, "t"},
+        {"a live caret without text", nullptr, 0, 0, 1, "tT"},
+        {"rotated: masked by its clip", u"ab", 30, 0, 0, "tmtT"},
+        {"shadow pass, then the text", u"ab", 0, 1, 0, "tsTsT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        t->SetText(c.text);
+        t->RotateTo(0, 0, c.angle);
+        t->SetBmpEffect(c.shadow, 2, 3, 4, 0, 0, 0, 255);
+        t->caretShown = c.caretShown;
+        surface.ResetDrawList();
+        root.PrepareDraw(0, nullptr);
+        EXPECT_EQ(Kinds(surface), c.kinds);
+    }
+    // The shadow pass is moved by the shadow's offset; the text itself is not.
+    QVX_DRAWTEXT* pass = TextEntry(surface, 0);
+    QVX_DRAWTEXT* text = TextEntry(surface, 1);
+    ASSERT_TRUE(pass && text);
+    EXPECT_EQ(pass->effectKind, 1);
+    EXPECT_EQ(text->effectKind, 0);
+    EXPECT_EQ(pass->matrix.m[8] - text->matrix.m[8], 3 * 65536);
+    EXPECT_EQ(pass->matrix.m[9] - text->matrix.m[9], 4 * 65536);
 }

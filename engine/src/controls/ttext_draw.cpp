@@ -78,12 +78,13 @@ void KESTRO_TTEXT::ChildPrepareDraw(int changed) {
     }
 
     if ((text || caretShown == 1) && surface) {
-        // TODO(draw list): surface->PushText(this) once the device takes text entries.
+        // With a shadow, the first entry is the shadow pass.
+        surface->PushText(this);
         if (effectKind != 0) {
             surface->PushShadowCommand(this);
             int16_t kind = effectKind;
             effectKind = 0;
-            // TODO(draw list): surface->PushText(this) again, over the shadow.
+            surface->PushText(this);
             effectKind = kind;
         }
     }

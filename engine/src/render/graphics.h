@@ -17,6 +17,7 @@
 class KESTRO_BFRAME;
 class KESTRO_FRAME;
 class KESTRO_FRAME_ITEM;
+class KESTRO_TTEXT;
 class QVX_Graphics_Item;
 class QVX_Raster;
 struct QVX_RASTER_TARGET;
@@ -162,6 +163,8 @@ public:
     void PushMaskThreshold(int threshold);
     // Markers 2 and 3, which carry no data.
     void PushCommand(int subType);
+    // The text frame's laid-out run with its caret, selection and transformed colour.
+    void PushText(KESTRO_TTEXT* text);
     // Mode 0 or 1 opens a new mask id; mode 2 writes under the id of the open mask-building
     // scope.
     void PushRectMask(const VX_POINT_FIXED points[4], int nested, int parentId,
