@@ -18,6 +18,7 @@
 #include "core/message.h"
 #include "kestro/api.h"
 #include "kestro/bframe.h"
+#include "kestro/input.h"
 #include "render/drawlist.h"
 #include "render/graphics.h"
 
@@ -94,7 +95,23 @@ protected:
         m = std::make_unique<Metrics>(kLatinFont, 16);
         rs = m->RowStep();
     }
-    void TearDown() override { KESTRO_Release(); }
+    void TearDown() override {
+        // The registry's tracker goes with the library; the surface and root here outlive it.
+        surface.root = nullptr;
+        surface.mouseAction = nullptr;
+        KESTRO_Release();
+    }
+
+    // Registers the root, so that the surface keeps a focus path.
+    void Attach() {
+        KESTRO_HL_RegisterRootBFrame(&root);
+        KESTRO_HLG_AttachToRootBFrame(&root, &surface);
+    }
+    void ClearDirty() {
+        surface.dirtyLeft = surface.dirtyTop = QVX_DIRTY_EMPTY_MIN;
+        surface.dirtyRight = surface.dirtyBottom = QVX_DIRTY_EMPTY_MAX;
+    }
+    bool Dirty() const { return surface.dirtyLeft != QVX_DIRTY_EMPTY_MIN; }
 
     std::u16string Text() const { return t->text ? std::u16string(t->text) : std::u16string(); }
 
@@ -525,8 +542,7 @@ TEST_F(TextFrameTest, TextClipIsMaskedWhenRotated) {
 TEST_F(TextFrameTest, MovingRedrawsOldAndNewTextArea) {
     t->SetText(u"abc");
     root.PrepareDraw(0, nullptr);
-    surface.dirtyLeft = surface.dirtyTop = QVX_DIRTY_EMPTY_MIN;
-    surface.dirtyRight = surface.dirtyBottom = QVX_DIRTY_EMPTY_MAX;
+    ClearDirty();
     t->MoveTo(100, 80, 0);
     root.PrepareDraw(0, nullptr);
     EXPECT_EQ(surface.dirtyLeft, kLeft - 3);
@@ -663,4 +679,98 @@ TEST_F(TextFrameTest, TextEntrySequences) {
     EXPECT_EQ(text->effectKind, 0);
     EXPECT_EQ(pass->matrix.m[8] - text->matrix.m[8], 3 * 65536);
     EXPECT_EQ(pass->matrix.m[9] - text->matrix.m[9], 4 * 65536);
+}
+
+// The caret blinks 30 updates on and 30 off while the frame has focus, and each turn repaints
+// it; without focus it stays in whatever phase it had.
+TEST_F(TextFrameTest, CaretBlinksOnlyWithFocus) {
+    Attach();
+    t->SetText(u"abc");
+    Click(1);
+    for (int i = 0; i < 45; i++) t->Update();
+    EXPECT_EQ(t->blinkCounter, 0);
+    EXPECT_EQ(t->caretShown, 0);
+
+    KESTRO_HL_SetFocusFrame(&root, t);
+    for (int k = 1; k <= 120; k++) {
+        ClearDirty();
+        t->Update();
+        ASSERT_EQ(t->blinkCounter >= 0, k % 60 < 30) << k;
+        ASSERT_EQ(Dirty(), k % 30 == 0) << k;
+        ASSERT_EQ(t->caretShown, 1);
+    }
+    for (int i = 0; i < 40; i++) t->Update();
+    short phase = t->blinkCounter;
+    KESTRO_FRAME* other = root.AddFrame(0, "other", 250, 150, 20, 20, 100);
+    KESTRO_HL_SetFocusFrame(&root, other);
+    for (int i = 0; i < 45; i++) t->Update();
+    EXPECT_EQ(t->blinkCounter, phase);
+    EXPECT_EQ(t->caretShown, 0);
+}
+
+TEST_F(TextFrameTest, CaretHoldsStillWhileDragging) {
+    Attach();
+    t->SetText(u"abcdef");
+    KESTRO_HL_SetFocusFrame(&root, t);
+    VX_POINT_INT a = PointAt(1), b = PointAt(4);
+    t->OnLButtonDown(a.x, a.y, 1);
+    t->OnMouseMove(b.x, b.y, 1);
+    for (int i = 0; i < 45; i++) t->Update();
+    EXPECT_EQ(t->blinkCounter, 0);
+    t->OnLButtonUP(b.x, b.y, 1);
+    for (int i = 0; i < 45; i++) t->Update();
+    EXPECT_LT(t->blinkCounter, 0);
+}
+
+// A focused frame without a caret offers one at index 0, two pixels in from its offsets (or
+// centred vertically); typing goes in there.
+TEST_F(TextFrameTest, FocusedEmptyFrameOffersACaret) {
+    Attach();
+    struct Case {
+        short alignH, alignV;
+        bool caret;
+        int64_t y;
+    } cases[] = {
+        {0, 0, true, 7 * 65536},
+        {0, 1, true, 50 * 65536 - rs / 2},
+        {1, 0, false, 0},
+    };
+    KESTRO_HL_SetFocusFrame(&root, t);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.alignH * 10 + c.alignV);
+        t->SetText(nullptr);
+        t->SetTextAlignType(c.alignH, c.alignV);
+        t->SetLTOffsetX(3);
+        t->offsetY = 5 * 65536;
+        t->ResetTextCursor();
+        t->Update();
+        EXPECT_EQ(t->caretShown, c.caret ? 1 : 0);
+        if (!c.caret) {
+            EXPECT_EQ(t->caretIndex, -1);
+            continue;
+        }
+        EXPECT_EQ(t->caretIndex, 0);
+        EXPECT_EQ(t->caretPos.x, 5 * 65536);
+        EXPECT_EQ(t->caretPos.y, c.y);
+    }
+    t->SetTextAlignType(0, 0);
+    t->ResetTextCursor();
+    t->Update();
+    root.posts = 0;
+    t->Text_Add(u"ab");
+    EXPECT_EQ(Text(), u"ab");
+    EXPECT_EQ(t->caretIndex, 2);
+    EXPECT_EQ(root.posts, 1);
+}
+
+// A press through the surface places the caret and gives the frame the focus.
+TEST_F(TextFrameTest, PressOnTheSurfaceFocusesAndPlacesTheCaret) {
+    Attach();
+    t->SetText(u"abcdef");
+    VX_POINT_INT p = PointAt(3);
+    surface.OnLButtonDown(p.x, p.y);
+    surface.OnLButtonUp(p.x, p.y);
+    EXPECT_EQ(t->caretIndex, 3);
+    t->Update();
+    EXPECT_EQ(t->caretShown, 1);
 }

@@ -134,10 +134,10 @@ void KESTRO_TTEXT::ScrollText() {
     if (selEnd == caretIndex) selEnd = -1;
 }
 
+// The frame follows its parent on the surface's focus path.
 bool KESTRO_TTEXT::HasFocus() const {
-    // TODO(focus path): surface->mouseAction->GetFocusFrame(parent) == this, once the
-    // surface-level tracker keeps the focus path.
-    return false;
+    if (!surface || !surface->mouseAction || !parent) return false;
+    return surface->mouseAction->GetFocusFrame(parent) == this;
 }
 
 void KESTRO_TTEXT::BlinkStep() {
