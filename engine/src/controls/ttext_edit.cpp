@@ -113,7 +113,8 @@ void KESTRO_TTEXT::Text_Add(const char16_t* s) {
     if (TextLength() == 0) {
         SetText(s);
         short len = static_cast<short>(TextLength());
-        caretIndex = SelectFont()->MoveCaret(len, len, &caretPos, this);
+        SelectFont()->MoveCaret(len, len, &caretPos, this);
+        caretIndex = len;
         return;
     }
     if (caretIndex == -1) return;
@@ -142,9 +143,10 @@ void KESTRO_TTEXT::Text_Add(const char16_t* s) {
     short k = static_cast<short>(at + n);
     VX_POINT_INT q = caretPos;
     ScrollToCaret(k, &q);
-    caretIndex = SelectFont()->MoveCaret(k, k, &q, this);
+    SelectFont()->MoveCaret(k, k, &q, this);
     caretPos = q;
     if (singleLine) KeepCaretRightInside();
+    caretIndex = k;
 }
 
 // Removes [from, to) of the text, or the whole text when clearsAll, then scrolls and places the
@@ -161,9 +163,10 @@ void KESTRO_TTEXT::RemoveAndPlaceCaret(int from, int to, short k, bool clearsAll
     }
     VX_POINT_INT q = caretPos;
     ScrollToCaret(k, &q);
-    // An emptied text has no run, so no caret is placed.
-    caretIndex = SelectFont()->MoveCaret(k, k, &q, this);
+    SelectFont()->MoveCaret(k, k, &q, this);
     caretPos = q;
+    // An emptied text keeps no caret.
+    caretIndex = clearsAll ? -1 : k;
     PostTextChanged();
 }
 
