@@ -397,6 +397,23 @@ TEST(SwfSprite, NestingIsCapped) {
     }
 }
 
+TEST(SwfSprite, FanOutIsBounded) {
+    // Forty sprites, each placing the one before twice: 2^40 draws unless the sprite entries per
+    // frame are bounded.
+    Bytes tags = Red();
+    for (int i = 0; i < 40; i++)
+        tags = Join({tags, DefineSprite(i + 2, 1,
+                                        Join({PlaceObject2(At(1).Char(i + 1).Translate(0, 0)),
+                                              PlaceObject2(At(2).Char(i + 1).Translate(0, 0)),
+                                              ShowFrame(), End()}))});
+    CFlashScene scene;
+    Load(scene,
+         Movie(Join({tags, PlaceObject2(At(1).Char(41).Translate(0, 0)), ShowFrame(), End()})));
+    Play(scene.parser, 2);
+    EXPECT_EQ(scene.parser.framesShown, 2);
+    EXPECT_LE(scene.parser.visits, SWF_MAX_SPRITE_VISITS);
+}
+
 TEST(SwfSprite, ShortBodiesGiveEmptySprites) {
     CFlashScene scene;
     Load(scene, Movie(Join({Red(), Tag(39, Bits().U16(2).U8(1).b),

@@ -6,9 +6,11 @@
 #include "swf/swf_parser.h"
 
 bool CFlashSprite::Enter() {
-    if (busy || parser->nesting >= SWF_MAX_NESTING) return false;
+    if (busy || parser->nesting >= SWF_MAX_NESTING || parser->visits >= SWF_MAX_SPRITE_VISITS)
+        return false;
     busy = true;
     parser->nesting++;
+    parser->visits++;
     return true;
 }
 

@@ -50,8 +50,9 @@ private:
     // Visits the drawable slots in order (a record, no clip depth, a character), stepping each
     // slot's frame counter after the visit.
     template <class F> void VisitDrawable(F&& f);
-    // Guards the recursive operations: a sprite already on the call stack, or nesting past the
-    // cap, is not entered again (a redefined id can make a sprite contain itself).
+    // Guards the recursive operations: a sprite already on the call stack, nesting past the cap
+    // or one entry too many in this frame is not entered (a redefined id can make a sprite
+    // contain itself; sprites placing the one before twice double the work per level).
     bool Enter();
     void Leave();
 

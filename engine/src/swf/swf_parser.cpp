@@ -98,6 +98,7 @@ int CSwfParser::ReadHeader(const uint8_t* bytes, size_t length) {
 void CSwfParser::PlayFrame(QVX_Raster* raster, const FLASH_MATRIX* matrix,
                            const FLASH_CXFORM* cxform) {
     if (!loaded) return;
+    visits = 0;
     int ends = 0;
     for (;;) {
         uint32_t length;
@@ -246,6 +247,7 @@ void CSwfParser::FrameStep(QVX_Raster* raster, const FLASH_MATRIX* matrix,
 
 void CSwfParser::DrawDisplayList(QVX_Raster* raster, const FLASH_MATRIX* matrix,
                                  const FLASH_CXFORM* cxform) {
+    visits = 0;
     list.ForEach([&](FLASH_DISPLAYSLOT& slot) {
         CBasicFlashShape* ch = slot.character;
         if (!slot.placement || slot.placement->clipDepth || !ch) return;
@@ -258,6 +260,7 @@ void CSwfParser::DrawDisplayList(QVX_Raster* raster, const FLASH_MATRIX* matrix,
 
 void CSwfParser::DrawDisplayList9(QVX_Raster* raster, const FLASH_MATRIX* matrix,
                                   const FLASH_MATRIX* nine, const FLASH_CXFORM* cxform) {
+    visits = 0;
     list.ForEach([&](FLASH_DISPLAYSLOT& slot) {
         CBasicFlashShape* ch = slot.character;
         if (!slot.placement || slot.placement->clipDepth || !ch) return;
@@ -269,6 +272,7 @@ void CSwfParser::DrawDisplayList9(QVX_Raster* raster, const FLASH_MATRIX* matrix
 }
 
 void CSwfParser::ClassifyDisplayList9(const VX_RECT_INT& grid, const FLASH_MATRIX& matrix) {
+    visits = 0;
     list.ForEach([&](FLASH_DISPLAYSLOT& slot) {
         CBasicFlashShape* ch = slot.character;
         if (!slot.placement || slot.placement->clipDepth || !ch) return;

@@ -42,6 +42,9 @@ constexpr size_t SWF_MAX_BODY = 256u << 20;
 constexpr uint64_t SWF_MAX_BITMAP_PIXELS = 0xFFFFFF;
 // Sprites nest at most this deep when drawn, played or linked.
 constexpr int SWF_MAX_NESTING = 64;
+// Sprites entered at most this often per frame played or drawn: sprites that each place the
+// one before twice would otherwise double the work with every level.
+constexpr int SWF_MAX_SPRITE_VISITS = 1 << 16;
 
 class CSwfParser {
 public:
@@ -94,6 +97,7 @@ public:
     int64_t yMax = SWF_BOUNDS_EMPTY_MAX;
     int headerBounds = 0;
     int nesting = 0; // depth of sprite recursion in progress
+    int visits = 0;  // sprites entered in the current frame or draw
 
     FLASH_DISPLAYLIST list;
 
