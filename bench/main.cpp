@@ -51,6 +51,8 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    // A line of its own first: the console report may end with a pending colour reset.
+    std::printf("\n");
     std::fflush(stdout);
     for (const auto& [scene, renderers] : reporter.times) {
         auto own = renderers.find("kestro");

@@ -1,5 +1,7 @@
 #include "render/flash_matrix.h"
 
+#include "render/raster.h"
+
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -220,4 +222,53 @@ TEST(FlashMatrix, GetScaleRotate) {
     EXPECT_NEAR(angle / 65536.0, 30.0, 0.001);
     EXPECT_EQ(sx & 255, 0);
     EXPECT_NEAR(sx, 65536, 256);
+}
+
+TEST(FlashMatrix, FromFixedMatrix) {
+    QVX_MATRIX_FIXED src;
+    src.m[0] = 131072;
+    src.m[1] = 20;
+    src.m[4] = -40;
+    src.m[5] = 98304;
+    src.m[8] = 10 << 16;
+    src.m[9] = -(3 << 16);
+    FLASH_MATRIX m;
+    m.projective = 1;
+    m.SetFromMatrix(src);
+    EXPECT_EQ(m.a, 131072);
+    EXPECT_EQ(m.b, 20);
+    EXPECT_EQ(m.c, -40);
+    EXPECT_EQ(m.d, 98304);
+    EXPECT_EQ(m.tx, 2560);
+    EXPECT_EQ(m.ty, -768);
+    EXPECT_EQ(m.projective, 0);
+    EXPECT_EQ(m.hasScale, 1);
+
+    m.SetFromTwipsMatrix(src); // twips to pixels: a, b, c, d / 20, truncated
+    EXPECT_EQ(m.a, 6553);
+    EXPECT_EQ(m.b, 1);
+    EXPECT_EQ(m.c, -2);
+    EXPECT_EQ(m.d, 4915);
+    EXPECT_EQ(m.tx, 2560);
+
+    src.is3d = 1; // a 3D source leaves the identity
+    m.SetFromMatrix(src);
+    EXPECT_EQ(m.a, 65536);
+    EXPECT_EQ(m.b, 0);
+    EXPECT_EQ(m.tx, 0);
+}
+
+TEST(FlashMatrix, TwipsMatrixOfTheRaster) {
+    FLASH_MATRIX m;
+    m.projective = 1;
+    QVX_Raster::SetTwipsMatrix(10 << 16, -(5 << 16), m);
+    EXPECT_EQ(m.a, 3276);
+    EXPECT_EQ(m.d, 3276);
+    EXPECT_EQ(m.b, 0);
+    EXPECT_EQ(m.c, 0);
+    EXPECT_EQ(m.tx, 2560);
+    EXPECT_EQ(m.ty, -1280);
+    EXPECT_EQ(m.hasScale, 1);
+    EXPECT_EQ(m.hasRotate, 0);
+    EXPECT_EQ(m.projective, 0);
 }
