@@ -4,6 +4,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <random>
+#include <tuple>
 
 #include "raster_fixture.h"
 
@@ -194,4 +195,21 @@ TEST(Stroker, DegenerateInput) {
     Stroke(s, {&dot, &single, &cut}, 2);
     EXPECT_TRUE(s.CoverageClear());
     EXPECT_GT(Painted(log, 6, 6), 0); // the line before the cut curve
+}
+
+// Outlines far outside any surface (a transform gone wild) stroke without overflow and paint
+// nothing where they do not reach.
+TEST(Stroker, CoordinatesNearTheirLimits) {
+    TestSurface s(40, 40);
+    CoverageLog log(s);
+    TestPath far{};
+    const int32_t big = INT32_MAX - 100, small = INT32_MIN + 100;
+    for (auto [x, y, flag] : {std::tuple{big, big & ~63, 1},
+                              {small, small & ~63, 0},
+                              {big, 0, 1},
+                              {small, big & ~63, 1}})
+        far.path.transformed.push_back({x, y, flag, 0});
+    Stroke(s, {&far}, 40);
+    Fill(s, {&far});
+    EXPECT_TRUE(s.CoverageClear());
 }

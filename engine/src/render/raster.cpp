@@ -181,7 +181,11 @@ void QVX_Raster::AddCurve(const VX_POINT_INT& p0, const VX_POINT_INT& p1, const 
     AddCurveEdge(p0, p1, p2);
 }
 
-void QVX_Raster::AddCurveEdge(VX_POINT_INT p0, VX_POINT_INT p1, VX_POINT_INT p2) {
+void QVX_Raster::AddCurveEdge(VX_POINT_INT p0, VX_POINT_INT p1, VX_POINT_INT p2, int depth) {
+    // Halving a curve of any height in 24.8 down to 64 pixels takes fewer than 20 splits, with
+    // at most one split at the extremum per level. Points near the coordinate limits wrap when
+    // split and need not converge: such a curve is dropped.
+    if (depth > 64) return;
     if (p0.y > p2.y) std::swap(p0, p2);
     // The curve lies inside the hull of its points: drop it when the hull cannot be painted.
     int64_t hullTop = std::min(p0.y, p1.y), hullBottom = std::max(p2.y, p1.y);
@@ -194,12 +198,12 @@ void QVX_Raster::AddCurveEdge(VX_POINT_INT p0, VX_POINT_INT p1, VX_POINT_INT p2)
         } else {
             int64_t num = FX_Shl(int64_t{p0.y} - p1.y, 16);
             int64_t den = int64_t{p0.y} + p2.y - 2 * int64_t{p1.y};
-            SplitCurveAt(p0, p1, p2, num / den);
+            SplitCurveAt(p0, p1, p2, num / den, depth + 1);
             return;
         }
     }
     if (int64_t{p2.y} - p0.y >= 16385) {
-        SplitCurveHalf(p0, p1, p2);
+        SplitCurveHalf(p0, p1, p2, depth + 1);
         return;
     }
     if (p0.y == p2.y) return;
@@ -230,7 +234,7 @@ void QVX_Raster::AddCurveEdge(VX_POINT_INT p0, VX_POINT_INT p1, VX_POINT_INT p2)
 
 // de Casteljau at t (16.16); the new points' y snap to quarter pixels.
 void QVX_Raster::SplitCurveAt(const VX_POINT_INT& p0, const VX_POINT_INT& p1,
-                              const VX_POINT_INT& p2, int64_t t) {
+                              const VX_POINT_INT& p2, int64_t t, int depth) {
     auto lerp = [t](int32_t a, int32_t b) {
         return static_cast<int32_t>(a + (FX_Mul(int64_t{b} - a, t) >> 16));
     };
@@ -240,12 +244,12 @@ void QVX_Raster::SplitCurveAt(const VX_POINT_INT& p0, const VX_POINT_INT& p1,
     p01.y = SnapY(p01.y);
     p12.y = SnapY(p12.y);
     m.y = SnapY(m.y);
-    AddCurveEdge(p0, p01, m);
-    AddCurveEdge(m, p12, p2);
+    AddCurveEdge(p0, p01, m, depth);
+    AddCurveEdge(m, p12, p2, depth);
 }
 
 void QVX_Raster::SplitCurveHalf(const VX_POINT_INT& p0, const VX_POINT_INT& p1,
-                                const VX_POINT_INT& p2) {
+                                const VX_POINT_INT& p2, int depth) {
     auto mid = [](int32_t a, int32_t b) { return static_cast<int32_t>((int64_t{a} + b) >> 1); };
     VX_POINT_INT p01{mid(p0.x, p1.x), mid(p0.y, p1.y)};
     VX_POINT_INT p12{mid(p1.x, p2.x), mid(p1.y, p2.y)};
@@ -253,8 +257,8 @@ void QVX_Raster::SplitCurveHalf(const VX_POINT_INT& p0, const VX_POINT_INT& p1,
     p01.y = SnapY(p01.y);
     p12.y = SnapY(p12.y);
     m.y = SnapY(m.y);
-    AddCurveEdge(p0, p01, m);
-    AddCurveEdge(m, p12, p2);
+    AddCurveEdge(p0, p01, m, depth);
+    AddCurveEdge(m, p12, p2, depth);
 }
 
 void QVX_Raster::BuildPathEdges(const FLASH_PATH* const* paths, int count) {

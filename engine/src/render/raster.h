@@ -148,10 +148,12 @@ private:
     bool BeginFill();
     void BuildPathEdges(const FLASH_PATH* const* paths, int count);
     void BuildStrokeEdges(const FLASH_PATH* const* paths, int count, int64_t width);
-    void AddCurveEdge(VX_POINT_INT p0, VX_POINT_INT p1, VX_POINT_INT p2);
+    // depth counts the splits that led here.
+    void AddCurveEdge(VX_POINT_INT p0, VX_POINT_INT p1, VX_POINT_INT p2, int depth = 0);
     void SplitCurveAt(const VX_POINT_INT& p0, const VX_POINT_INT& p1, const VX_POINT_INT& p2,
-                      int64_t t);
-    void SplitCurveHalf(const VX_POINT_INT& p0, const VX_POINT_INT& p1, const VX_POINT_INT& p2);
+                      int64_t t, int depth);
+    void SplitCurveHalf(const VX_POINT_INT& p0, const VX_POINT_INT& p1, const VX_POINT_INT& p2,
+                        int depth);
     bool KeepRows(int64_t firstRow, int64_t lastRow) const;
     void InsertEdge(QVX_RASTER_EDGE* e);
     Bucket* BucketAt(int32_t row);

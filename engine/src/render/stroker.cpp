@@ -12,11 +12,21 @@ int32_t Snap(int32_t y) {
     return y & ~63;
 }
 
+// Coordinates far outside any surface wrap rather than overflow: such outlines paint nothing
+// useful either way.
+int32_t Wrap(int64_t v) {
+    return static_cast<int32_t>(v);
+}
+
 Point Add(const Point& a, const Point& b) {
-    return {a.x + b.x, Snap(a.y + b.y)};
+    return {Wrap(int64_t{a.x} + b.x), Snap(Wrap(int64_t{a.y} + b.y))};
 }
 Point Sub(const Point& a, const Point& b) {
-    return {a.x - b.x, Snap(a.y - b.y)};
+    return {Wrap(int64_t{a.x} - b.x), Snap(Wrap(int64_t{a.y} - b.y))};
+}
+// b - a, unsnapped.
+Point Delta(const Point& a, const Point& b) {
+    return {Wrap(int64_t{b.x} - a.x), Wrap(int64_t{b.y} - a.y)};
 }
 bool Same(const Point& a, const Point& b) {
     return a.x == b.x && a.y == b.y;
@@ -107,7 +117,7 @@ void QVX_STROKER::StartElement(const Point& plus, const Point& minus, const Poin
 
 void QVX_STROKER::StrokeLine(Point a, Point b) {
     if (Same(a, b)) return;
-    Point dir{a.x - b.x, a.y - b.y};
+    Point dir = Delta(b, a);
     KESTRO_SetVectorLength(dir, 256);
     Point n = Normal(dir, half);
     Point plus = Add(a, n), minus = Sub(a, n);
@@ -142,10 +152,10 @@ void QVX_STROKER::StrokeCurve(Point p0, Point p1, Point p2) {
         return;
     }
     const Point& towards = Same(p1, p0) ? p2 : p1;
-    Point n0{towards.y - p0.y, p0.x - towards.x};
+    Point n0{Wrap(int64_t{towards.y} - p0.y), Wrap(int64_t{p0.x} - towards.x)};
     KESTRO_SetVectorLength(n0, half);
     const Point& back = Same(p1, p2) ? p0 : p1;
-    Point e{back.x - p2.x, back.y - p2.y};
+    Point e = Delta(p2, back);
     KESTRO_SetVectorLength(e, 256);
     Point n2 = Normal(e, half);
     Point plus = Add(p0, n0), minus = Sub(p0, n0);
@@ -179,13 +189,13 @@ void QVX_STROKER::OffsetCurve(const Point curve[3], const Point& start, const Po
         int64_t offsetChord = KESTRO_Hypot(int64_t{start.x} - end.x, int64_t{start.y} - end.y);
         k = FX_Shl(offsetChord, 16) / chord;
     }
-    Point startArm{curve[1].x - curve[0].x, curve[1].y - curve[0].y};
-    Point endArm{curve[1].x - curve[2].x, curve[1].y - curve[2].y};
+    Point startArm = Delta(curve[0], curve[1]);
+    Point endArm = Delta(curve[2], curve[1]);
     bool useEnd = KESTRO_VectorSize(endArm) >= KESTRO_VectorSize(startArm);
     const Point& arm = useEnd ? endArm : startArm;
     const Point& base = useEnd ? end : start;
-    Point control{static_cast<int32_t>(base.x + (FX_Mul(arm.x, k) >> 16)),
-                  Snap(static_cast<int32_t>(base.y + (FX_Mul(arm.y, k) >> 16)))};
+    Point control{Wrap(base.x + (FX_Mul(arm.x, k) >> 16)),
+                  Snap(Wrap(base.y + (FX_Mul(arm.y, k) >> 16)))};
     out[0] = start;
     out[1] = control;
     out[2] = end;
