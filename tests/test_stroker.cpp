@@ -212,4 +212,17 @@ TEST(Stroker, CoordinatesNearTheirLimits) {
     Stroke(s, {&far}, 40);
     Fill(s, {&far});
     EXPECT_TRUE(s.CoverageClear());
+
+    // Random outlines at every magnitude, curves and lines mixed.
+    std::mt19937 rng(3);
+    for (int n = 0; n < 300; ++n) {
+        int shift = n % 24;
+        std::uniform_int_distribution<int32_t> coord(INT32_MIN >> shift, INT32_MAX >> shift);
+        TestPath p{};
+        for (int i = 0; i < 2 + n % 7; ++i)
+            p.path.transformed.push_back({coord(rng), coord(rng) & ~63, int32_t(rng() % 2), 0});
+        Stroke(s, {&p}, 1 + n % 50);
+        Fill(s, {&p});
+        ASSERT_TRUE(s.CoverageClear()) << n;
+    }
 }
