@@ -705,7 +705,16 @@ std::vector<kz::Bytes> ValidForms() {
     t.base = "fly";
     t.child = "plain";
     t.move.skip = false;
+    t.rotate.skip = false;
+    t.rotate.hasOrigin = true;
+    t.scale.skip = false;
+    t.alpha.skip = false;
     page.targets = {t};
+    kz::Target ft = t;
+    ft.fromTo = 1;
+    ft.alpha.hasColour = true;
+    ft.child = "clipper";
+    fx.form.init.targets = {t, ft};
     page.transitions = {{300, "tr", "", "open"}, {200, "tr", "a", "b"}};
     fx.form.childTables = {{"plain", {{8, page}}}};
     fx.form.containerTable = {{10, 2, {1, 2}, "", page}, {0, 3, {}, "go", {}}};

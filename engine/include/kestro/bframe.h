@@ -116,6 +116,12 @@ private:
     void DropStreamsInto(const uint8_t* buffer, uint32_t length);
     // The form buffer (this container's or an ancestor's) that holds a stream.
     bool FindStreamBuffer(const uint8_t* stream, uint8_t** base, uint32_t* length);
+    bool RunAnimationTargets(KESTRO_CURSOR& cur, uint32_t key);
+    // The alpha animation of a stream's target: kind 0 eight end values (from the target), 1 a
+    // (from, to) pair, 2 eight pairs; `found` is reconfigured when given. NULL when `found` is
+    // of another kind.
+    KESTRO_ANIMATION* StreamAlphaAnimation(KESTRO_ANIMATION* found, KESTRO_FRAME* target, int kind,
+                                           const int64_t* values, int ms);
     void SortChildrenByDepth();
     void HandleQueue();
 };

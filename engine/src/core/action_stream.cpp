@@ -3,12 +3,16 @@
 // A stream is three blocks: creation of the page's graphics items and child frames (run once:
 // afterwards the stream is rewritten so that later runs start at a zero create flag), the
 // animation targets, and the transition states.
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
+#include "core/fixed.h"
 #include "core/form.h"
 #include "core/message.h"
 #include "core/sprite_wrappers.h"
+#include "kestro/animation_kinds.h"
 #include "kestro/bframe.h"
 #include "render/gitem_bitmap.h"
 
@@ -69,16 +73,206 @@ bool DiscardChildRecord(KESTRO_CURSOR& cur, bool recordOnly, KESTRO_BFRAME* owne
                       : KESTRO_ReadFrameWithItems(&scrap, cur, owner);
 }
 
-// Steps over the animation targets, each by its block size.
-bool SkipAnimationTargets(KESTRO_CURSOR& cur) {
-    int32_t count = cur.Count(4 + 2 * KESTRO_NAME_FIELD + 4);
-    for (int32_t i = 0; i < count; i++) {
-        cur.Skip(4 + 2 * KESTRO_NAME_FIELD);
-        int32_t size = cur.Count(1);
-        if (size < 0) return false;
-        cur.Skip(static_cast<size_t>(size));
+// One part of an animation target as the stream gives it.
+struct StreamPart {
+    bool present = false; // not skipped, and changed in from-to mode
+    bool fromTo = false;
+    float from[3] = {};
+    float to[3] = {};
+    bool hasOrigin = false;
+    int32_t origin[2] = {};
+    int32_t type = 0, ease = 0;
+};
+
+// Move, rotate and scale bodies; rotate and scale carry an optional origin.
+void ReadPart(KESTRO_CURSOR& cur, bool skipped, bool fromTo, bool withOrigin, StreamPart& p) {
+    cur.I32(); // part kind
+    if (skipped) return;
+    p.fromTo = fromTo;
+    bool changed = !fromTo || cur.I32();
+    if (changed) {
+        if (fromTo)
+            for (float& v : p.from) v = cur.F32();
+        if (withOrigin) p.hasOrigin = cur.I32() != 0;
+        if (p.hasOrigin) {
+            p.origin[0] = cur.I32();
+            p.origin[1] = cur.I32();
+        }
+        for (float& v : p.to) v = cur.F32();
     }
-    return cur.Ok();
+    p.type = cur.I32();
+    p.ease = cur.I32();
+    p.present = changed;
+}
+
+// The alpha body: kind 0 eight end values, 1 one (from, to) pair, 2 eight pairs; the values in
+// the order alpha, red, green, blue multipliers, alpha, red, green, blue offsets.
+struct StreamAlpha {
+    bool present = false;
+    int kind = 0;
+    int64_t values[16] = {};
+    int32_t type = 0, ease = 0;
+};
+
+void ReadAlpha(KESTRO_CURSOR& cur, bool skipped, bool fromTo, StreamAlpha& a) {
+    cur.I32(); // part kind
+    if (skipped) return;
+    bool changed = true;
+    int count = 8;
+    if (fromTo) {
+        bool colour = cur.I32();
+        changed = cur.I32();
+        a.kind = colour ? 2 : 1;
+        count = !changed ? 0 : colour ? 16 : 2;
+    }
+    for (int i = 0; i < count; i++) a.values[i] = cur.I64();
+    a.type = cur.I32();
+    a.ease = cur.I32();
+    a.present = changed;
+}
+
+int Trunc(float v) {
+    return FX_ToInt32(static_cast<double>(v));
+}
+
+// Creates or reconfigures the move, rotate or scale animation of one part. NULL when the name
+// belongs to an animation of another kind.
+template <class Anim>
+KESTRO_ANIMATION* PartAnimation(KESTRO_BFRAME* c, KESTRO_ANIMATION* found, KESTRO_FRAME* target,
+                                const StreamPart& p, bool is3D, int ms);
+
+template <>
+KESTRO_ANIMATION* PartAnimation<KESTRO_MOVE_ANIM>(KESTRO_BFRAME* c, KESTRO_ANIMATION* found,
+                                                  KESTRO_FRAME* target, const StreamPart& p,
+                                                  bool is3D, int ms) {
+    int f[3] = {Trunc(p.from[0]), Trunc(p.from[1]), Trunc(p.from[2])};
+    int t[3] = {Trunc(p.to[0]), Trunc(p.to[1]), Trunc(p.to[2])};
+    if (found) {
+        auto* a = dynamic_cast<KESTRO_MOVE_ANIM*>(found);
+        if (!a) return nullptr;
+        if (p.fromTo && is3D)
+            a->SetFromTo(f[0], f[1], f[2], t[0], t[1], t[2]);
+        else if (p.fromTo)
+            a->SetFromTo(f[0], f[1], t[0], t[1]);
+        else if (is3D)
+            a->SetTo(t[0], t[1], t[2]);
+        else
+            a->SetTo(t[0], t[1]);
+        return a;
+    }
+    auto* a = new KESTRO_MOVE_ANIM;
+    if (p.fromTo && is3D)
+        a->Init(f[0], f[1], f[2], t[0], t[1], t[2], ms, c);
+    else if (p.fromTo)
+        a->Init(f[0], f[1], t[0], t[1], ms, c);
+    else if (is3D)
+        a->Init(target, t[0], t[1], t[2], ms, c);
+    else
+        a->Init(target, t[0], t[1], ms, c);
+    return a;
+}
+
+// Rotation angles come as x, y, z; the animation takes them as z, x, y.
+template <>
+KESTRO_ANIMATION* PartAnimation<KESTRO_ROTATE_ANIM>(KESTRO_BFRAME* c, KESTRO_ANIMATION* found,
+                                                    KESTRO_FRAME* target, const StreamPart& p,
+                                                    bool is3D, int ms) {
+    int f[3] = {Trunc(p.from[0]), Trunc(p.from[1]), Trunc(p.from[2])};
+    int t[3] = {Trunc(p.to[0]), Trunc(p.to[1]), Trunc(p.to[2])};
+    KESTRO_ROTATE_ANIM* a;
+    if (found) {
+        a = dynamic_cast<KESTRO_ROTATE_ANIM*>(found);
+        if (!a) return nullptr;
+        if (p.fromTo && is3D)
+            a->SetFromTo(f[2], t[2], f[0], t[0], f[1], t[1]);
+        else if (p.fromTo)
+            a->SetFromTo(f[2], t[2]);
+        else if (is3D)
+            a->SetTo(t[2], t[0], t[1]);
+        else
+            a->SetTo(t[2]);
+    } else {
+        a = new KESTRO_ROTATE_ANIM;
+        if (p.fromTo && is3D)
+            a->Init(f[2], t[2], f[0], t[0], f[1], t[1], ms, c);
+        else if (p.fromTo)
+            a->Init(f[2], t[2], ms, c);
+        else if (is3D)
+            a->Init(target, t[2], t[0], t[1], ms, c);
+        else
+            a->Init(target, t[2], ms, c);
+    }
+    if (p.hasOrigin) a->SetOriXY(p.origin[0], p.origin[1]);
+    return a;
+}
+
+template <>
+KESTRO_ANIMATION* PartAnimation<KESTRO_SCALE_ANIM>(KESTRO_BFRAME* c, KESTRO_ANIMATION* found,
+                                                   KESTRO_FRAME* target, const StreamPart& p,
+                                                   bool is3D, int ms) {
+    const float* f = p.from;
+    const float* t = p.to;
+    KESTRO_SCALE_ANIM* a;
+    if (found) {
+        a = dynamic_cast<KESTRO_SCALE_ANIM*>(found);
+        if (!a) return nullptr;
+        if (p.fromTo && is3D)
+            a->SetFromTo(f[0], f[1], f[2], t[0], t[1], t[2]);
+        else if (p.fromTo)
+            a->SetFromTo(f[0], f[1], t[0], t[1]);
+        else if (is3D)
+            a->SetTo(t[0], t[1], t[2]);
+        else
+            a->SetTo(t[0], t[1]);
+    } else {
+        a = new KESTRO_SCALE_ANIM;
+        if (p.fromTo && is3D)
+            a->Init(f[0], f[1], f[2], t[0], t[1], t[2], ms, c);
+        else if (p.fromTo)
+            a->Init(f[0], f[1], t[0], t[1], ms, c);
+        else if (is3D)
+            a->Init(target, t[0], t[1], t[2], ms, c);
+        else
+            a->Init(target, t[0], t[1], ms, c);
+    }
+    if (p.hasOrigin) a->SetOriXY(p.origin[0], p.origin[1]);
+    return a;
+}
+
+// What every part's animation gets once its values are in.
+struct TargetRun {
+    KESTRO_BFRAME* container;
+    KESTRO_FRAME* child;
+    bool reuse;
+    bool init; // the INIT page: the animation re-enables its target when it ends
+    int wait;
+    int duration;
+    const char* base;
+};
+
+// Looks the part's animation up (reuse) and hands it to make, which configures a found one or
+// returns a new one; then starts it.
+template <class Make>
+void StartPart(const TargetRun& run, const char* suffix, int32_t type, int32_t ease, Make make) {
+    char name[KESTRO_NAME_FIELD + 4];
+    std::snprintf(name, sizeof(name), "%s%s", run.base, suffix);
+    KESTRO_ANIMATION* found = run.reuse ? run.container->GetAnimation(name) : nullptr;
+    if (found) {
+        found->End();
+        found->SetDuration(run.duration);
+    }
+    KESTRO_ANIMATION* a = make(found);
+    if (!a) return;
+    if (!found) {
+        run.container->AddAnimation(a);
+        if (!run.reuse) a->SetFinishDelete(1);
+    }
+    if (run.init) a->SetIsEndEnableFrame(2);
+    a->SetMoveType(type, ease);
+    a->SetIdname(name);
+    a->SetTarget(run.child);
+    a->SetWaitTime(run.wait);
+    a->Play();
 }
 
 // Transition states act only on transition animations, which this build never creates: the
@@ -194,7 +388,80 @@ void KESTRO_BFRAME::Animation(uint32_t key, void* entryPtr) {
         std::memset(form + end - 4, 0, 4);
         entry->stream = form + end - 4;
     }
-    (void)key;
-    if (!SkipAnimationTargets(cur)) return;
+    if (!RunAnimationTargets(cur, key)) return;
     SkipTransitionStates(cur);
+}
+
+KESTRO_ANIMATION* KESTRO_BFRAME::StreamAlphaAnimation(KESTRO_ANIMATION* found, KESTRO_FRAME* target,
+                                                      int kind, const int64_t* values, int ms) {
+    KESTRO_ALPHA_ANIM* a;
+    if (found) {
+        a = dynamic_cast<KESTRO_ALPHA_ANIM*>(found);
+        if (!a) return nullptr;
+        if (kind == 0)
+            a->SetTo_Fixed(values);
+        else if (kind == 1)
+            a->SetFromTo_Fixed(values[0], values[1]);
+        else
+            a->SetFromTo_Fixed(values);
+        return a;
+    }
+    a = new KESTRO_ALPHA_ANIM;
+    if (kind == 0)
+        a->Init_Fixed(target, values, ms, this);
+    else if (kind == 1)
+        a->Init_Fixed(values[0], values[1], ms, this);
+    else
+        a->Init_Fixed(values, ms, this);
+    return a;
+}
+
+// Block 2: for each target whose child is alive, one animation per part it carries.
+bool KESTRO_BFRAME::RunAnimationTargets(KESTRO_CURSOR& cur, uint32_t key) {
+    int32_t count = cur.Count(4 + 2 * KESTRO_NAME_FIELD + 4);
+    for (int32_t i = 0; i < count; i++) {
+        int32_t reuse = cur.I32();
+        char base[KESTRO_NAME_FIELD + 1], childName[KESTRO_NAME_FIELD + 1];
+        cur.Name(base, sizeof(base));
+        cur.Name(childName, sizeof(childName));
+        int32_t size = cur.Count(1);
+        if (size < 0) return false;
+        KESTRO_CURSOR block = cur.Sub(static_cast<size_t>(size));
+        KESTRO_FRAME* child = GetChildFrame(childName);
+        if (!cur.Ok()) return false;
+        if (!child) continue;
+
+        bool fromTo = block.I32() == 1;
+        int32_t wait = block.I32(), duration = block.I32();
+        bool skipMove = block.I32(), skipScale = block.I32(), skipRotate = block.I32(),
+             skipAlpha = block.I32();
+        block.Skip(5 * 2);
+        StreamPart move, rotate, scale;
+        StreamAlpha alpha;
+        ReadPart(block, skipMove, fromTo, false, move);
+        ReadPart(block, skipRotate, fromTo, true, rotate);
+        ReadPart(block, skipScale, fromTo, true, scale);
+        ReadAlpha(block, skipAlpha, fromTo, alpha);
+        block.I32(); // terminator
+        if (!block.Ok()) continue;
+
+        if (key == 0) child->enabled = 0;
+        bool is3D = child->mode3D != 0;
+        TargetRun run{this, child, reuse == 1, key == 0, wait, duration, base};
+        auto part = [&](auto* kind, const char* suffix, const StreamPart& p) {
+            using Anim = std::remove_pointer_t<decltype(kind)>;
+            if (!p.present) return;
+            StartPart(run, suffix, p.type, p.ease, [&](KESTRO_ANIMATION* found) {
+                return PartAnimation<Anim>(this, found, child, p, is3D, duration);
+            });
+        };
+        part(static_cast<KESTRO_MOVE_ANIM*>(nullptr), "@m", move);
+        part(static_cast<KESTRO_ROTATE_ANIM*>(nullptr), "@r", rotate);
+        part(static_cast<KESTRO_SCALE_ANIM*>(nullptr), "@s", scale);
+        if (alpha.present)
+            StartPart(run, "@a", alpha.type, alpha.ease, [&](KESTRO_ANIMATION* found) {
+                return StreamAlphaAnimation(found, child, alpha.kind, alpha.values, duration);
+            });
+    }
+    return cur.Ok();
 }

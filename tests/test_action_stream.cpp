@@ -1,0 +1,242 @@
+// Action streams run by triggers: pages that create their frames once and start animations by
+// name, reusing or throwing them away.
+#include <gtest/gtest.h>
+
+#include "core/message.h"
+#include "core/sprite_wrappers.h"
+#include "form_builder.h"
+#include "kestro/animation_kinds.h"
+#include "kestro/bframe.h"
+
+namespace {
+
+constexpr int64_t ONE = 65536;
+
+// A root whose form has a child "button" and whose pages are given by the test.
+struct Scene {
+    KESTRO_FRAME buttonRecord, boxRecord;
+    kz::Form form;
+    KESTRO_BFRAME* root = nullptr;
+
+    Scene() {
+        buttonRecord.SetIdname("button");
+        buttonRecord.frameId = 10;
+        boxRecord.SetIdname("box");
+        boxRecord.frameId = 11;
+        boxRecord.x = 5 * ONE;
+        form.own = new KESTRO_BFRAME;
+        form.init.children = {kz::Child(0, "button", &buttonRecord)};
+    }
+    ~Scene() {
+        delete form.own;
+        delete root;
+    }
+
+    void Load() {
+        kz::Bytes bytes = form.Build();
+        root = new KESTRO_BFRAME;
+        root->InitBFrame(root, nullptr, nullptr, 0);
+        ASSERT_EQ(root->LoadFromMem(bytes.data(), static_cast<uint32_t>(bytes.size()), 0), 1);
+    }
+
+    // A click of the button, handled at the root's next tick.
+    void Click() {
+        auto* m = new KESTRO_MSG;
+        m->code = 8;
+        m->info = new KESTRO_MSGINFO_FRAME(root->GetChildFrame("button")->frameId);
+        root->AddMsg_unity(m);
+    }
+
+    void Ticks(int n) {
+        for (int i = 0; i < n; i++) root->Update();
+    }
+
+    template <class Anim> Anim* Find(const char* name) {
+        return dynamic_cast<Anim*>(root->GetAnimation(name));
+    }
+};
+
+kz::Target Move(const char* base, const char* child, float x, float y, int reuse = 1) {
+    kz::Target t;
+    t.base = base;
+    t.child = child;
+    t.reuse = reuse;
+    t.duration = 80; // two ticks
+    t.move.skip = false;
+    t.move.to[0] = x;
+    t.move.to[1] = y;
+    return t;
+}
+
+} // namespace
+
+TEST(ActionStream, ClickedPageCreatesItsFrameOnceAndStartsItsAnimations) {
+    Scene s;
+    kz::Target t = Move("show", "box", 30.9f, -4.7f);
+    t.rotate.skip = false;
+    t.rotate.to[2] = 90;
+    t.rotate.hasOrigin = true;
+    t.scale.skip = false;
+    t.scale.to[0] = 2;
+    t.scale.to[1] = 3;
+    t.alpha.skip = false;
+    t.alpha.to[0] = ONE / 2;
+    kz::Stream page;
+    page.children = {kz::Child(0, "box", &s.boxRecord)};
+    page.targets = {t};
+    s.form.childTables = {{"button", {{8, page}}}};
+    s.Load();
+    EXPECT_EQ(s.root->GetChildFrame("box"), nullptr);
+
+    s.Click();
+    s.Ticks(1);
+    KESTRO_FRAME* box = s.root->GetChildFrame("box");
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(s.Find<KESTRO_MOVE_ANIM>("show@m"), nullptr);
+    ASSERT_NE(s.Find<KESTRO_ROTATE_ANIM>("show@r"), nullptr);
+    ASSERT_NE(s.Find<KESTRO_SCALE_ANIM>("show@s"), nullptr);
+    ASSERT_NE(s.Find<KESTRO_ALPHA_ANIM>("show@a"), nullptr);
+    EXPECT_NE(s.Find<KESTRO_ALPHA_ANIM>("show@a")->GetColorRecord(), nullptr);
+    EXPECT_EQ(s.root->animations.used, 4);
+    EXPECT_EQ(s.Find<KESTRO_MOVE_ANIM>("show@m")->GetTarget(), box);
+
+    s.Ticks(3);
+    // Move values are truncated toward zero to whole pixels.
+    EXPECT_EQ(box->x, 30 * ONE);
+    EXPECT_EQ(box->y, -4 * ONE);
+    EXPECT_EQ(box->rotZ, 90 * ONE);
+    EXPECT_EQ(box->scaleY, 3 * ONE);
+    EXPECT_EQ(box->cxform[0], ONE / 2);
+
+    // The second click finds the frame and the animations by name.
+    box->MoveTo(0, 0, 0);
+    int children = s.root->children.used;
+    s.Click();
+    s.Ticks(4);
+    EXPECT_EQ(s.root->children.used, children);
+    EXPECT_EQ(s.root->GetChildFrame("box"), box);
+    EXPECT_EQ(s.root->animations.used, 4);
+    EXPECT_EQ(box->x, 30 * ONE);
+}
+
+TEST(ActionStream, OneShotAnimationRemovesItsTarget) {
+    Scene s;
+    kz::Stream page;
+    page.targets = {Move("away", "button", 100, 0, 0)};
+    s.form.childTables = {{"button", {{8, page}}}};
+    s.Load();
+    s.Click();
+    s.Ticks(1);
+    KESTRO_ANIMATION* a = s.root->GetAnimation("away@m");
+    ASSERT_NE(a, nullptr);
+    s.Ticks(3);
+    EXPECT_EQ(s.root->GetChildFrame("button"), nullptr);
+    EXPECT_EQ(s.root->children.used, 0);
+}
+
+TEST(ActionStream, InitPageDisablesItsTargetsUntilTheirAnimationsEnd) {
+    Scene s;
+    KESTRO_FRAME still;
+    still.SetIdname("still");
+    s.form.init.children.push_back(kz::Child(0, "still", &still));
+    kz::Target quiet = Move("q", "still", 0, 0);
+    quiet.move.skip = true;
+    quiet.fromTo = 1;
+    quiet.rotate.skip = false;
+    quiet.rotate.changed = false; // carries a curve, starts nothing
+    s.form.init.targets = {Move("in", "button", 20, 0), quiet};
+    s.Load();
+    KESTRO_FRAME* button = s.root->GetChildFrame("button");
+    EXPECT_EQ(button->enabled, 0);
+    EXPECT_EQ(s.root->GetChildFrame("still")->enabled, 0);
+    EXPECT_EQ(s.root->GetAnimation("q@r"), nullptr);
+    // Loading posted nothing about it: no code 10 waits in the queue.
+    EXPECT_TRUE(s.root->queue.empty());
+    s.Ticks(4);
+    EXPECT_EQ(button->enabled, 1);
+    EXPECT_EQ(button->x, 20 * ONE);
+    EXPECT_EQ(s.root->GetChildFrame("still")->enabled, 0);
+}
+
+TEST(ActionStream, FromToValuesAndThreeDimensionalTargets) {
+    Scene s;
+    s.buttonRecord.mode3D = 1;
+    kz::Target t;
+    t.base = "z";
+    t.child = "button";
+    t.fromTo = 1;
+    t.duration = 80;
+    t.move.skip = false;
+    t.move.from[0] = 1;
+    t.move.from[2] = 5;
+    t.move.to[0] = 2;
+    t.move.to[2] = 9;
+    t.scale.skip = false;
+    t.scale.from[0] = t.scale.from[1] = t.scale.from[2] = 1;
+    t.scale.to[0] = 2;
+    t.scale.to[1] = 3;
+    t.scale.to[2] = 4;
+    t.alpha.skip = false;
+    t.alpha.from[0] = ONE;
+    t.alpha.to[0] = ONE / 4;
+    kz::Stream page;
+    page.targets = {t};
+    s.form.childTables = {{"button", {{8, page}}}};
+    s.Load();
+    KESTRO_FRAME* button = s.root->GetChildFrame("button");
+    s.Click();
+    s.Ticks(4);
+    EXPECT_EQ(button->x, 2 * ONE);
+    EXPECT_EQ(button->z, 9 * ONE);
+    EXPECT_EQ(button->scaleZ, 4 * ONE);
+    EXPECT_EQ(button->cxform[0], ONE / 4);
+    EXPECT_EQ(s.Find<KESTRO_ALPHA_ANIM>("z@a")->GetColorRecord(), nullptr);
+
+    // Reused: the stream's values again, all three scale factors included.
+    button->ScaleTo(1, 1, 1);
+    button->MoveTo(0, 0, 0);
+    s.Click();
+    s.Ticks(4);
+    EXPECT_EQ(button->scaleX, 2 * ONE);
+    EXPECT_EQ(button->scaleZ, 4 * ONE);
+    EXPECT_EQ(button->z, 9 * ONE);
+    EXPECT_EQ(s.root->animations.used, 3);
+}
+
+TEST(ActionStream, NameOfAnotherKindStartsNothing) {
+    Scene s;
+    kz::Stream page;
+    page.targets = {Move("x", "button", 50, 0)};
+    s.form.childTables = {{"button", {{8, page}}}};
+    s.Load();
+    auto* other = new KESTRO_ROTATE_ANIM;
+    other->SetIdname("x@m");
+    s.root->AddAnimation(other);
+    s.Click();
+    s.Ticks(4);
+    EXPECT_EQ(s.root->animations.used, 1);
+    EXPECT_EQ(s.root->GetChildFrame("button")->x, 0);
+}
+
+TEST(ActionStream, TargetsOfMissingFramesAndTransitionsAreSteppedOver) {
+    Scene s;
+    kz::Stream page;
+    page.targets = {Move("gone", "nobody", 5, 5), Move("here", "button", 7, 0)};
+    page.transitions = {{100, "tr", "from", "to"}, {100, "tr", "", "to"}};
+    s.form.childTables = {{"button", {{8, page}}}};
+    s.Load();
+    s.Click();
+    s.Ticks(4);
+    EXPECT_EQ(s.root->GetAnimation("gone@m"), nullptr);
+    EXPECT_EQ(s.root->GetChildFrame("button")->x, 7 * ONE);
+}
+
+TEST(ActionStream, PageTriggeredByName) {
+    Scene s;
+    kz::Stream page;
+    page.children = {kz::Child(0, "box", &s.boxRecord)};
+    s.form.containerTable = {{0xFFFFFFFF, 3, {}, "open", page}};
+    s.Load();
+    s.root->TriggerAnimation("open");
+    EXPECT_NE(s.root->GetChildFrame("box"), nullptr);
+}
