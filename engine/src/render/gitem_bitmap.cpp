@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "render/graphics.h"
+
 QVX_Graphics_BMPItem::~QVX_Graphics_BMPItem() {
     std::free(pixels);
 }
@@ -27,10 +29,10 @@ uint8_t* QVX_Graphics_BMPAItem::TakePixels() {
     return p;
 }
 
-void QVX_Graphics_BMPAItem::Draw(QVX_Graphics*, QVX_DRAWITEM*) {
-    // An item without pixels shows nothing; drawing the pixels comes with the device's bitmap
-    // drawing.
-    if (!pixels) return;
+void QVX_Graphics_BMPAItem::Draw(QVX_Graphics* device, QVX_DRAWITEM* entry) {
+    // An item without pixels shows nothing.
+    if (!pixels || !device) return;
+    device->DrawBitmapItem(this, entry, nullptr);
 }
 
 int QVX_Graphics_BMPAItem::GetDataSize() {

@@ -13,6 +13,7 @@
 
 #include "kestro/matrix.h"
 #include "kestro/types.h"
+#include "render/bitmap_sampler.h"
 
 class KESTRO_BFRAME;
 class KESTRO_FRAME;
@@ -28,6 +29,11 @@ struct QVX_DRAWITEM;
 struct QVX_DRAWSHAPE;
 class QVX_DRAWTEXT;
 struct KESTRO_DRAW_COMMAND;
+class QVX_Graphics_BMPAItem;
+struct FLASH_PATH;
+struct FLASH_COLOR;
+typedef struct FT_GlyphRec_* FT_Glyph;
+typedef struct FT_Bitmap_ FT_Bitmap;
 
 // One mask cell per pixel.
 struct QVX_MASKCELL {
@@ -180,6 +186,43 @@ public:
     void FillMaskPolygon(QVX_DRAWITEM* entry);
     // Blurs the current shadow layer inside bounds and composites it.
     void DrawShadow(const VX_RECT_INT& bounds, int radius);
+
+    // Bitmap drawing. Every pixel goes through the current pixel callback, so the same drawing
+    // serves normal, masked, mask-writing and shadow passes.
+    // Draws the bitmap for the entry; mapping, when given, maps source pixels to the screen.
+    void DrawBitmapItem(QVX_Graphics_BMPAItem* bitmap, QVX_DRAWITEM* entry,
+                        const FLASH_MATRIX* mapping);
+    // The untransformed blit of an entry placed unrotated and unscaled.
+    void BlitBitmap(QVX_Graphics_BMPAItem* bitmap, QVX_DRAWITEM* entry);
+    // One row of inverse-mapped samples over columns [x0, x1) of row y, through the sampling
+    // state; dst and cell are the pixel and mask cell of column x0.
+    void SampleBitmapSpan(int y, int x0, int x1, const QVX_BITMAP_SOURCE& source, uint8_t* dst,
+                          QVX_MASKCELL* cell);
+    // The nine patch mappings (source patch to screen) and their screen bounds for an entry of
+    // w x h source pixels. Returns a bit per patch that has an area and lies before the eye;
+    // the others are not to be drawn.
+    int ComputeScale9Patches(const VX_RECT_INT& grid, VX_RECT_INT bounds[9],
+                             FLASH_MATRIX matrices[9], const QVX_MATRIX_FIXED& m, int w, int h);
+    // Fills one patch's bounds, clipped to the area, through the patch's inverse mapping.
+    void DrawBitmapPatch(const VX_RECT_INT bounds[9], int index, int sx, int sy, int sw, int sh,
+                         const QVX_BITMAP_SOURCE& source, const FLASH_MATRIX& inverse,
+                         const VX_RECT_INT& area);
+    // Draws a FreeType glyph at pixel (x, y) (its origin) in the raster's colour, inside clip.
+    // With the transform flag the outline is first transformed by the 2 x 2 linear part
+    // transform[0..3] = elements 0, 1, 4, 5 of a screen matrix (16.16, y down).
+    void BlitFreeTypeGlyph(FT_Glyph glyph, int x, int y, const VX_RECT_INT& clip, int transformed,
+                           const int64_t* transform);
+    // A rendered glyph bitmap whose top-left pixel lands at (left, top).
+    void BlitGlyphBitmap(const FT_Bitmap& bitmap, int left, int top, const VX_RECT_INT& clip);
+    // Fills glyph outlines (24.8 paths) in the colour, inside clip, masked or not.
+    void FillGlyphOutline(const FLASH_PATH* const* polygons, int count, const FLASH_COLOR& color,
+                          const VX_RECT_INT& clip, int masked);
+    // The pixel callback for an item entry (shadow pass, mask building, plain or transformed
+    // colour, masked or not), with the raster state it reads.
+    void ChooseBitmapPixelFunc(QVX_DRAWITEM* entry);
+
+    QVX_BITMAP_SAMPLER sampler;           // scratch of bitmap drawing
+    std::vector<int32_t> blurColumns;     // scratch of the shadow blur's vertical pass
 
     QVX_MASKCELL* MaskRow(int y) {
         return reinterpret_cast<QVX_MASKCELL*>(reinterpret_cast<uint8_t*>(mask) +

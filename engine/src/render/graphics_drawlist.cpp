@@ -238,7 +238,3 @@ void QVX_Graphics::DrawTextEntry(QVX_DRAWTEXT* e) {
     }
     engine->DrawText(e, this);
 }
-
-// Mask polygons and the shadow composite come with clip masks and shadows.
-void QVX_Graphics::FillMaskPolygon(QVX_DRAWITEM*) {}
-void QVX_Graphics::DrawShadow(const VX_RECT_INT&, int) {}

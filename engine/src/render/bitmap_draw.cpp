@@ -1,0 +1,195 @@
+// QVX_Graphics: drawing one alpha bitmap for an item entry: the choice of pixel callback, the
+// untransformed blit, and the mapped fill (affine, projective or as nine patches).
+#include <algorithm>
+
+#include "core/fixed.h"
+#include "kestro/matrix.h"
+#include "render/bitmap_compose.h"
+#include "render/drawlist.h"
+#include "render/gitem_bitmap.h"
+#include "render/graphics.h"
+#include "render/raster.h"
+#include "render/span.h"
+
+namespace {
+
+// The entry's shown part of the bitmap; an entry without a source point shows it from (0, 0).
+QVX_BITMAP_SOURCE SourceOf(const QVX_Graphics_BMPAItem* bitmap, const QVX_DRAWITEM* entry) {
+    QVX_BITMAP_SOURCE s;
+    s.pixels = bitmap->pixels;
+    s.pitch = bitmap->stride;
+    s.bitmapW = bitmap->width;
+    s.bitmapH = bitmap->height;
+    if (entry->source.source) {
+        s.x = entry->source.source->x;
+        s.y = entry->source.source->y;
+    }
+    s.w = entry->source.width;
+    s.h = entry->source.height;
+    return s;
+}
+
+// The entry's bound clipped to the dirty rectangle.
+VX_RECT_INT DrawArea(const QVX_Graphics* g, const QVX_DRAWITEM* e) {
+    return VX_RECT_INT(std::max(e->bound.left, g->dirtyLeft), std::max(e->bound.top, g->dirtyTop),
+                       std::min(e->bound.right, g->dirtyRight),
+                       std::min(e->bound.bottom, g->dirtyBottom));
+}
+
+bool IsPlainPlacement(const QVX_MATRIX_FIXED& mx) {
+    const int64_t* m = mx.m;
+    if (!mx.is3d) return m[0] == 65536 && m[5] == 65536 && m[1] == 0 && m[4] == 0;
+    int64_t eyeZ = FX_FromDouble(KESTRO_Get3DZ() * 65536.0);
+    return m[0] == 65536 && m[5] == 65536 && m[10] == 65536 && m[1] == 0 && m[2] == 0 &&
+           m[4] == 0 && m[6] == 0 && m[8] == 0 && m[9] == 0 && m[14] == eyeZ;
+}
+
+} // namespace
+
+bool KESTRO_InFrontOfEye(int64_t z) {
+    int64_t ex, ey, ez;
+    KESTRO_Get3DLookat(&ex, &ey, &ez);
+    return z != 0 && ez != 0 && (z < 0) == (ez < 0);
+}
+
+bool KESTRO_ProjectItemPoint(const QVX_MATRIX_FIXED& mx, int64_t x, int64_t y,
+                             VX_POINT_FIXED& out) {
+    const int64_t* m = mx.m;
+    int64_t px = FX_Add(FX_Mul2Shr(m[0], x, m[4], y), m[12]);
+    int64_t py = FX_Add(FX_Mul2Shr(m[1], x, m[5], y), m[13]);
+    int64_t pz = FX_Add(FX_Mul2Shr(m[2], x, m[6], y), m[14]);
+    if (!KESTRO_InFrontOfEye(pz)) return false;
+    KESTRO_Project3DTo2D(&px, &py, &pz);
+    out.x = px;
+    out.y = py;
+    return true;
+}
+
+void QVX_Graphics::ChooseBitmapPixelFunc(QVX_DRAWITEM* e) {
+    raster->cxform = e->cxform;
+    const FLASH_CXFORM& cx = e->cxform;
+    if (e->effectKind != 0) {
+        raster->globalAlpha = cx.multA;
+        raster->shadowLayer = shadowLayerId;
+        pixelFunc = KESTRO_PixelShadowAccumulate;
+        VX_RECT_INT b = e->effectBound;
+        shadowBounds.left = std::min(shadowBounds.left, std::max(b.left, dirtyLeft));
+        shadowBounds.top = std::min(shadowBounds.top, std::max(b.top, dirtyTop));
+        shadowBounds.right = std::max(shadowBounds.right, std::min(b.right, dirtyRight));
+        shadowBounds.bottom = std::max(shadowBounds.bottom, std::min(b.bottom, dirtyBottom));
+    } else if (e->maskBuilding) {
+        raster->maskId = e->maskId;
+        pixelFunc = e->clip ? KESTRO_PixelMaskWriteNested : KESTRO_PixelMaskWrite;
+    } else if (cx.multR == 256 && cx.multG == 256 && cx.multB == 256 && cx.addR == 0 &&
+               cx.addG == 0 && cx.addB == 0 && cx.addA == 0) {
+        raster->globalAlpha = cx.multA;
+        pixelFunc = e->clip ? KESTRO_PixelMasked : KESTRO_PixelBlend;
+    } else {
+        pixelFunc = e->clip ? KESTRO_PixelCxformMasked : KESTRO_PixelCxform;
+    }
+}
+
+void QVX_Graphics::DrawBitmapItem(QVX_Graphics_BMPAItem* bitmap, QVX_DRAWITEM* e,
+                                  const FLASH_MATRIX* mapping) {
+    if (!bitmap || !bitmap->pixels || !e || !pixels) return;
+    const VX_RECT_INT& b = e->bound;
+    if (b.right < dirtyLeft || dirtyRight < b.left || b.bottom < dirtyTop || dirtyBottom < b.top)
+        return;
+    if (e->cxform.multA == 0) return;
+    currentClip = e->clip;
+    if (!mapping && IsPlainPlacement(e->matrix)) {
+        BlitBitmap(bitmap, e);
+        return;
+    }
+    QVX_BITMAP_SOURCE source = SourceOf(bitmap, e);
+    if (source.w <= 0 || source.h <= 0) return;
+    VX_RECT_INT area = DrawArea(this, e);
+    ChooseBitmapPixelFunc(e);
+    sampler.pitch = bitmap->stride;
+
+    if (e->useScale9) {
+        VX_RECT_INT bounds[9];
+        FLASH_MATRIX patches[9];
+        int drawable =
+            ComputeScale9Patches(e->scale9, bounds, patches, e->matrix, source.w, source.h);
+        for (int i = 0; i < 9; ++i) {
+            if (!(drawable & (1 << i))) continue;
+            FLASH_MATRIX inverse;
+            inverse.SetInverse(patches[i]);
+            QVX_PATCH_RECT p = QVX_Scale9PatchRect(e->scale9, source.w, source.h, i);
+            DrawBitmapPatch(bounds, i, p.x, p.y, p.w, p.h, source, inverse, area);
+        }
+        return;
+    }
+
+    FLASH_MATRIX toScreen;
+    if (mapping) {
+        toScreen = *mapping;
+    } else if (e->matrix.is3d) {
+        int64_t w = int64_t{source.w} << 16, h = int64_t{source.h} << 16;
+        const int64_t cx[4] = {0, w, w, 0}, cy[4] = {0, 0, h, h};
+        VX_POINT_FIXED quad[4];
+        for (int i = 0; i < 4; ++i)
+            if (!KESTRO_ProjectItemPoint(e->matrix, cx[i], cy[i], quad[i])) return;
+        toScreen.SetRectToQuad(quad, 0, 0, source.w, source.h);
+    } else {
+        toScreen.SetFromMatrix(e->matrix);
+    }
+    sampler.inverse.SetInverse(toScreen);
+    sampler.SetSize(source.w, source.h);
+    for (int y = area.top; y < area.bottom; ++y)
+        SampleBitmapSpan(y, area.left, area.right, source,
+                         pixels + static_cast<size_t>(y) * pitch +
+                             static_cast<size_t>(area.left) * 4,
+                         MaskRow(y) + area.left);
+}
+
+void QVX_Graphics::BlitBitmap(QVX_Graphics_BMPAItem* bitmap, QVX_DRAWITEM* e) {
+    const int64_t* m = e->matrix.m;
+    int64_t x = (e->matrix.is3d ? m[12] : m[8]) >> 16;
+    int64_t y = (e->matrix.is3d ? m[13] : m[9]) >> 16;
+    QVX_BITMAP_SOURCE source = SourceOf(bitmap, e);
+    int64_t srcX = source.x, srcY = source.y, w = source.w, h = source.h;
+
+    // Columns and rows before the area are skipped with their source; the size ends at the
+    // area's right and bottom.
+    VX_RECT_INT area = DrawArea(this, e);
+    if (x < area.left) {
+        srcX += area.left - x;
+        w -= area.left - x;
+        x = area.left;
+    }
+    if (y < area.top) {
+        srcY += area.top - y;
+        h -= area.top - y;
+        y = area.top;
+    }
+    w = std::min(w, area.right - x);
+    h = std::min(h, area.bottom - y);
+    // Source pixels outside the picture contribute nothing.
+    if (srcX < 0) {
+        x -= srcX;
+        w += srcX;
+        srcX = 0;
+    }
+    if (srcY < 0) {
+        y -= srcY;
+        h += srcY;
+        srcY = 0;
+    }
+    w = std::min(w, bitmap->width - srcX);
+    h = std::min(h, bitmap->height - srcY);
+    if (w <= 0 || h <= 0) return;
+
+    ChooseBitmapPixelFunc(e);
+    KESTRO_WithComposer(this, [&](auto& comp) {
+        for (int64_t row = 0; row < h; ++row) {
+            int64_t dy = y + row;
+            const uint8_t* src = bitmap->pixels + (srcY + row) * bitmap->stride + srcX * 4;
+            uint8_t* dst = pixels + dy * pitch + x * 4;
+            comp.BeginRow(ShadowRow(static_cast<int>(dy)) + x);
+            kestro_compose::PutRun(comp, dst, src, MaskRow(static_cast<int>(dy)) + x,
+                                   static_cast<int>(w));
+        }
+    });
+}
