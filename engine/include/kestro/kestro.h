@@ -20,3 +20,4 @@
 #include "kestro/input.h"
 #include "kestro/skins.h"
 #include "kestro/zip.h"
+#include "kestro/framemask.h"
