@@ -1,6 +1,7 @@
 #include "render/span.h"
 
 #include <cmath>
+#include <tuple>
 #include <gtest/gtest.h>
 
 #include "raster_fixture.h"
@@ -122,6 +123,19 @@ TEST(Span, SolidCells) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(row.Pixel(3, 0)[i], 127);
     EXPECT_EQ(row.Pixel(3, 0)[3], 128);
     for (int x = 0; x < 4; ++x) EXPECT_EQ(row.raster.coverage[x], 0);
+
+    // The alpha union: 255 with anything is 255; 128 with 128 is 192.
+    for (auto [w, d, want] : {std::tuple{255, 0, 255},
+                              {255, 37, 255},
+                              {255, 255, 255},
+                              {128, 128, 192},
+                              {0, 77, 77},
+                              {256, 3, 255}}) {
+        row.raster.spanAlpha = w;
+        row.SetPixel(0, 0, 0, 0, d);
+        row.Run(KESTRO_SPAN_SOLID + 1, KESTRO_SPAN_DRAW, 0, 0);
+        EXPECT_EQ(row.Pixel(0, 0)[3], want) << w << " with " << d;
+    }
 
     // Span alpha out of range weighs as 0..256 and never indexes outside the union table.
     row.raster.spanAlpha = 999;
