@@ -6,6 +6,7 @@
 #include <random>
 
 #include "bitmap_fixture.h"
+#include "render/bitmap_blend.h"
 #include "render/bitmap_compose.h"
 
 namespace {
@@ -487,6 +488,37 @@ TEST(BitmapCompose, ComposersGiveTheCallbacksResults) {
         }
     }
     g.raster = own;
+}
+
+// Both widths of the run blend against the callback, tails and all global alphas included.
+TEST(BitmapCompose, BlendRunsGiveTheCallbacksResults) {
+    std::vector<std::pair<const char*, QVX_BLEND_RUN>> runs = {{"SSE2", KESTRO_BlendRunSSE2}};
+    if (__builtin_cpu_supports("avx2")) runs.push_back({"AVX2", KESTRO_BlendRunAVX2});
+    std::mt19937 rng(5);
+    QVX_Raster raster;
+    KESTRO_SetCurrentRaster(&raster);
+    for (auto [name, run] : runs)
+        for (int ga : {0, 1, 2, 127, 128, 200, 255, 256}) {
+            raster.globalAlpha = ga;
+            const int n = 37;
+            std::vector<uint8_t> src(n * 4), want(n * 4), got(n * 4);
+            for (int i = 0; i < n * 4; ++i)
+                src[i] = uint8_t(rng()), want[i] = got[i] = uint8_t(rng());
+            for (int i = 0; i < n; ++i) {
+                if (i % 5 == 0) src[i * 4 + 3] = 255;
+                if (i % 5 == 1) src[i * 4 + 3] = 0;
+            }
+            for (int i = 0; i < 8; ++i) src[i * 4 + 3] = 0; // a run with nothing to blend
+            QVX_MASKCELL cell{};
+            for (int i = 0; i < n; ++i) {
+                QVX_PIXEL_COLOR c{src[i * 4], src[i * 4 + 1], src[i * 4 + 2], src[i * 4 + 3]};
+                KESTRO_PixelBlend(&want[i * 4], c, &cell);
+            }
+            int done = run(got.data(), src.data(), n, ga);
+            ASSERT_GT(done, 0);
+            for (int i = 0; i < done * 4; ++i)
+                ASSERT_EQ(got[i], want[i]) << name << " global alpha " << ga << " byte " << i;
+        }
 }
 
 } // namespace

@@ -11,11 +11,10 @@
 // drawn or skipped.
 #pragma once
 
-#include <emmintrin.h>
-
 #include <algorithm>
 #include <cstdint>
 
+#include "render/bitmap_blend.h"
 #include "render/graphics.h"
 #include "render/raster.h"
 #include "render/span.h"
@@ -185,51 +184,9 @@ inline void PutRun(C& comp, uint8_t* dst, const uint8_t* src, QVX_MASKCELL* cell
     }
 }
 
-// Four pixels at a time: the blend weight is global alpha x source alpha >> 8, taken as 256 when
-// the product reaches 65280 (where the callback writes the colour unblended, which the blend
-// formula then gives exactly). Every product stays below 65536, so 16-bit lanes hold them.
 inline void Blend::PutRun(uint8_t* dst, const uint8_t* src, QVX_MASKCELL* cells, int n) const {
-    int i = 0;
-    if (ga >= 0 && ga <= 256) {
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i vga = _mm_set1_epi16(static_cast<int16_t>(ga));
-        const __m128i full = _mm_set1_epi16(static_cast<int16_t>(0xFF00));
-        const __m128i c256 = _mm_set1_epi16(256);
-        const __m128i c255 = _mm_set1_epi16(255);
-        const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
-        const __m128i agMask = _mm_set1_epi32(static_cast<int32_t>(0xFF00FF00));
-        const __m128i rbMask = _mm_set1_epi32(0x00FF00FF);
-        for (; i + 4 <= n; i += 4) {
-            __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * i));
-            // Source alpha 0 everywhere: nothing changes.
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(
-                    _mm_and_si128(s, _mm_set1_epi32(static_cast<int32_t>(0xFF000000))), zero)) ==
-                0xFFFF)
-                continue;
-            __m128i rb = _mm_and_si128(s, rbMask);
-            s = _mm_or_si128(_mm_and_si128(s, agMask),
-                             _mm_or_si128(_mm_srli_epi32(rb, 16), _mm_slli_epi32(rb, 16)));
-            __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + 4 * i));
-            __m128i out[2];
-            for (int half = 0; half < 2; ++half) {
-                __m128i s16 = half ? _mm_unpackhi_epi8(s, zero) : _mm_unpacklo_epi8(s, zero);
-                __m128i d16 = half ? _mm_unpackhi_epi8(d, zero) : _mm_unpacklo_epi8(d, zero);
-                __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
-                __m128i prod = _mm_mullo_epi16(a, vga);
-                __m128i w = _mm_sub_epi16(_mm_srli_epi16(prod, 8), _mm_cmpeq_epi16(prod, full));
-                __m128i inv = _mm_sub_epi16(c256, w);
-                __m128i col = _mm_srli_epi16(
-                    _mm_add_epi16(_mm_mullo_epi16(s16, w), _mm_mullo_epi16(d16, inv)), 8);
-                __m128i t = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(w, d16), c255), 8);
-                __m128i al = _mm_sub_epi16(_mm_add_epi16(w, d16), t);
-                out[half] =
-                    _mm_or_si128(_mm_andnot_si128(alphaLanes, col), _mm_and_si128(alphaLanes, al));
-            }
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 4 * i),
-                             _mm_packus_epi16(out[0], out[1]));
-        }
-    }
-    for (; i < n; ++i)
+    int done = ga >= 0 && ga <= 256 ? KESTRO_BlendRun()(dst, src, n, ga) : 0;
+    for (int i = done; i < n; ++i)
         Put(dst + 4 * i, src[4 * i], src[4 * i + 1], src[4 * i + 2], src[4 * i + 3], cells + i);
 }
 

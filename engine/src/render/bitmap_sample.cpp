@@ -17,51 +17,64 @@
 
 namespace {
 
-// Colour of the sample with its four neighbours' weights. (i, j) is the top-left neighbour,
-// relative to the source part; neighbours outside the picture contribute nothing.
+// The weighted sum of four neighbours in 16-bit lanes: top holds p00 and p10, bottom p01 and
+// p11, each pixel R, G, B, A in the low bytes. The weights sum to 256, so no lane passes 65280.
+inline uint32_t Filter(__m128i top, __m128i bottom, int32_t w00, int32_t w10, int32_t w01,
+                       int32_t w11) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i weights =
+        _mm_setr_epi16(static_cast<int16_t>(w00), static_cast<int16_t>(w10),
+                       static_cast<int16_t>(w01), static_cast<int16_t>(w11), 0, 0, 0, 0);
+    __m128i spread = _mm_unpacklo_epi16(weights, weights); // w00 w00 w10 w10 w01 w01 w11 w11
+    __m128i wt = _mm_unpacklo_epi32(spread, spread);       // w00 x 4, w10 x 4
+    __m128i wb = _mm_unpackhi_epi32(spread, spread);       // w01 x 4, w11 x 4
+    __m128i sum = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(top, zero), wt),
+                                _mm_mullo_epi16(_mm_unpacklo_epi8(bottom, zero), wb));
+    sum = _mm_srli_epi16(_mm_add_epi16(sum, _mm_srli_si128(sum, 8)), 8);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
+}
+
+inline __m128i Load32(const uint8_t* p) {
+    int32_t v;
+    std::memcpy(&v, p, 4);
+    return _mm_cvtsi32_si128(v);
+}
+
+// All four neighbours are pixels of the sampled rectangle: two adjacent pairs.
+inline uint32_t SampleInside(const uint8_t* p00, int32_t pitch, int32_t w00, int32_t w10,
+                             int32_t w01, int32_t w11) {
+    return Filter(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p00)),
+                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p00 + pitch)), w00, w10, w01,
+                  w11);
+}
+
+// Near an edge: (i, j) is the top-left neighbour, relative to the sampled rectangle. Across a
+// nine-patch seam the rectangle's edge pixel stands in for its neighbour's; neighbours outside
+// the shown part or the picture contribute nothing.
 inline uint32_t SampleEdge(const QVX_BITMAP_SOURCE& s, int64_t i, int64_t j, int32_t w00,
                            int32_t w10, int32_t w01, int32_t w11, int32_t vl, int32_t vt,
                            int32_t vr, int32_t vb) {
-    int32_t acc[4] = {0, 0, 0, 0};
-    auto add = [&](int64_t pi, int64_t pj, int32_t weight) {
-        if (weight == 0) return;
-        // Across a nine-patch seam the piece's edge pixel stands in for its neighbour's.
-        if (pi < 0 && vl < 0) pi = 0;
-        if (pi >= s.w && vr > s.w) pi = s.w - 1;
-        if (pj < 0 && vt < 0) pj = 0;
-        if (pj >= s.h && vb > s.h) pj = s.h - 1;
-        if (pi < vl || pi >= vr || pj < vt || pj >= vb) return;
-        const uint8_t* p = s.At(static_cast<int32_t>(pi), static_cast<int32_t>(pj));
-        for (int k = 0; k < 4; ++k) acc[k] += p[k] * weight;
+    auto column = [&](int64_t c) {
+        if (c < 0 && vl < 0) c = 0;
+        if (c >= s.w && vr > s.w) c = s.w - 1;
+        return c;
     };
-    add(i, j, w00);
-    add(i + 1, j, w10);
-    add(i, j + 1, w01);
-    add(i + 1, j + 1, w11);
-    return static_cast<uint32_t>(acc[0] >> 8) | static_cast<uint32_t>(acc[1] >> 8) << 8 |
-           static_cast<uint32_t>(acc[2] >> 8) << 16 | static_cast<uint32_t>(acc[3] >> 8) << 24;
-}
-
-// All four neighbours in the picture: two adjacent pairs, filtered in 16-bit lanes (the weights
-// sum to 256, so no lane passes 65280).
-inline uint32_t SampleInside(const uint8_t* p00, int32_t pitch, int32_t w00, int32_t w10,
-                             int32_t w01, int32_t w11) {
-    const __m128i zero = _mm_setzero_si128();
-    __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p00)), zero);
-    __m128i bottom =
-        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p00 + pitch)), zero);
-    __m128i wt = _mm_set_epi16(static_cast<int16_t>(w10), static_cast<int16_t>(w10),
-                               static_cast<int16_t>(w10), static_cast<int16_t>(w10),
-                               static_cast<int16_t>(w00), static_cast<int16_t>(w00),
-                               static_cast<int16_t>(w00), static_cast<int16_t>(w00));
-    __m128i wb = _mm_set_epi16(static_cast<int16_t>(w11), static_cast<int16_t>(w11),
-                               static_cast<int16_t>(w11), static_cast<int16_t>(w11),
-                               static_cast<int16_t>(w01), static_cast<int16_t>(w01),
-                               static_cast<int16_t>(w01), static_cast<int16_t>(w01));
-    __m128i sum = _mm_add_epi16(_mm_mullo_epi16(top, wt), _mm_mullo_epi16(bottom, wb));
-    sum = _mm_add_epi16(sum, _mm_srli_si128(sum, 8));
-    sum = _mm_srli_epi16(sum, 8);
-    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
+    auto row = [&](int64_t r) {
+        if (r < 0 && vt < 0) r = 0;
+        if (r >= s.h && vb > s.h) r = s.h - 1;
+        return r;
+    };
+    int64_t c0 = column(i), c1 = column(i + 1), r0 = row(j), r1 = row(j + 1);
+    bool okC0 = c0 >= vl && c0 < vr, okC1 = c1 >= vl && c1 < vr;
+    bool okR0 = r0 >= vt && r0 < vb, okR1 = r1 >= vt && r1 < vb;
+    // A neighbour that contributes nothing is read from a pixel that surely exists.
+    auto at = [&](bool ok, int64_t c, int64_t r) {
+        return ok ? s.At(static_cast<int32_t>(c), static_cast<int32_t>(r)) : s.pixels;
+    };
+    bool ok00 = okC0 && okR0, ok10 = okC1 && okR0, ok01 = okC0 && okR1, ok11 = okC1 && okR1;
+    __m128i top = _mm_unpacklo_epi32(Load32(at(ok00, c0, r0)), Load32(at(ok10, c1, r0)));
+    __m128i bottom = _mm_unpacklo_epi32(Load32(at(ok01, c0, r1)), Load32(at(ok11, c1, r1)));
+    return Filter(top, bottom, ok00 ? w00 : 0, ok10 ? w10 : 0, ok01 ? w01 : 0, ok11 ? w11 : 0);
 }
 
 constexpr int kRunPixels = 64;

@@ -1,0 +1,99 @@
+// The blend callback over runs of pixels, in 16-bit lanes: SSE2 four pixels at a time, AVX2
+// eight where the processor has it (chosen once, at run time).
+#include "render/bitmap_blend.h"
+
+#include <immintrin.h>
+
+namespace {
+
+// Every step of the blend works lane-wise, so one body (bitmap_blend_body.inc) serves both widths:
+// V is the vector type and the members the operations on it.
+struct Sse2 {
+    using V = __m128i;
+    static constexpr int kPixels = 4;
+    static V Load(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const V*>(p)); }
+    static void Store(uint8_t* p, V v) { _mm_storeu_si128(reinterpret_cast<V*>(p), v); }
+    static V Set32(int32_t v) { return _mm_set1_epi32(v); }
+    static V And(V a, V b) { return _mm_and_si128(a, b); }
+    static V Or(V a, V b) { return _mm_or_si128(a, b); }
+    static V Add16(V a, V b) { return _mm_add_epi16(a, b); }
+    static V Sub16(V a, V b) { return _mm_sub_epi16(a, b); }
+    static V Add32(V a, V b) { return _mm_add_epi32(a, b); }
+    static V Sub32(V a, V b) { return _mm_sub_epi32(a, b); }
+    static V Mullo16(V a, V b) { return _mm_mullo_epi16(a, b); }
+    static V Mulhi16(V a, V b) { return _mm_mulhi_epi16(a, b); }
+    static V Eq32(V a, V b) { return _mm_cmpeq_epi32(a, b); }
+    static V Min16(V a, V b) { return _mm_min_epi16(a, b); }
+    template <int S> static V Shr32(V a) { return _mm_srli_epi32(a, S); }
+    template <int S> static V Shl32(V a) { return _mm_slli_epi32(a, S); }
+    template <int S> static V Shl16(V a) { return _mm_slli_epi16(a, S); }
+    static V Lo8(V a) { return _mm_unpacklo_epi8(a, _mm_setzero_si128()); }
+    static V Hi8(V a) { return _mm_unpackhi_epi8(a, _mm_setzero_si128()); }
+    static V Lo32(V a) { return _mm_unpacklo_epi32(a, a); }
+    static V Hi32(V a) { return _mm_unpackhi_epi32(a, a); }
+    static V Pack(V a, V b) { return _mm_packus_epi16(a, b); }
+    static bool AllZero(V a) {
+        return _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xFFFF;
+    }
+};
+
+} // namespace
+
+namespace kestro_blend_sse2 {
+#include "render/bitmap_blend_body.inc"
+} // namespace kestro_blend_sse2
+
+int KESTRO_BlendRunSSE2(uint8_t* dst, const uint8_t* src, int n, int ga) {
+    return kestro_blend_sse2::BlendRun<Sse2>(dst, src, n, ga);
+}
+
+#pragma GCC push_options
+#pragma GCC target("avx2")
+
+namespace {
+
+struct Avx2 {
+    using V = __m256i;
+    static constexpr int kPixels = 8;
+    static V Load(const uint8_t* p) { return _mm256_loadu_si256(reinterpret_cast<const V*>(p)); }
+    static void Store(uint8_t* p, V v) { _mm256_storeu_si256(reinterpret_cast<V*>(p), v); }
+    static V Set32(int32_t v) { return _mm256_set1_epi32(v); }
+    static V And(V a, V b) { return _mm256_and_si256(a, b); }
+    static V Or(V a, V b) { return _mm256_or_si256(a, b); }
+    static V Add16(V a, V b) { return _mm256_add_epi16(a, b); }
+    static V Sub16(V a, V b) { return _mm256_sub_epi16(a, b); }
+    static V Add32(V a, V b) { return _mm256_add_epi32(a, b); }
+    static V Sub32(V a, V b) { return _mm256_sub_epi32(a, b); }
+    static V Mullo16(V a, V b) { return _mm256_mullo_epi16(a, b); }
+    static V Mulhi16(V a, V b) { return _mm256_mulhi_epi16(a, b); }
+    static V Eq32(V a, V b) { return _mm256_cmpeq_epi32(a, b); }
+    static V Min16(V a, V b) { return _mm256_min_epi16(a, b); }
+    template <int S> static V Shr32(V a) { return _mm256_srli_epi32(a, S); }
+    template <int S> static V Shl32(V a) { return _mm256_slli_epi32(a, S); }
+    template <int S> static V Shl16(V a) { return _mm256_slli_epi16(a, S); }
+    // Unpacks and packs work within each 128-bit half, and undo each other there.
+    static V Lo8(V a) { return _mm256_unpacklo_epi8(a, _mm256_setzero_si256()); }
+    static V Hi8(V a) { return _mm256_unpackhi_epi8(a, _mm256_setzero_si256()); }
+    static V Lo32(V a) { return _mm256_unpacklo_epi32(a, a); }
+    static V Hi32(V a) { return _mm256_unpackhi_epi32(a, a); }
+    static V Pack(V a, V b) { return _mm256_packus_epi16(a, b); }
+    static bool AllZero(V a) { return _mm256_testz_si256(a, a) != 0; }
+};
+
+} // namespace
+
+namespace kestro_blend_avx2 {
+#include "render/bitmap_blend_body.inc"
+} // namespace kestro_blend_avx2
+
+int KESTRO_BlendRunAVX2(uint8_t* dst, const uint8_t* src, int n, int ga) {
+    return kestro_blend_avx2::BlendRun<Avx2>(dst, src, n, ga);
+}
+
+#pragma GCC pop_options
+
+QVX_BLEND_RUN KESTRO_BlendRun() {
+    static const QVX_BLEND_RUN run =
+        __builtin_cpu_supports("avx2") ? KESTRO_BlendRunAVX2 : KESTRO_BlendRunSSE2;
+    return run;
+}
