@@ -21,3 +21,4 @@
 #include "kestro/skins.h"
 #include "kestro/zip.h"
 #include "kestro/framemask.h"
+#include "kestro/frame_item.h"
