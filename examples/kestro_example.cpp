@@ -1,7 +1,8 @@
 // The example host: sets the library up in the documented order, builds a small tree, runs a
 // number of ticks printing what each one redrew, writes the surface to a PNG file, then clicks a
 // button by script: the click reaches the root as a message, which starts animations with
-// different curves; a few of the following ticks are written as PNG files too. At the end it
+// different curves; a few of the following ticks are written as PNG files too. On a second
+// surface it draws the bitmap demo scene (demo_scene.h) into kestro_demo.png. At the end it
 // shuts the library down in order.
 //
 //   kestro_example [OUT_DIR]     (default out/)
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "demo_scene.h"
 #include "kestro/kestro.h"
 
 namespace {
@@ -105,6 +107,30 @@ private:
     }
 };
 
+// The bitmap demo scene on surface slot 1: a full first tick, then one in which the shadowed
+// card moves a little, then the PNG.
+bool DrawDemoScene(const std::string& outDir) {
+    std::vector<unsigned char> pixels(static_cast<size_t>(kHeight) * kPitch);
+    QVX_Graphics* surface = KESTRO_CreateGraphics(pixels.data(), kWidth, kHeight, 4, kPitch, 1);
+    if (!surface) return false;
+    KESTRO_HLG_SetClearColor(surface, 24, 28, 36, 255);
+    KestroDemoScene scene = KestroBuildDemoScene(surface, kWidth, kHeight);
+    KESTRO_HL_RegisterRootBFrame(scene.root);
+    KESTRO_HLG_AttachToRootBFrame(scene.root, surface);
+    KESTRO_HLG_Draw(surface);
+    scene.card->MoveTo(244, 94, 0);
+    KESTRO_HLG_Draw(surface);
+    int x, y, w, h;
+    KESTRO_HL_GetDirtyRect(surface, &x, &y, &w, &h);
+    std::printf("demo: the card's move redrew %d, %d, %d x %d\n", x, y, w, h);
+    std::string path = (std::filesystem::path(outDir) / "kestro_demo.png").string();
+    bool written = WritePng(path, pixels);
+    if (written) std::printf("wrote %s\n", path.c_str());
+    KESTRO_HL_ReleaseRootBFrame(scene.root);
+    KESTRO_ReleaseGraphics(surface);
+    return written;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -166,6 +192,11 @@ int main(int argc, char** argv) {
         written = WritePng(frame, pixels);
         if (!written) path = frame;
         if (written) std::printf("wrote %s\n", frame.c_str());
+    }
+
+    if (written && !DrawDemoScene(outDir)) {
+        written = false;
+        path = (std::filesystem::path(outDir) / "kestro_demo.png").string();
     }
 
     // Shut-down: the tree first, then its surface, then the library.
