@@ -95,7 +95,8 @@ void QVX_Graphics::DrawBitmapItem(QVX_Graphics_BMPAItem* bitmap, QVX_DRAWITEM* e
     const VX_RECT_INT& b = e->bound;
     if (b.right < dirtyLeft || dirtyRight < b.left || b.bottom < dirtyTop || dirtyBottom < b.top)
         return;
-    if (e->cxform.multA == 0) return;
+    // Every item reports draw mode 0, the only one drawn.
+    if (e->cxform.multA == 0 || e->drawMode != 0) return;
     currentClip = e->clip;
     if (!mapping && IsPlainPlacement(e->matrix)) {
         BlitBitmap(bitmap, e);
