@@ -150,7 +150,7 @@ TEST(BitmapDraw, SampledEdgeFadesAndPullsInPastTheFarEdge) {
     EXPECT_EQ(byColumn.count(23), 0u) << "further out is skipped";
 }
 
-// The specification's per-pixel sampling, without shortcuts: what the fast path must equal.
+// The plain per-pixel sampling, without shortcuts: what the fast path must equal.
 std::vector<SpyCall> ReferenceSpan(const FLASH_MATRIX& inverse, int w, int h,
                                    const QVX_BITMAP_SOURCE& src, int y, int x0, int x1) {
     std::vector<SpyCall> out;
