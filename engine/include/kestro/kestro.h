@@ -22,3 +22,4 @@
 #include "kestro/zip.h"
 #include "kestro/framemask.h"
 #include "kestro/frame_item.h"
+#include "kestro/slider.h"

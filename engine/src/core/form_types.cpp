@@ -2,6 +2,7 @@
 // text frame, the controls and the mask frame add themselves here as they come.
 #include "core/form.h"
 #include "kestro/bframe.h"
+#include "kestro/slider.h"
 #include "kestro/ttext.h"
 
 KESTRO_FRAME* KESTRO_NewFrameOfType(int type) {
@@ -10,8 +11,9 @@ KESTRO_FRAME* KESTRO_NewFrameOfType(int type) {
         return new KESTRO_BFRAME;
     case KESTRO_FRAMETYPE_TEXT:
         return new KESTRO_TTEXT;
-    case KESTRO_FRAMETYPE_FRAME:
     case KESTRO_FRAMETYPE_SLIDER:
+        return new KESTRO_Slider;
+    case KESTRO_FRAMETYPE_FRAME:
     case KESTRO_FRAMETYPE_EDITBOX:
     case KESTRO_FRAMETYPE_CHECKBOX:
     case KESTRO_FRAMETYPE_RADIOBOX:
