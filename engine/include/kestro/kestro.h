@@ -23,3 +23,4 @@
 #include "kestro/framemask.h"
 #include "kestro/frame_item.h"
 #include "kestro/slider.h"
+#include "kestro/editbox.h"

@@ -2,6 +2,7 @@
 // text frame, the controls and the mask frame add themselves here as they come.
 #include "core/form.h"
 #include "kestro/bframe.h"
+#include "kestro/editbox.h"
 #include "kestro/slider.h"
 #include "kestro/ttext.h"
 
@@ -13,8 +14,9 @@ KESTRO_FRAME* KESTRO_NewFrameOfType(int type) {
         return new KESTRO_TTEXT;
     case KESTRO_FRAMETYPE_SLIDER:
         return new KESTRO_Slider;
-    case KESTRO_FRAMETYPE_FRAME:
     case KESTRO_FRAMETYPE_EDITBOX:
+        return new KESTRO_EditBox;
+    case KESTRO_FRAMETYPE_FRAME:
     case KESTRO_FRAMETYPE_CHECKBOX:
     case KESTRO_FRAMETYPE_RADIOBOX:
     case KESTRO_FRAMETYPE_LISTBOX:
@@ -55,11 +57,16 @@ void KESTRO_WriteTextOf(KESTRO_TTEXT* text, KESTRO_MEMBUF* buf) {
     KESTRO_WriteTextProperties(&rec, buf);
 }
 
-// Plain frames and containers carry an empty type block; a text frame its text record.
+// Plain frames and containers carry an empty type block; a text frame its text record; an edit
+// box the record of its "_SYS_TEXT_" part (skipped without one).
 void KESTRO_ReadTypeBlock(KESTRO_FRAME* frame, KESTRO_CURSOR& block) {
     if (auto* text = dynamic_cast<KESTRO_TTEXT*>(frame)) KESTRO_ReadTextInto(text, block);
+    if (auto* edit = dynamic_cast<KESTRO_EditBox*>(frame))
+        KESTRO_ReadTextInto(edit->GetSysText(), block);
 }
 
 void KESTRO_WriteTypeBlock(KESTRO_FRAME* frame, KESTRO_MEMBUF* buf) {
     if (auto* text = dynamic_cast<KESTRO_TTEXT*>(frame)) KESTRO_WriteTextOf(text, buf);
+    if (auto* edit = dynamic_cast<KESTRO_EditBox*>(frame))
+        KESTRO_WriteTextOf(edit->GetSysText(), buf);
 }
