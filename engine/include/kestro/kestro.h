@@ -24,3 +24,4 @@
 #include "kestro/frame_item.h"
 #include "kestro/slider.h"
 #include "kestro/editbox.h"
+#include "kestro/listbox.h"

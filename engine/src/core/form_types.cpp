@@ -3,6 +3,7 @@
 #include "core/form.h"
 #include "kestro/bframe.h"
 #include "kestro/editbox.h"
+#include "kestro/listbox.h"
 #include "kestro/slider.h"
 #include "kestro/ttext.h"
 
@@ -16,10 +17,11 @@ KESTRO_FRAME* KESTRO_NewFrameOfType(int type) {
         return new KESTRO_Slider;
     case KESTRO_FRAMETYPE_EDITBOX:
         return new KESTRO_EditBox;
+    case KESTRO_FRAMETYPE_LISTBOX:
+        return new KESTRO_ListBox;
     case KESTRO_FRAMETYPE_FRAME:
     case KESTRO_FRAMETYPE_CHECKBOX:
     case KESTRO_FRAMETYPE_RADIOBOX:
-    case KESTRO_FRAMETYPE_LISTBOX:
     case KESTRO_FRAMETYPE_COMBOBOX:
     case KESTRO_FRAMETYPE_MASK:
         return new KESTRO_FRAME;
