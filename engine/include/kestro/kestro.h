@@ -25,3 +25,4 @@
 #include "kestro/slider.h"
 #include "kestro/editbox.h"
 #include "kestro/listbox.h"
+#include "kestro/combobox.h"

@@ -2,6 +2,7 @@
 // text frame, the controls and the mask frame add themselves here as they come.
 #include "core/form.h"
 #include "kestro/bframe.h"
+#include "kestro/combobox.h"
 #include "kestro/editbox.h"
 #include "kestro/listbox.h"
 #include "kestro/slider.h"
@@ -19,10 +20,11 @@ KESTRO_FRAME* KESTRO_NewFrameOfType(int type) {
         return new KESTRO_EditBox;
     case KESTRO_FRAMETYPE_LISTBOX:
         return new KESTRO_ListBox;
+    case KESTRO_FRAMETYPE_COMBOBOX:
+        return new KESTRO_ComboBox;
     case KESTRO_FRAMETYPE_FRAME:
     case KESTRO_FRAMETYPE_CHECKBOX:
     case KESTRO_FRAMETYPE_RADIOBOX:
-    case KESTRO_FRAMETYPE_COMBOBOX:
     case KESTRO_FRAMETYPE_MASK:
         return new KESTRO_FRAME;
     default:
