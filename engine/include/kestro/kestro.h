@@ -26,3 +26,5 @@
 #include "kestro/editbox.h"
 #include "kestro/listbox.h"
 #include "kestro/combobox.h"
+#include "kestro/checkbox.h"
+#include "kestro/radiobox.h"

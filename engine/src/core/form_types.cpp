@@ -2,9 +2,11 @@
 // text frame, the controls and the mask frame add themselves here as they come.
 #include "core/form.h"
 #include "kestro/bframe.h"
+#include "kestro/checkbox.h"
 #include "kestro/combobox.h"
 #include "kestro/editbox.h"
 #include "kestro/listbox.h"
+#include "kestro/radiobox.h"
 #include "kestro/slider.h"
 #include "kestro/ttext.h"
 
@@ -22,9 +24,11 @@ KESTRO_FRAME* KESTRO_NewFrameOfType(int type) {
         return new KESTRO_ListBox;
     case KESTRO_FRAMETYPE_COMBOBOX:
         return new KESTRO_ComboBox;
-    case KESTRO_FRAMETYPE_FRAME:
     case KESTRO_FRAMETYPE_CHECKBOX:
+        return new KESTRO_CheckBox;
     case KESTRO_FRAMETYPE_RADIOBOX:
+        return new KESTRO_RadioBox;
+    case KESTRO_FRAMETYPE_FRAME:
     case KESTRO_FRAMETYPE_MASK:
         return new KESTRO_FRAME;
     default:
@@ -62,15 +66,19 @@ void KESTRO_WriteTextOf(KESTRO_TTEXT* text, KESTRO_MEMBUF* buf) {
 }
 
 // Plain frames and containers carry an empty type block; a text frame its text record; an edit
-// box the record of its "_SYS_TEXT_" part (skipped without one).
+// box, a check box and a radio box the record of their "_SYS_TEXT_" part (skipped without one).
 void KESTRO_ReadTypeBlock(KESTRO_FRAME* frame, KESTRO_CURSOR& block) {
     if (auto* text = dynamic_cast<KESTRO_TTEXT*>(frame)) KESTRO_ReadTextInto(text, block);
     if (auto* edit = dynamic_cast<KESTRO_EditBox*>(frame))
         KESTRO_ReadTextInto(edit->GetSysText(), block);
+    if (auto* box = dynamic_cast<KESTRO_CheckBox*>(frame))
+        KESTRO_ReadTextInto(box->GetSysText(), block);
 }
 
 void KESTRO_WriteTypeBlock(KESTRO_FRAME* frame, KESTRO_MEMBUF* buf) {
     if (auto* text = dynamic_cast<KESTRO_TTEXT*>(frame)) KESTRO_WriteTextOf(text, buf);
     if (auto* edit = dynamic_cast<KESTRO_EditBox*>(frame))
         KESTRO_WriteTextOf(edit->GetSysText(), buf);
+    if (auto* box = dynamic_cast<KESTRO_CheckBox*>(frame))
+        KESTRO_WriteTextOf(box->GetSysText(), buf);
 }
