@@ -193,7 +193,7 @@ void KESTRO_ListBox::AddMsg_unity(KESTRO_MSG* msg) {
             }
             KESTRO_PostControlCode(this, KESTRO_MSG_LIST_SELCHANGE);
         }
-        if (msg->code == 101 && sender == scrollBar) PlaceItems();
+        if (msg->code == KESTRO_MSG_SLIDER_CHANGED && sender == scrollBar) PlaceItems();
     }
     KESTRO_BFRAME::AddMsg_unity(msg);
 }
