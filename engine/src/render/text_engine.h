@@ -17,6 +17,7 @@
 
 class QVX_Graphics;
 class QVX_DRAWTEXT;
+struct QVX_DRAWITEM;
 
 constexpr int KESTRO_TEXT_ENGINE_SLOTS = 5;
 
@@ -99,8 +100,10 @@ public:
     ~QVX_FreeTypeEngine() override;
 
     virtual QVX_FTFACE* NewFace();
-    // The glyph transform is the 2 x 2 linear part (16.16) of a transformed 2D matrix, or for a
-    // 3D matrix the frame origin, the eye point and the 16 matrix elements in 24.8.
+    // Draws one glyph of the run at pixel (x, y) (its origin on the screen) inside clip, in the
+    // raster's colour. With the transformed flag, transform holds elements 0, 1, 4, 5 (16.16) of
+    // the glyph's linear screen mapping: the matrix's rotation and scales, or for a 3D matrix the
+    // projection's linear part at the glyph origin.
     virtual void DrawGlyph(QVX_Graphics* device, FT_Glyph glyph, int x, int y,
                            const VX_RECT_INT& clip, int transformed, const int64_t* transform,
                            FT_UInt glyphIndex, const VX_GLYPHPOS* pos, QVX_DRAWTEXT* entry);
@@ -118,6 +121,11 @@ private:
 
     struct Walk;
     struct Settings;
+    struct TextPass;
+    static void FillFrameRect(const TextPass& p, int64_t left, int64_t top, int64_t right,
+                              int64_t bottom);
+    void DrawSelection(const TextPass& p, int from, int to);
+    void DrawRun(const TextPass& p, int from, int to, const int64_t* glyphTransform);
     Settings ReadSettings(QVX_TextFrame* text) const;
     int64_t RowStep(float rowSpacing) const;
     int64_t Descent() const;
@@ -134,12 +142,17 @@ private:
 // image, through the frame's full matrix, masks and colour transform.
 class KESTRO_FreeTypeEngine_BMP : public QVX_FreeTypeEngine {
 public:
-    KESTRO_FreeTypeEngine_BMP() { bitmapMode = 1; }
+    KESTRO_FreeTypeEngine_BMP();
+    ~KESTRO_FreeTypeEngine_BMP() override;
 
     QVX_FTFACE* NewFace() override;
     void DrawGlyph(QVX_Graphics* device, FT_Glyph glyph, int x, int y, const VX_RECT_INT& clip,
                    int transformed, const int64_t* transform, FT_UInt glyphIndex,
                    const VX_GLYPHPOS* pos, QVX_DRAWTEXT* entry) override;
+
+private:
+    // Refilled for every glyph: placement, colour, bound and the glyph's bitmap item.
+    QVX_DRAWITEM* glyphItem; // owned
 };
 
 // Fills the five slots of an engine table: slot 0 the direct engine, slot 1 the bitmap engine,

@@ -1,0 +1,165 @@
+// The bitmap engine's side of drawing: each glyph of a face becomes an alpha bitmap item once,
+// and every draw places that item through the text frame's matrix and colours it with a colour
+// transform, so glyphs take the frame's masks and shadows like any image.
+#include <algorithm>
+#include <cstddef>
+
+#include "core/fixed.h"
+#include "core/geometry.h"
+#include "render/bitmap_sampler.h"
+#include "render/drawlist.h"
+#include "render/gitem_bitmap.h"
+#include "render/graphics.h"
+#include "render/raster.h"
+#include "render/text_engine.h"
+
+QVX_FTFACE_BMP::~QVX_FTFACE_BMP() {
+    if (!bitmaps) return;
+    for (int i = 0; i < glyphCount; ++i) {
+        if (!bitmaps[i]) continue;
+        delete bitmaps[i]->item;
+        delete bitmaps[i];
+    }
+    delete[] bitmaps;
+}
+
+void QVX_FTFACE_BMP::AllocGlyphCache() {
+    QVX_FTFACE::AllocGlyphCache();
+    bitmaps = new VX_GLYPHBITMAP*[glyphCount ? glyphCount : 1]();
+}
+
+namespace {
+
+// Coverage into the alpha bytes of a zeroed R,G,B,A picture: gray bytes as they are, mono bits
+// (most significant first) as 255 or 0. Other pixel modes leave it transparent.
+void CopyCoverage(const FT_Bitmap& bitmap, QVX_Graphics_BMPAItem* item) {
+    if (!item->pixels) return;
+    int rows = static_cast<int>(bitmap.rows);
+    int width = static_cast<int>(bitmap.width);
+    // A negative pitch means the rows are stored bottom-up; it still steps one row down.
+    const uint8_t* row = bitmap.buffer;
+    if (bitmap.pitch < 0) row -= static_cast<ptrdiff_t>(bitmap.pitch) * (rows - 1);
+    for (int y = 0; y < rows; ++y, row += bitmap.pitch) {
+        uint8_t* alpha = item->pixels + static_cast<size_t>(item->stride) * y + 3;
+        if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+            for (int x = 0; x < width; ++x) alpha[4 * x] = row[x];
+        } else if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+            for (int x = 0; x < width; ++x)
+                alpha[4 * x] = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
+        }
+    }
+}
+
+} // namespace
+
+VX_GLYPHBITMAP* QVX_FTFACE_BMP::GlyphBitmap(FT_UInt index, FT_Glyph glyph) {
+    if (!bitmaps || index >= static_cast<FT_UInt>(glyphCount) || !glyph) return nullptr;
+    if (bitmaps[index]) return bitmaps[index];
+
+    // FT_Glyph_To_Bitmap replaces the pointer it is handed: give it a local one, so that the
+    // cached glyph stays, and release only a bitmap that the conversion made.
+    FT_Glyph converted = glyph;
+    if (converted->format != FT_GLYPH_FORMAT_BITMAP &&
+        FT_Glyph_To_Bitmap(&converted, FT_RENDER_MODE_NORMAL, nullptr, 0) != 0)
+        return nullptr;
+    VX_GLYPHBITMAP* record = nullptr;
+    if (converted->format == FT_GLYPH_FORMAT_BITMAP) {
+        auto* bg = reinterpret_cast<FT_BitmapGlyph>(converted);
+        record = new VX_GLYPHBITMAP();
+        record->left = static_cast<short>(bg->left);
+        record->top = static_cast<short>(-bg->top);
+        record->width = static_cast<int>(bg->bitmap.width);
+        record->rows = static_cast<int>(bg->bitmap.rows);
+        record->item = new QVX_Graphics_BMPAItem();
+        // An empty bitmap (a space) gives an item without pixels, which draws nothing.
+        if (record->item->CreatePixels(record->width, record->rows))
+            CopyCoverage(bg->bitmap, record->item);
+        bitmaps[index] = record;
+    }
+    if (converted != glyph) FT_Done_Glyph(converted);
+    return record;
+}
+
+KESTRO_FreeTypeEngine_BMP::KESTRO_FreeTypeEngine_BMP() : glyphItem(new QVX_DRAWITEM) {
+    bitmapMode = 1;
+}
+
+KESTRO_FreeTypeEngine_BMP::~KESTRO_FreeTypeEngine_BMP() {
+    delete glyphItem;
+}
+
+namespace {
+
+// The floor-to-pixel box of the glyph picture's corners on the screen, right and bottom one
+// further; false when a corner lies at or behind the eye.
+bool GlyphBound(const QVX_MATRIX_FIXED& m, int width, int rows, VX_RECT_INT* out) {
+    const int64_t xs[4] = {0, FX_Shl(width, 16), 0, FX_Shl(width, 16)};
+    const int64_t ys[4] = {0, 0, FX_Shl(rows, 16), FX_Shl(rows, 16)};
+    int64_t minX = INT64_MAX, minY = INT64_MAX, maxX = INT64_MIN, maxY = INT64_MIN;
+    for (int i = 0; i < 4; ++i) {
+        int64_t x = xs[i], y = ys[i];
+        if (m.is3d) {
+            VX_POINT_FIXED p;
+            if (!KESTRO_ProjectItemPoint(m, x, y, p)) return false;
+            x = p.x;
+            y = p.y;
+        } else {
+            m.TransformPoint(x, y);
+        }
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    auto px = [](int64_t v) {
+        return static_cast<int32_t>(
+            std::clamp<int64_t>(FX_Shr(v, 16), INT32_MIN + 1, INT32_MAX - 1));
+    };
+    *out = VX_RECT_INT(px(minX), px(minY), px(maxX) + 1, px(maxY) + 1);
+    return true;
+}
+
+} // namespace
+
+void KESTRO_FreeTypeEngine_BMP::DrawGlyph(QVX_Graphics* device, FT_Glyph glyph, int, int,
+                                          const VX_RECT_INT&, int, const int64_t*,
+                                          FT_UInt glyphIndex, const VX_GLYPHPOS* pos,
+                                          QVX_DRAWTEXT* text) {
+    // The bitmap engine only makes bitmap faces.
+    auto* face = static_cast<QVX_FTFACE_BMP*>(CurrentFace());
+    if (!face || !pos || !text) return;
+    VX_GLYPHBITMAP* bitmap = face->GlyphBitmap(glyphIndex, glyph);
+    // A glyph without ink (a space) has nothing to draw.
+    if (!bitmap || !bitmap->item->pixels) return;
+
+    QVX_DRAWITEM* e = glyphItem;
+    e->Reset();
+    // Placed from the run entry in frame coordinates, then through the frame's matrix.
+    QVX_MATRIX_FIXED place;
+    place.makeTrans(FX_Add(pos->x, FX_Shl(bitmap->left, 16)),
+                    FX_Add(pos->y, FX_Shl(bitmap->top, 16)));
+    e->matrix = place * text->matrix;
+
+    // The bitmap holds coverage alone: the colour comes in through the addends, the coverage
+    // is weighed by the colour's alpha.
+    const FLASH_COLOR* color = device->raster->color;
+    FLASH_CXFORM& cx = e->cxform;
+    cx.multR = cx.multG = cx.multB = 0;
+    cx.multA = color->alpha;
+    cx.addR = color->r;
+    cx.addG = color->g;
+    cx.addB = color->b;
+    cx.addA = 0;
+    cx.hasMult = 1;
+    cx.hasAdd = (color->r | color->g | color->b) != 0;
+
+    if (!GlyphBound(e->matrix, bitmap->width, bitmap->rows, &e->bound)) return;
+    KESTRO_IntersectRect(&e->bound, &text->clip);
+    if (KESTRO_RectEmpty(e->bound)) return;
+    e->effectBound = e->bound;
+    e->source.Set(0, 0, bitmap->width, bitmap->rows);
+    e->clip = text->masked;
+    e->effectKind = text->effectKind;
+    e->item = bitmap->item;
+    bitmap->item->Draw(device, e);
+}
