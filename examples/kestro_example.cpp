@@ -1,9 +1,10 @@
-// The example host: sets the library up in the documented order, builds a small tree, runs a
-// number of ticks printing what each one redrew, writes the surface to a PNG file, then clicks a
-// button by script: the click reaches the root as a message, which starts animations with
-// different curves; a few of the following ticks are written as PNG files too. On a second
-// surface it draws the bitmap demo scene (demo_scene.h) into kestro_demo.png. At the end it
-// shuts the library down in order.
+// The example host: sets the library up in the documented order, builds a small tree with a
+// Latin and a Chinese text line, selects part of the Latin line by a scripted drag and puts the
+// caret into the Chinese line by a click, runs a number of ticks printing what each one redrew,
+// writes the surface to a PNG file, then clicks a button by script: the click reaches the root as a
+// message, which starts animations with different curves; a few of the following ticks are written
+// as PNG files too. On a second surface it draws the bitmap demo scene (demo_scene.h) into
+// kestro_demo.png. At the end it shuts the library down in order.
 //
 //   kestro_example [OUT_DIR]     (default out/)
 #include <png.h>
@@ -24,6 +25,8 @@ constexpr int kHeight = 240;
 constexpr int kPitch = kWidth * 4;
 constexpr int kTicks = 12;
 constexpr int kClickTicks = 32;
+const char* const kLatinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* const kChineseFont = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
 
 // The surface is B, G, R, A; PNG rows are R, G, B, A.
 bool WritePng(const std::string& path, const std::vector<unsigned char>& pixels) {
@@ -68,6 +71,32 @@ void* MakeGradientItem(int w, int h) {
             p[3] = 255;
         }
     return KESTRO_Create24BMPBUFItem(px.data(), 4, w * 4, w, h);
+}
+
+// A light panel for the text lines to stand on.
+void* MakePanelItem(int w, int h) {
+    std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4, 236);
+    for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+    return KESTRO_Create24BMPBUFItem(px.data(), 4, w * 4, w, h);
+}
+
+// A text line on the panel, in the given font through the given engine slot (0 draws glyphs
+// straight into the surface, 1 from cached glyph bitmaps); the caret and mouse selection are on.
+KESTRO_TTEXT* AddTextLine(KESTRO_BFRAME* root, const char* name, int y, void* panel,
+                          const char* font, int engine, const char16_t* text) {
+    auto* line = new KESTRO_TTEXT;
+    if (!root->AddCustomFrame(0, name, 8, y, 220, 26, 100, line, -1)) {
+        delete line;
+        return nullptr;
+    }
+    line->AddFrameItem(panel, nullptr, 0, 0, 0, 1, 1, 1);
+    line->SetClip(1, 0, 0, 220, 26);
+    line->SetFont(font, engine);
+    line->SetLTOffsetX(4);
+    line->SetTextColor(20, 24, 40, 255);
+    line->SetIsHasCursor(1);
+    line->SetText(text);
+    return line;
 }
 
 // The host's root container. A click on the frame named "button" arrives as code 8 naming the
@@ -162,6 +191,11 @@ int main(int argc, char** argv) {
     spinner->AddFrameItem(picture, nullptr, 0, 0, 0, 1, 1, 1);
     KESTRO_FRAME* button = root->AddFrame(0, "button", 260, 16, 48, 24, 100);
     button->AddFrameItem(picture, nullptr, 0, 0, 0, 0.75f, 0.5f, 1);
+    void* panel = MakePanelItem(220, 26);
+    root->AddGraphicsItem(panel);
+    KESTRO_TTEXT* latin =
+        AddTextLine(root, "latin", 176, panel, kLatinFont, 1, u"Hello, text frames!");
+    AddTextLine(root, "chinese", 206, panel, kChineseFont, 0, u"你好，世界！中文文本显示");
     KESTRO_HL_RegisterRootBFrame(root);
     KESTRO_HLG_AttachToRootBFrame(root, surface);
 
@@ -170,6 +204,18 @@ int main(int argc, char** argv) {
         box->MoveTo(20 + 8 * tick, 30, 0);
         spinner->RotateTo(0, 0, 15.0f * tick);
         if (tick % 4 == 3) KESTRO_HL_SetDirtyRect(surface, 300, 200, 40, 60);
+        if (tick == 2) {
+            // A drag selects part of the Latin line; with its cursor switched off the line keeps
+            // the selection when a click puts the caret into the Chinese line.
+            KESTRO_HL_ONMouseMove(surface, 40, 188);
+            KESTRO_HL_ONLButtonDown(surface, 40, 188);
+            KESTRO_HL_ONMouseMove(surface, 110, 188);
+            KESTRO_HL_ONLButtonUp(surface, 110, 188);
+            if (latin) latin->SetIsHasCursor(0);
+            KESTRO_HL_ONMouseMove(surface, 90, 218);
+            KESTRO_HL_ONLButtonDown(surface, 90, 218);
+            KESTRO_HL_ONLButtonUp(surface, 90, 218);
+        }
         KESTRO_HLG_Draw(surface);
         int x, y, w, h;
         KESTRO_HL_GetDirtyRect(surface, &x, &y, &w, &h);
