@@ -329,6 +329,9 @@ struct Stream {
 struct Page {
     uint32_t key = 0;
     Stream stream;
+    const Bytes* raw = nullptr; // when set: these bytes instead of the stream
+
+    Bytes Build() const { return raw ? *raw : stream.Build(); }
 };
 
 struct ChildTable {
@@ -342,6 +345,9 @@ struct ContainerEntry {
     std::vector<int32_t> path;
     std::string name;
     Stream stream;
+    const Bytes* raw = nullptr; // when set: these bytes instead of the stream
+
+    Bytes Build() const { return raw ? *raw : stream.Build(); }
 };
 
 // A whole runtime form.
@@ -383,7 +389,7 @@ struct Form {
             Name(b, t.name);
             I32(b, static_cast<int32_t>(t.pages.size()));
             for (const Page& p : t.pages) {
-                Bytes s = p.stream.Build();
+                Bytes s = p.Build();
                 I32(b, static_cast<int32_t>(s.size()));
                 I32(b, static_cast<int32_t>(p.key));
                 Append(b, s);
@@ -391,7 +397,7 @@ struct Form {
         }
         I32(b, static_cast<int32_t>(containerTable.size()));
         for (const ContainerEntry& e : containerTable) {
-            Bytes s = e.stream.Build();
+            Bytes s = e.Build();
             I32(b, static_cast<int32_t>(s.size()));
             I32(b, static_cast<int32_t>(e.key));
             I32(b, e.kind);

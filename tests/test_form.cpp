@@ -271,6 +271,22 @@ TEST(FrameRecord, TypeBlockOfAnotherTypeIsSteppedOver) {
     EXPECT_EQ(cur.I32(), 0x5A5A5A5A);
 }
 
+TEST(FrameRecord, ExtremeValuesStayDefined) {
+    KESTRO_FRAME f;
+    f.clipOn = 1;
+    f.clipRect = VX_RECT_INT(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);
+    f.frameRect.right = f.frameRect.bottom = -ONE;
+    kz::Bytes rec = kz::FrameRecord(f);
+    kz::Put32(rec, 62 + 4, INT32_MAX);  // height
+    kz::Put32(rec, 62 + 12, INT32_MAX); // width
+    KESTRO_FRAME back;
+    back.clipOn = 1;
+    back.clipRect = f.clipRect;
+    KESTRO_CURSOR cur(rec.data(), rec.size());
+    EXPECT_TRUE(KESTRO_ReadFrameRecord(&back, cur, nullptr));
+    EXPECT_EQ(back.clipRect.right, INT32_MAX);
+}
+
 TEST(FrameRecord, ReceiversAreNotDuplicated) {
     KESTRO_FRAME f;
     auto* p = new KESTRO_FRAME_PATH_ID;
@@ -752,9 +768,12 @@ TEST(Form, BlownUpCountsFailCleanly) {
         const char* name;
         size_t at;
         int32_t value;
+        size_t at2 = 0; // a second field, when not 0
+        int32_t value2 = 0;
     };
     const Case cases[] = {
         {"graphic count", 0, 0x7FFFFFFF},
+        {"graphic count inside a blown-up block size", 0, 0x1FFFFFFF, 8, 0x7FFFFFFC},
         {"negative graphic count", 0, -1},
         {"graphics block size", 8, 0x7FFFFFFF},
         {"negative block size", 8, -12},
@@ -773,6 +792,7 @@ TEST(Form, BlownUpCountsFailCleanly) {
         SCOPED_TRACE(c.name);
         kz::Bytes bad = good;
         kz::Put32(bad, c.at, c.value);
+        if (c.at2) kz::Put32(bad, c.at2, c.value2);
         KESTRO_BFRAME* root = NewRoot();
         root->LoadFromMem(bad.data(), static_cast<uint32_t>(bad.size()), 0);
         delete root;

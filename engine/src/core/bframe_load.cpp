@@ -172,10 +172,10 @@ int KESTRO_BFRAME::ReadForm() {
     int32_t blockSize = cur.I32();
     // Every graphic record takes at least its 4-byte kind in the graphics block.
     if (!cur.Ok() || graphics < 0 || blockSize < 0 || graphics > blockSize / 4) return 0;
+    if (!cur.Skip(static_cast<size_t>(blockSize))) return 0;
     if (idFloor > nextFrameId) nextFrameId = idFloor;
     // Graphics items already in the list stay: frame items may still show them.
     if (graphics > graphicsItems.capacity) graphicsItems.ChangeMaxSpriteNum(graphics);
-    if (!cur.Skip(static_cast<size_t>(blockSize))) return 0;
     return KESTRO_ReadContainerStream(this, cur, this) ? 1 : 0;
 }
 

@@ -52,8 +52,12 @@ uint32_t KESTRO_FRAME::GetAlignType() {
 void KESTRO_FRAME::SetFrameSize_fixed(int64_t w, int64_t h) {
     // The clip follows the size by whole pixels; the clip as set stays as given.
     if (clipOn) {
-        clipRect.right += static_cast<int32_t>((w >> 16) - (frameRect.right >> 16));
-        clipRect.bottom += static_cast<int32_t>((h >> 16) - (frameRect.bottom >> 16));
+        // 32-bit pixel fields wrap instead of overflowing.
+        auto grow = [](int32_t& edge, int64_t by) {
+            edge = static_cast<int32_t>(static_cast<uint32_t>(edge) + static_cast<uint32_t>(by));
+        };
+        grow(clipRect.right, (w >> 16) - (frameRect.right >> 16));
+        grow(clipRect.bottom, (h >> 16) - (frameRect.bottom >> 16));
     }
     frameRect.right = w;
     frameRect.bottom = h;
