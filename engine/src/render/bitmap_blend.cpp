@@ -47,8 +47,12 @@ int KESTRO_BlendRunSSE2(uint8_t* dst, const uint8_t* src, int n, int ga) {
     return kestro_blend_sse2::BlendRun<Sse2>(dst, src, n, ga);
 }
 
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 
 namespace {
 
@@ -90,7 +94,11 @@ int KESTRO_BlendRunAVX2(uint8_t* dst, const uint8_t* src, int n, int ga) {
     return kestro_blend_avx2::BlendRun<Avx2>(dst, src, n, ga);
 }
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 QVX_BLEND_RUN KESTRO_BlendRun() {
     static const QVX_BLEND_RUN run =
