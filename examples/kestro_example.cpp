@@ -4,7 +4,8 @@
 // writes the surface to a PNG file, then clicks a button by script: the click reaches the root as a
 // message, which starts animations with different curves; a few of the following ticks are written
 // as PNG files too. On a second surface it draws the bitmap demo scene (demo_scene.h) into
-// kestro_demo.png. At the end it shuts the library down in order.
+// kestro_demo.png. A runtime form it writes itself is loaded from a .kz file and from a zip
+// archive on a third surface (form_files.h). At the end it shuts the library down in order.
 //
 //   kestro_example [OUT_DIR]     (default out/)
 #include <png.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "demo_scene.h"
+#include "form_files.h"
 #include "kestro/kestro.h"
 
 namespace {
@@ -243,6 +245,10 @@ int main(int argc, char** argv) {
     if (written && !DrawDemoScene(outDir)) {
         written = false;
         path = (std::filesystem::path(outDir) / "kestro_demo.png").string();
+    }
+    if (written && !KestroRunFormFiles(outDir)) {
+        written = false;
+        path = (std::filesystem::path(outDir) / "kestro_form.png").string();
     }
 
     // Shut-down: the tree first, then its surface, then the library.
