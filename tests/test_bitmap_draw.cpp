@@ -426,6 +426,52 @@ TEST(BitmapDraw, ZeroAlphaOrAnEntryOutsideTheDirtyAreaDrawsNothing) {
     }
 }
 
+// A picture drawn in one colour weighed by its alpha (as glyph items are), and transforms just
+// beside that, against the colour-transform callback pixel by pixel.
+TEST(BitmapDraw, TintedPicturesGiveTheColourTransformCallbacksResults) {
+    struct Case {
+        const char* name;
+        int multRGB, multA, addR, addA;
+    } cases[] = {
+        {"tint", 0, 200, 90, 0},
+        {"tint, alpha 255", 0, 255, 255, 0},
+        {"tint, alpha 0", 0, 0, 40, 0},
+        {"alpha multiplier 256", 0, 256, 90, 0},
+        {"alpha addend", 0, 200, 90, 3},
+        {"red kept", 1, 200, 90, 0},
+        {"addend past 255", 0, 200, 300, 0},
+    };
+    std::mt19937 rng(4);
+    for (int width : {1, 4, 6, 13})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", width " << width);
+            std::unique_ptr<QVX_Graphics_BMPAItem> bmp(MakeBitmap(width, 5, [&](int, int) {
+                // Alpha 0, 255 and between.
+                uint32_t rgb = uint32_t(rng()) & 0xFFFFFF00u;
+                return rgb | (rng() % 3 == 0 ? 0 : rng() % 2 ? 255 : rng() % 256);
+            }));
+            FLASH_CXFORM cx;
+            cx.multR = cx.multG = cx.multB = int16_t(c.multRGB);
+            cx.multA = int16_t(c.multA);
+            cx.addR = int16_t(c.addR);
+            cx.addG = 20;
+            cx.addB = 250;
+            cx.addA = int16_t(c.addA);
+            Canvas drawn(20, 8, 30, 60, 90, 120), want(20, 8, 30, 60, 90, 120);
+            QVX_DRAWITEM* e = drawn.Item(bmp.get(), Place(3, 2));
+            e->cxform = cx;
+            drawn.Run();
+            want.g.raster->cxform = cx;
+            KESTRO_SetCurrentRaster(want.g.raster);
+            for (int y = 0; y < 5; ++y)
+                for (int x = 0; x < width; ++x) {
+                    const uint8_t* s = bmp->pixels + y * bmp->stride + x * 4;
+                    KESTRO_PixelCxform(want.Px(3 + x, 2 + y), {s[0], s[1], s[2], s[3]}, nullptr);
+                }
+            ASSERT_EQ(drawn.Pixels(), want.Pixels());
+        }
+}
+
 // Each inline composer against the callback it replaces, over random pixels, colours, cells and
 // raster states (global alpha and multipliers outside their ranges included).
 TEST(BitmapCompose, ComposersGiveTheCallbacksResults) {

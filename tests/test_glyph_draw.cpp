@@ -6,7 +6,11 @@
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
 
+#include <random>
+#include <vector>
+
 #include "bitmap_fixture.h"
+#include "render/glyph_blend.h"
 #include "render/flash_path.h"
 #include "render/paint.h"
 
@@ -80,6 +84,82 @@ TEST(GlyphBlit, GrayCoverageWeighsTheColour) {
     GlyphCanvas other;
     other.g.BlitGlyphBitmap(bmp, 4, 4, VX_RECT_INT(0, 0, 40, 24));
     EXPECT_EQ(other.Drawn(), 0) << "other pixel modes draw nothing";
+}
+
+// The blend callback by its pointer, which the blit cannot recognise: pixel by pixel.
+void BlendByPointer(uint8_t* px, const QVX_PIXEL_COLOR& c, QVX_MASKCELL* cell) {
+    KESTRO_PixelBlend(px, c, cell);
+}
+
+TEST(GlyphBlit, PlainBlendOfGrayGlyphsEqualsTheCallback) {
+    // Widths that end in every lane position; coverage 0, 255 and everything between; a
+    // destination of random colours and alphas.
+    std::mt19937 rng(3);
+    for (int width : {1, 3, 4, 7, 13}) {
+        std::vector<uint8_t> gray(size_t(width) * 6);
+        for (uint8_t& v : gray) v = uint8_t(rng() % 3 == 0 ? 0 : rng() % 3 == 0 ? 255 : rng());
+        FT_Bitmap bmp{};
+        bmp.rows = 6;
+        bmp.width = unsigned(width);
+        bmp.pitch = width;
+        bmp.buffer = gray.data();
+        bmp.pixel_mode = FT_PIXEL_MODE_GRAY;
+        for (int ga : {0, 1, 128, 255, 256}) {
+            SCOPED_TRACE(testing::Message() << "width " << width << ", global alpha " << ga);
+            GlyphCanvas fast, slow;
+            for (GlyphCanvas* c : {&fast, &slow}) {
+                std::mt19937 fill(9);
+                for (size_t i = 0; i < size_t(c->w) * c->h * 4; ++i)
+                    c->g.pixels[i] = uint8_t(fill());
+                c->color.r = 200;
+                c->color.g = 17;
+                c->color.b = 90;
+                c->g.raster->globalAlpha = ga;
+            }
+            slow.g.pixelFunc = BlendByPointer;
+            fast.g.BlitGlyphBitmap(bmp, 3, 2, VX_RECT_INT(0, 0, 40, 24));
+            slow.g.BlitGlyphBitmap(bmp, 3, 2, VX_RECT_INT(0, 0, 40, 24));
+            ASSERT_EQ(fast.Pixels(), slow.Pixels());
+        }
+    }
+}
+
+// Both widths of the coverage blend against the blend callback, for coverage bytes in a row and
+// for the alpha bytes of R, G, B, A pixels, at every tail length and global alpha.
+TEST(GlyphBlit, CoverageBlendsGiveTheBlendCallbacksResults) {
+    using Blend = void (*)(uint8_t*, ptrdiff_t, const uint8_t*, int, ptrdiff_t, int, int,
+                           const uint8_t*, int32_t);
+    std::vector<std::pair<const char*, Blend>> widths = {{"SSE2", KESTRO_BlendCoverageSSE2}};
+    if (__builtin_cpu_supports("avx2")) widths.push_back({"AVX2", KESTRO_BlendCoverageAVX2});
+    std::mt19937 rng(8);
+    QVX_Raster raster;
+    KESTRO_SetCurrentRaster(&raster);
+    const uint8_t rgb[3] = {210, 33, 97};
+    for (auto [name, blend] : widths)
+        for (int step : {1, 4})
+            for (int cols : {1, 3, 4, 5, 8, 11})
+                for (int ga : {0, 1, 2, 127, 128, 255, 256}) {
+                    SCOPED_TRACE(testing::Message() << name << ", step " << step << ", " << cols
+                                                    << " columns, global alpha " << ga);
+                    const int rows = 3, pitch = cols * 4 + 8;
+                    std::vector<uint8_t> coverage(size_t(rows) * cols * step);
+                    for (uint8_t& v : coverage)
+                        v = uint8_t(rng() % 4 == 0 ? 0 : rng() % 4 == 0 ? 255 : rng());
+                    std::vector<uint8_t> want(size_t(rows) * pitch);
+                    for (uint8_t& v : want) v = uint8_t(rng());
+                    std::vector<uint8_t> got = want;
+                    raster.globalAlpha = ga;
+                    QVX_MASKCELL cell{};
+                    for (int y = 0; y < rows; ++y)
+                        for (int x = 0; x < cols; ++x) {
+                            QVX_PIXEL_COLOR c{rgb[0], rgb[1], rgb[2],
+                                              coverage[size_t(y * cols + x) * step + step - 1]};
+                            KESTRO_PixelBlend(&want[size_t(y) * pitch + x * 4], c, &cell);
+                        }
+                    blend(got.data(), pitch, coverage.data() + step - 1, step, cols * step, cols,
+                          rows, rgb, ga);
+                    ASSERT_EQ(got, want);
+                }
 }
 
 TEST(GlyphBlit, FreeTypeGlyphsRenderWithAndWithoutATransform) {

@@ -340,6 +340,39 @@ TEST_P(TextDrawTest, GlyphsCutByTheSurfaceEdges) {
     }
 }
 
+// Drawing again from the engines' caches gives the pixels of the first drawing; the direct
+// engine's are those of every glyph rendered afresh by the device's glyph blit.
+TEST_P(TextDrawTest, DrawingAgainFromTheCachesGivesTheSamePixels) {
+    Lay(u"Cache me, twice: AVWgjy");
+    Page first, second;
+    Draw(first, Look::At(3, 5));
+    Draw(second, Look::At(3, 5));
+    ASSERT_GT(InkOf(first).count, 0);
+    EXPECT_EQ(first.Pixels(), second.Pixels());
+    if (GetParam() != kDirect) return;
+
+    QVX_FTFACE* face = engine->CurrentFace();
+    ASSERT_NE(face, nullptr);
+    Page fresh;
+    FLASH_COLOR red;
+    red.r = red.baseR = 255;
+    red.alpha = 255;
+    red.Prepare(fresh.g.raster);
+    fresh.g.raster->color = &red;
+    fresh.g.raster->globalAlpha = 255;
+    fresh.g.pixelFunc = KESTRO_PixelBlend;
+    const VX_RECT_INT clip(t.rect.left + 3, t.rect.top + 5, t.rect.right + 3, t.rect.bottom + 5);
+    for (int i = 0; i < t.count; ++i) {
+        FT_UInt index = FT_Get_Char_Index(face->face, Entry(i).character);
+        FT_Glyph glyph = face->glyphs[index];
+        ASSERT_NE(glyph, nullptr);
+        EXPECT_EQ(glyph->format, FT_GLYPH_FORMAT_OUTLINE) << "the cached glyph stays an outline";
+        fresh.g.BlitFreeTypeGlyph(glyph, 3 + (Entry(i).x >> 16), 5 + (Entry(i).y >> 16), clip, 0,
+                                  nullptr);
+    }
+    EXPECT_EQ(fresh.Pixels(), second.Pixels());
+}
+
 // A quarter turn draws the same glyphs turned: the ink box is the upright one's turned.
 TEST_P(TextDrawTest, TurnedTextDrawsTheGlyphsTurned) {
     Lay(u"Hello");

@@ -7,6 +7,7 @@
 #include "render/bitmap_compose.h"
 #include "render/drawlist.h"
 #include "render/gitem_bitmap.h"
+#include "render/glyph_blend.h"
 #include "render/graphics.h"
 #include "render/raster.h"
 #include "render/span.h"
@@ -42,6 +43,14 @@ bool IsPlainPlacement(const QVX_MATRIX_FIXED& mx) {
     int64_t eyeZ = FX_FromDouble(KESTRO_Get3DZ() * 65536.0);
     return m[0] == 65536 && m[5] == 65536 && m[10] == 65536 && m[1] == 0 && m[2] == 0 &&
            m[4] == 0 && m[6] == 0 && m[8] == 0 && m[9] == 0 && m[14] == eyeZ;
+}
+
+// A transform that turns every pixel into one colour with alpha multiplier x alpha >> 8: the
+// colour transform callback then blends as the plain blend does with that global alpha.
+bool IsTint(const FLASH_CXFORM& cx) {
+    auto byte = [](int v) { return v >= 0 && v <= 255; };
+    return cx.multR == 0 && cx.multG == 0 && cx.multB == 0 && cx.addA == 0 && byte(cx.multA) &&
+           byte(cx.addR) && byte(cx.addG) && byte(cx.addB);
 }
 
 } // namespace
@@ -183,6 +192,18 @@ void QVX_Graphics::BlitBitmap(QVX_Graphics_BMPAItem* bitmap, QVX_DRAWITEM* e) {
     if (w <= 0 || h <= 0) return;
 
     ChooseBitmapPixelFunc(e);
+    if (pixelFunc == KESTRO_PixelCxform && IsTint(e->cxform)) {
+        // One colour weighed by the picture's alpha (the bitmap engine's glyphs): the whole
+        // picture at once, in vector lanes.
+        const FLASH_CXFORM& cx = e->cxform;
+        const uint8_t rgb[3] = {static_cast<uint8_t>(cx.addR), static_cast<uint8_t>(cx.addG),
+                                static_cast<uint8_t>(cx.addB)};
+        KESTRO_BlendCoverage(pixels + y * pitch + x * 4, pitch,
+                             bitmap->pixels + srcY * bitmap->stride + srcX * 4 + 3, 4,
+                             bitmap->stride, static_cast<int>(w), static_cast<int>(h), rgb,
+                             cx.multA);
+        return;
+    }
     KESTRO_WithComposer(this, [&](auto& comp) {
         for (int64_t row = 0; row < h; ++row) {
             int64_t dy = y + row;

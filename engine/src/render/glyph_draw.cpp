@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "render/bitmap_compose.h"
+#include "render/glyph_blend.h"
 #include "render/graphics.h"
 #include "render/paint.h"
 #include "render/raster.h"
@@ -66,6 +67,18 @@ void QVX_Graphics::BlitGlyphBitmap(const FT_Bitmap& bitmap, int left, int top,
     if (bitmap.pitch < 0) firstRow -= static_cast<ptrdiff_t>(bitmap.pitch) * (bitmap.rows - 1);
     const bool mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
     int64_t x0 = left + skipCols;
+    const int32_t ga = raster->globalAlpha;
+    if (!mono && pixelFunc == KESTRO_PixelBlend && ga >= 0 && ga <= 256) {
+        // The plain blend, the common case, takes the whole glyph at once in vector lanes.
+        const uint8_t rgb[3] = {static_cast<uint8_t>(std::clamp(r, 0, 255)),
+                                static_cast<uint8_t>(std::clamp(g, 0, 255)),
+                                static_cast<uint8_t>(std::clamp(b, 0, 255))};
+        KESTRO_BlendCoverage(pixels + (top + skipRows) * pitch + x0 * 4, pitch,
+                             firstRow + static_cast<ptrdiff_t>(bitmap.pitch) * skipRows + skipCols,
+                             1, bitmap.pitch, static_cast<int>(cols), static_cast<int>(rows), rgb,
+                             ga);
+        return;
+    }
     KESTRO_WithComposer(this, [&](auto& comp) {
         for (int64_t j = 0; j < rows; ++j) {
             int64_t y = top + skipRows + j;

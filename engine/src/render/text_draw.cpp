@@ -229,7 +229,14 @@ void QVX_FreeTypeEngine::DrawRun(const TextPass& p, int from, int to,
 
 void QVX_FreeTypeEngine::DrawGlyph(QVX_Graphics* device, FT_Glyph glyph, int x, int y,
                                    const VX_RECT_INT& clip, int transformed,
-                                   const int64_t* transform, FT_UInt, const VX_GLYPHPOS*,
+                                   const int64_t* transform, FT_UInt glyphIndex, const VX_GLYPHPOS*,
                                    QVX_DRAWTEXT*) {
+    // An upright outline renders to the same bitmap every time: blit the one kept.
+    if (!transformed && current) {
+        if (FT_BitmapGlyph bitmap = current->RenderedGlyph(glyphIndex, glyph)) {
+            device->BlitGlyphBitmap(bitmap->bitmap, x + bitmap->left, y - bitmap->top, clip);
+            return;
+        }
+    }
     device->BlitFreeTypeGlyph(glyph, x, y, clip, transformed, transform);
 }

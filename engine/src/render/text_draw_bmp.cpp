@@ -104,7 +104,10 @@ bool GlyphBound(const QVX_MATRIX_FIXED& m, int width, int rows, VX_RECT_INT* out
             x = p.x;
             y = p.y;
         } else {
-            m.TransformPoint(x, y);
+            // The 2D point mapping, inline: four corners for every glyph.
+            int64_t px = FX_Add(FX_Mul2Shr(m.m[0], x, m.m[4], y), m.m[8]);
+            y = FX_Add(FX_Mul2Shr(m.m[1], x, m.m[5], y), m.m[9]);
+            x = px;
         }
         minX = std::min(minX, x);
         maxX = std::max(maxX, x);
@@ -135,10 +138,20 @@ void KESTRO_FreeTypeEngine_BMP::DrawGlyph(QVX_Graphics* device, FT_Glyph glyph, 
     QVX_DRAWITEM* e = glyphItem;
     e->Reset();
     // Placed from the run entry in frame coordinates, then through the frame's matrix.
-    QVX_MATRIX_FIXED place;
-    place.makeTrans(FX_Add(pos->x, FX_Shl(bitmap->left, 16)),
-                    FX_Add(pos->y, FX_Shl(bitmap->top, 16)));
-    e->matrix = place * text->matrix;
+    const int64_t x = FX_Add(pos->x, FX_Shl(bitmap->left, 16));
+    const int64_t y = FX_Add(pos->y, FX_Shl(bitmap->top, 16));
+    const QVX_MATRIX_FIXED& m = text->matrix;
+    if (m.is3d) {
+        QVX_MATRIX_FIXED place;
+        place.makeTrans(x, y);
+        e->matrix = place * m;
+    } else {
+        // The translation followed by a 2D matrix: its linear part, the translation carried
+        // through it (the product's own arithmetic).
+        e->matrix = m;
+        e->matrix.m[8] = FX_Add(FX_Mul2Shr(x, m.m[0], y, m.m[4]), m.m[8]);
+        e->matrix.m[9] = FX_Add(FX_Mul2Shr(x, m.m[1], y, m.m[5]), m.m[9]);
+    }
 
     // The bitmap holds coverage alone: the colour comes in through the addends, the coverage
     // is weighed by the colour's alpha.

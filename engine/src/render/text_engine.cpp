@@ -41,7 +41,29 @@ QVX_FTFACE::~QVX_FTFACE() {
             if (glyphs[i]) FT_Done_Glyph(glyphs[i]);
         std::free(glyphs);
     }
+    if (rendered) {
+        for (int i = 0; i < glyphCount; ++i)
+            if (rendered[i]) FT_Done_Glyph(rendered[i]);
+        std::free(rendered);
+    }
     // The FT_Face itself goes with the library (FT_Done_FreeType).
+}
+
+FT_BitmapGlyph QVX_FTFACE::RenderedGlyph(FT_UInt index, FT_Glyph glyph) {
+    if (index >= static_cast<FT_UInt>(glyphCount) || !glyph ||
+        glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+        return nullptr;
+    if (!rendered) {
+        rendered = static_cast<FT_Glyph*>(std::calloc(glyphCount, sizeof(FT_Glyph)));
+        if (!rendered) return nullptr;
+    }
+    if (!rendered[index]) {
+        // The conversion hands back a new bitmap glyph and leaves the outline as it was.
+        FT_Glyph bitmap = glyph;
+        if (FT_Glyph_To_Bitmap(&bitmap, FT_RENDER_MODE_NORMAL, nullptr, 0) != 0) return nullptr;
+        rendered[index] = bitmap;
+    }
+    return reinterpret_cast<FT_BitmapGlyph>(rendered[index]);
 }
 
 void QVX_FTFACE::AllocGlyphCache() {

@@ -52,12 +52,18 @@ public:
     virtual ~QVX_FTFACE();
     // One empty entry per glyph of the face.
     virtual void AllocGlyphCache();
+    // The untransformed bitmap of the outline glyph with that index, rendered from glyph on
+    // first use and kept: the direct engine draws it at every draw instead of rendering the
+    // outline again, which gives the same pixels. Null for a glyph that is no outline or does
+    // not render.
+    FT_BitmapGlyph RenderedGlyph(FT_UInt index, FT_Glyph glyph);
 
     char* path = nullptr; // owned
     FT_Face face = nullptr;
     FT_Glyph* glyphs = nullptr; // owned, glyphCount entries
     int pixelSize = 0;
     int glyphCount = 0;
+    FT_Glyph* rendered = nullptr; // owned, glyphCount entries once the direct engine drew
 };
 
 class QVX_Graphics_BMPAItem;

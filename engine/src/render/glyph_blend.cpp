@@ -1,0 +1,169 @@
+// SSE2 takes four pixels in two registers; AVX2, where the processor has it, in one.
+#include "render/glyph_blend.h"
+
+#include <immintrin.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// One pixel, as the vector lanes do it.
+void BlendPixel(uint8_t* px, const uint8_t bgr[3], int32_t a, int32_t ga) {
+    int32_t product = ga * a;
+    int32_t w = product >= 65280 ? 256 : product >> 8;
+    if (w == 0) return;
+    for (int i = 0; i < 3; ++i) px[i] = static_cast<uint8_t>((w * bgr[i] + (256 - w) * px[i]) >> 8);
+    int32_t d = px[3];
+    px[3] = static_cast<uint8_t>(std::min(255, w + d - ((w * d + 255) >> 8)));
+}
+
+// Four coverage values (step bytes apart) in 16-bit lanes, each twice: a0 a0 a1 a1 a2 a2 a3 a3;
+// false when all four are 0.
+template <int Step> bool LoadCoverage(const uint8_t* coverage, __m128i* out) {
+    __m128i a;
+    if constexpr (Step == 1) {
+        uint32_t four;
+        std::memcpy(&four, coverage, 4);
+        if (four == 0) return false;
+        a = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int32_t>(four)), _mm_setzero_si128());
+    } else {
+        // The alpha bytes of four R, G, B, A pixels.
+        __m128i v =
+            _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(coverage - 3)), 24);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(v, _mm_setzero_si128())) == 0xFFFF) return false;
+        a = _mm_packs_epi32(v, v);
+    }
+    *out = _mm_unpacklo_epi16(a, a);
+    return true;
+}
+
+template <int Step>
+void BlendCoverageRows(uint8_t* dst, ptrdiff_t dstPitch, const uint8_t* coverage,
+                       ptrdiff_t coveragePitch, int cols, int rows, const uint8_t rgb[3],
+                       int32_t ga) {
+    const uint8_t bgr[3] = {rgb[2], rgb[1], rgb[0]};
+    const __m128i zero = _mm_setzero_si128();
+    // Two pixels of the colour in 16-bit lanes, B, G, R and an unused alpha.
+    const __m128i color = _mm_set_epi16(0, bgr[2], bgr[1], bgr[0], 0, bgr[2], bgr[1], bgr[0]);
+    const __m128i vga = _mm_set1_epi16(static_cast<int16_t>(ga));
+    const __m128i full = _mm_set1_epi16(static_cast<int16_t>(0xFF00));
+    const __m128i c256 = _mm_set1_epi16(256);
+    const __m128i c255 = _mm_set1_epi16(255);
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    for (int y = 0; y < rows; ++y, dst += dstPitch, coverage += coveragePitch) {
+        int x = 0;
+        for (; x + 4 <= cols; x += 4) {
+            // No coverage: the pixels stay as they are.
+            __m128i a;
+            if (!LoadCoverage<Step>(coverage + Step * x, &a)) continue;
+            uint8_t* p = dst + 4 * x;
+            __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            __m128i out[2];
+            for (int half = 0; half < 2; ++half) {
+                __m128i cover = half ? _mm_unpackhi_epi32(a, a) : _mm_unpacklo_epi32(a, a);
+                __m128i d16 = half ? _mm_unpackhi_epi8(d, zero) : _mm_unpacklo_epi8(d, zero);
+                __m128i prod = _mm_mullo_epi16(cover, vga);
+                __m128i w = _mm_sub_epi16(_mm_srli_epi16(prod, 8), _mm_cmpeq_epi16(prod, full));
+                __m128i col =
+                    _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(color, w),
+                                                 _mm_mullo_epi16(d16, _mm_sub_epi16(c256, w))),
+                                   8);
+                __m128i t = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(w, d16), c255), 8);
+                __m128i al = _mm_sub_epi16(_mm_add_epi16(w, d16), t);
+                out[half] =
+                    _mm_or_si128(_mm_andnot_si128(alphaLanes, col), _mm_and_si128(alphaLanes, al));
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(out[0], out[1]));
+        }
+        for (; x < cols; ++x) BlendPixel(dst + 4 * x, bgr, coverage[Step * x], ga);
+    }
+}
+
+} // namespace
+
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx2")
+#endif
+
+namespace {
+
+// As BlendCoverageRows, four pixels in one register of 16-bit lanes.
+template <int Step>
+void BlendCoverageRowsAvx2(uint8_t* dst, ptrdiff_t dstPitch, const uint8_t* coverage,
+                           ptrdiff_t coveragePitch, int cols, int rows, const uint8_t rgb[3],
+                           int32_t ga) {
+    const uint8_t bgr[3] = {rgb[2], rgb[1], rgb[0]};
+    const __m256i color = _mm256_setr_epi16(bgr[0], bgr[1], bgr[2], 0, bgr[0], bgr[1], bgr[2], 0,
+                                            bgr[0], bgr[1], bgr[2], 0, bgr[0], bgr[1], bgr[2], 0);
+    const __m256i vga = _mm256_set1_epi16(static_cast<int16_t>(ga));
+    const __m256i full = _mm256_set1_epi16(static_cast<int16_t>(0xFF00));
+    const __m256i c256 = _mm256_set1_epi16(256);
+    const __m256i c255 = _mm256_set1_epi16(255);
+    const __m256i alphaLanes = _mm256_set1_epi64x(static_cast<int64_t>(0xFFFF000000000000ull));
+    for (int y = 0; y < rows; ++y, dst += dstPitch, coverage += coveragePitch) {
+        int x = 0;
+        for (; x + 4 <= cols; x += 4) {
+            __m128i pairs;
+            if (!LoadCoverage<Step>(coverage + Step * x, &pairs)) continue;
+            // a0 a0 a1 a1 ... as 32-bit lanes, each doubled: four lanes per pixel.
+            __m256i cover = _mm256_cvtepu16_epi32(pairs);
+            cover = _mm256_or_si256(cover, _mm256_slli_epi32(cover, 16));
+            uint8_t* p = dst + 4 * x;
+            __m256i d16 =
+                _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+            __m256i prod = _mm256_mullo_epi16(cover, vga);
+            __m256i w =
+                _mm256_sub_epi16(_mm256_srli_epi16(prod, 8), _mm256_cmpeq_epi16(prod, full));
+            __m256i col = _mm256_srli_epi16(
+                _mm256_add_epi16(_mm256_mullo_epi16(color, w),
+                                 _mm256_mullo_epi16(d16, _mm256_sub_epi16(c256, w))),
+                8);
+            __m256i t = _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(w, d16), c255), 8);
+            __m256i al = _mm256_sub_epi16(_mm256_add_epi16(w, d16), t);
+            __m256i out = _mm256_or_si256(_mm256_andnot_si256(alphaLanes, col),
+                                          _mm256_and_si256(alphaLanes, al));
+            _mm_storeu_si128(
+                reinterpret_cast<__m128i*>(p),
+                _mm_packus_epi16(_mm256_castsi256_si128(out), _mm256_extracti128_si256(out, 1)));
+        }
+        for (; x < cols; ++x) BlendPixel(dst + 4 * x, bgr, coverage[Step * x], ga);
+    }
+}
+
+} // namespace
+
+void KESTRO_BlendCoverageAVX2(uint8_t* dst, ptrdiff_t dstPitch, const uint8_t* coverage, int step,
+                              ptrdiff_t coveragePitch, int cols, int rows, const uint8_t rgb[3],
+                              int32_t ga) {
+    if (step == 4)
+        BlendCoverageRowsAvx2<4>(dst, dstPitch, coverage, coveragePitch, cols, rows, rgb, ga);
+    else
+        BlendCoverageRowsAvx2<1>(dst, dstPitch, coverage, coveragePitch, cols, rows, rgb, ga);
+}
+
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+
+void KESTRO_BlendCoverageSSE2(uint8_t* dst, ptrdiff_t dstPitch, const uint8_t* coverage, int step,
+                              ptrdiff_t coveragePitch, int cols, int rows, const uint8_t rgb[3],
+                              int32_t ga) {
+    if (step == 4)
+        BlendCoverageRows<4>(dst, dstPitch, coverage, coveragePitch, cols, rows, rgb, ga);
+    else
+        BlendCoverageRows<1>(dst, dstPitch, coverage, coveragePitch, cols, rows, rgb, ga);
+}
+
+void KESTRO_BlendCoverage(uint8_t* dst, ptrdiff_t dstPitch, const uint8_t* coverage, int step,
+                          ptrdiff_t coveragePitch, int cols, int rows, const uint8_t rgb[3],
+                          int32_t ga) {
+    static const auto blend =
+        __builtin_cpu_supports("avx2") ? KESTRO_BlendCoverageAVX2 : KESTRO_BlendCoverageSSE2;
+    blend(dst, dstPitch, coverage, step, coveragePitch, cols, rows, rgb, ga);
+}
