@@ -104,14 +104,27 @@ void BlendCoverageRowsAvx2(uint8_t* dst, ptrdiff_t dstPitch, const uint8_t* cove
     const __m256i c256 = _mm256_set1_epi16(256);
     const __m256i c255 = _mm256_set1_epi16(255);
     const __m256i alphaLanes = _mm256_set1_epi64x(static_cast<int64_t>(0xFFFF000000000000ull));
+    // Each pixel's coverage byte into the four 16-bit lanes of its channels, pixels 0 and 1 in
+    // the low half, 2 and 3 in the high half. Alpha bytes are the last of their pixels: the
+    // load starts at the first pixel's first byte.
+    constexpr int8_t last = Step - 1, z = -1;
+    constexpr int8_t b0 = last, b1 = Step + last, b2 = 2 * Step + last, b3 = 3 * Step + last;
+    const __m256i spread = _mm256_setr_epi8(b0, z, b0, z, b0, z, b0, z, b1, z, b1, z, b1, z, b1, z,
+                                            b2, z, b2, z, b2, z, b2, z, b3, z, b3, z, b3, z, b3, z);
     for (int y = 0; y < rows; ++y, dst += dstPitch, coverage += coveragePitch) {
         int x = 0;
         for (; x + 4 <= cols; x += 4) {
-            __m128i pairs;
-            if (!LoadCoverage<Step>(coverage + Step * x, &pairs)) continue;
-            // a0 a0 a1 a1 ... as 32-bit lanes, each doubled: four lanes per pixel.
-            __m256i cover = _mm256_cvtepu16_epi32(pairs);
-            cover = _mm256_or_si256(cover, _mm256_slli_epi32(cover, 16));
+            __m128i raw;
+            if constexpr (Step == 1) {
+                uint32_t four;
+                std::memcpy(&four, coverage + x, 4);
+                raw = _mm_cvtsi32_si128(static_cast<int32_t>(four));
+            } else {
+                raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(coverage + Step * x - last));
+            }
+            __m256i cover = _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(raw), spread);
+            // No coverage: the pixels stay as they are.
+            if (_mm256_testz_si256(cover, cover)) continue;
             uint8_t* p = dst + 4 * x;
             __m256i d16 =
                 _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
