@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 
 #include "core/app.h"
@@ -14,6 +15,7 @@
 #include "core/sprite_wrappers.h"
 #include "form_builder.h"
 #include "kestro/bframe.h"
+#include "kestro/framemask.h"
 #include "render/gitem_bitmap.h"
 
 namespace {
@@ -269,6 +271,32 @@ TEST(FrameRecord, TypeBlockOfAnotherTypeIsSteppedOver) {
     KESTRO_CURSOR cur(rec.data(), rec.size());
     ASSERT_TRUE(KESTRO_ReadFrameRecord(&back, cur, nullptr));
     EXPECT_EQ(cur.I32(), 0x5A5A5A5A);
+}
+
+TEST(FrameRecord, MaskFrameCarriesItsMaskCount) {
+    KESTRO_FRAMEMASK mask;
+    mask.maskKind = 3;
+    mask.maskCount = 2;
+    kz::Bytes rec = kz::FrameRecord(mask);
+    std::unique_ptr<KESTRO_FRAME> back(KESTRO_NewFrameOfType(KESTRO_FRAMETYPE_MASK));
+    auto* m = dynamic_cast<KESTRO_FRAMEMASK*>(back.get());
+    ASSERT_NE(m, nullptr);
+    KESTRO_CURSOR cur(rec.data(), rec.size());
+    ASSERT_TRUE(KESTRO_ReadFrameRecord(m, cur, nullptr));
+    EXPECT_EQ(cur.Left(), 0u);
+    EXPECT_EQ(m->maskKind, 3);
+    EXPECT_EQ(m->maskCount, 2);
+
+    // A block cut short leaves the count as it was.
+    rec.resize(rec.size() - 4);
+    rec.resize(rec.size() - 4);
+    kz::I32(rec, 2);
+    rec.push_back(7);
+    rec.push_back(0);
+    KESTRO_FRAMEMASK cut;
+    KESTRO_CURSOR c2(rec.data(), rec.size());
+    KESTRO_ReadFrameRecord(&cut, c2, nullptr);
+    EXPECT_EQ(cut.maskCount, 0);
 }
 
 TEST(FrameRecord, ExtremeValuesStayDefined) {

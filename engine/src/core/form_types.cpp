@@ -5,6 +5,7 @@
 #include "kestro/checkbox.h"
 #include "kestro/combobox.h"
 #include "kestro/editbox.h"
+#include "kestro/framemask.h"
 #include "kestro/listbox.h"
 #include "kestro/radiobox.h"
 #include "kestro/slider.h"
@@ -28,8 +29,9 @@ KESTRO_FRAME* KESTRO_NewFrameOfType(int type) {
         return new KESTRO_CheckBox;
     case KESTRO_FRAMETYPE_RADIOBOX:
         return new KESTRO_RadioBox;
-    case KESTRO_FRAMETYPE_FRAME:
     case KESTRO_FRAMETYPE_MASK:
+        return new KESTRO_FRAMEMASK;
+    case KESTRO_FRAMETYPE_FRAME:
         return new KESTRO_FRAME;
     default:
         return nullptr;
@@ -66,13 +68,18 @@ void KESTRO_WriteTextOf(KESTRO_TTEXT* text, KESTRO_MEMBUF* buf) {
 }
 
 // Plain frames and containers carry an empty type block; a text frame its text record; an edit
-// box, a check box and a radio box the record of their "_SYS_TEXT_" part (skipped without one).
+// box, a check box and a radio box the record of their "_SYS_TEXT_" part (skipped without one);
+// a mask frame its mask count.
 void KESTRO_ReadTypeBlock(KESTRO_FRAME* frame, KESTRO_CURSOR& block) {
     if (auto* text = dynamic_cast<KESTRO_TTEXT*>(frame)) KESTRO_ReadTextInto(text, block);
     if (auto* edit = dynamic_cast<KESTRO_EditBox*>(frame))
         KESTRO_ReadTextInto(edit->GetSysText(), block);
     if (auto* box = dynamic_cast<KESTRO_CheckBox*>(frame))
         KESTRO_ReadTextInto(box->GetSysText(), block);
+    if (auto* mask = dynamic_cast<KESTRO_FRAMEMASK*>(frame)) {
+        int32_t count = block.I32();
+        if (block.Ok()) mask->maskCount = count;
+    }
 }
 
 void KESTRO_WriteTypeBlock(KESTRO_FRAME* frame, KESTRO_MEMBUF* buf) {
@@ -81,4 +88,5 @@ void KESTRO_WriteTypeBlock(KESTRO_FRAME* frame, KESTRO_MEMBUF* buf) {
         KESTRO_WriteTextOf(edit->GetSysText(), buf);
     if (auto* box = dynamic_cast<KESTRO_CheckBox*>(frame))
         KESTRO_WriteTextOf(box->GetSysText(), buf);
+    if (auto* mask = dynamic_cast<KESTRO_FRAMEMASK*>(frame)) KESTRO_AppendI32(mask->maskCount, buf);
 }
