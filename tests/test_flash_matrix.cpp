@@ -244,10 +244,11 @@ TEST(FlashMatrix, FromFixedMatrix) {
     EXPECT_EQ(m.projective, 0);
     EXPECT_EQ(m.hasScale, 1);
 
-    m.SetFromTwipsMatrix(src); // twips to pixels: a, b, c, d / 20, truncated
-    EXPECT_EQ(m.a, 6553);
+    // Twips to pixels: a, b, c, d times the raster's twips factor (3277), shifted down.
+    m.SetFromTwipsMatrix(src);
+    EXPECT_EQ(m.a, 6554);
     EXPECT_EQ(m.b, 1);
-    EXPECT_EQ(m.c, -2);
+    EXPECT_EQ(m.c, -3);
     EXPECT_EQ(m.d, 4915);
     EXPECT_EQ(m.tx, 2560);
 
@@ -262,8 +263,8 @@ TEST(FlashMatrix, TwipsMatrixOfTheRaster) {
     FLASH_MATRIX m;
     m.projective = 1;
     QVX_Raster::SetTwipsMatrix(10 << 16, -(5 << 16), m);
-    EXPECT_EQ(m.a, 3276);
-    EXPECT_EQ(m.d, 3276);
+    EXPECT_EQ(m.a, 3277);
+    EXPECT_EQ(m.d, 3277);
     EXPECT_EQ(m.b, 0);
     EXPECT_EQ(m.c, 0);
     EXPECT_EQ(m.tx, 2560);

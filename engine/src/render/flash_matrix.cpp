@@ -56,10 +56,10 @@ void FLASH_MATRIX::SetFromMatrix(const QVX_MATRIX_FIXED& src) {
 void FLASH_MATRIX::SetFromTwipsMatrix(const QVX_MATRIX_FIXED& src) {
     SetFromMatrix(src);
     if (src.is3d) return;
-    a /= 20;
-    b /= 20;
-    c /= 20;
-    d /= 20;
+    a = FX_MulShr(a, FLASH_TWIPS_SCALE);
+    b = FX_MulShr(b, FLASH_TWIPS_SCALE);
+    c = FX_MulShr(c, FLASH_TWIPS_SCALE);
+    d = FX_MulShr(d, FLASH_TWIPS_SCALE);
 }
 
 void FLASH_MATRIX::MakeTransform(int64_t x, int64_t y, int64_t sx, int64_t sy, int64_t angle) {

@@ -6,6 +6,12 @@
 
 #include "kestro/matrix.h"
 
+// Twips to pixels (1/20) in 16.16, rounded to the nearest step. The truncated 3276 maps a
+// whole-pixel coordinate just under its pixel, and the rasteriser's quarter-row snap of y then
+// moves every edge a quarter row up; 3277 lands such coordinates on the pixel for the first
+// 4096 pixels.
+constexpr int64_t FLASH_TWIPS_SCALE = 3277;
+
 struct FLASH_MATRIX {
     int64_t a = 65536; // scale x, 16.16
     int64_t d = 65536; // scale y, 16.16
@@ -20,6 +26,7 @@ struct FLASH_MATRIX {
 
     void Identity();
     void SetFromMatrix(const QVX_MATRIX_FIXED& src);
+    // A 2D matrix whose input is twips: the linear part takes the twips factor.
     void SetFromTwipsMatrix(const QVX_MATRIX_FIXED& src);
     void MakeTransform(int64_t tx, int64_t ty, int64_t sx, int64_t sy, int64_t angle);
     void MakeProjective();

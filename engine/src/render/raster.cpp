@@ -50,8 +50,8 @@ void QVX_Raster::Attach(QVX_RASTER_TARGET* t) {
 
 void QVX_Raster::SetTwipsMatrix(int64_t tx, int64_t ty, FLASH_MATRIX& out) {
     out.Identity();
-    out.a = 3276;
-    out.d = 3276;
+    out.a = FLASH_TWIPS_SCALE;
+    out.d = FLASH_TWIPS_SCALE;
     out.tx = tx >> 8;
     out.ty = ty >> 8;
     out.hasScale = 1;
