@@ -1,12 +1,16 @@
 // SWF movies from any bytes: load, play a few frames into a small surface, draw the display
-// list as it stands and classify it for scale-9, as the SWF graphics item does; then play the
-// same bytes in action mode, driving a container's children named "a" and "b".
+// list as it stands and classify it for scale-9; draw the bytes as a SWF graphics item through
+// a device (plainly, as scale-9 in 2D and in 3D, bitmap fills included); then play the same
+// bytes in action mode, driving a container's children named "a" and "b".
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "kestro/bframe.h"
+#include "render/drawlist.h"
+#include "render/graphics.h"
 #include "render/raster.h"
+#include "swf/gitem_swf.h"
 #include "swf/swf_parser.h"
 
 namespace {
@@ -32,6 +36,45 @@ struct Surface {
     }
 };
 
+// The item drawn by three entries of one draw list: at the origin, scaled as scale-9 in 2D, and
+// tilted in 3D as scale-9.
+void DrawAsItem(const uint8_t* data, size_t size) {
+    static QVX_Graphics device; // one device, as a host keeps one
+    static bool bound = [] {
+        KESTRO_Set3DLookat(32, 32, -800);
+        return device.CreateSurface(nullptr, Surface::kSize, Surface::kSize, 4,
+                                    Surface::kSize * 4) != 0;
+    }();
+    if (!bound) return;
+    QVX_Graphics_SwfItem item;
+    item.param = size & 1;
+    item.bytes.assign(data, data + size);
+    item.LoadBytes();
+    VX_RECT_INT grid(4, 4, 20, 20);
+    item.CreateScale9(&grid);
+
+    QVX_MATRIX_FIXED plain, scaled, tilted;
+    scaled.makeMatrix(3 << 16, 2 << 16, 3 << 16, 1 << 15, 15 << 16);
+    tilted.makeMatrix_3d(8 << 16, 8 << 16, -800 << 16, 65536, 65536, 65536, 30 << 16, 40 << 16, 0);
+    device.SetAllDirty();
+    device.ClipDirtyRect();
+    device.ClearRect(0, 0, 0, 0);
+    device.ResetDrawList();
+    for (const QVX_MATRIX_FIXED* m : {&plain, &scaled, &tilted}) {
+        QVX_DRAWITEM* e = device.NewDrawItem();
+        e->Reset();
+        e->item = &item;
+        e->matrix = *m;
+        e->cxform = FLASH_CXFORM();
+        e->source.Set(0, 0, item.width, item.height);
+        e->bound = VX_RECT_INT(0, 0, Surface::kSize, Surface::kSize);
+        e->useScale9 = m != &plain;
+        device.drawList.push_back(e);
+    }
+    device.ExecuteDrawList();
+    device.ResetDrawList();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -48,6 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     scene.parser.DrawDisplayList(&surface.raster, &twips, &cx);
     VX_RECT_INT grid(10 * 256, 10 * 256, 90 * 256, 30 * 256);
     scene.parser.ClassifyDisplayList9(grid, twips);
+    DrawAsItem(data, size);
 
     KESTRO_BFRAME owner;
     owner.AddFrame(0, "a", 0, 0, 10, 10, 100);

@@ -217,35 +217,42 @@ TEST(GraphicRecord, MalformedCountsFailCleanly) {
     }
 }
 
-TEST(GraphicRecord, KindsWithoutItemsKeepTheStreamInStep) {
+TEST(GraphicRecord, RecordsKeepTheStreamInStep) {
     Bytes tail = BmpRecord(1, 1, 4, "after", 0, {1, 2, 3, 4});
     struct Case {
         const char* what;
         Bytes head;
+        int type; // of the item read, 0 for none
     } cases[] = {
         // Only the kind of an unknown record is consumed.
-        {"unknown kind", Record().I32(3).b},
+        {"unknown kind", Record().I32(3).b, 0},
+        // SWF drawings whose bytes are no movie: empty drawings.
         {"swf without grid",
-         Record().I32(5).I32(10).I32(20).I32(0).Name("movie").I32(1).I32(3).Raw({7, 8, 9}).b},
-        {"swf with grid", Record()
-                              .I32(5)
-                              .I32(10)
-                              .I32(20)
-                              .I32(1)
-                              .I32(1)
-                              .I32(9)
-                              .I32(1)
-                              .I32(19)
-                              .Name("movie")
-                              .I32(0)
-                              .I32(0)
-                              .b},
+         Record().I32(5).I32(10).I32(20).I32(0).Name("movie").I32(1).I32(3).Raw({7, 8, 9}).b,
+         QVX_GITEM_TYPE_SWF},
+        {"swf with grid",
+         Record()
+             .I32(5)
+             .I32(10)
+             .I32(20)
+             .I32(1)
+             .I32(1)
+             .I32(9)
+             .I32(1)
+             .I32(19)
+             .Name("movie")
+             .I32(0)
+             .I32(0)
+             .b,
+         QVX_GITEM_TYPE_SWF},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Bytes data = Concat(c.head, tail);
         KESTRO_CURSOR cur(data.data(), data.size());
-        EXPECT_EQ(KESTRO_ReadGItem(cur), nullptr);
+        QVX_Graphics_Item* first = KESTRO_ReadGItem(cur);
+        EXPECT_EQ(first ? first->type : 0, c.type);
+        delete first;
         QVX_Graphics_Item* next = KESTRO_ReadGItem(cur);
         ASSERT_NE(next, nullptr);
         EXPECT_STREQ(next->name, "after");

@@ -410,15 +410,15 @@ TEST(SwfTagLoop, FixtureContentBoxes) {
 
 TEST(SwfBitmaps, LosslessPixelsBecomeRGBA) {
     // Tag 20 (bitmap_fills) has opaque pixels whatever its reserved byte says; tag 36
-    // (bitmap_alpha) keeps its premultiplied alpha.
+    // (bitmap_alpha) stores premultiplied colour, which becomes straight.
     struct Case {
         const char* name;
         uint16_t id;
         uint8_t rgba[16];
     } cases[] = {
         {"bitmap_fills.swf", 1, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255}},
-        {"bitmap_alpha.swf", 1, {255, 0, 0, 255, 0, 128, 0, 128, 0, 0, 0, 0, 0, 0, 64, 64}},
-        {"g2d_drawing.swf", 4, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 128, 128, 0, 128}},
+        {"bitmap_alpha.swf", 1, {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 0, 0, 0, 0, 255, 64}},
+        {"g2d_drawing.swf", 4, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 128}},
     };
     for (const Case& c : cases) {
         CFlashScene scene;
@@ -460,7 +460,8 @@ TEST(SwfBitmaps, BadSizesAndDataAreHandled) {
     EXPECT_EQ(scene.parser.GetBitmap(5), nullptr);
     QVX_Graphics_BMPAItem* ok = scene.parser.GetBitmap(3);
     ASSERT_NE(ok, nullptr);
-    EXPECT_EQ(Bytes(ok->pixels, ok->pixels + 8), (Bytes{1, 2, 3, 0xFF, 4, 5, 6, 0x80}));
+    // 4, 5, 6 at alpha 0x80 are premultiplied: straight they are 8, 10, 12.
+    EXPECT_EQ(Bytes(ok->pixels, ok->pixels + 8), (Bytes{1, 2, 3, 0xFF, 8, 10, 12, 0x80}));
     QVX_Graphics_BMPAItem* part = scene.parser.GetBitmap(4);
     ASSERT_NE(part, nullptr);
     EXPECT_EQ(Bytes(part->pixels, part->pixels + 16),

@@ -29,9 +29,10 @@ KESTRO_CAPI int KESTRO_CreateFromIcon();
 
 struct VX_RECT_INT;
 
-// A SWF drawing loaded from a file, playing when playFlag is non-zero; returned whether or not
-// the file loaded. NULL while this build has no SWF drawing item.
+// A SWF drawing loaded from a file, playing one movie frame per draw when playFlag is
+// non-zero (its size is then the movie's stage); returned whether or not the file loaded.
 KESTRO_CAPI void* KESTRO_CreateSwfItem(const char* path, int playFlag);
 // Gives a SWF drawing its scale-9 grid (left, top, right, bottom in pixels of the drawing);
-// any other item is left alone.
+// any other item is left alone. The drawing keeps the grid as given and leaves the caller's
+// rectangle multiplied by 256.
 KESTRO_CAPI void KESTRO_GITEMCreateScale9(void* item, VX_RECT_INT* grid);

@@ -77,9 +77,8 @@ private:
 };
 
 // Reads one graphic record: the kind, then that kind's body. Returns the new item, or NULL for
-// an unknown kind (only the kind is consumed), for a SWF drawing while this build has no item
-// for it (its record is stepped over), and for a malformed or truncated record (the cursor is
-// then exhausted, so the caller's next read fails too).
+// an unknown kind (only the kind is consumed) and for a malformed or truncated record (the
+// cursor is then exhausted, so the caller's next read fails too).
 QVX_Graphics_Item* KESTRO_ReadGItem(KESTRO_CURSOR& cur);
 // The same read, held in a new list wrapper; the wrapper holds no item where the read gives
 // none.

@@ -7,6 +7,7 @@
 #include "core/membuf.h"
 #include "core/sprite_wrappers.h"
 #include "render/gitem_bitmap.h"
+#include "swf/gitem_swf.h"
 
 bool QVX_Graphics_BMPItem::ReadFromStream(KESTRO_CURSOR& cur) {
     height = cur.I32();
@@ -74,15 +75,6 @@ void QVX_Graphics_BMPAItem::WriteToStream(KESTRO_MEMBUF* buf) {
 
 namespace {
 
-// Steps over the body of a SWF drawing's record, so the records after it still read.
-void SkipSwfRecord(KESTRO_CURSOR& cur) {
-    cur.Skip(8);                 // width, height
-    if (cur.I32()) cur.Skip(16); // grid
-    cur.Skip(QVX_GITEM_NAME_SIZE + 4);
-    int32_t n = cur.Count();
-    if (n > 0) cur.Skip(static_cast<size_t>(n));
-}
-
 template <class Item> QVX_Graphics_Item* ReadBody(KESTRO_CURSOR& cur) {
     Item* item = new Item;
     if (item->ReadFromStream(cur)) return item;
@@ -99,8 +91,7 @@ QVX_Graphics_Item* KESTRO_ReadGItem(KESTRO_CURSOR& cur) {
     case QVX_GITEM_TYPE_BMPA:
         return ReadBody<QVX_Graphics_BMPAItem>(cur);
     case QVX_GITEM_TYPE_SWF:
-        SkipSwfRecord(cur);
-        return nullptr;
+        return ReadBody<QVX_Graphics_SwfItem>(cur);
     default:
         return nullptr;
     }

@@ -1,9 +1,15 @@
-// The flat functions that concern SWF drawings. Until the SWF drawing item exists there is no
-// item to create and no drawing to give a grid.
+// The flat functions that concern SWF drawings.
 #include "kestro/graphics_items.h"
+#include "swf/gitem_swf.h"
 
-KESTRO_CAPI void* KESTRO_CreateSwfItem(const char*, int) {
-    return nullptr;
+KESTRO_CAPI void* KESTRO_CreateSwfItem(const char* path, int playFlag) {
+    auto* item = new QVX_Graphics_SwfItem;
+    item->param = playFlag; // decides how the movie is measured, so it comes first
+    item->LoadFromFile(path);
+    return static_cast<QVX_Graphics_Item*>(item);
 }
 
-KESTRO_CAPI void KESTRO_GITEMCreateScale9(void*, VX_RECT_INT*) {}
+KESTRO_CAPI void KESTRO_GITEMCreateScale9(void* item, VX_RECT_INT* grid) {
+    auto* swf = dynamic_cast<QVX_Graphics_SwfItem*>(static_cast<QVX_Graphics_Item*>(item));
+    if (swf) swf->CreateScale9(grid);
+}

@@ -47,6 +47,14 @@ void Inflate(const uint8_t* src, size_t n, size_t limit, std::vector<uint8_t>& o
     inflateEnd(&z);
 }
 
+// R, G, B of an R, G, B, A pixel divided by its alpha, rounded; a transparent pixel has no
+// colour. Channels above their alpha (not premultiplied, against the format) saturate.
+void SWF_Unpremultiply(uint8_t* p) {
+    int a = p[3];
+    for (int k = 0; k < 3; k++)
+        p[k] = a ? static_cast<uint8_t>(std::min(255, (p[k] * 255 + a / 2) / a)) : 0;
+}
+
 } // namespace
 
 CSwfParser::~CSwfParser() = default;
@@ -204,6 +212,8 @@ void CSwfParser::ReadDefineBitsLossless(CMySFile& s, uint32_t length, bool withA
         p[2] = p[3];
         // A 24-bit pixel's first byte is reserved (0 by the format): those bitmaps are opaque.
         p[3] = withAlpha ? a : 255;
+        // Tag 36 stores premultiplied colour; bitmap drawing takes straight colour.
+        if (withAlpha && a < 255) SWF_Unpremultiply(p);
     }
     if (id >= bitmaps.size()) bitmaps.resize(size_t{id} + 5, nullptr);
     bitmaps[id] = bmp.get();

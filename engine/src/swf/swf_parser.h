@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kestro/types.h"
+#include "render/drawlist.h"
 #include "render/gitem_bitmap.h"
 #include "render/flash_matrix.h"
 #include "swf/flash_place.h"
@@ -18,6 +19,7 @@
 #include "swf/swf_stream.h"
 
 class QVX_Raster;
+class QVX_Graphics;
 class KESTRO_BFRAME;
 
 constexpr int SWF_TAG_END = 0;
@@ -100,6 +102,13 @@ public:
     int visits = 0;  // sprites entered in the current frame or draw
 
     FLASH_DISPLAYLIST list;
+
+    // Bitmap fills draw through the device's bitmap drawing with an entry of their own, made
+    // from the entry being drawn. The SWF graphics item sets both before each draw; without
+    // them bitmap fills draw nothing.
+    QVX_Graphics* device = nullptr;
+    QVX_DRAWITEM* drawing = nullptr;
+    QVX_DRAWITEM bitmapEntry;
 
 private:
     void FrameStep(QVX_Raster* raster, const FLASH_MATRIX* matrix, const FLASH_CXFORM* cxform);
