@@ -214,6 +214,16 @@ public:
 
 protected:
     void PfDirtyRect();
+    // The prepare pass's shared steps. The parent's mask threshold (its alpha-mask scope's start
+    // while one is open) for what this frame draws next.
+    void PushParentMaskThreshold();
+    // Prepares the items (all of them when forced, otherwise only with alwaysPrepare) and pushes
+    // their draw entries; with a shadow, those entries are the shadow pass and the items are
+    // pushed again to draw after the shadow is composited.
+    void PrepareAndRenderItems(int force);
+    // A clip that is not an axis-aligned rectangle is drawn as a rectangle mask (mode 0 for a
+    // container, 1 for text); what follows draws under its id.
+    void PushClipMask(int mode);
     void CalRectAndRotateRect(QVX_MATRIX_FIXED* m, VX_RECT_INT* r, VX_POINT_FIXED* out,
                               VX_RECT_INT* bounds);
 

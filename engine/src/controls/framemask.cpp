@@ -43,18 +43,7 @@ void KESTRO_FRAMEMASK::ChildPrepareDraw(int force) {
     }
     case 2:
         // The items draw into the mask as they would draw into the pixels.
-        if (force)
-            items.PrepareDraw(1);
-        else if (alwaysPrepare)
-            items.PrepareDraw(0);
-        items.RenderAll();
-        if (effectKind != 0) {
-            g->PushShadowCommand(this);
-            int16_t kind = effectKind;
-            effectKind = 0;
-            items.RenderAll();
-            effectKind = kind;
-        }
+        PrepareAndRenderItems(force);
         break;
     case 3: {
         // Fewer than three points enclose nothing: the mask stays empty.

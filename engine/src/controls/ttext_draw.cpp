@@ -50,32 +50,9 @@ void KESTRO_TTEXT::ChildPrepareDraw(int changed) {
                                       clipBounds.bottom + 3);
         }
     }
-    if (parent && surface)
-        surface->PushMaskThreshold(parent->alphaMaskActive ? parent->alphaMaskStart
-                                                           : parent->maskId);
-    if (changed)
-        items.PrepareDraw(1);
-    else if (alwaysPrepare)
-        items.PrepareDraw(0);
-    items.RenderAll();
-    if (effectKind != 0) {
-        if (surface) surface->PushShadowCommand(this);
-        int16_t kind = effectKind;
-        effectKind = 0;
-        items.RenderAll();
-        effectKind = kind;
-    }
-
-    if (clipNeedsMask && surface) {
-        if (clipOn) {
-            int nested = surface->forceMasked > 0 || (parent && parent->clipActive);
-            surface->PushRectMask(clipCorners, nested, parent ? parent->maskId : -1, clipBounds, 1);
-            maskId = surface->GetMaskId();
-        } else if (clipActive && parent) {
-            maskId = parent->maskId;
-        }
-        surface->PushMaskThreshold(maskId);
-    }
+    PushParentMaskThreshold();
+    PrepareAndRenderItems(changed);
+    PushClipMask(1);
 
     if ((text || caretShown == 1) && surface) {
         // With a shadow, the first entry is the shadow pass.

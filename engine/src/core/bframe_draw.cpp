@@ -8,35 +8,10 @@
 #include "render/graphics.h"
 
 void KESTRO_BFRAME::ChildPrepareDraw(int force) {
-    if (parent && surface)
-        surface->PushMaskThreshold(parent->alphaMaskActive ? parent->alphaMaskStart
-                                                           : parent->maskId);
-    if (force)
-        items.PrepareDraw(1);
-    else if (alwaysPrepare)
-        items.PrepareDraw(0);
-    items.RenderAll();
-    if (effectKind != 0) {
-        if (surface) surface->PushShadowCommand(this);
-        int16_t kind = effectKind;
-        effectKind = 0;
-        items.RenderAll();
-        effectKind = kind;
-    }
-
-    // A clip that is not an axis-aligned rectangle is drawn as a mask; the children draw under
-    // its id.
-    if (clipNeedsMask && surface) {
-        if (clipOn) {
-            int nested = (parent && parent->clipActive) || surface->forceMasked > 0;
-            surface->PushRectMask(clipCorners, nested, parent ? parent->maskId : -1, clipBounds, 0);
-            maskId = surface->GetMaskId();
-        } else if (clipActive && parent) {
-            maskId = parent->maskId;
-        }
-        surface->PushMaskThreshold(maskId);
-    }
-
+    PushParentMaskThreshold();
+    PrepareAndRenderItems(force);
+    // The children draw under the clip's mask.
+    PushClipMask(0);
     if (childTransformDirty && (frameFlags & KESTRO_FF_DEPTH_ORDER)) SortChildrenByDepth();
     children.PrepareDraw(force);
     if (parent) parent->DrawUseAlphamaskStep();

@@ -69,16 +69,23 @@ int KESTRO_FRAME::PrepareDraw(int force, int* changed) {
 }
 
 void KESTRO_FRAME::ChildPrepareDraw(int force) {
+    PushParentMaskThreshold();
+    PrepareAndRenderItems(force);
+    if (parent) parent->DrawUseAlphamaskStep();
+}
+
+void KESTRO_FRAME::PushParentMaskThreshold() {
     if (parent && surface)
         surface->PushMaskThreshold(parent->alphaMaskActive ? parent->alphaMaskStart
                                                            : parent->maskId);
+}
+
+void KESTRO_FRAME::PrepareAndRenderItems(int force) {
     if (force)
         items.PrepareDraw(1);
     else if (alwaysPrepare)
         items.PrepareDraw(0);
     items.RenderAll();
-    // With a shadow, the entries just pushed are the shadow pass; the items draw again after the
-    // shadow is composited.
     if (effectKind != 0) {
         if (surface) surface->PushShadowCommand(this);
         int16_t kind = effectKind;
@@ -86,5 +93,16 @@ void KESTRO_FRAME::ChildPrepareDraw(int force) {
         items.RenderAll();
         effectKind = kind;
     }
-    if (parent) parent->DrawUseAlphamaskStep();
+}
+
+void KESTRO_FRAME::PushClipMask(int mode) {
+    if (!clipNeedsMask || !surface) return;
+    if (clipOn) {
+        int nested = (parent && parent->clipActive) || surface->forceMasked > 0;
+        surface->PushRectMask(clipCorners, nested, parent ? parent->maskId : -1, clipBounds, mode);
+        maskId = surface->GetMaskId();
+    } else if (clipActive && parent) {
+        maskId = parent->maskId;
+    }
+    surface->PushMaskThreshold(maskId);
 }
