@@ -5,9 +5,11 @@
 // message, which starts animations with different curves; a few of the following ticks are written
 // as PNG files too. On a second surface it draws the bitmap demo scene (demo_scene.h) into
 // kestro_demo.png. A runtime form it writes itself is loaded from a .kz file and from a zip
-// archive on a third surface (form_files.h). At the end it shuts the library down in order.
+// archive on a third surface (form_files.h). On a fourth it plays the SWF test movies as SWF
+// graphics items and writes a PNG of every frame (swf_movies.h). At the end it shuts the
+// library down in order.
 //
-//   kestro_example [OUT_DIR]     (default out/)
+//   kestro_example [OUT_DIR [SWF_DIR]]     (default out/ and the source tree's test movies)
 #include <png.h>
 
 #include <cstdio>
@@ -19,6 +21,7 @@
 #include "demo_scene.h"
 #include "form_files.h"
 #include "kestro/kestro.h"
+#include "swf_movies.h"
 
 namespace {
 
@@ -166,6 +169,7 @@ bool DrawDemoScene(const std::string& outDir) {
 
 int main(int argc, char** argv) {
     std::string outDir = argc > 1 ? argv[1] : "out";
+    std::string movieDir = argc > 2 ? argv[2] : KESTRO_EXAMPLE_SWF_DIR;
     std::error_code ec;
     std::filesystem::create_directories(outDir, ec);
 
@@ -249,6 +253,10 @@ int main(int argc, char** argv) {
     if (written && !KestroRunFormFiles(outDir)) {
         written = false;
         path = (std::filesystem::path(outDir) / "kestro_form.png").string();
+    }
+    if (written && !KestroRunSwfMovies(outDir, movieDir)) {
+        written = false;
+        path = (std::filesystem::path(outDir) / "swf_*.png").string();
     }
 
     // Shut-down: the tree first, then its surface, then the library.
