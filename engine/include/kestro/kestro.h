@@ -28,3 +28,4 @@
 #include "kestro/combobox.h"
 #include "kestro/checkbox.h"
 #include "kestro/radiobox.h"
+#include "kestro/flash_action_frame.h"
