@@ -6,8 +6,9 @@
 // as PNG files too. On a second surface it draws the bitmap demo scene (demo_scene.h) into
 // kestro_demo.png. A runtime form it writes itself is loaded from a .kz file and from a zip
 // archive on a third surface (form_files.h). On a fourth it plays the SWF test movies as SWF
-// graphics items and writes a PNG of every frame (swf_movies.h). At the end it shuts the
-// library down in order.
+// graphics items and writes a PNG of every frame (swf_movies.h); on a fifth, a frame flow
+// scrolled by a scripted drag and a SWF timeline frame driven by one of the movies
+// (flow_timeline.h). At the end it shuts the library down in order.
 //
 //   kestro_example [OUT_DIR [SWF_DIR]]     (default out/ and the source tree's test movies)
 #include <png.h>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "demo_scene.h"
+#include "flow_timeline.h"
 #include "form_files.h"
 #include "kestro/kestro.h"
 #include "swf_movies.h"
@@ -257,6 +259,10 @@ int main(int argc, char** argv) {
     if (written && !KestroRunSwfMovies(outDir, movieDir)) {
         written = false;
         path = (std::filesystem::path(outDir) / "swf_*.png").string();
+    }
+    if (written && !KestroRunFlowAndTimeline(outDir, movieDir)) {
+        written = false;
+        path = (std::filesystem::path(outDir) / "kestro_flow_timeline_*.png").string();
     }
 
     // Shut-down: the tree first, then its surface, then the library.
