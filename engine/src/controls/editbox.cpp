@@ -4,20 +4,12 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "controls/control.h"
 #include "core/library.h"
 #include "core/message.h"
 #include "kestro/ttext.h"
-
-namespace {
-
-int Length(const char16_t* s) {
-    return s ? static_cast<int>(std::char_traits<char16_t>::length(s)) : 0;
-}
-
-} // namespace
+#include "platform/codepage.h"
 
 KESTRO_TextFilter::~KESTRO_TextFilter() = default;
 
@@ -93,8 +85,8 @@ void KESTRO_EditBox::SetTextFilter(int kind, int maxLength) {
 // The text after typing s replaces the selection; the filter judges that length and s itself.
 void KESTRO_EditBox::TypeText(const char16_t* s) {
     if (filter) {
-        int n = Length(s);
-        int t = Length(sysText->GetText());
+        int n = static_cast<int>(CP_WideLen(s));
+        int t = static_cast<int>(CP_WideLen(sysText->GetText()));
         int sel = 0;
         if (sysText->caretIndex != -1 && sysText->selEnd != -1)
             sel = std::abs(sysText->caretIndex - sysText->selEnd);

@@ -9,13 +9,10 @@
 #include "core/message.h"
 #include "kestro/api.h"
 #include "kestro/bframe.h"
+#include "platform/codepage.h"
 #include "render/text_engine.h"
 
 namespace {
-
-int WideLength(const char16_t* s) {
-    return s ? static_cast<int>(std::char_traits<char16_t>::length(s)) : 0;
-}
 
 char* CopyName(const char* s) {
     if (!s) return nullptr;
@@ -50,7 +47,7 @@ QVX_TextEngine* KESTRO_TTEXT::SelectFont() {
 }
 
 int KESTRO_TTEXT::TextLength() const {
-    return WideLength(text);
+    return static_cast<int>(CP_WideLen(text));
 }
 
 void KESTRO_TTEXT::PostTextChanged() {
@@ -72,7 +69,7 @@ void KESTRO_TTEXT::StoreText(const char16_t* s, int length) {
 }
 
 void KESTRO_TTEXT::SetText(const char16_t* s) {
-    int n = WideLength(s);
+    int n = static_cast<int>(CP_WideLen(s));
     if (n > 0) {
         int kept = n < KESTRO_TEXT_MAX_GLYPHS ? n : KESTRO_TEXT_MAX_GLYPHS;
         bool same =

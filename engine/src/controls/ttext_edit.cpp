@@ -3,15 +3,8 @@
 #include <string>
 
 #include "kestro/ttext.h"
+#include "platform/codepage.h"
 #include "render/text_engine.h"
-
-namespace {
-
-int WideLength(const char16_t* s) {
-    return s ? static_cast<int>(std::char_traits<char16_t>::length(s)) : 0;
-}
-
-} // namespace
 
 // The run and the caret move sideways together; the next layout starts from the line start
 // again.
@@ -108,7 +101,7 @@ void KESTRO_TTEXT::ScrollToCaret(short k, VX_POINT_INT* q) {
 }
 
 void KESTRO_TTEXT::Text_Add(const char16_t* s) {
-    int n = WideLength(s);
+    int n = static_cast<int>(CP_WideLen(s));
     if (n == 0 || !SelectFont()) return;
     if (TextLength() == 0) {
         SetText(s);

@@ -1,15 +1,11 @@
 // Layout of a text frame's text into its glyph run, and the caret position of an index.
-#include <string>
 #include <vector>
 
+#include "platform/codepage.h"
 #include "render/text_engine.h"
 #include "render/text_walk.h"
 
 namespace {
-
-int TextLength(const char16_t* text) {
-    return text ? static_cast<int>(std::char_traits<char16_t>::length(text)) : 0;
-}
 
 // A line of a centred layout: run entries [first, end) and the pixel width it ends at.
 struct CentredLine {
@@ -23,7 +19,7 @@ struct CentredLine {
 void QVX_FreeTypeEngine::Layout(QVX_TextFrame* text, VX_POINT_INT* point) {
     if (!current) return;
     const char16_t* chars = text->GetText();
-    int n = TextLength(chars);
+    int n = static_cast<int>(CP_WideLen(chars));
     Settings st = ReadSettings(text);
     // Counts and indexes are 16-bit: entries stop at the 32767th character.
     int capacity = n < KESTRO_TEXT_MAX_GLYPHS ? n : KESTRO_TEXT_MAX_GLYPHS;
@@ -99,7 +95,7 @@ void QVX_FreeTypeEngine::Layout(QVX_TextFrame* text, VX_POINT_INT* point) {
 int QVX_FreeTypeEngine::GetCaretPos(short index, VX_POINT_INT* pos, QVX_TextFrame* text) {
     if (!current) return -1;
     const char16_t* chars = text->GetText();
-    int n = TextLength(chars);
+    int n = static_cast<int>(CP_WideLen(chars));
     Settings st = ReadSettings(text);
     Walk walk(*this, st);
     for (int j = 0; j < n; ++j) {
