@@ -1,14 +1,9 @@
 // Caret positions, caret moves with scrolling, and hit tests on a laid-out glyph run.
-#include <string>
-
+#include "platform/codepage.h"
 #include "render/text_engine.h"
 #include "render/text_walk.h"
 
 namespace {
-
-int TextLength(const char16_t* text) {
-    return text ? static_cast<int>(std::char_traits<char16_t>::length(text)) : 0;
-}
 
 void SetPos(VX_POINT_INT* pos, int64_t x, int64_t y) {
     if (!pos) return;
@@ -32,14 +27,19 @@ void QVX_FreeTypeEngine::Scroll(QVX_TextFrame* text, int64_t by, VX_POINT_INT* p
     if (pos) pos->y = static_cast<int32_t>(pos->y + by);
 }
 
-// The caret after the run's last entry: past its glyph, or at the start of the empty line that
-// a closing line feed opens.
-static void CaretAfterLast(const VX_GLYPHPOS& last, int64_t advance, int64_t emptyLineStart,
-                           int64_t top, int64_t bottom, VX_POINT_INT* pos) {
+// The caret at the origin of entry i's glyph; for i == count, after the run's last entry: past
+// its glyph, or at the start of the empty line that a closing line feed opens.
+void QVX_FreeTypeEngine::CaretBeforeEntry(const VX_GLYPHPOS* run, int count, int i,
+                                          const Settings& st, VX_POINT_INT* pos) {
+    if (i < count) {
+        SetPos(pos, run[i].x, st.LineTop(run[i].y));
+        return;
+    }
+    const VX_GLYPHPOS& last = run[count - 1];
     if (last.character == 10)
-        SetPos(pos, emptyLineStart, bottom);
+        SetPos(pos, st.EmptyLineStart(), st.LineBottom(last.y));
     else
-        SetPos(pos, last.x + advance, top);
+        SetPos(pos, last.x + CachedAdvance(last.character), st.LineTop(last.y));
 }
 
 // The caret of index as the end of the character before it: after the previous glyph on its
@@ -50,16 +50,12 @@ void QVX_FreeTypeEngine::CaretAfterPrevious(QVX_TextFrame* text, const Settings&
     int count = text->GetGlyphCount();
     if (count <= 0) return;
     int i = EntryAtOrAfter(run, count, index);
-    if (i == count) {
-        const VX_GLYPHPOS& last = run[count - 1];
-        CaretAfterLast(last, CachedAdvance(last.character), st.EmptyLineStart(), st.LineTop(last.y),
-                       st.LineBottom(last.y), pos);
-    } else if (i == 0 || run[i - 1].character == 10) {
-        SetPos(pos, run[i].x, st.LineTop(run[i].y));
-    } else {
-        const VX_GLYPHPOS& prev = run[i - 1];
-        SetPos(pos, prev.x + CachedAdvance(prev.character), st.LineTop(prev.y));
+    if (i == 0 || i == count || run[i - 1].character == 10) {
+        CaretBeforeEntry(run, count, i, st, pos);
+        return;
     }
+    const VX_GLYPHPOS& prev = run[i - 1];
+    SetPos(pos, prev.x + CachedAdvance(prev.character), st.LineTop(prev.y));
 }
 
 // The caret of index at the origin of its own glyph.
@@ -68,21 +64,14 @@ void QVX_FreeTypeEngine::CaretAtEntry(QVX_TextFrame* text, const Settings& st, i
     const VX_GLYPHPOS* run = text->GetGlyphRun();
     int count = text->GetGlyphCount();
     if (count <= 0) return;
-    int i = EntryAtOrAfter(run, count, index);
-    if (i == count) {
-        const VX_GLYPHPOS& last = run[count - 1];
-        CaretAfterLast(last, CachedAdvance(last.character), st.EmptyLineStart(), st.LineTop(last.y),
-                       st.LineBottom(last.y), pos);
-    } else {
-        SetPos(pos, run[i].x, st.LineTop(run[i].y));
-    }
+    CaretBeforeEntry(run, count, EntryAtOrAfter(run, count, index), st, pos);
 }
 
 short QVX_FreeTypeEngine::MoveCaret(short index, short old, VX_POINT_INT* pos,
                                     QVX_TextFrame* text) {
     if (old == -1 || !current) return -1;
     int k = index;
-    int n = TextLength(text->GetText());
+    int n = static_cast<int>(CP_WideLen(text->GetText()));
     if (k < 0 || k > n) return old;
     // Nothing laid out: there is no position to give.
     int count = text->GetGlyphCount();
@@ -105,10 +94,9 @@ short QVX_FreeTypeEngine::MoveCaret(short index, short old, VX_POINT_INT* pos,
         return index;
     }
     if (k == last + 1 && k == n) {
-        const VX_GLYPHPOS& e = run[count - 1];
-        CaretAfterLast(e, CachedAdvance(e.character), st.EmptyLineStart(), st.LineTop(e.y),
-                       st.LineBottom(e.y), pos);
-        if (e.character == 10 && pos->y + step > bottom) Scroll(text, bottom - pos->y - step, pos);
+        CaretBeforeEntry(run, count, count, st, pos);
+        if (run[count - 1].character == 10 && pos->y + step > bottom)
+            Scroll(text, bottom - pos->y - step, pos);
         return index;
     }
     if (k == last + 1) { // the next character lies below the rectangle: one row up

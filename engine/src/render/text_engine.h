@@ -140,6 +140,8 @@ private:
     // The cached glyph's horizontal advance (16.16); 0 when it is not cached.
     int64_t CachedAdvance(uint16_t character) const;
     void Scroll(QVX_TextFrame* text, int64_t by, VX_POINT_INT* pos);
+    void CaretBeforeEntry(const VX_GLYPHPOS* run, int count, int i, const Settings& st,
+                          VX_POINT_INT* pos);
     void CaretAfterPrevious(QVX_TextFrame* text, const Settings& st, int index, VX_POINT_INT* pos);
     void CaretAtEntry(QVX_TextFrame* text, const Settings& st, int index, VX_POINT_INT* pos);
 };
