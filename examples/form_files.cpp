@@ -3,7 +3,6 @@
 // a surface of its own, whose ticks play the form's INIT animation.
 #include "form_files.h"
 
-#include <png.h>
 #include <zip.h>
 
 #include <cmath>
@@ -14,130 +13,38 @@
 #include <string>
 #include <vector>
 
+#include "example_common.h"
 #include "kestro/kestro.h"
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
+using Bytes = KestroBytes;
+using Writer = KestroFormWriter;
 constexpr int64_t ONE = 65536;
-
-// Little-endian fields, as every record of the form stores them.
-struct Writer {
-    Bytes b;
-    void I16(int v) {
-        for (int i = 0; i < 2; i++) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
-    }
-    void I32(int64_t v) {
-        for (int i = 0; i < 4; i++) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
-    }
-    void I64(int64_t v) {
-        for (int i = 0; i < 8; i++)
-            b.push_back(static_cast<unsigned char>(static_cast<uint64_t>(v) >> (8 * i)));
-    }
-    void F32(float v) {
-        uint32_t bits;
-        std::memcpy(&bits, &v, 4);
-        I32(bits);
-    }
-    void Name(const char* s) {
-        char field[32] = {};
-        std::strncpy(field, s, 31);
-        b.insert(b.end(), field, field + 32);
-    }
-    void Put(const Bytes& more) { b.insert(b.end(), more.begin(), more.end()); }
-};
 
 // A w x h RGBA PNG: a round badge with a soft edge.
 Bytes BadgePng(int w, int h) {
-    Bytes out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return {};
-    }
-    png_set_write_fn(
-        png, &out,
-        [](png_structp p, png_bytep data, png_size_t n) {
-            auto* o = static_cast<Bytes*>(png_get_io_ptr(p));
-            o->insert(o->end(), data, data + n);
-        },
-        nullptr);
-    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    Bytes row(static_cast<size_t>(w) * 4);
+    Bytes rgba(static_cast<size_t>(w) * h * 4);
     for (int y = 0; y < h; y++) {
         for (int x = 0; x < w; x++) {
             float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
             float d = 1.0f - 2.0f * std::sqrt(dx * dx + dy * dy);
-            unsigned char* p = &row[static_cast<size_t>(x) * 4];
+            unsigned char* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
             p[0] = 250;
             p[1] = static_cast<unsigned char>(120 + 120 * y / h);
             p[2] = 40;
             p[3] = static_cast<unsigned char>(d <= 0 ? 0 : d >= 0.1f ? 255 : 2550 * d);
         }
-        png_write_row(png, row.data());
     }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return out;
-}
-
-// The graphic record of a PNG picture.
-void PngRecord(Writer& w, const char* name, int width, int height, const Bytes& png) {
-    w.I32(2); // kind: PNG bitmap
-    w.I32(height);
-    w.I32(width);
-    w.I32(width * 4);
-    w.Name(name);
-    w.I32(0); // param
-    w.I32(static_cast<int64_t>(png.size()));
-    w.Put(png);
-    w.I32(0); // end mark
+    return KestroEncodePng(rgba, w, h);
 }
 
 // A frame record with everyday defaults: scale 1, opaque, no clip, no receivers, an empty type
 // block.
 void FrameRecord(Writer& w, const char* name, int id, int x, int y, int width, int height,
                  int type) {
-    w.I32(id);
-    w.I32(1);
-    w.I16(1);
-    for (int i = 0; i < 4; i++) w.I16(0); // no bitmap effect
-    for (int c : {0, 0, 0, 255}) w.I16(c);
-    w.I32(0);                             // drag mode
-    w.I64(ONE);                           // alpha multiplier
-    for (int i = 0; i < 3; i++) w.I64(0); // rotation z, x, y
-    w.I32(0);
-    w.I32(height);
-    w.I32(0);
-    w.I32(width);
-    w.Name(name);
-    w.I32(0); // lookup lock
-    w.I32(0); // timed life
-    w.I64(ONE);
-    w.I64(ONE);
-    w.I64(x * ONE);
-    w.I64(y * ONE);
-    w.I64(0); // origin x
-    w.I64(0); // origin y
-    w.I64(ONE);
-    w.I64(0);                               // z
-    w.I64(0);                               // origin z
-    w.I16(0);                               // 2D
-    w.I16(0);                               // mask kind
-    w.I32(2);                               // frame flags
-    w.I16(0);                               // focus level
-    w.I32(1);                               // enabled
-    for (int i = 0; i < 4; i++) w.I64(0);   // colour offsets
-    for (int i = 0; i < 3; i++) w.I64(ONE); // colour multipliers
-    w.I32(0);                               // clip off
-    w.I32(1);                               // clipped by parent
-    w.I32(0);                               // align type
-    w.I32(0);                               // receivers
-    w.I32(type);
-    w.I32(0); // type block size
+    KestroFrameRecord(
+        w, {.type = type, .name = name, .id = id, .x = x, .y = y, .w = width, .h = height});
 }
 
 // A frame item showing the form's graphic `index` whole at (x, y).
@@ -212,7 +119,7 @@ Bytes RuntimeForm() {
     const int size = 48;
     Bytes png = BadgePng(size, size);
     Writer graphics;
-    PngRecord(graphics, "badge", size, size, png);
+    KestroPngRecord(graphics, "badge", size, size, png);
     Writer w;
     w.I32(1);
     w.I32(5000);
@@ -234,37 +141,6 @@ Bytes RuntimeForm() {
     rest.I32(static_cast<int64_t>(w.b.size() - after));
     std::copy(rest.b.begin(), rest.b.end(), w.b.begin() + static_cast<std::ptrdiff_t>(restAt));
     return w.b;
-}
-
-// The surface's B, G, R, A pixels as an RGBA PNG file.
-bool WriteSurfacePng(const std::string& path, const Bytes& pixels, int w, int h) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    Bytes row(static_cast<size_t>(w) * 4);
-    for (int y = 0; y < h; y++) {
-        const unsigned char* src = &pixels[static_cast<size_t>(y) * w * 4];
-        for (int x = 0; x < w * 4; x += 4) {
-            row[x] = src[x + 2];
-            row[x + 1] = src[x + 1];
-            row[x + 2] = src[x];
-            row[x + 3] = src[x + 3];
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
 }
 
 bool WriteFile(const std::string& path, const Bytes& bytes) {
@@ -297,16 +173,15 @@ KESTRO_BFRAME* AddFormHolder(KESTRO_BFRAME* root, QVX_Graphics* surface, const c
 
 bool KestroRunFormFiles(const std::string& outDir) {
     namespace fs = std::filesystem;
-    const int width = 320, height = 160, pitch = width * 4;
+    const int width = 320, height = 160;
     Bytes form = RuntimeForm();
     std::string kzPath = (fs::path(outDir) / "kestro_form.kz").string();
     std::string zipPath = (fs::path(outDir) / "kestro_form.zip").string();
     if (!WriteFile(kzPath, form) || !WriteZip(zipPath, "forms/card.kz", form)) return false;
 
-    Bytes pixels(static_cast<size_t>(height) * pitch);
-    QVX_Graphics* surface = KESTRO_CreateGraphics(pixels.data(), width, height, 4, pitch, 2);
+    Bytes pixels;
+    QVX_Graphics* surface = KestroExampleSurface(pixels, width, height, 2, 40, 40, 48);
     if (!surface) return false;
-    KESTRO_HLG_SetClearColor(surface, 40, 40, 48, 255);
     auto* root = new KESTRO_BFRAME;
     root->InitBFrame(root, nullptr, surface, 0);
     root->SetFrameSize(width, height);
@@ -328,7 +203,7 @@ bool KestroRunFormFiles(const std::string& outDir) {
     KESTRO_HLG_AttachToRootBFrame(root, surface);
     for (int tick = 0; tick < 24; tick++) KESTRO_HLG_Draw(surface);
     std::string png = (fs::path(outDir) / "kestro_form.png").string();
-    bool written = WriteSurfacePng(png, pixels, width, height);
+    bool written = KestroWriteSurfacePng(png, pixels, width, height);
     if (written) std::printf("wrote %s\n", png.c_str());
     KESTRO_HL_ReleaseRootBFrame(root);
     KESTRO_ReleaseGraphics(surface);

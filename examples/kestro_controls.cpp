@@ -6,8 +6,6 @@
 // written as a PNG file.
 //
 //   kestro_controls [OUT_DIR]     (default out/)
-#include <png.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -15,87 +13,32 @@
 #include <string>
 #include <vector>
 
+#include "example_common.h"
 #include "kestro/kestro.h"
 
 namespace {
 
 constexpr int kWidth = 480;
 constexpr int kHeight = 320;
-constexpr int kPitch = kWidth * 4;
 constexpr int64_t ONE = 65536;
 constexpr int kTile = 32; // pixels of the solid pictures, scaled to their frames
 const char* const kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // ---- Runtime form writing: little-endian fields, one by one. ----
 
-using Bytes = std::vector<uint8_t>;
-
-void I16(Bytes& b, int v) {
-    for (int i = 0; i < 2; i++)
-        b.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
-}
-void I32(Bytes& b, int64_t v) {
-    for (int i = 0; i < 4; i++)
-        b.push_back(static_cast<uint8_t>(static_cast<uint64_t>(v) >> (8 * i)));
-}
-void I64(Bytes& b, int64_t v) {
-    for (int i = 0; i < 8; i++)
-        b.push_back(static_cast<uint8_t>(static_cast<uint64_t>(v) >> (8 * i)));
-}
-void Name(Bytes& b, const std::string& s) {
-    char field[32] = {};
-    std::memcpy(field, s.data(), s.size() < 31 ? s.size() : 31);
-    b.insert(b.end(), field, field + 32);
-}
-void Append(Bytes& b, const Bytes& more) {
-    b.insert(b.end(), more.begin(), more.end());
-}
+using Bytes = KestroBytes;
+using Writer = KestroFormWriter;
 
 // A solid colour as an RGBA PNG file in memory.
 Bytes SolidPng(int w, int h, uint8_t r, uint8_t g, uint8_t bl, uint8_t a) {
-    Bytes out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return {};
+    Bytes rgba(static_cast<size_t>(w) * h * 4);
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = r;
+        rgba[i + 1] = g;
+        rgba[i + 2] = bl;
+        rgba[i + 3] = a;
     }
-    png_set_write_fn(
-        png, &out,
-        [](png_structp p, png_bytep data, png_size_t n) {
-            auto* o = static_cast<Bytes*>(png_get_io_ptr(p));
-            o->insert(o->end(), data, data + n);
-        },
-        nullptr);
-    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    Bytes row(static_cast<size_t>(w) * 4);
-    for (int x = 0; x < w; x++) {
-        row[x * 4] = r;
-        row[x * 4 + 1] = g;
-        row[x * 4 + 2] = bl;
-        row[x * 4 + 3] = a;
-    }
-    for (int y = 0; y < h; y++) png_write_row(png, row.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return out;
-}
-
-// Graphic record of kind 2: a PNG bitmap.
-Bytes PngRecord(const std::string& name, const Bytes& png, int w, int h) {
-    Bytes b;
-    I32(b, 2);
-    I32(b, h);
-    I32(b, w);
-    I32(b, w * 4);
-    Name(b, name);
-    I32(b, 0); // param
-    I32(b, static_cast<int64_t>(png.size()));
-    Append(b, png);
-    I32(b, 0); // end mark
-    return b;
+    return KestroEncodePng(rgba, w, h);
 }
 
 // A picture placed in a frame, scaled from its tile size.
@@ -105,16 +48,8 @@ struct Item {
     double sx, sy;
 };
 
-// What a frame record says about a frame.
-struct Frame {
-    int type = 0; // stored frame type; the type block belongs to it
-    std::string name;
-    int id = 0;
-    int x = 0, y = 0, w = 32, h = 32;
-    int alphaPercent = 100;
-    bool clip = false;
-    int clipX = 0, clipY = 0, clipW = 0, clipH = 0;
-    uint32_t flags = 2;
+// A frame record's fields, its items and its text record.
+struct Frame : KestroFrameFields {
     std::vector<Item> items;
     bool hasText = false; // a text record in the type block
     std::u16string text;
@@ -124,87 +59,51 @@ struct Frame {
 };
 
 Bytes TextRecord(const Frame& f) {
-    Bytes b;
-    I32(b, static_cast<int64_t>(f.text.size()));
-    for (char16_t c : f.text) I16(b, c);
-    I32(b, f.textSize);
-    I16(b, f.alignH);
-    I16(b, f.alignV);
-    for (int c : f.color) I16(b, c);
-    return b;
+    Writer b;
+    b.I32(static_cast<int64_t>(f.text.size()));
+    for (char16_t c : f.text) b.I16(c);
+    b.I32(f.textSize);
+    b.I16(f.alignH);
+    b.I16(f.alignV);
+    for (int c : f.color) b.I16(c);
+    return b.b;
 }
 
 Bytes FrameRecord(const Frame& f) {
-    Bytes b;
-    I32(b, f.id);
-    I32(b, 1);
-    I16(b, 1);
-    for (int i = 0; i < 4; i++) I16(b, 0); // no bitmap effect
-    for (int c : {0, 0, 0, 255}) I16(b, c);
-    I32(b, 0); // drag mode
-    I64(b, f.alphaPercent * ONE / 100);
-    for (int i = 0; i < 3; i++) I64(b, 0); // rotation z, x, y
-    for (int v : {0, f.h, 0, f.w}) I32(b, v);
-    Name(b, f.name);
-    I32(b, 0); // lookup lock
-    I32(b, 0); // timed life
-    I64(b, ONE);
-    I64(b, ONE);
-    I64(b, f.x * ONE);
-    I64(b, f.y * ONE);
-    I64(b, 0);
-    I64(b, 0);
-    I64(b, ONE); // scale z
-    I64(b, 0);
-    I64(b, 0);
-    I16(b, 0); // 2D
-    I16(b, 0); // mask kind
-    I32(b, f.flags);
-    I16(b, 0);                               // focus level
-    I32(b, 1);                               // enabled
-    for (int i = 0; i < 4; i++) I64(b, 0);   // colour offsets
-    for (int i = 0; i < 3; i++) I64(b, ONE); // colour multipliers
-    I32(b, f.clip ? 1 : 0);
-    I32(b, 1); // clipped by parent
-    if (f.clip)
-        for (int v : {f.clipY, f.clipY + f.clipH, f.clipX, f.clipX + f.clipW}) I32(b, v);
-    I32(b, 0); // align type
-    I32(b, 0); // receivers
-    I32(b, f.type);
-    Bytes block = f.hasText ? TextRecord(f) : Bytes();
-    I32(b, static_cast<int64_t>(block.size()));
-    Append(b, block);
-    return b;
+    Writer w;
+    KestroFrameRecord(w, f, f.hasText ? TextRecord(f) : Bytes());
+    return w.b;
 }
 
 Bytes ItemRecord(const Item& it) {
-    Bytes b;
-    I64(b, ONE); // alpha
-    I64(b, 0);   // angle
-    I16(b, 0);   // parent clip
-    I32(b, 0);   // no nine-patch
-    I16(b, 0);   // not fixed to the frame
-    for (int i = 0; i < 4; i++) I64(b, 0);
-    for (int i = 0; i < 3; i++) I64(b, ONE);
-    I32(b, 1); // the shown part: the whole tile
-    I32(b, kTile);
-    I32(b, kTile);
-    I32(b, 0);
-    I32(b, 0); // not a clip
-    I64(b, static_cast<int64_t>(it.sx * ONE));
-    I64(b, static_cast<int64_t>(it.sy * ONE));
-    I64(b, it.x * ONE);
-    I64(b, it.y * ONE);
-    I32(b, 0); // from the form's graphics
-    I32(b, it.index);
-    return b;
+    Writer b;
+    b.I64(ONE); // alpha
+    b.I64(0);   // angle
+    b.I16(0);   // parent clip
+    b.I32(0);   // no nine-patch
+    b.I16(0);   // not fixed to the frame
+    for (int i = 0; i < 4; i++) b.I64(0);
+    for (int i = 0; i < 3; i++) b.I64(ONE);
+    b.I32(1); // the shown part: the whole tile
+    b.I32(kTile);
+    b.I32(kTile);
+    b.I32(0);
+    b.I32(0); // not a clip
+    b.I64(static_cast<int64_t>(it.sx * ONE));
+    b.I64(static_cast<int64_t>(it.sy * ONE));
+    b.I64(it.x * ONE);
+    b.I64(it.y * ONE);
+    b.I32(0); // from the form's graphics
+    b.I32(it.index);
+    return b.b;
 }
 
 Bytes FrameWithItems(const Frame& f) {
-    Bytes b = FrameRecord(f);
-    I32(b, static_cast<int64_t>(f.items.size()));
-    for (const Item& it : f.items) Append(b, ItemRecord(it));
-    return b;
+    Writer b;
+    b.Put(FrameRecord(f));
+    b.I32(static_cast<int64_t>(f.items.size()));
+    for (const Item& it : f.items) b.Put(ItemRecord(it));
+    return b.b;
 }
 
 // A named transition: the child fades to an alpha.
@@ -223,8 +122,10 @@ public:
     // A solid tile of the form's pictures; returns its index.
     int Tile(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
         int index = static_cast<int>(graphics.size());
-        graphics.push_back(PngRecord("tile" + std::to_string(index),
-                                     SolidPng(kTile, kTile, r, g, b, a), kTile, kTile));
+        Writer w;
+        KestroPngRecord(w, "tile" + std::to_string(index), kTile, kTile,
+                        SolidPng(kTile, kTile, r, g, b, a));
+        graphics.push_back(w.b);
         return index;
     }
     // A plain frame filled with a tile.
@@ -253,35 +154,35 @@ public:
     Frame own;
 
     Bytes Build() const {
-        Bytes block;
-        for (const Bytes& g : graphics) Append(block, g);
-        Bytes b;
-        I32(b, static_cast<int64_t>(graphics.size()));
-        I32(b, 5000);
-        I32(b, static_cast<int64_t>(block.size()));
-        Append(b, block);
-        Append(b, FrameRecord(own));
-        I32(b, 0); // animations
-        size_t afterAt = b.size();
-        I32(b, 0);
-        I32(b, 1); // record 0 only
+        Writer block;
+        for (const Bytes& g : graphics) block.Put(g);
+        Writer b;
+        b.I32(static_cast<int64_t>(graphics.size()));
+        b.I32(5000);
+        b.I32(static_cast<int64_t>(block.b.size()));
+        b.Put(block.b);
+        b.Put(FrameRecord(own));
+        b.I32(0); // animations
+        size_t afterAt = b.b.size();
+        b.I32(0);
+        b.I32(1); // record 0 only
         Bytes init = InitStream();
-        I32(b, static_cast<int64_t>(init.size()));
-        Append(b, init);
-        Append(b, FrameWithItems(own));
-        size_t restAt = b.size();
-        I32(b, static_cast<int64_t>(fades.size()));
+        b.I32(static_cast<int64_t>(init.size()));
+        b.Put(init);
+        b.Put(FrameWithItems(own));
+        size_t restAt = b.b.size();
+        b.I32(static_cast<int64_t>(fades.size()));
         for (const Fade& fade : fades) {
             Bytes s = FadeStream(fade);
-            I32(b, static_cast<int64_t>(s.size()));
-            I32(b, -1);
-            I32(b, 3); // started by name
-            Name(b, fade.transition);
-            Append(b, s);
+            b.I32(static_cast<int64_t>(s.size()));
+            b.I32(-1);
+            b.I32(3); // started by name
+            b.Name(fade.transition);
+            b.Put(s);
         }
-        int64_t after = static_cast<int64_t>(b.size() - restAt);
-        for (int i = 0; i < 4; i++) b[afterAt + i] = static_cast<uint8_t>(after >> (8 * i));
-        return b;
+        int64_t after = static_cast<int64_t>(b.b.size() - restAt);
+        for (int i = 0; i < 4; i++) b.b[afterAt + i] = static_cast<uint8_t>(after >> (8 * i));
+        return b.b;
     }
 
 private:
@@ -301,58 +202,58 @@ private:
 
     // Creates the pictures and the children, then starts nothing.
     Bytes InitStream() const {
-        Bytes b;
-        I32(b, 1); // create
-        I32(b, 1); // pictures in a row at the start of the graphics block
-        I32(b, static_cast<int64_t>(graphics.size()));
-        I32(b, 0);
-        I32(b, static_cast<int64_t>(children.size()));
+        Writer b;
+        b.I32(1); // create
+        b.I32(1); // pictures in a row at the start of the graphics block
+        b.I32(static_cast<int64_t>(graphics.size()));
+        b.I32(0);
+        b.I32(static_cast<int64_t>(children.size()));
         for (size_t i = 0; i < children.size(); i++) {
             const Frame& f = children[i];
-            I32(b, f.type);
-            Name(b, f.name);
+            b.I32(f.type);
+            b.Name(f.name);
             bool hasForm = !embedded[i].empty();
-            I32(b, hasForm ? 1 : 0);
+            b.I32(hasForm ? 1 : 0);
             if (hasForm) {
-                I32(b, static_cast<int64_t>(embedded[i].size()));
-                Append(b, embedded[i]);
+                b.I32(static_cast<int64_t>(embedded[i].size()));
+                b.Put(embedded[i]);
             }
-            I32(b, 0); // no layout
-            Append(b, hasForm ? FrameRecord(f) : FrameWithItems(f));
+            b.I32(0); // no layout
+            b.Put(hasForm ? FrameRecord(f) : FrameWithItems(f));
         }
-        I32(b, 0); // animation targets
-        I32(b, 0); // transition states
-        return b;
+        b.I32(0); // animation targets
+        b.I32(0); // transition states
+        return b.b;
     }
 
     // No creation; one reused alpha animation of 120 ms on the child.
     static Bytes FadeStream(const Fade& fade) {
-        Bytes target;
-        I32(target, 0);                                  // to values only
-        I32(target, 0);                                  // wait
-        I32(target, 120);                                // duration
-        for (int skip : {1, 1, 1, 0}) I32(target, skip); // move, scale, rotate, alpha
-        for (int i = 0; i < 5; i++) I16(target, 0);
-        I32(target, 0);
-        I32(target, 1);
-        I32(target, 2);
-        I32(target, 5);
-        I64(target, fade.alphaPercent * ONE / 100);
-        for (int i = 0; i < 3; i++) I64(target, ONE);
-        for (int i = 0; i < 4; i++) I64(target, 0);
-        I32(target, 5); // sinusoidal
-        I32(target, 1); // ease out
-        I32(target, -1);
-        Bytes b;
-        I32(b, 0); // no creation
-        I32(b, 1);
-        I32(b, 1); // reused
-        Name(b, fade.base);
-        Name(b, fade.child);
-        I32(b, static_cast<int64_t>(target.size()));
-        Append(b, target);
-        I32(b, 0); // transition states
-        return b;
+        Writer target;
+        target.I32(0);                                  // to values only
+        target.I32(0);                                  // wait
+        target.I32(120);                                // duration
+        for (int skip : {1, 1, 1, 0}) target.I32(skip); // move, scale, rotate, alpha
+        for (int i = 0; i < 5; i++) target.I16(0);
+        target.I32(0);
+        target.I32(1);
+        target.I32(2);
+        target.I32(5);
+        target.I64(fade.alphaPercent * ONE / 100);
+        for (int i = 0; i < 3; i++) target.I64(ONE);
+        for (int i = 0; i < 4; i++) target.I64(0);
+        target.I32(5); // sinusoidal
+        target.I32(1); // ease out
+        target.I32(-1);
+        Writer b;
+        b.I32(0); // no creation
+        b.I32(1);
+        b.I32(1); // reused
+        b.Name(fade.base);
+        b.Name(fade.child);
+        b.I32(static_cast<int64_t>(target.b.size()));
+        b.Put(target.b);
+        b.I32(0); // transition states
+        return b.b;
     }
 
     std::vector<Bytes> graphics;
@@ -456,37 +357,6 @@ Bytes PageForm() {
 
 // ---- The host. ----
 
-// The surface is B, G, R, A; PNG rows are R, G, B, A.
-bool WritePng(const std::string& path, const std::vector<unsigned char>& pixels) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, kWidth, kHeight, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<unsigned char> row(kWidth * 4);
-    for (int y = 0; y < kHeight; y++) {
-        const unsigned char* src = &pixels[static_cast<size_t>(y) * kPitch];
-        for (int x = 0; x < kWidth; x++) {
-            row[x * 4 + 0] = src[x * 4 + 2];
-            row[x * 4 + 1] = src[x * 4 + 1];
-            row[x * 4 + 2] = src[x * 4 + 0];
-            row[x * 4 + 3] = src[x * 4 + 3];
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
-}
-
 // Prints the codes the controls post to the page, at the tick after they were posted.
 class PageRoot : public KESTRO_BFRAME {
 public:
@@ -512,7 +382,7 @@ public:
 
 class Host {
 public:
-    Host(QVX_Graphics* s, std::vector<unsigned char>& p, std::string dir)
+    Host(QVX_Graphics* s, KestroBytes& p, std::string dir)
         : surface(s), pixels(p), outDir(std::move(dir)) {}
 
     void Ticks(int n) {
@@ -534,7 +404,7 @@ public:
     }
     bool Shot(const char* name) {
         std::string path = (std::filesystem::path(outDir) / name).string();
-        if (!WritePng(path, pixels)) {
+        if (!KestroWriteSurfacePng(path, pixels, kWidth, kHeight)) {
             std::fprintf(stderr, "kestro_controls: cannot write %s\n", path.c_str());
             return false;
         }
@@ -544,26 +414,20 @@ public:
 
 private:
     QVX_Graphics* surface;
-    std::vector<unsigned char>& pixels;
+    KestroBytes& pixels;
     std::string outDir;
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string outDir = argc > 1 ? argv[1] : "out";
-    std::error_code ec;
-    std::filesystem::create_directories(outDir, ec);
-
-    KESTRO_Set3DLookat(860, 437, -800);
-    KESTRO_Init();
-    std::vector<unsigned char> pixels(static_cast<size_t>(kHeight) * kPitch);
-    QVX_Graphics* surface = KESTRO_CreateGraphics(pixels.data(), kWidth, kHeight, 4, kPitch, 0);
+    std::string outDir = KestroExampleStart(argc, argv);
+    KestroBytes pixels;
+    QVX_Graphics* surface = KestroExampleSurface(pixels, kWidth, kHeight, 0, 226, 230, 236);
     if (!surface) {
         std::fprintf(stderr, "kestro_controls: no surface\n");
         return 1;
     }
-    KESTRO_HLG_SetClearColor(surface, 226, 230, 236, 255);
     KESTRO_SetDefaultTextName(kFont);
 
     auto* root = new PageRoot;

@@ -11,8 +11,6 @@
 // (flow_timeline.h). At the end it shuts the library down in order.
 //
 //   kestro_example [OUT_DIR [SWF_DIR]]     (default out/ and the source tree's test movies)
-#include <png.h>
-
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -20,6 +18,7 @@
 #include <vector>
 
 #include "demo_scene.h"
+#include "example_common.h"
 #include "flow_timeline.h"
 #include "form_files.h"
 #include "kestro/kestro.h"
@@ -29,42 +28,10 @@ namespace {
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
-constexpr int kPitch = kWidth * 4;
 constexpr int kTicks = 12;
 constexpr int kClickTicks = 32;
 const char* const kLatinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* const kChineseFont = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
-
-// The surface is B, G, R, A; PNG rows are R, G, B, A.
-bool WritePng(const std::string& path, const std::vector<unsigned char>& pixels) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, kWidth, kHeight, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<unsigned char> row(kWidth * 4);
-    for (int y = 0; y < kHeight; y++) {
-        const unsigned char* src = &pixels[static_cast<size_t>(y) * kPitch];
-        for (int x = 0; x < kWidth; x++) {
-            row[x * 4 + 0] = src[x * 4 + 2];
-            row[x * 4 + 1] = src[x * 4 + 1];
-            row[x * 4 + 2] = src[x * 4 + 0];
-            row[x * 4 + 3] = src[x * 4 + 3];
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
-}
 
 // A small picture for the demo frames: a diagonal gradient in B, G, R, A.
 void* MakeGradientItem(int w, int h) {
@@ -146,10 +113,9 @@ private:
 // The bitmap demo scene on surface slot 1: a full first tick, then one in which the shadowed
 // card moves a little, then the PNG.
 bool DrawDemoScene(const std::string& outDir) {
-    std::vector<unsigned char> pixels(static_cast<size_t>(kHeight) * kPitch);
-    QVX_Graphics* surface = KESTRO_CreateGraphics(pixels.data(), kWidth, kHeight, 4, kPitch, 1);
+    KestroBytes pixels;
+    QVX_Graphics* surface = KestroExampleSurface(pixels, kWidth, kHeight, 1, 24, 28, 36);
     if (!surface) return false;
-    KESTRO_HLG_SetClearColor(surface, 24, 28, 36, 255);
     KestroDemoScene scene = KestroBuildDemoScene(surface, kWidth, kHeight);
     KESTRO_HL_RegisterRootBFrame(scene.root);
     KESTRO_HLG_AttachToRootBFrame(scene.root, surface);
@@ -160,7 +126,7 @@ bool DrawDemoScene(const std::string& outDir) {
     KESTRO_HL_GetDirtyRect(surface, &x, &y, &w, &h);
     std::printf("demo: the card's move redrew %d, %d, %d x %d\n", x, y, w, h);
     std::string path = (std::filesystem::path(outDir) / "kestro_demo.png").string();
-    bool written = WritePng(path, pixels);
+    bool written = KestroWriteSurfacePng(path, pixels, kWidth, kHeight);
     if (written) std::printf("wrote %s\n", path.c_str());
     KESTRO_HL_ReleaseRootBFrame(scene.root);
     KESTRO_ReleaseGraphics(surface);
@@ -170,21 +136,15 @@ bool DrawDemoScene(const std::string& outDir) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string outDir = argc > 1 ? argv[1] : "out";
     std::string movieDir = argc > 2 ? argv[2] : KESTRO_EXAMPLE_SWF_DIR;
-    std::error_code ec;
-    std::filesystem::create_directories(outDir, ec);
-
     // Start-up.
-    KESTRO_Set3DLookat(860, 437, -800);
-    KESTRO_Init();
-    std::vector<unsigned char> pixels(static_cast<size_t>(kHeight) * kPitch);
-    QVX_Graphics* surface = KESTRO_CreateGraphics(pixels.data(), kWidth, kHeight, 4, kPitch, 0);
+    std::string outDir = KestroExampleStart(argc, argv);
+    KestroBytes pixels;
+    QVX_Graphics* surface = KestroExampleSurface(pixels, kWidth, kHeight, 0, 32, 48, 64);
     if (!surface) {
         std::fprintf(stderr, "kestro_example: no surface\n");
         return 1;
     }
-    KESTRO_HLG_SetClearColor(surface, 32, 48, 64, 255);
     KESTRO_SetDefaultTextName("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
 
     KESTRO_BFRAME* root = new DemoRoot;
@@ -231,7 +191,7 @@ int main(int argc, char** argv) {
     }
 
     std::string path = (std::filesystem::path(outDir) / "kestro_example.png").string();
-    bool written = WritePng(path, pixels);
+    bool written = KestroWriteSurfacePng(path, pixels, kWidth, kHeight);
 
     // A scripted click on the button; the root handles it at the next tick.
     KESTRO_HL_ONMouseMove(surface, 284, 28);
@@ -243,7 +203,7 @@ int main(int argc, char** argv) {
         char name[64];
         std::snprintf(name, sizeof(name), "kestro_example_click_%02d.png", tick + 1);
         std::string frame = (std::filesystem::path(outDir) / name).string();
-        written = WritePng(frame, pixels);
+        written = KestroWriteSurfacePng(frame, pixels, kWidth, kHeight);
         if (!written) path = frame;
         if (written) std::printf("wrote %s\n", frame.c_str());
     }

@@ -1,0 +1,168 @@
+#include "example_common.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+constexpr int64_t ONE = 65536;
+
+// Encodes width x height pixels as an RGBA PNG; row(y, out) gives each row in R, G, B, A.
+template <class Row> KestroBytes EncodeRows(int width, int height, Row row) {
+    KestroBytes out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t n) {
+            auto* o = static_cast<KestroBytes*>(png_get_io_ptr(p));
+            o->insert(o->end(), data, data + n);
+        },
+        nullptr);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    KestroBytes line(static_cast<size_t>(width) * 4);
+    for (int y = 0; y < height; y++) {
+        row(y, line.data());
+        png_write_row(png, line.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+} // namespace
+
+std::string KestroExampleStart(int argc, char** argv) {
+    std::string outDir = argc > 1 ? argv[1] : "out";
+    std::error_code ec;
+    std::filesystem::create_directories(outDir, ec);
+    KESTRO_Set3DLookat(860, 437, -800);
+    KESTRO_Init();
+    return outDir;
+}
+
+QVX_Graphics* KestroExampleSurface(KestroBytes& pixels, int width, int height, int slot, int r,
+                                   int g, int b) {
+    pixels.assign(static_cast<size_t>(height) * width * 4, 0);
+    QVX_Graphics* surface = KESTRO_CreateGraphics(pixels.data(), width, height, 4, width * 4, slot);
+    if (surface) KESTRO_HLG_SetClearColor(surface, r, g, b, 255);
+    return surface;
+}
+
+bool KestroWriteSurfacePng(const std::string& path, const KestroBytes& pixels, int width,
+                           int height) {
+    KestroBytes png = EncodeRows(width, height, [&](int y, unsigned char* out) {
+        const unsigned char* src = &pixels[static_cast<size_t>(y) * width * 4];
+        for (int x = 0; x < width * 4; x += 4) {
+            out[x] = src[x + 2];
+            out[x + 1] = src[x + 1];
+            out[x + 2] = src[x];
+            out[x + 3] = src[x + 3];
+        }
+    });
+    if (png.empty()) return false;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+KestroBytes KestroEncodePng(const KestroBytes& rgba, int width, int height) {
+    return EncodeRows(width, height, [&](int y, unsigned char* out) {
+        std::memcpy(out, &rgba[static_cast<size_t>(y) * width * 4], static_cast<size_t>(width) * 4);
+    });
+}
+
+void KestroFormWriter::I16(int v) {
+    for (int i = 0; i < 2; i++)
+        b.push_back(static_cast<unsigned char>(static_cast<uint32_t>(v) >> (8 * i)));
+}
+
+void KestroFormWriter::I32(int64_t v) {
+    for (int i = 0; i < 4; i++)
+        b.push_back(static_cast<unsigned char>(static_cast<uint64_t>(v) >> (8 * i)));
+}
+
+void KestroFormWriter::I64(int64_t v) {
+    for (int i = 0; i < 8; i++)
+        b.push_back(static_cast<unsigned char>(static_cast<uint64_t>(v) >> (8 * i)));
+}
+
+void KestroFormWriter::F32(float v) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, 4);
+    I32(bits);
+}
+
+void KestroFormWriter::Name(const std::string& s) {
+    char field[32] = {};
+    std::memcpy(field, s.data(), s.size() < 31 ? s.size() : 31);
+    b.insert(b.end(), field, field + 32);
+}
+
+void KestroFormWriter::Put(const KestroBytes& more) {
+    b.insert(b.end(), more.begin(), more.end());
+}
+
+void KestroPngRecord(KestroFormWriter& w, const std::string& name, int width, int height,
+                     const KestroBytes& png) {
+    w.I32(2); // kind: PNG bitmap
+    w.I32(height);
+    w.I32(width);
+    w.I32(width * 4);
+    w.Name(name);
+    w.I32(0); // param
+    w.I32(static_cast<int64_t>(png.size()));
+    w.Put(png);
+    w.I32(0); // end mark
+}
+
+void KestroFrameRecord(KestroFormWriter& w, const KestroFrameFields& f,
+                       const KestroBytes& typeBlock) {
+    w.I32(f.id);
+    w.I32(1);
+    w.I16(1);
+    for (int i = 0; i < 4; i++) w.I16(0); // no bitmap effect
+    for (int c : {0, 0, 0, 255}) w.I16(c);
+    w.I32(0); // drag mode
+    w.I64(f.alphaPercent * ONE / 100);
+    for (int i = 0; i < 3; i++) w.I64(0); // rotation z, x, y
+    for (int v : {0, f.h, 0, f.w}) w.I32(v);
+    w.Name(f.name);
+    w.I32(0);   // lookup lock
+    w.I32(0);   // timed life
+    w.I64(ONE); // scale x
+    w.I64(ONE); // scale y
+    w.I64(f.x * ONE);
+    w.I64(f.y * ONE);
+    w.I64(0);   // origin x
+    w.I64(0);   // origin y
+    w.I64(ONE); // scale z
+    w.I64(0);   // z
+    w.I64(0);   // origin z
+    w.I16(0);   // 2D
+    w.I16(0);   // mask kind
+    w.I32(f.flags);
+    w.I16(0);                               // focus level
+    w.I32(1);                               // enabled
+    for (int i = 0; i < 4; i++) w.I64(0);   // colour offsets
+    for (int i = 0; i < 3; i++) w.I64(ONE); // colour multipliers
+    w.I32(f.clip ? 1 : 0);
+    w.I32(1); // clipped by parent
+    if (f.clip)
+        for (int v : {f.clipY, f.clipY + f.clipH, f.clipX, f.clipX + f.clipW}) w.I32(v);
+    w.I32(0); // align type
+    w.I32(0); // receivers
+    w.I32(f.type);
+    w.I32(static_cast<int64_t>(typeBlock.size()));
+    w.Put(typeBlock);
+}

@@ -1,0 +1,59 @@
+// What the example hosts share: their start-up, PNG files, and the fields of runtime forms that
+// they write by hand as a host's own exporter would.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kestro/kestro.h"
+
+using KestroBytes = std::vector<unsigned char>;
+
+// The output folder (the first argument, default "out") is created, the eye point set and the
+// library initialised; returns the folder.
+std::string KestroExampleStart(int argc, char** argv);
+
+// A surface of width x height B, G, R, A pixels held in pixels (sized here), in the given slot
+// and cleared to the colour; null when the library refuses it.
+QVX_Graphics* KestroExampleSurface(KestroBytes& pixels, int width, int height, int slot, int r,
+                                   int g, int b);
+
+// A surface's B, G, R, A pixels as an RGBA PNG file.
+bool KestroWriteSurfacePng(const std::string& path, const KestroBytes& pixels, int width,
+                           int height);
+
+// R, G, B, A pixels as a PNG file in memory; empty when encoding fails.
+KestroBytes KestroEncodePng(const KestroBytes& rgba, int width, int height);
+
+// A runtime form's fields: little-endian, fixed width, one by one.
+struct KestroFormWriter {
+    KestroBytes b;
+    void I16(int v);
+    void I32(int64_t v);
+    void I64(int64_t v);
+    void F32(float v);
+    void Name(const std::string& s); // a 32-byte field holding at most 31 bytes of s
+    void Put(const KestroBytes& more);
+};
+
+// Graphic record of kind 2: a PNG picture.
+void KestroPngRecord(KestroFormWriter& w, const std::string& name, int width, int height,
+                     const KestroBytes& png);
+
+// What a frame record says about a frame; the rest takes everyday defaults (scale 1, no bitmap
+// effect, no colour offsets, 2D, no receivers).
+struct KestroFrameFields {
+    int type = 0; // stored frame type; the type block belongs to it
+    std::string name;
+    int id = 0;
+    int x = 0, y = 0, w = 32, h = 32;
+    int alphaPercent = 100;
+    bool clip = false;
+    int clipX = 0, clipY = 0, clipW = 0, clipH = 0;
+    uint32_t flags = 2;
+};
+
+// A frame record whose type block holds typeBlock.
+void KestroFrameRecord(KestroFormWriter& w, const KestroFrameFields& f,
+                       const KestroBytes& typeBlock = {});
