@@ -7,12 +7,11 @@
 // movie beside it shows what the sprite does.
 #include "flow_timeline.h"
 
-#include <png.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <vector>
 
+#include "example_common.h"
 #include "kestro/kestro.h"
 
 namespace {
@@ -21,15 +20,6 @@ constexpr int kWidth = 420;
 constexpr int kHeight = 320;
 constexpr int kItemSize = 44;
 constexpr float kSpacing = 56;
-
-bool WritePng(const std::string& path, const std::vector<unsigned char>& bgra) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = kWidth;
-    image.height = kHeight;
-    image.format = PNG_FORMAT_BGRA;
-    return png_image_write_to_file(&image, path.c_str(), 0, bgra.data(), kWidth * 4, nullptr) != 0;
-}
 
 // A square tile in B, G, R, A with a darker rim, in one of a few hues.
 void* MakeTile(int hue) {
@@ -110,10 +100,9 @@ bool KestroRunFlowAndTimeline(const std::string& outDir, const std::string& movi
         std::fprintf(stderr, "flow: %s is missing\n", movie.c_str());
         return false;
     }
-    std::vector<unsigned char> pixels(static_cast<size_t>(kHeight) * kWidth * 4);
-    QVX_Graphics* surface = KESTRO_CreateGraphics(pixels.data(), kWidth, kHeight, 4, kWidth * 4, 4);
+    KestroBytes pixels;
+    QVX_Graphics* surface = KestroExampleSurface(pixels, kWidth, kHeight, 4, 236, 236, 240);
     if (!surface) return false;
-    KESTRO_HLG_SetClearColor(surface, 236, 236, 240, 255);
     auto* root = new KESTRO_BFRAME;
     root->InitBFrame(root, nullptr, surface, 0);
     root->SetFrameSize(kWidth, kHeight);
@@ -152,7 +141,7 @@ bool KestroRunFlowAndTimeline(const std::string& outDir, const std::string& movi
         char name[64];
         std::snprintf(name, sizeof(name), "kestro_flow_timeline_%02d.png", tick);
         std::string png = (fs::path(outDir) / name).string();
-        written = WritePng(png, pixels);
+        written = KestroWriteSurfacePng(png, pixels, kWidth, kHeight);
         std::printf(written ? "wrote %s\n" : "flow: cannot write %s\n", png.c_str());
     }
     KESTRO_HL_ReleaseRootBFrame(root);

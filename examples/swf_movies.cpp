@@ -2,12 +2,10 @@
 // origin of a root as large as the movie's stage, one tick per movie frame.
 #include "swf_movies.h"
 
-#include <png.h>
-
 #include <cstdio>
 #include <filesystem>
-#include <vector>
 
+#include "example_common.h"
 #include "kestro/kestro.h"
 
 namespace {
@@ -24,16 +22,6 @@ const Movie kMovies[] = {
     {"g2d_drawing", 1},
 };
 
-// The surface is B, G, R, A, as the simplified PNG writer takes it.
-bool WritePng(const std::string& path, const std::vector<unsigned char>& bgra, int w, int h) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(w);
-    image.height = static_cast<png_uint_32>(h);
-    image.format = PNG_FORMAT_BGRA;
-    return png_image_write_to_file(&image, path.c_str(), 0, bgra.data(), w * 4, nullptr) != 0;
-}
-
 bool PlayMovie(const Movie& movie, const std::string& outDir, const std::string& movieDir) {
     namespace fs = std::filesystem;
     std::string path = (fs::path(movieDir) / (std::string(movie.name) + ".swf")).string();
@@ -45,13 +33,12 @@ bool PlayMovie(const Movie& movie, const std::string& outDir, const std::string&
         std::fprintf(stderr, "swf: %s did not load\n", path.c_str());
         return false;
     }
-    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
-    QVX_Graphics* surface = KESTRO_CreateGraphics(pixels.data(), width, height, 4, width * 4, 3);
+    KestroBytes pixels;
+    QVX_Graphics* surface = KestroExampleSurface(pixels, width, height, 3, 255, 255, 255);
     if (!surface) {
         KESTRO_ReleaseHLGitem(item);
         return false;
     }
-    KESTRO_HLG_SetClearColor(surface, 255, 255, 255, 255);
     auto* root = new KESTRO_BFRAME;
     root->InitBFrame(root, nullptr, surface, 0);
     root->SetFrameSize(static_cast<float>(width), static_cast<float>(height));
@@ -70,7 +57,7 @@ bool PlayMovie(const Movie& movie, const std::string& outDir, const std::string&
         char name[96];
         std::snprintf(name, sizeof(name), "swf_%s_%d.png", movie.name, frame);
         std::string png = (fs::path(outDir) / name).string();
-        written = WritePng(png, pixels, width, height);
+        written = KestroWriteSurfacePng(png, pixels, width, height);
         std::printf(written ? "wrote %s\n" : "swf: cannot write %s\n", png.c_str());
     }
     KESTRO_HL_ReleaseRootBFrame(root);
