@@ -145,51 +145,49 @@ template <bool Alpha> void DrawSolid(QVX_Raster* r, int32_t x0, int32_t x1) {
     }
 }
 
-template <Kind K, bool Alpha> void DrawSpan(QVX_Raster* r, int32_t x0, int32_t x1) {
-    if constexpr (K == kSolid) {
-        DrawSolid<Alpha>(r, x0, x1);
-        return;
-    }
+// The cells of a span left to right: each cell's coverage is taken (and cleared) along with the
+// paint at its pixel; cell(x, src, c) runs where the cell is covered and the paint is defined.
+template <Kind K, class Cell>
+inline void ForEachCell(QVX_Raster* r, int32_t x0, int32_t x1, const Cell& cell) {
     Paint<K> paint(r, x0, x1);
     int32_t* cov = r->coverage;
-    int32_t s = Clamp256(r->spanAlpha);
-    uint8_t* px = r->pixelRow + x0 * 4;
-    for (int32_t x = x0; x <= x1; ++x, px += 4) {
+    for (int32_t x = x0; x <= x1; ++x) {
         int32_t c = cov[x];
         cov[x] = 0;
         const uint8_t* src = paint.Next();
         if (c < 0 || !paint.ok) continue;
-        bool full = IsFull(c);
-        if constexpr (K == kSolid && !Alpha) {
-            if (full)
-                std::memcpy(px, src, 4);
-            else
-                Blend(r, px, src, c);
-        } else if constexpr (K == kSolid) {
-            Blend(r, px, src, full ? s : (s * c) >> 8);
-        } else if constexpr (!Alpha) {
-            int32_t g = src[3];
-            if (full && g >= 255)
-                std::memcpy(px, src, 4);
-            else
-                Blend(r, px, src, full ? g : (g * c) >> 8);
-        } else {
-            int32_t l = (src[3] * s) >> 8;
-            Blend(r, px, src, full ? l : (l * c) >> 8);
-        }
+        cell(x, src, c);
+    }
+}
+
+template <Kind K, bool Alpha> void DrawSpan(QVX_Raster* r, int32_t x0, int32_t x1) {
+    if constexpr (K == kSolid) {
+        DrawSolid<Alpha>(r, x0, x1);
+    } else {
+        int32_t s = Clamp256(r->spanAlpha);
+        uint8_t* row = r->pixelRow;
+        ForEachCell<K>(r, x0, x1, [&](int32_t x, const uint8_t* src, int32_t c) {
+            uint8_t* px = row + x * 4;
+            bool full = IsFull(c);
+            if constexpr (!Alpha) {
+                int32_t g = src[3];
+                if (full && g >= 255)
+                    std::memcpy(px, src, 4);
+                else
+                    Blend(r, px, src, full ? g : (g * c) >> 8);
+            } else {
+                int32_t l = (src[3] * s) >> 8;
+                Blend(r, px, src, full ? l : (l * c) >> 8);
+            }
+        });
     }
 }
 
 template <Kind K> void ShadowSpan(QVX_Raster* r, int32_t x0, int32_t x1) {
-    Paint<K> paint(r, x0, x1);
-    int32_t* cov = r->coverage;
     int32_t s = Clamp256(r->spanAlpha);
-    QVX_SHADOWCELL* cell = r->shadowRow + x0;
-    for (int32_t x = x0; x <= x1; ++x, ++cell) {
-        int32_t c = cov[x];
-        cov[x] = 0;
-        const uint8_t* src = paint.Next();
-        if (c < 0 || !paint.ok) continue;
+    QVX_SHADOWCELL* cells = r->shadowRow;
+    ForEachCell<K>(r, x0, x1, [&](int32_t x, const uint8_t* src, int32_t c) {
+        QVX_SHADOWCELL* cell = cells + x;
         int32_t w = LayerWeight<K>(s, src, c);
         if (cell->layer == r->shadowLayer) {
             cell->alpha = static_cast<int16_t>(Union(r, w, cell->alpha));
@@ -197,39 +195,29 @@ template <Kind K> void ShadowSpan(QVX_Raster* r, int32_t x0, int32_t x1) {
             cell->layer = static_cast<int16_t>(r->shadowLayer);
             cell->alpha = static_cast<int16_t>(w);
         }
-    }
+    });
 }
 
 template <Kind K> void MaskWriteSpan(QVX_Raster* r, int32_t x0, int32_t x1) {
-    Paint<K> paint(r, x0, x1);
-    int32_t* cov = r->coverage;
     int32_t s = Clamp256(r->spanAlpha);
-    QVX_MASKCELL* cell = r->maskRow + x0;
-    for (int32_t x = x0; x <= x1; ++x, ++cell) {
-        int32_t c = cov[x];
-        cov[x] = 0;
-        const uint8_t* src = paint.Next();
-        if (c < 0 || !paint.ok) continue;
+    QVX_MASKCELL* cells = r->maskRow;
+    ForEachCell<K>(r, x0, x1, [&](int32_t x, const uint8_t* src, int32_t c) {
+        QVX_MASKCELL* cell = cells + x;
         int32_t w = LayerWeight<K>(s, src, c);
         cell->id = static_cast<int16_t>(r->maskId);
         cell->alpha = static_cast<int16_t>(Union(r, w, cell->alpha));
-    }
+    });
 }
 
 // A nested mask stays inside the enclosing one: only cells of this mask or of masks at or above
 // the threshold change. Solid interiors and the other cells combine the other way round.
 template <Kind K> void NestedMaskSpan(QVX_Raster* r, int32_t x0, int32_t x1) {
-    Paint<K> paint(r, x0, x1);
-    int32_t* cov = r->coverage;
     int32_t s = Clamp256(r->spanAlpha);
-    QVX_MASKCELL* cell = r->maskRow + x0;
-    for (int32_t x = x0; x <= x1; ++x, ++cell) {
-        int32_t c = cov[x];
-        cov[x] = 0;
-        const uint8_t* src = paint.Next();
-        if (c < 0 || !paint.ok) continue;
+    QVX_MASKCELL* cells = r->maskRow;
+    ForEachCell<K>(r, x0, x1, [&](int32_t x, const uint8_t* src, int32_t c) {
+        QVX_MASKCELL* cell = cells + x;
         bool own = cell->id == r->maskId;
-        if (!own && cell->id < r->maskThreshold) continue;
+        if (!own && cell->id < r->maskThreshold) return;
         int32_t w = LayerWeight<K>(s, src, c);
         int32_t a = std::clamp<int32_t>(cell->alpha, 0, 255);
         bool unionOwn = K == kSolid && IsFull(c);
@@ -239,21 +227,17 @@ template <Kind K> void NestedMaskSpan(QVX_Raster* r, int32_t x0, int32_t x1) {
             cell->id = static_cast<int16_t>(r->maskId);
             cell->alpha = static_cast<int16_t>(unionOwn ? (a * w) >> 8 : Union(r, w, a));
         }
-    }
+    });
 }
 
 template <Kind K> void MaskedSpan(QVX_Raster* r, int32_t x0, int32_t x1) {
-    Paint<K> paint(r, x0, x1);
-    int32_t* cov = r->coverage;
     int32_t s = Clamp256(r->spanAlpha);
-    uint8_t* px = r->pixelRow + x0 * 4;
-    QVX_MASKCELL* cell = r->maskRow + x0;
-    for (int32_t x = x0; x <= x1; ++x, px += 4, ++cell) {
-        int32_t c = cov[x];
-        cov[x] = 0;
-        const uint8_t* src = paint.Next();
-        if (c < 0 || !paint.ok) continue;
-        if (cell->id < r->maskThreshold) continue;
+    uint8_t* row = r->pixelRow;
+    QVX_MASKCELL* cells = r->maskRow;
+    ForEachCell<K>(r, x0, x1, [&](int32_t x, const uint8_t* src, int32_t c) {
+        QVX_MASKCELL* cell = cells + x;
+        if (cell->id < r->maskThreshold) return;
+        uint8_t* px = row + x * 4;
         bool full = IsFull(c);
         int32_t w0 = K == kSolid ? s : (src[3] * s) >> 8;
         if (!full) w0 = (w0 * c) >> 8;
@@ -263,7 +247,7 @@ template <Kind K> void MaskedSpan(QVX_Raster* r, int32_t x0, int32_t x1) {
             std::memcpy(px, src, 4);
         else
             Blend(r, px, src, Clamp256((w0 * mask) >> 8));
-    }
+    });
 }
 
 template <Kind K> void FillRows(QVX_SPAN_FUNC table[KESTRO_SPAN_ROWS][KESTRO_SPAN_COLUMNS]) {
