@@ -141,14 +141,14 @@ template <class Anim>
 KESTRO_ANIMATION* PartAnimation(KESTRO_BFRAME* c, KESTRO_ANIMATION* found, KESTRO_FRAME* target,
                                 const StreamPart& p, bool is3D, int ms);
 
-template <>
-KESTRO_ANIMATION* PartAnimation<KESTRO_MOVE_ANIM>(KESTRO_BFRAME* c, KESTRO_ANIMATION* found,
-                                                  KESTRO_FRAME* target, const StreamPart& p,
-                                                  bool is3D, int ms) {
-    int f[3] = {Trunc(p.from[0]), Trunc(p.from[1]), Trunc(p.from[2])};
-    int t[3] = {Trunc(p.to[0]), Trunc(p.to[1]), Trunc(p.to[2])};
+// Move and scale take their values in x, y, z order: a found animation is reconfigured, or a new
+// one set up, from and to or to alone, in 2D or 3D.
+template <class Anim, class T>
+Anim* XyzAnimation(KESTRO_BFRAME* c, KESTRO_ANIMATION* found, KESTRO_FRAME* target,
+                   const StreamPart& p, bool is3D, int ms, const T* f, const T* t) {
+    Anim* a;
     if (found) {
-        auto* a = dynamic_cast<KESTRO_MOVE_ANIM*>(found);
+        a = dynamic_cast<Anim*>(found);
         if (!a) return nullptr;
         if (p.fromTo && is3D)
             a->SetFromTo(f[0], f[1], f[2], t[0], t[1], t[2]);
@@ -160,7 +160,7 @@ KESTRO_ANIMATION* PartAnimation<KESTRO_MOVE_ANIM>(KESTRO_BFRAME* c, KESTRO_ANIMA
             a->SetTo(t[0], t[1]);
         return a;
     }
-    auto* a = new KESTRO_MOVE_ANIM;
+    a = new Anim;
     if (p.fromTo && is3D)
         a->Init(f[0], f[1], f[2], t[0], t[1], t[2], ms, c);
     else if (p.fromTo)
@@ -170,6 +170,15 @@ KESTRO_ANIMATION* PartAnimation<KESTRO_MOVE_ANIM>(KESTRO_BFRAME* c, KESTRO_ANIMA
     else
         a->Init(target, t[0], t[1], ms, c);
     return a;
+}
+
+template <>
+KESTRO_ANIMATION* PartAnimation<KESTRO_MOVE_ANIM>(KESTRO_BFRAME* c, KESTRO_ANIMATION* found,
+                                                  KESTRO_FRAME* target, const StreamPart& p,
+                                                  bool is3D, int ms) {
+    int f[3] = {Trunc(p.from[0]), Trunc(p.from[1]), Trunc(p.from[2])};
+    int t[3] = {Trunc(p.to[0]), Trunc(p.to[1]), Trunc(p.to[2])};
+    return XyzAnimation<KESTRO_MOVE_ANIM>(c, found, target, p, is3D, ms, f, t);
 }
 
 // Rotation angles come as x, y, z; the animation takes them as z, x, y.
@@ -210,32 +219,8 @@ template <>
 KESTRO_ANIMATION* PartAnimation<KESTRO_SCALE_ANIM>(KESTRO_BFRAME* c, KESTRO_ANIMATION* found,
                                                    KESTRO_FRAME* target, const StreamPart& p,
                                                    bool is3D, int ms) {
-    const float* f = p.from;
-    const float* t = p.to;
-    KESTRO_SCALE_ANIM* a;
-    if (found) {
-        a = dynamic_cast<KESTRO_SCALE_ANIM*>(found);
-        if (!a) return nullptr;
-        if (p.fromTo && is3D)
-            a->SetFromTo(f[0], f[1], f[2], t[0], t[1], t[2]);
-        else if (p.fromTo)
-            a->SetFromTo(f[0], f[1], t[0], t[1]);
-        else if (is3D)
-            a->SetTo(t[0], t[1], t[2]);
-        else
-            a->SetTo(t[0], t[1]);
-    } else {
-        a = new KESTRO_SCALE_ANIM;
-        if (p.fromTo && is3D)
-            a->Init(f[0], f[1], f[2], t[0], t[1], t[2], ms, c);
-        else if (p.fromTo)
-            a->Init(f[0], f[1], t[0], t[1], ms, c);
-        else if (is3D)
-            a->Init(target, t[0], t[1], t[2], ms, c);
-        else
-            a->Init(target, t[0], t[1], ms, c);
-    }
-    if (p.hasOrigin) a->SetOriXY(p.origin[0], p.origin[1]);
+    auto* a = XyzAnimation<KESTRO_SCALE_ANIM>(c, found, target, p, is3D, ms, p.from, p.to);
+    if (a && p.hasOrigin) a->SetOriXY(p.origin[0], p.origin[1]);
     return a;
 }
 
