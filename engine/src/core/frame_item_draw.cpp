@@ -28,14 +28,7 @@ void KESTRO_FRAME_ITEM::ComputeTransform() {
     matrix = local * frame->worldMatrix;
 
     // The item's own terms apply first, the frame's after them.
-    const int64_t* fc = frame->worldCx;
-    worldAlpha = FX_MulShr(cxform[0], frame->worldAlpha);
-    worldCx[0] = FX_Add(FX_MulShr(cxform[1], frame->worldAlpha), fc[0]);
-    for (int c = 0; c < 3; c++) {
-        int64_t fMul = fc[1 + 2 * c], fOff = fc[2 + 2 * c];
-        worldCx[1 + 2 * c] = FX_MulShr(cxform[2 + 2 * c], fMul);
-        worldCx[2 + 2 * c] = FX_Add(FX_MulShr(cxform[3 + 2 * c], fMul), fOff);
-    }
+    KESTRO_ComposeCxform(cxform, frame->worldAlpha, frame->worldCx, worldAlpha, worldCx);
     CalnRWidthHeight();
 }
 

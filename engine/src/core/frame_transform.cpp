@@ -38,14 +38,7 @@ void KESTRO_FRAME::compute_matrix() {
         for (int i = 0; i < 7; i++) worldCx[i] = cxform[i + 1];
         return;
     }
-    const int64_t* pc = parent->worldCx;
-    worldAlpha = FX_MulShr(cxform[0], parent->worldAlpha);
-    worldCx[0] = FX_Add(FX_MulShr(cxform[1], parent->worldAlpha), pc[0]);
-    for (int c = 0; c < 3; c++) {
-        int64_t pMul = pc[1 + 2 * c], pOff = pc[2 + 2 * c];
-        worldCx[1 + 2 * c] = FX_MulShr(cxform[2 + 2 * c], pMul);
-        worldCx[2 + 2 * c] = FX_Add(FX_MulShr(cxform[3 + 2 * c], pMul), pOff);
-    }
+    KESTRO_ComposeCxform(cxform, parent->worldAlpha, parent->worldCx, worldAlpha, worldCx);
 }
 
 void KESTRO_FRAME::CalRectAndRotateRect(QVX_MATRIX_FIXED* m, VX_RECT_INT* r, VX_POINT_FIXED* out,

@@ -97,3 +97,14 @@ double KESTRO_FastInvSqrt(float x) {
     long double ly = y;
     return static_cast<double>(ly * (1.5L - 0.5L * static_cast<long double>(x) * ly * ly));
 }
+
+void KESTRO_ComposeCxform(const int64_t own[8], int64_t outerAlpha, const int64_t outerCx[7],
+                          int64_t& alpha, int64_t cx[7]) {
+    alpha = FX_MulShr(own[0], outerAlpha);
+    cx[0] = FX_Add(FX_MulShr(own[1], outerAlpha), outerCx[0]);
+    for (int c = 0; c < 3; c++) {
+        int64_t mul = outerCx[1 + 2 * c], off = outerCx[2 + 2 * c];
+        cx[1 + 2 * c] = FX_MulShr(own[2 + 2 * c], mul);
+        cx[2 + 2 * c] = FX_Add(FX_MulShr(own[3 + 2 * c], mul), off);
+    }
+}

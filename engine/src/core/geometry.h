@@ -1,6 +1,8 @@
 // Rectangle and point helpers shared by frames and the renderer.
 #pragma once
 
+#include <cstdint>
+
 #include "kestro/matrix.h"
 #include "kestro/types.h"
 
@@ -36,6 +38,11 @@ void KESTRO_TransformRectBounds(const QVX_MATRIX_FIXED& m, const VX_RECT_FIXED& 
 // Converts surface pixels into the frame's own pixels: through the inverse projection onto the
 // frame's plane for a frame drawn in 3D, otherwise through the inverse of its world matrix.
 void KESTRO_ScreenToLocal(double& x, double& y, const KESTRO_FRAME* frame);
+
+// World colour terms: own (alpha multiplier, then the seven terms in worldCx's order) applied
+// first, then the outer element's world alpha and terms.
+void KESTRO_ComposeCxform(const int64_t own[8], int64_t outerAlpha, const int64_t outerCx[7],
+                          int64_t& alpha, int64_t cx[7]);
 
 // Approximate 1 / sqrt(x): the classic bit estimate refined by one Newton step in extended
 // precision.
