@@ -18,10 +18,6 @@
 
 namespace {
 
-KESTRO_BFRAME* Resources(KESTRO_BFRAME* c) {
-    return c->resourceOwner ? c->resourceOwner : c;
-}
-
 // A graphic record read from the form; an unknown kind still takes its place in the list.
 QVX_Graphics_ItemSP* ReadGraphic(KESTRO_CURSOR& cur) {
     QVX_Graphics_Item* item = KESTRO_ReadGItem(cur);
@@ -309,7 +305,7 @@ bool ReadChildRecord(KESTRO_BFRAME* c, KESTRO_CURSOR& cur) {
         added->loaded = 1;
         added->kept = 1;
         if (auto* box = dynamic_cast<KESTRO_BFRAME*>(child); box && IsContainerType(type))
-            box->InitBFrame(Resources(c), c, c->surface, 0);
+            box->InitBFrame(KESTRO_FormResources(c), c, c->surface, 0);
         else
             child->Init(c, c->surface, 0);
     }
@@ -334,7 +330,7 @@ bool ReadChildRecord(KESTRO_BFRAME* c, KESTRO_CURSOR& cur) {
 
 // Block 1 after its create flag. False when the block does not fit.
 bool RunCreationBlock(KESTRO_BFRAME* c, KESTRO_CURSOR& cur, const uint8_t* form, uint32_t length) {
-    CSpriteManager& graphics = Resources(c)->graphicsItems;
+    CSpriteManager& graphics = KESTRO_FormResources(c)->graphicsItems;
     if (cur.I32()) {
         int32_t count = cur.Count(0);
         cur.I32(); // byte length, not needed

@@ -43,6 +43,10 @@ struct KESTRO_TEXTRECORD {
 bool KESTRO_ReadFrameRecord(KESTRO_FRAME* frame, KESTRO_CURSOR& cur, KESTRO_BFRAME* owner);
 void KESTRO_WriteFrameRecord(KESTRO_FRAME* frame, KESTRO_MEMBUF* buf);
 
+// The container whose graphics-item list the frame items of a form refer to: the owner's resource
+// owner, or the owner itself; null without an owner.
+KESTRO_BFRAME* KESTRO_FormResources(KESTRO_BFRAME* owner);
+
 // One frame item. owner is the loading container: frame items bound by index use the graphics
 // items of its resource owner; items bound by skin slot use the current application object.
 bool KESTRO_ReadFrameItemRecord(KESTRO_FRAME_ITEM* item, KESTRO_CURSOR& cur, KESTRO_BFRAME* owner);

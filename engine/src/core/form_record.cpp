@@ -89,13 +89,12 @@ bool ReadReceivers(KESTRO_FRAME* frame, KESTRO_CURSOR& cur) {
     return cur.Ok();
 }
 
-// The container whose graphics-item list the frame items of a form refer to.
-KESTRO_BFRAME* Resources(KESTRO_BFRAME* owner) {
+} // namespace
+
+KESTRO_BFRAME* KESTRO_FormResources(KESTRO_BFRAME* owner) {
     if (!owner) return nullptr;
     return owner->resourceOwner ? owner->resourceOwner : owner;
 }
-
-} // namespace
 
 bool KESTRO_ReadFrameRecord(KESTRO_FRAME* f, KESTRO_CURSOR& cur, KESTRO_BFRAME*) {
     uint32_t id = cur.U32();
@@ -246,7 +245,7 @@ bool KESTRO_ReadFrameItemRecord(KESTRO_FRAME_ITEM* item, KESTRO_CURSOR& cur, KES
     if (item->skinMode == 0) {
         item->skinSlot = cur.I32();
         if (!cur.Ok()) return false;
-        KESTRO_BFRAME* res = Resources(owner);
+        KESTRO_BFRAME* res = KESTRO_FormResources(owner);
         auto* sp =
             res ? static_cast<QVX_Graphics_ItemSP*>(res->graphicsItems.GetSprite(item->skinSlot))
                 : nullptr;
