@@ -4,15 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 #include "core/form.h"
 #include "core/message.h"
@@ -21,45 +16,9 @@
 #include "kestro/input.h"
 #include "render/drawlist.h"
 #include "render/graphics.h"
+#include "text_fixture.h"
 
 namespace {
-
-const char* const kLatinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const char* const kCjkFont = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
-
-bool FontMissing(const char* path) {
-    if (access(path, R_OK) == 0) return false;
-    ADD_FAILURE() << "font file missing: " << path
-                  << " (install fonts-dejavu-core and fonts-wqy-zenhei: scripts/setup)";
-    return true;
-}
-
-// The face opened apart from the engines, for expectations.
-class Metrics {
-public:
-    Metrics(const char* path, int size) {
-        FT_Init_FreeType(&lib);
-        if (FT_New_Face(lib, path, 0, &face) == 0) FT_Set_Char_Size(face, 0, size * 64, 0, 0);
-    }
-    ~Metrics() { FT_Done_FreeType(lib); }
-    int64_t RowStep() const { return static_cast<int64_t>(face->size->metrics.height - 128) << 10; }
-    // The glyph's own advance, 16.16: where a caret after it stands.
-    int64_t Advance(char16_t ch) const {
-        FT_Load_Glyph(face, FT_Get_Char_Index(face, ch), 0);
-        return face->glyph->advance.x * 1024;
-    }
-    // Pen advance at character spacing 1: where the next glyph starts.
-    int64_t Pen(char16_t ch) const { return Advance(ch) + 65536; }
-    int64_t Pens(const std::u16string& s) const {
-        int64_t sum = 0;
-        for (char16_t ch : s) sum += Pen(ch);
-        return sum;
-    }
-
-private:
-    FT_Library lib = nullptr;
-    FT_Face face = nullptr;
-};
 
 // Counts the 301s the text frame posts to its parent.
 struct CountingRoot : KESTRO_BFRAME {

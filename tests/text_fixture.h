@@ -47,6 +47,13 @@ public:
         FT_Load_Glyph(face, FT_Get_Char_Index(face, ch), 0);
         return face->glyph->advance.x * 1024;
     }
+    // Pen advance at character spacing 1: where the next glyph starts.
+    int64_t Pen(char16_t ch) const { return Advance(ch) + 65536; }
+    int64_t Pens(const std::u16string& s) const {
+        int64_t sum = 0;
+        for (char16_t ch : s) sum += Pen(ch);
+        return sum;
+    }
 
 private:
     FT_Library lib = nullptr;
