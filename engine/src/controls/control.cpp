@@ -40,16 +40,20 @@ void KESTRO_MoveFrameBy(KESTRO_FRAME* frame, int64_t dy, int64_t z) {
     frame->MoveTo_Fixed(frame->x, frame->y + dy, z);
 }
 
-KESTRO_MOVE_ANIM* KESTRO_ReuseMove(KESTRO_BFRAME* owner, const char* name, KESTRO_FRAME* target,
-                                   int x, int y, int ms) {
-    auto* anim = dynamic_cast<KESTRO_MOVE_ANIM*>(owner->GetAnimation(name));
+namespace {
+
+// The owner's animation of that name and class, ended and sent to (a, b) in the given time, or a
+// new one from the target's state, named and added to the owner; aimed at the target.
+template <class Anim, class T>
+Anim* ReuseTo(KESTRO_BFRAME* owner, const char* name, KESTRO_FRAME* target, T a, T b, int ms) {
+    auto* anim = dynamic_cast<Anim*>(owner->GetAnimation(name));
     if (anim) {
         anim->End();
         anim->SetDuration(ms);
-        anim->SetTo(x, y);
+        anim->SetTo(a, b);
     } else {
-        anim = new KESTRO_MOVE_ANIM;
-        anim->Init(target, x, y, ms, owner);
+        anim = new Anim;
+        anim->Init(target, a, b, ms, owner);
         anim->SetIdname(name);
         owner->AddAnimation(anim);
     }
@@ -57,19 +61,14 @@ KESTRO_MOVE_ANIM* KESTRO_ReuseMove(KESTRO_BFRAME* owner, const char* name, KESTR
     return anim;
 }
 
+} // namespace
+
+KESTRO_MOVE_ANIM* KESTRO_ReuseMove(KESTRO_BFRAME* owner, const char* name, KESTRO_FRAME* target,
+                                   int x, int y, int ms) {
+    return ReuseTo<KESTRO_MOVE_ANIM>(owner, name, target, x, y, ms);
+}
+
 KESTRO_SCALE_ANIM* KESTRO_ReuseScale(KESTRO_BFRAME* owner, const char* name, KESTRO_FRAME* target,
                                      float sx, float sy, int ms) {
-    auto* anim = dynamic_cast<KESTRO_SCALE_ANIM*>(owner->GetAnimation(name));
-    if (anim) {
-        anim->End();
-        anim->SetDuration(ms);
-        anim->SetTo(sx, sy);
-    } else {
-        anim = new KESTRO_SCALE_ANIM;
-        anim->Init(target, sx, sy, ms, owner);
-        anim->SetIdname(name);
-        owner->AddAnimation(anim);
-    }
-    anim->SetTarget(target);
-    return anim;
+    return ReuseTo<KESTRO_SCALE_ANIM>(owner, name, target, sx, sy, ms);
 }
