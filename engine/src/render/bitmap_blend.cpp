@@ -4,6 +4,8 @@
 
 #include <immintrin.h>
 
+#include "render/simd_target.h"
+
 namespace {
 
 // Every step of the blend works lane-wise, so one body (bitmap_blend_body.inc) serves both widths:
@@ -47,12 +49,7 @@ int KESTRO_BlendRunSSE2(uint8_t* dst, const uint8_t* src, int n, int ga) {
     return kestro_blend_sse2::BlendRun<Sse2>(dst, src, n, ga);
 }
 
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx2")
-#endif
+KESTRO_AVX2_BEGIN
 
 namespace {
 
@@ -94,14 +91,10 @@ int KESTRO_BlendRunAVX2(uint8_t* dst, const uint8_t* src, int n, int ga) {
     return kestro_blend_avx2::BlendRun<Avx2>(dst, src, n, ga);
 }
 
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
+KESTRO_AVX2_END
 
 QVX_BLEND_RUN KESTRO_BlendRun() {
     static const QVX_BLEND_RUN run =
-        __builtin_cpu_supports("avx2") ? KESTRO_BlendRunAVX2 : KESTRO_BlendRunSSE2;
+        KESTRO_CpuHasAvx2() ? KESTRO_BlendRunAVX2 : KESTRO_BlendRunSSE2;
     return run;
 }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "render/simd_target.h"
+
 namespace {
 
 // One pixel, as the vector lanes do it.
@@ -82,12 +84,7 @@ void BlendCoverageRows(uint8_t* dst, ptrdiff_t dstPitch, const uint8_t* coverage
 
 } // namespace
 
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx2")
-#endif
+KESTRO_AVX2_BEGIN
 
 namespace {
 
@@ -158,11 +155,7 @@ void KESTRO_BlendCoverageAVX2(uint8_t* dst, ptrdiff_t dstPitch, const uint8_t* c
         BlendCoverageRowsAvx2<1>(dst, dstPitch, coverage, coveragePitch, cols, rows, rgb, ga);
 }
 
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
+KESTRO_AVX2_END
 
 void KESTRO_BlendCoverageSSE2(uint8_t* dst, ptrdiff_t dstPitch, const uint8_t* coverage, int step,
                               ptrdiff_t coveragePitch, int cols, int rows, const uint8_t rgb[3],
@@ -177,6 +170,6 @@ void KESTRO_BlendCoverage(uint8_t* dst, ptrdiff_t dstPitch, const uint8_t* cover
                           ptrdiff_t coveragePitch, int cols, int rows, const uint8_t rgb[3],
                           int32_t ga) {
     static const auto blend =
-        __builtin_cpu_supports("avx2") ? KESTRO_BlendCoverageAVX2 : KESTRO_BlendCoverageSSE2;
+        KESTRO_CpuHasAvx2() ? KESTRO_BlendCoverageAVX2 : KESTRO_BlendCoverageSSE2;
     blend(dst, dstPitch, coverage, step, coveragePitch, cols, rows, rgb, ga);
 }

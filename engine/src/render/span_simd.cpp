@@ -3,6 +3,8 @@
 #include <cstring>
 #include <immintrin.h>
 
+#include "render/simd_target.h"
+
 namespace {
 
 void BlendPixel(uint8_t* px, const uint8_t* src, int32_t w) {
@@ -91,12 +93,7 @@ __attribute__((target("avx2"))) void BlendRunAvx2(uint8_t* px, const uint8_t* sr
 
 using BlendRunFunc = void (*)(uint8_t*, const uint8_t*, int32_t, int32_t);
 
-BlendRunFunc ChooseBlendRun() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") ? BlendRunAvx2 : BlendRunSse2;
-}
-
-const BlendRunFunc kBlendRun = ChooseBlendRun();
+const BlendRunFunc kBlendRun = KESTRO_CpuHasAvx2() ? BlendRunAvx2 : BlendRunSse2;
 
 } // namespace
 
