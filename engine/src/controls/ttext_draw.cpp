@@ -45,9 +45,7 @@ void KESTRO_TTEXT::ChildPrepareDraw(int changed) {
                 dirtyRect = clipBounds;
             else
                 MergeOldDirtyRect(&clipBounds);
-            if (surface)
-                surface->AddDirtyRect(clipBounds.left - 3, clipBounds.top - 3, clipBounds.right + 3,
-                                      clipBounds.bottom + 3);
+            if (surface) surface->AddDirtyArea(clipBounds);
         }
     }
     PushParentMaskThreshold();
@@ -85,5 +83,5 @@ void KESTRO_TTEXT::SetCursorDirty() {
     int right = static_cast<int>(std::max(x0, x1) >> 16);
     int top = static_cast<int>(std::min(y0, y1) >> 16);
     int bottom = static_cast<int>(std::max(y0, y1) >> 16);
-    surface->AddDirtyRect(left - 3, top - 3, right + 3, bottom + 3);
+    surface->AddDirtyArea(VX_RECT_INT(left, top, right, bottom));
 }

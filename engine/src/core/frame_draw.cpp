@@ -25,8 +25,7 @@ static bool RectSetAndNotEmpty(const VX_RECT_INT& r) {
 
 void KESTRO_FRAME::Set_DirtyRect() {
     if (!surface || !RectSetAndNotEmpty(dirtyRect)) return;
-    surface->AddDirtyRect(dirtyRect.left - 3, dirtyRect.top - 3, dirtyRect.right + 3,
-                          dirtyRect.bottom + 3);
+    surface->AddDirtyArea(dirtyRect);
 }
 
 void KESTRO_FRAME::MergeOldDirtyRect(VX_RECT_INT* r) {

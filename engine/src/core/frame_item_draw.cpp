@@ -127,8 +127,7 @@ void KESTRO_FRAME_ITEM::SetDirtyRect(int merge) {
     VX_RECT_INT area = bounds;
     if (effectBounds.left != -65536) KESTRO_UnionRect(&area, &effectBounds);
     if (KESTRO_RectEmpty(area)) return;
-    if (surface)
-        surface->AddDirtyRect(area.left - 3, area.top - 3, area.right + 3, area.bottom + 3);
+    if (surface) surface->AddDirtyArea(area);
     if (!merge || !frame) return;
     if (frame->dirtyRect.left == KESTRO_RECT_UNSET)
         frame->dirtyRect = area;

@@ -171,6 +171,10 @@ void QVX_Graphics::AddDirtyRect(int left, int top, int right, int bottom) {
     dirtyBottom = std::max(dirtyBottom, bottom);
 }
 
+void QVX_Graphics::AddDirtyArea(const VX_RECT_INT& r) {
+    AddDirtyRect(r.left - 3, r.top - 3, r.right + 3, r.bottom + 3);
+}
+
 void QVX_Graphics::SetAllDirty() {
     SetDirty(1);
     dirtyLeft = 0;

@@ -130,6 +130,9 @@ public:
     void Draw();
     void SetDirty(int flag);
     void AddDirtyRect(int left, int top, int right, int bottom);
+    // What frames and items post: their area grown by a 3-pixel margin, so that antialiased edges
+    // and rounding at the borders are redrawn too.
+    void AddDirtyArea(const VX_RECT_INT& r);
     int IsDirty() { return dirty; }
     void SetAllDirty();
     // Clips the dirty rectangle to the surface and keeps it; 1 when there is something to draw.
@@ -221,8 +224,8 @@ public:
     // colour, masked or not), with the raster state it reads.
     void ChooseBitmapPixelFunc(QVX_DRAWITEM* entry);
 
-    QVX_BITMAP_SAMPLER sampler;           // scratch of bitmap drawing
-    std::vector<int32_t> blurColumns;     // scratch of the shadow blur's vertical pass
+    QVX_BITMAP_SAMPLER sampler;       // scratch of bitmap drawing
+    std::vector<int32_t> blurColumns; // scratch of the shadow blur's vertical pass
 
     QVX_MASKCELL* MaskRow(int y) {
         return reinterpret_cast<QVX_MASKCELL*>(reinterpret_cast<uint8_t*>(mask) +
