@@ -34,7 +34,6 @@ QVXUI_APP* KESTRO_GetApp(int index);
 
 // The text-engine table: slot 0 draws glyphs straight into the surface, slot 1 from cached glyph
 // bitmaps, slots 2-4 empty. Built by KESTRO_Init, freed by KESTRO_Release.
-QVX_TextEngine** KESTRO_TextEngineTable();
 void KESTRO_InitTextEngines();
 void KESTRO_ReleaseTextEngines();
 // A value 0-4 selects a slot; any other value is an engine pointer and is returned as it is.

@@ -9,10 +9,6 @@ static_assert(KESTRO_TEXT_ENGINE_SLOTS == KESTRO_MAX_TEXT_ENGINES);
 
 static QVX_TextEngine* g_textEngines[KESTRO_MAX_TEXT_ENGINES] = {};
 
-QVX_TextEngine** KESTRO_TextEngineTable() {
-    return g_textEngines;
-}
-
 void KESTRO_InitTextEngines() {
     KESTRO_ReleaseTextEngines();
     KESTRO_InitTextEngines(g_textEngines);
