@@ -1,10 +1,10 @@
 #include "core/app.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "core/cursor.h"
 #include "core/sprite_wrappers.h"
+#include "core/whole_file.h"
 #include "render/gitem_bitmap.h"
 
 namespace {
@@ -13,18 +13,6 @@ constexpr size_t kNameField = 32;
 
 bool SameName(const char* stored, const unsigned char* name) {
     return name && std::strcmp(stored, reinterpret_cast<const char*>(name)) == 0;
-}
-
-bool ReadWholeFile(const char* path, std::vector<uint8_t>& out) {
-    if (!path) return false;
-    FILE* f = std::fopen(path, "rb");
-    if (!f) return false;
-    uint8_t chunk[65536];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof(chunk), f)) > 0)
-        out.insert(out.end(), chunk, chunk + got);
-    std::fclose(f);
-    return true;
 }
 
 } // namespace
@@ -156,7 +144,7 @@ void QVXUI_APP::ImportLayoutFromStream(KESTRO_CURSOR& cur) {
 
 bool QVXUI_APP::ImportSkinFromFile(const char* path) {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes)) return false;
+    if (!KESTRO_ReadWholeFile(path, bytes)) return false;
     KESTRO_CURSOR cur(bytes.data(), bytes.size());
     ImportSkinFromStream(cur);
     return true;
@@ -164,7 +152,7 @@ bool QVXUI_APP::ImportSkinFromFile(const char* path) {
 
 bool QVXUI_APP::ImportLayoutFromFile(const char* path) {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes)) return false;
+    if (!KESTRO_ReadWholeFile(path, bytes)) return false;
     KESTRO_CURSOR cur(bytes.data(), bytes.size());
     ImportLayoutFromStream(cur);
     return true;

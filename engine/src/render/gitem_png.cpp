@@ -2,11 +2,11 @@
 #include <png.h>
 
 #include <csetjmp>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "core/whole_file.h"
 #include "render/gitem_bitmap.h"
 
 namespace {
@@ -124,14 +124,8 @@ void QVX_Graphics_BMPAItem::LoadPNGFromMem(const uint8_t* data, size_t length) {
 }
 
 int QVX_Graphics_BMPAItem::LoadFromFile(const char* path) {
-    FILE* f = path ? std::fopen(path, "rb") : nullptr;
-    if (!f) return 0;
     std::vector<uint8_t> bytes;
-    uint8_t chunk[65536];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof(chunk), f)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    std::fclose(f);
+    if (!KESTRO_ReadWholeFile(path, bytes)) return 0;
     LoadPNGFromMem(bytes.data(), bytes.size());
     return 1;
 }
