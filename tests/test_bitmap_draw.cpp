@@ -238,6 +238,52 @@ TEST(BitmapDraw, SampledSpansMatchTheReferenceForAnyMapping) {
     EXPECT_GT(sampled, 10000u) << "the rounds must reach the bitmap";
 }
 
+// A whole area at once, as a draw samples it: small pictures, whose samples nearly all lie near
+// an edge, magnified, turned, shrunk and shown partly outside the picture.
+TEST(BitmapDraw, SampledAreasMatchTheReferenceRowByRow) {
+    std::mt19937 rng(11);
+    auto uni = [&](double lo, double hi) { return std::uniform_real_distribution<>(lo, hi)(rng); };
+    const int sizes[][2] = {{1, 1}, {2, 2}, {3, 1}, {2, 5}, {7, 4}};
+    Canvas canvas(96, 96);
+    size_t sampled = 0;
+    for (int round = 0; round < 300; ++round) {
+        const int w = sizes[round % 5][0], h = sizes[round % 5][1];
+        std::unique_ptr<QVX_Graphics_BMPAItem> bmp(
+            MakeBitmap(w, h, [&](int, int) { return uint32_t(rng()); }));
+        QVX_BITMAP_SOURCE src{bmp->pixels, bmp->stride, w, h, 0, 0, w, h};
+        if (round % 3 == 1) src = {bmp->pixels, bmp->stride, w, h, -1, 1, w + 2, h};
+        double scale = round % 7 == 6 ? uni(0.3, 1) : uni(3, 40);
+        FLASH_MATRIX toScreen;
+        toScreen.SetFromMatrix(Place(uni(-20, 60), uni(-20, 60), scale, scale * uni(0.5, 2),
+                                     round % 2 ? uni(-180, 180) : 0));
+        // Now and then on whole pixels at a power of two, where samples land on the far edges.
+        if (round % 4 == 0)
+            toScreen.SetFromMatrix(Place(int(uni(-5, 40)), int(uni(-5, 40)), 4 << (round / 4 % 4),
+                                         4 << (round / 4 % 4)));
+        canvas.g.sampler.inverse.SetInverse(toScreen);
+        canvas.g.sampler.SetSize(src.w, src.h);
+        canvas.g.currentClip = 0;
+        VX_RECT_INT area(int(uni(0, 30)), int(uni(0, 30)), int(uni(40, 96)), int(uni(40, 96)));
+        Spy(canvas);
+        canvas.g.SampleBitmapArea(area, src);
+        std::vector<SpyCall> want;
+        for (int y = area.top; y < area.bottom; ++y) {
+            std::vector<SpyCall> row = ReferenceSpan(canvas.g.sampler.inverse, src.w, src.h, src, y,
+                                                     area.left, area.right);
+            want.insert(want.end(), row.begin(), row.end());
+        }
+        ASSERT_EQ(g_spyCalls.size(), want.size()) << "round " << round;
+        sampled += want.size();
+        for (size_t i = 0; i < want.size(); ++i) {
+            const SpyCall &got = g_spyCalls[i], &ref = want[i];
+            ASSERT_TRUE(got.x == ref.x && got.y == ref.y && got.c.r == ref.c.r &&
+                        got.c.g == ref.c.g && got.c.b == ref.c.b && got.c.a == ref.c.a)
+                << "round " << round << " at " << ref.x << "," << ref.y;
+        }
+    }
+    EXPECT_GT(sampled, 100000u) << "the rounds must reach the bitmap";
+}
+
 // 16 x 16 with corners red, edges green, centre blue, each pixel's alpha its own index.
 uint32_t NineColour(int x, int y) {
     int cx = x < 4 ? 0 : x < 12 ? 1 : 2, cy = y < 4 ? 0 : y < 12 ? 1 : 2;

@@ -147,11 +147,7 @@ void QVX_Graphics::DrawBitmapItem(QVX_Graphics_BMPAItem* bitmap, QVX_DRAWITEM* e
     }
     sampler.inverse.SetInverse(toScreen);
     sampler.SetSize(source.w, source.h);
-    for (int y = area.top; y < area.bottom; ++y)
-        SampleBitmapSpan(y, area.left, area.right, source,
-                         pixels + static_cast<size_t>(y) * pitch +
-                             static_cast<size_t>(area.left) * 4,
-                         MaskRow(y) + area.left);
+    SampleBitmapArea(area, source);
 }
 
 void QVX_Graphics::BlitBitmap(QVX_Graphics_BMPAItem* bitmap, QVX_DRAWITEM* e) {

@@ -6,7 +6,7 @@
 // nothing, so the border fades out; further out nothing is drawn. A sample just past the far
 // edge (within 300 / 65536) is pulled back inside, and the pulled position carries on to the
 // following pixels.
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cstring>
@@ -153,7 +153,250 @@ void SampleSpan(C& comp, QVX_Graphics* g, int y, int x0, int x1, const QVX_BITMA
     flush();
 }
 
+// The sampled rectangle with a border of transparent pixels, one column and row before it and
+// two after: every sample inside the band around the rectangle then reads its four neighbours
+// straight from the copy, and a neighbour outside the valid part weighs nothing because it is 0,
+// exactly as SampleEdge leaves it out.
+struct PaddedSource {
+    const uint8_t* origin = nullptr; // the copy's pixel (0, 0) of the rectangle
+    int32_t pitch = 0;
+};
+
+// The largest rectangle side copied: positions and byte offsets in the copy then fit 32-bit
+// lanes.
+constexpr int32_t kPadMaxSide = 16384;
+
+// Only a rectangle whose neighbours never stand in across a nine-patch seam reads like this.
+bool Paddable(const QVX_BITMAP_SOURCE& s) {
+    return s.w > 0 && s.h > 0 && s.w <= kPadMaxSide && s.h <= kPadMaxSide && s.ValidLeft() >= 0 &&
+           s.ValidTop() >= 0 && s.ValidRight() <= s.w && s.ValidBottom() <= s.h;
+}
+
+PaddedSource Pad(const QVX_BITMAP_SOURCE& s, std::vector<uint8_t>& store) {
+    const int32_t cols = s.w + 3, rows = s.h + 3;
+    const int32_t pitch = cols * 4;
+    store.assign(static_cast<size_t>(pitch) * rows, 0);
+    const int32_t vl = s.ValidLeft(), vt = s.ValidTop(), vr = s.ValidRight(), vb = s.ValidBottom();
+    for (int32_t j = vt; j < vb; ++j)
+        if (vl < vr)
+            std::memcpy(store.data() + static_cast<size_t>(j + 1) * pitch + (vl + 1) * 4,
+                        s.At(vl, j), static_cast<size_t>(vr - vl) * 4);
+    return {store.data() + pitch + 4, pitch};
+}
+
+// Steps from u on (du each) that stay in [lo, hi), at most cap.
+int64_t StepsWithin(int64_t u, int64_t du, int64_t lo, int64_t hi, int64_t cap) {
+    if (u < lo || u >= hi) return 0;
+    if (du == 0) return cap;
+    int64_t n = du > 0 ? (hi - 1 - u) / du + 1 : (u - lo) / -du + 1;
+    return std::min(n, cap);
+}
+
+// Steps whose samples lie in the band around a side of size16 (16.16) and outside the pull-in
+// band past its far edge: before that edge, or beyond the pull-in band.
+int64_t StepsPlain(int64_t u, int64_t du, int64_t size16, int64_t band, int64_t cap) {
+    if (u < size16) return StepsWithin(u, du, -65536, size16, cap);
+    return StepsWithin(u, du, band, size16 + 65536, cap);
+}
+
+#define KESTRO_AVX2 __attribute__((target("avx2")))
+
+inline int32_t Load32Bits(const uint8_t* p) {
+    int32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+// A weight (0..256) in both 16-bit halves of its lane.
+KESTRO_AVX2 inline __m256i BothHalves(__m256i w) {
+    return _mm256_or_si256(w, _mm256_slli_epi32(w, 16));
+}
+
+// The weighted sum of one byte of each 16-bit lane of the four neighbours (given in the low
+// bytes): each product fits 16 bits and so does the sum, whose weights add up to 256.
+KESTRO_AVX2 inline __m256i WeighLanes(__m256i p00, __m256i p10, __m256i p01, __m256i p11,
+                                      __m256i w00, __m256i w10, __m256i w01, __m256i w11) {
+    return _mm256_add_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(p00, w00), _mm256_mullo_epi16(p01, w01)),
+        _mm256_add_epi16(_mm256_mullo_epi16(p10, w10), _mm256_mullo_epi16(p11, w11)));
+}
+
+// n samples (n a multiple of 8) from (u, v) on, all plain: the four neighbours of each weighed
+// as Filter does, eight pixels at a time, B and R in the even bytes and G and A in the odd ones.
+// Positions fit 32-bit lanes; the step past the last pixel may wrap, and is not used.
+KESTRO_AVX2 void FilterRunAvx2(const PaddedSource& src, int64_t u, int64_t v, int64_t du,
+                               int64_t dv, int n, uint8_t* out) {
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i U =
+        _mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(u)),
+                         _mm256_mullo_epi32(lanes, _mm256_set1_epi32(static_cast<int32_t>(du))));
+    __m256i V =
+        _mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(v)),
+                         _mm256_mullo_epi32(lanes, _mm256_set1_epi32(static_cast<int32_t>(dv))));
+    const __m256i stepU = _mm256_set1_epi32(static_cast<int32_t>(static_cast<uint64_t>(du) * 8));
+    const __m256i stepV = _mm256_set1_epi32(static_cast<int32_t>(static_cast<uint64_t>(dv) * 8));
+    const __m256i byte = _mm256_set1_epi32(255);
+    const __m256i full = _mm256_set1_epi32(256);
+    const __m256i low = _mm256_set1_epi32(0x00FF00FF);
+    const __m256i high = _mm256_set1_epi32(static_cast<int32_t>(0xFF00FF00u));
+    const __m256i pitch = _mm256_set1_epi32(src.pitch);
+    const int* base00 = reinterpret_cast<const int*>(src.origin);
+    const int* base10 = reinterpret_cast<const int*>(src.origin + 4);
+    const int* base01 = reinterpret_cast<const int*>(src.origin + src.pitch);
+    const int* base11 = reinterpret_cast<const int*>(src.origin + src.pitch + 4);
+    for (int i = 0; i < n; i += 8, out += 32, u += 8 * du, v += 8 * dv) {
+        __m256i fu = _mm256_and_si256(_mm256_srai_epi32(U, 8), byte);
+        __m256i fv = _mm256_and_si256(_mm256_srai_epi32(V, 8), byte);
+        __m256i w11 = _mm256_srli_epi32(_mm256_mullo_epi16(fu, fv), 8);
+        __m256i w10 = _mm256_sub_epi32(fu, w11);
+        __m256i w01 = _mm256_sub_epi32(fv, w11);
+        __m256i w00 = _mm256_sub_epi32(_mm256_sub_epi32(full, w10), _mm256_add_epi32(w01, w11));
+        w00 = BothHalves(w00);
+        w10 = BothHalves(w10);
+        w01 = BothHalves(w01);
+        w11 = BothHalves(w11);
+        __m256i p00, p10, p01, p11;
+        if ((u >> 16) == ((u + 7 * du) >> 16) && (v >> 16) == ((v + 7 * dv) >> 16)) {
+            // A magnified picture: the eight samples (on a line) share their four neighbours.
+            const uint8_t* p = src.origin + (v >> 16) * src.pitch + (u >> 16) * 4;
+            p00 = _mm256_set1_epi32(Load32Bits(p));
+            p10 = _mm256_set1_epi32(Load32Bits(p + 4));
+            p01 = _mm256_set1_epi32(Load32Bits(p + src.pitch));
+            p11 = _mm256_set1_epi32(Load32Bits(p + src.pitch + 4));
+        } else {
+            __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(V, 16), pitch),
+                                          _mm256_slli_epi32(_mm256_srai_epi32(U, 16), 2));
+            p00 = _mm256_i32gather_epi32(base00, at, 1);
+            p10 = _mm256_i32gather_epi32(base10, at, 1);
+            p01 = _mm256_i32gather_epi32(base01, at, 1);
+            p11 = _mm256_i32gather_epi32(base11, at, 1);
+        }
+        __m256i even =
+            WeighLanes(_mm256_and_si256(p00, low), _mm256_and_si256(p10, low),
+                       _mm256_and_si256(p01, low), _mm256_and_si256(p11, low), w00, w10, w01, w11);
+        __m256i odd =
+            WeighLanes(_mm256_srli_epi16(p00, 8), _mm256_srli_epi16(p10, 8),
+                       _mm256_srli_epi16(p01, 8), _mm256_srli_epi16(p11, 8), w00, w10, w01, w11);
+        __m256i color = _mm256_or_si256(_mm256_srli_epi16(even, 8), _mm256_and_si256(odd, high));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), color);
+        U = _mm256_add_epi32(U, stepU);
+        V = _mm256_add_epi32(V, stepV);
+    }
+}
+
+#undef KESTRO_AVX2
+
+const bool kHasAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+
+// SampleSpan over a padded copy: the same samples, without the per-pixel edge tests and, for
+// runs of samples that stay clear of the pull-in band, eight at a time.
+template <class C>
+void SamplePaddedSpan(C& comp, QVX_Graphics* g, int y, int x0, int x1, const PaddedSource& src,
+                      uint8_t* dst, QVX_MASKCELL* cell) {
+    const QVX_BITMAP_SAMPLER& s = g->sampler;
+    int64_t u = int64_t{x0} << 16, v = int64_t{y} << 16;
+    int64_t du, dv;
+    if (!s.inverse.TransformPoint_fixed(u, v) ||
+        !s.inverse.SpanDelta_fixed(int64_t{x0} << 16, int64_t{x1} << 16, int64_t{y} << 16, du, dv))
+        return;
+    comp.BeginRow(g->ShadowRow(y) + x0);
+    const bool clip = g->currentClip != 0;
+    const int32_t threshold = g->raster->maskThreshold;
+
+    alignas(32) uint8_t run[kRunPixels * 4];
+    int runStart = 0, runCount = 0;
+    auto flush = [&]() {
+        if (runCount == 0) return;
+        kestro_compose::PutRun(comp, dst + runStart * 4, run, cell + runStart, runCount);
+        runCount = 0;
+    };
+    bool entered = false;
+    const int n = x1 - x0;
+    int i = 0;
+    while (i < n) {
+        if (kHasAvx2 && !clip) {
+            int64_t plain = StepsPlain(u, du, s.w16, s.w16Band, n - i);
+            plain = StepsPlain(v, dv, s.h16, s.h16Band, plain);
+            if (plain >= 8) {
+                entered = true;
+                if (runCount == 0) runStart = i;
+                int m = static_cast<int>(std::min<int64_t>(plain, kRunPixels - runCount)) & ~7;
+                if (m > 0) {
+                    FilterRunAvx2(src, u, v, du, dv, m, run + runCount * 4);
+                    runCount += m;
+                    i += m;
+                    u += m * du;
+                    v += m * dv;
+                }
+                if (runCount > kRunPixels - 8) flush();
+                continue;
+            }
+        }
+        if (clip && cell[i].id < threshold) {
+            flush();
+            comp.Skip();
+        } else {
+            int64_t iu = u >> 16, iv = v >> 16;
+            if (u >= s.w16 && u < s.w16Band) {
+                iu = s.wLast;
+                u = s.w16Pull;
+            }
+            if (v >= s.h16 && v < s.h16Band) {
+                iv = s.hLast;
+                v = s.h16Pull;
+            }
+            if (iu < -1 || iu > s.w || iv < -1 || iv > s.h) {
+                // Once a mapped row has left the band it does not come back.
+                if (entered) break;
+                flush();
+                comp.Skip();
+            } else {
+                entered = true;
+                int32_t fu = static_cast<int32_t>((u >> 8) & 255),
+                        fv = static_cast<int32_t>((v >> 8) & 255);
+                int32_t w11 = (fu * fv) >> 8, w10 = fu - w11, w01 = fv - w11;
+                int32_t w00 = 256 - w10 - w01 - w11;
+                uint32_t color = SampleInside(src.origin + iv * src.pitch + iu * 4, src.pitch, w00,
+                                              w10, w01, w11);
+                if (runCount == 0) runStart = i;
+                std::memcpy(run + runCount * 4, &color, 4);
+                if (++runCount == kRunPixels) flush();
+            }
+        }
+        ++i;
+        u += du;
+        v += dv;
+    }
+    flush();
+}
+
 } // namespace
+
+void QVX_Graphics::SampleBitmapArea(const VX_RECT_INT& area, const QVX_BITMAP_SOURCE& source) {
+    if (area.right <= area.left || !source.pixels) return;
+    // The copy costs a pass over the rectangle: worth it where the draw covers more pixels than
+    // that, as a small picture magnified does, whose samples nearly all lie near an edge.
+    int64_t drawn = int64_t{area.right - area.left} * std::max(area.bottom - area.top, 0);
+    if (!Paddable(source) || int64_t{source.w + 3} * (source.h + 3) > drawn) {
+        for (int y = area.top; y < area.bottom; ++y)
+            SampleBitmapSpan(y, area.left, area.right, source,
+                             pixels + static_cast<size_t>(y) * pitch +
+                                 static_cast<size_t>(area.left) * 4,
+                             MaskRow(y) + area.left);
+        return;
+    }
+    PaddedSource padded = Pad(source, sampler.padded);
+    for (int y = area.top; y < area.bottom; ++y) {
+        uint8_t* dst = pixels + static_cast<size_t>(y) * pitch + static_cast<size_t>(area.left) * 4;
+        KESTRO_WithComposer(this, [&](auto& comp) {
+            SamplePaddedSpan(comp, this, y, area.left, area.right, padded, dst,
+                             MaskRow(y) + area.left);
+        });
+    }
+}
 
 void QVX_Graphics::SampleBitmapSpan(int y, int x0, int x1, const QVX_BITMAP_SOURCE& source,
                                     uint8_t* dst, QVX_MASKCELL* cell) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <climits>
+#include <vector>
 
 #include "kestro/matrix.h"
 #include "kestro/types.h"
@@ -62,6 +63,9 @@ struct QVX_BITMAP_SAMPLER {
     int64_t w16Band = 0, h16Band = 0; // (w << 16) + 300: the end of the pull-in band
     int32_t wLast = 0, hLast = 0;     // w - 1, h - 1
     int64_t w16Pull = 0, h16Pull = 0; // (w << 16) - 257: where a pulled-in sample lands
+    // Scratch of a whole draw: the sampled rectangle with a transparent border (QVX_Graphics::
+    // SampleBitmapArea), kept so that drawing does not allocate once it has grown.
+    std::vector<uint8_t> padded;
 
     void SetSize(int32_t width, int32_t height) {
         w = width;

@@ -201,6 +201,8 @@ public:
     // state; dst and cell are the pixel and mask cell of column x0.
     void SampleBitmapSpan(int y, int x0, int x1, const QVX_BITMAP_SOURCE& source, uint8_t* dst,
                           QVX_MASKCELL* cell);
+    // The same for every row of the area, with the source as a whole draw shows it.
+    void SampleBitmapArea(const VX_RECT_INT& area, const QVX_BITMAP_SOURCE& source);
     // The nine patch mappings (source patch to screen) and their screen bounds for an entry of
     // w x h source pixels. Returns a bit per patch that has an area and lies before the eye;
     // the others are not to be drawn.
