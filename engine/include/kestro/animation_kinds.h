@@ -190,6 +190,8 @@ protected:
     void SetFromTo_Fixed(const int64_t pairs[16]);
 
     void Apply(int64_t alpha, const int64_t terms[KESTRO_ALPHA_COLOR::TERMS]);
+    // Applies the eased values at the frame (m_current while running, m_total at the end).
+    void ApplyAt(int frame);
     void DropColor();
     void EnsureColor();
 

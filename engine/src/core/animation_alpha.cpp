@@ -208,24 +208,21 @@ void KESTRO_ALPHA_ANIM::Reset() {
     KESTRO_ANIMATION::Reset();
 }
 
-void KESTRO_ALPHA_ANIM::Update() {
-    if (!Advance()) return;
+void KESTRO_ALPHA_ANIM::ApplyAt(int frame) {
     int64_t terms[Color::TERMS] = {};
     if (m_color != nullptr) {
-        for (int i = 0; i < Color::TERMS; ++i) {
-            terms[i] = EaseAt(m_current, m_color->term[i].start, m_color->term[i].diff);
-        }
+        for (int i = 0; i < Color::TERMS; ++i)
+            terms[i] = EaseAt(frame, m_color->term[i].start, m_color->term[i].diff);
     }
-    Apply(EaseAt(m_current, m_start, m_diff), terms);
+    Apply(EaseAt(frame, m_start, m_diff), terms);
+}
+
+void KESTRO_ALPHA_ANIM::Update() {
+    if (!Advance()) return;
+    ApplyAt(m_current);
     KESTRO_ANIMATION::Update();
 }
 
 void KESTRO_ALPHA_ANIM::SetTargetToEnd() {
-    int64_t terms[Color::TERMS] = {};
-    if (m_color != nullptr) {
-        for (int i = 0; i < Color::TERMS; ++i) {
-            terms[i] = EaseAt(m_total, m_color->term[i].start, m_color->term[i].diff);
-        }
-    }
-    Apply(EaseAt(m_total, m_start, m_diff), terms);
+    ApplyAt(m_total);
 }
