@@ -14,6 +14,7 @@
 #include "render/bitmap_compose.h"
 #include "render/graphics.h"
 #include "render/raster.h"
+#include "render/simd_target.h"
 
 namespace {
 
@@ -199,23 +200,23 @@ int64_t StepsPlain(int64_t u, int64_t du, int64_t size16, int64_t band, int64_t 
     return StepsWithin(u, du, band, size16 + 65536, cap);
 }
 
-#define KESTRO_AVX2 __attribute__((target("avx2")))
-
 inline int32_t Load32Bits(const uint8_t* p) {
     int32_t v;
     std::memcpy(&v, p, 4);
     return v;
 }
 
+KESTRO_AVX2_BEGIN
+
 // A weight (0..256) in both 16-bit halves of its lane.
-KESTRO_AVX2 inline __m256i BothHalves(__m256i w) {
+inline __m256i BothHalves(__m256i w) {
     return _mm256_or_si256(w, _mm256_slli_epi32(w, 16));
 }
 
 // The weighted sum of one byte of each 16-bit lane of the four neighbours (given in the low
 // bytes): each product fits 16 bits and so does the sum, whose weights add up to 256.
-KESTRO_AVX2 inline __m256i WeighLanes(__m256i p00, __m256i p10, __m256i p01, __m256i p11,
-                                      __m256i w00, __m256i w10, __m256i w01, __m256i w11) {
+inline __m256i WeighLanes(__m256i p00, __m256i p10, __m256i p01, __m256i p11, __m256i w00,
+                          __m256i w10, __m256i w01, __m256i w11) {
     return _mm256_add_epi16(
         _mm256_add_epi16(_mm256_mullo_epi16(p00, w00), _mm256_mullo_epi16(p01, w01)),
         _mm256_add_epi16(_mm256_mullo_epi16(p10, w10), _mm256_mullo_epi16(p11, w11)));
@@ -224,8 +225,8 @@ KESTRO_AVX2 inline __m256i WeighLanes(__m256i p00, __m256i p10, __m256i p01, __m
 // n samples (n a multiple of 8) from (u, v) on, all plain: the four neighbours of each weighed
 // as Filter does, eight pixels at a time, B and R in the even bytes and G and A in the odd ones.
 // Positions fit 32-bit lanes; the step past the last pixel may wrap, and is not used.
-KESTRO_AVX2 void FilterRunAvx2(const PaddedSource& src, int64_t u, int64_t v, int64_t du,
-                               int64_t dv, int n, uint8_t* out) {
+void FilterRunAvx2(const PaddedSource& src, int64_t u, int64_t v, int64_t du, int64_t dv, int n,
+                   uint8_t* out) {
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     __m256i U =
         _mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(u)),
@@ -284,12 +285,9 @@ KESTRO_AVX2 void FilterRunAvx2(const PaddedSource& src, int64_t u, int64_t v, in
     }
 }
 
-#undef KESTRO_AVX2
+KESTRO_AVX2_END
 
-const bool kHasAvx2 = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-}();
+const bool kHasAvx2 = KESTRO_CpuHasAvx2();
 
 // SampleSpan over a padded copy: the same samples, without the per-pixel edge tests and, for
 // runs of samples that stay clear of the pull-in band, eight at a time.
