@@ -40,8 +40,8 @@ void QVX_Raster::MoveRowPointersDown() {
 
 // Paints the pending range: cells nothing reached this row are "not covered".
 void QVX_Raster::FlushSpan() {
-    for (int64_t x = spanLow; x <= spanHigh; ++x)
-        if (coverage[x] == 0) coverage[x] = -1;
+    // Without a branch, so that the loop runs in vector lanes.
+    for (int64_t x = spanLow; x <= spanHigh; ++x) coverage[x] |= -int32_t{coverage[x] == 0};
     spanRoutine(this, static_cast<int32_t>(spanLow), static_cast<int32_t>(spanHigh));
     spanLow = 65536;
     spanHigh = -65536;

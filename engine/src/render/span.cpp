@@ -130,13 +130,13 @@ template <bool Alpha> void DrawSolid(QVX_Raster* r, int32_t x0, int32_t x1) {
     while (x <= x1) {
         int32_t c = cov[x];
         if (IsFull(c)) {
-            int32_t end = KESTRO_FullRunEnd(cov, x, x1 + 1);
-            std::memset(cov + x, 0, sizeof(int32_t) * static_cast<size_t>(end - x));
-            if constexpr (Alpha)
+            if constexpr (Alpha) {
+                int32_t end = KESTRO_TakeFullRun(cov, x, x1 + 1);
                 KESTRO_BlendRun(row + 4 * x, src, s, end - x);
-            else
-                KESTRO_FillRun(row + 4 * x, src, end - x);
-            x = end;
+                x = end;
+            } else {
+                x = KESTRO_FillFullRun(cov, row, src, x, x1 + 1);
+            }
             continue;
         }
         cov[x] = 0;

@@ -97,27 +97,49 @@ const BlendRunFunc kBlendRun = KESTRO_CpuHasAvx2() ? BlendRunAvx2 : BlendRunSse2
 
 } // namespace
 
-int32_t KESTRO_FullRunEnd(const int32_t* cov, int32_t x, int32_t end) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i partialTop = _mm_set1_epi32(255);
-    for (; x + 4 <= end; x += 4) {
-        __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cov + x));
-        __m128i full = _mm_or_si128(_mm_cmpeq_epi32(c, zero), _mm_cmpgt_epi32(c, partialTop));
-        int bits = _mm_movemask_ps(_mm_castsi128_ps(full));
-        if (bits != 0xf) return x + __builtin_ctz(~bits & 0xf);
-    }
-    for (; x < end; ++x)
-        if (!(cov[x] == 0 || cov[x] >= 256)) return x;
-    return end;
+namespace {
+
+// Which of four cells are fully covered (0, or 256 and above): bit i for cell i.
+inline int FullCells(__m128i c) {
+    __m128i full = _mm_or_si128(_mm_cmpeq_epi32(c, _mm_setzero_si128()),
+                                _mm_cmpgt_epi32(c, _mm_set1_epi32(255)));
+    return _mm_movemask_ps(_mm_castsi128_ps(full));
 }
 
-void KESTRO_FillRun(uint8_t* px, const uint8_t packed[4], int32_t n) {
+inline bool IsFullCell(int32_t c) {
+    return c == 0 || c >= 256;
+}
+
+} // namespace
+
+int32_t KESTRO_TakeFullRun(int32_t* cov, int32_t x, int32_t end) {
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 4 <= end; x += 4) {
+        __m128i* at = reinterpret_cast<__m128i*>(cov + x);
+        if (FullCells(_mm_loadu_si128(at)) != 0xf) break;
+        _mm_storeu_si128(at, zero);
+    }
+    for (; x < end && IsFullCell(cov[x]); ++x) cov[x] = 0;
+    return x;
+}
+
+int32_t KESTRO_FillFullRun(int32_t* cov, uint8_t* px, const uint8_t packed[4], int32_t x,
+                           int32_t end) {
     uint32_t value;
     std::memcpy(&value, packed, 4);
-    __m128i v = _mm_set1_epi32(static_cast<int32_t>(value));
-    int32_t i = 0;
-    for (; i + 4 <= n; i += 4, px += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(px), v);
-    for (; i < n; ++i, px += 4) std::memcpy(px, &value, 4);
+    const __m128i v = _mm_set1_epi32(static_cast<int32_t>(value));
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 4 <= end; x += 4) {
+        __m128i* at = reinterpret_cast<__m128i*>(cov + x);
+        if (FullCells(_mm_loadu_si128(at)) != 0xf) break;
+        _mm_storeu_si128(at, zero);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(px + 4 * x), v);
+    }
+    for (; x < end && IsFullCell(cov[x]); ++x) {
+        cov[x] = 0;
+        std::memcpy(px + 4 * x, &value, 4);
+    }
+    return x;
 }
 
 void KESTRO_BlendRun(uint8_t* px, const uint8_t packed[4], int32_t w, int32_t n) {
