@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <tuple>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "raster_fixture.h"
@@ -145,6 +146,48 @@ TEST(Span, SolidCells) {
     row.raster.spanAlpha = -50;
     row.Run(KESTRO_SPAN_SOLID + 1, KESTRO_SPAN_DRAW, 0, 0);
     EXPECT_EQ(row.Pixel(0, 0)[0], 255);
+}
+
+// Runs of fully covered cells of every length and start, between partial and uncovered cells:
+// the vector paths of the solid spans give each cell exactly the per-pixel rule, and clear it.
+TEST(Span, SolidRunsOfEveryLength) {
+    SpanRow row;
+    row.SetColor(200, 100, 50, 255);
+    for (int spanAlpha : {256, 200}) {
+        const int kind = spanAlpha == 256 ? KESTRO_SPAN_SOLID : KESTRO_SPAN_SOLID + 1;
+        row.raster.spanAlpha = spanAlpha;
+        for (int length = 1; length <= 40; ++length) {
+            for (int start = 0; start < 3; ++start) {
+                std::vector<int> cells;
+                for (int x = 0; x < 300; ++x) {
+                    int k = x % (length + 2);
+                    cells.push_back(k < length ? (x % 3 ? 0 : 300) : k == length ? 90 : -1);
+                }
+                for (int x = 0; x < 300; ++x) {
+                    row.SetPixel(x, x & 255, (x * 7) & 255, 255 - (x & 255), (x * 3) & 255);
+                    row.raster.coverage[x] = cells[x];
+                }
+                row.Run(kind, KESTRO_SPAN_DRAW, start, 299);
+                for (int x = start; x < 300; ++x) {
+                    int c = cells[x];
+                    int w = c == 0 || c >= 256 ? spanAlpha : (spanAlpha * c) >> 8;
+                    int old[4] = {x & 255, (x * 7) & 255, 255 - (x & 255), (x * 3) & 255};
+                    int src[3] = {50, 100, 200};
+                    const uint8_t* p = row.Pixel(x, 0);
+                    for (int i = 0; i < 4; ++i) {
+                        int want = c < 0 ? old[i]
+                                   : i == 3
+                                       ? Union(w, old[3])
+                                       : old[i] + int(std::floor(w * (src[i] - old[i]) / 256.0));
+                        ASSERT_EQ(p[i], want)
+                            << "alpha " << spanAlpha << " length " << length << " start " << start
+                            << " cell " << x << " byte " << i;
+                    }
+                    ASSERT_EQ(row.raster.coverage[x], 0) << x;
+                }
+            }
+        }
+    }
 }
 
 TEST(Span, LinearGradientSpreads) {

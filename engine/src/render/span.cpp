@@ -50,7 +50,7 @@ int32_t SpreadIndex(Kind kind, int64_t u) {
 // pixel's gradient position.
 template <Kind K> class Paint {
 public:
-    Paint(const QVX_Raster* r, int32_t x0, int32_t x1) : raster(r) {
+    Paint(const QVX_Raster* r, int32_t x0, int32_t x1) {
         if constexpr (K == kSolid) {
             solid = r->color->pixel;
         } else {
@@ -63,6 +63,10 @@ public:
             v = pv;
             du = du32;
             dv = dv32;
+            // Held here: the pixel stores of the span may alias anything, so reading through the
+            // raster would be repeated at every pixel.
+            ramp = r->gradient->ramp.data();
+            squares = r->squares;
             if constexpr (K == kRadial) {
                 int64_t d = KESTRO_Hypot(u, v);
                 index = d >= 0x404000 ? 256 : static_cast<int32_t>(d >> 14);
@@ -85,8 +89,8 @@ public:
                 // Walk the square table from the last pixel's result; the start is kept inside
                 // the table.
                 int32_t j = std::clamp(index + change, 0, 256);
-                while (m < raster->squares[j]) --j;
-                while (j < 256 && raster->squares[j + 1] < m) ++j;
+                while (m < squares[j]) --j;
+                while (j < 256 && squares[j + 1] < m) ++j;
                 change = j - index;
                 index = j;
                 i = std::clamp(j, 0, 256);
@@ -95,13 +99,14 @@ public:
             }
             u += du;
             v += dv;
-            return raster->gradient->ramp[i].pixel;
+            return ramp[i].pixel;
         }
     }
 
 private:
-    const QVX_Raster* raster;
     const uint8_t* solid = nullptr;
+    const FLASH_COLOR* ramp = nullptr;
+    const int32_t* squares = nullptr;
     int64_t u = 0, v = 0, du = 0, dv = 0;
     int32_t index = 0, change = 0;
 };

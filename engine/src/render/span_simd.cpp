@@ -14,22 +14,22 @@ void BlendPixel(uint8_t* px, const uint8_t* src, int32_t w) {
     px[3] = static_cast<uint8_t>(a < 255 ? a : 255);
 }
 
-// Lane constants for two pixels in 16-bit lanes (B, G, R, A, B, G, R, A).
+// Lane constants of one pixel in 16-bit lanes (B, G, R, A), as 64-bit patterns that fill a
+// vector: built in registers, since vectors loaded from 16-bit stores stall on the way.
 struct BlendConstants {
-    int16_t weighted[8]; // w * s for colour lanes, 0 for alpha
-    int16_t inverse[8];  // 256 - w for colour lanes, 0 for alpha
-    int16_t alphaMask[8];
+    int64_t weighted;  // w * s for colour lanes, 0 for alpha
+    int64_t inverse;   // 256 - w for colour lanes, 0 for alpha
+    int64_t alphaMask; // the alpha lane
 
     BlendConstants(const uint8_t* src, int32_t w) {
-        for (int p = 0; p < 2; ++p) {
-            for (int i = 0; i < 3; ++i) {
-                weighted[4 * p + i] = static_cast<int16_t>(static_cast<uint16_t>(w * src[i]));
-                inverse[4 * p + i] = static_cast<int16_t>(256 - w);
-                alphaMask[4 * p + i] = 0;
-            }
-            weighted[4 * p + 3] = inverse[4 * p + 3] = 0;
-            alphaMask[4 * p + 3] = -1;
+        uint64_t sum = 0, inv = 0;
+        for (int i = 0; i < 3; ++i) {
+            sum |= uint64_t{static_cast<uint16_t>(w * src[i])} << (16 * i);
+            inv |= uint64_t{static_cast<uint16_t>(256 - w)} << (16 * i);
         }
+        weighted = static_cast<int64_t>(sum);
+        inverse = static_cast<int64_t>(inv);
+        alphaMask = static_cast<int64_t>(uint64_t{0xFFFF} << 48);
     }
 };
 
@@ -43,9 +43,9 @@ inline __m128i BlendLanes(__m128i v, __m128i weighted, __m128i inverse, __m128i 
 
 void BlendRunSse2(uint8_t* px, const uint8_t* src, int32_t w, int32_t n) {
     BlendConstants k(src, w);
-    __m128i weighted = _mm_loadu_si128(reinterpret_cast<const __m128i*>(k.weighted));
-    __m128i inverse = _mm_loadu_si128(reinterpret_cast<const __m128i*>(k.inverse));
-    __m128i alphaMask = _mm_loadu_si128(reinterpret_cast<const __m128i*>(k.alphaMask));
+    __m128i weighted = _mm_set1_epi64x(k.weighted);
+    __m128i inverse = _mm_set1_epi64x(k.inverse);
+    __m128i alphaMask = _mm_set1_epi64x(k.alphaMask);
     __m128i wv = _mm_set1_epi16(static_cast<int16_t>(w));
     __m128i zero = _mm_setzero_si128();
     int32_t i = 0;
@@ -73,12 +73,9 @@ BlendLanes256(__m256i v, __m256i weighted, __m256i inverse, __m256i w, __m256i a
 __attribute__((target("avx2"))) void BlendRunAvx2(uint8_t* px, const uint8_t* src, int32_t w,
                                                   int32_t n) {
     BlendConstants k(src, w);
-    __m128i weighted128 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(k.weighted));
-    __m128i inverse128 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(k.inverse));
-    __m128i mask128 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(k.alphaMask));
-    __m256i weighted = _mm256_broadcastsi128_si256(weighted128);
-    __m256i inverse = _mm256_broadcastsi128_si256(inverse128);
-    __m256i alphaMask = _mm256_broadcastsi128_si256(mask128);
+    __m256i weighted = _mm256_set1_epi64x(k.weighted);
+    __m256i inverse = _mm256_set1_epi64x(k.inverse);
+    __m256i alphaMask = _mm256_set1_epi64x(k.alphaMask);
     __m256i wv = _mm256_set1_epi16(static_cast<int16_t>(w));
     __m256i zero = _mm256_setzero_si256();
     int32_t i = 0;
@@ -88,7 +85,16 @@ __attribute__((target("avx2"))) void BlendRunAvx2(uint8_t* px, const uint8_t* sr
         __m256i hi = BlendLanes256(_mm256_unpackhi_epi8(p, zero), weighted, inverse, wv, alphaMask);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(px), _mm256_packus_epi16(lo, hi));
     }
-    if (i < n) BlendRunSse2(px, src, w, n - i);
+    if (i < n) {
+        // The last few pixels in one pass of masked lanes: the lanes are independent, so the
+        // result is that of the pixels blended one by one.
+        __m256i keep =
+            _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        __m256i p = _mm256_maskload_epi32(reinterpret_cast<const int*>(px), keep);
+        __m256i lo = BlendLanes256(_mm256_unpacklo_epi8(p, zero), weighted, inverse, wv, alphaMask);
+        __m256i hi = BlendLanes256(_mm256_unpackhi_epi8(p, zero), weighted, inverse, wv, alphaMask);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(px), keep, _mm256_packus_epi16(lo, hi));
+    }
 }
 
 using BlendRunFunc = void (*)(uint8_t*, const uint8_t*, int32_t, int32_t);
@@ -112,7 +118,9 @@ inline bool IsFullCell(int32_t c) {
 
 } // namespace
 
-int32_t KESTRO_TakeFullRun(int32_t* cov, int32_t x, int32_t end) {
+namespace {
+
+int32_t TakeFullRunSse2(int32_t* cov, int32_t x, int32_t end) {
     const __m128i zero = _mm_setzero_si128();
     for (; x + 4 <= end; x += 4) {
         __m128i* at = reinterpret_cast<__m128i*>(cov + x);
@@ -123,10 +131,7 @@ int32_t KESTRO_TakeFullRun(int32_t* cov, int32_t x, int32_t end) {
     return x;
 }
 
-int32_t KESTRO_FillFullRun(int32_t* cov, uint8_t* px, const uint8_t packed[4], int32_t x,
-                           int32_t end) {
-    uint32_t value;
-    std::memcpy(&value, packed, 4);
+int32_t FillFullRunSse2(int32_t* cov, uint8_t* px, uint32_t value, int32_t x, int32_t end) {
     const __m128i v = _mm_set1_epi32(static_cast<int32_t>(value));
     const __m128i zero = _mm_setzero_si128();
     for (; x + 4 <= end; x += 4) {
@@ -140,6 +145,56 @@ int32_t KESTRO_FillFullRun(int32_t* cov, uint8_t* px, const uint8_t packed[4], i
         std::memcpy(px + 4 * x, &value, 4);
     }
     return x;
+}
+
+KESTRO_AVX2_BEGIN
+
+// Whether all eight cells are fully covered.
+inline bool AllFull(__m256i c) {
+    __m256i full = _mm256_or_si256(_mm256_cmpeq_epi32(c, _mm256_setzero_si256()),
+                                   _mm256_cmpgt_epi32(c, _mm256_set1_epi32(255)));
+    return _mm256_movemask_ps(_mm256_castsi256_ps(full)) == 0xff;
+}
+
+// Eight cells at a time while they are all full; the SSE2 form finds the exact end.
+int32_t TakeFullRunAvx2(int32_t* cov, int32_t x, int32_t end) {
+    const __m256i zero = _mm256_setzero_si256();
+    for (; x + 8 <= end; x += 8) {
+        __m256i* at = reinterpret_cast<__m256i*>(cov + x);
+        if (!AllFull(_mm256_loadu_si256(at))) break;
+        _mm256_storeu_si256(at, zero);
+    }
+    return TakeFullRunSse2(cov, x, end);
+}
+
+int32_t FillFullRunAvx2(int32_t* cov, uint8_t* px, uint32_t value, int32_t x, int32_t end) {
+    const __m256i v = _mm256_set1_epi32(static_cast<int32_t>(value));
+    const __m256i zero = _mm256_setzero_si256();
+    for (; x + 8 <= end; x += 8) {
+        __m256i* at = reinterpret_cast<__m256i*>(cov + x);
+        if (!AllFull(_mm256_loadu_si256(at))) break;
+        _mm256_storeu_si256(at, zero);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(px + 4 * x), v);
+    }
+    return FillFullRunSse2(cov, px, value, x, end);
+}
+
+KESTRO_AVX2_END
+
+const bool kFullRunsAvx2 = KESTRO_CpuHasAvx2();
+
+} // namespace
+
+int32_t KESTRO_TakeFullRun(int32_t* cov, int32_t x, int32_t end) {
+    return kFullRunsAvx2 ? TakeFullRunAvx2(cov, x, end) : TakeFullRunSse2(cov, x, end);
+}
+
+int32_t KESTRO_FillFullRun(int32_t* cov, uint8_t* px, const uint8_t packed[4], int32_t x,
+                           int32_t end) {
+    uint32_t value;
+    std::memcpy(&value, packed, 4);
+    return kFullRunsAvx2 ? FillFullRunAvx2(cov, px, value, x, end)
+                         : FillFullRunSse2(cov, px, value, x, end);
 }
 
 void KESTRO_BlendRun(uint8_t* px, const uint8_t packed[4], int32_t w, int32_t n) {
