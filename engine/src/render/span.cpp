@@ -152,16 +152,24 @@ template <bool Alpha> void DrawSolid(QVX_Raster* r, int32_t x0, int32_t x1) {
 
 // The cells of a span left to right: each cell's coverage is taken (and cleared) along with the
 // paint at its pixel; cell(x, src, c) runs where the cell is covered and the paint is defined.
+// A run of fully covered cells is taken in one pass, and its cells reach cell as 0: callers
+// only ask whether a cell is full.
 template <Kind K, class Cell>
 inline void ForEachCell(QVX_Raster* r, int32_t x0, int32_t x1, const Cell& cell) {
     Paint<K> paint(r, x0, x1);
     int32_t* cov = r->coverage;
-    for (int32_t x = x0; x <= x1; ++x) {
+    int32_t x = x0;
+    while (x <= x1) {
         int32_t c = cov[x];
+        if (paint.ok && IsFull(c)) {
+            for (int32_t end = KESTRO_TakeFullRun(cov, x, x1 + 1); x < end; ++x)
+                cell(x, paint.Next(), 0);
+            continue;
+        }
         cov[x] = 0;
         const uint8_t* src = paint.Next();
-        if (c < 0 || !paint.ok) continue;
-        cell(x, src, c);
+        if (c >= 0 && paint.ok) cell(x, src, c);
+        ++x;
     }
 }
 
