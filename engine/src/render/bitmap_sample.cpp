@@ -257,13 +257,28 @@ void FilterRunAvx2(const PaddedSource& src, int64_t u, int64_t v, int64_t du, in
         w01 = BothHalves(w01);
         w11 = BothHalves(w11);
         __m256i p00, p10, p01, p11;
-        if ((u >> 16) == ((u + 7 * du) >> 16) && (v >> 16) == ((v + 7 * dv) >> 16)) {
+        const int64_t firstU = u >> 16, lastU = (u + 7 * du) >> 16;
+        const bool oneRow = (v >> 16) == ((v + 7 * dv) >> 16);
+        if (oneRow && firstU == lastU) {
             // A magnified picture: the eight samples (on a line) share their four neighbours.
-            const uint8_t* p = src.origin + (v >> 16) * src.pitch + (u >> 16) * 4;
+            const uint8_t* p = src.origin + (v >> 16) * src.pitch + firstU * 4;
             p00 = _mm256_set1_epi32(Load32Bits(p));
             p10 = _mm256_set1_epi32(Load32Bits(p + 4));
             p01 = _mm256_set1_epi32(Load32Bits(p + src.pitch));
             p11 = _mm256_set1_epi32(Load32Bits(p + src.pitch + 4));
+        } else if (oneRow && lastU == firstU + 1) {
+            // Magnified, across one column boundary: lanes before it take the first column's
+            // neighbours, the others the next column's.
+            const uint8_t* p = src.origin + (v >> 16) * src.pitch + firstU * 4;
+            const uint8_t* q = p + src.pitch;
+            __m256i before = _mm256_cmpeq_epi32(_mm256_srai_epi32(U, 16),
+                                                _mm256_set1_epi32(static_cast<int32_t>(firstU)));
+            __m256i top1 = _mm256_set1_epi32(Load32Bits(p + 4));
+            __m256i bottom1 = _mm256_set1_epi32(Load32Bits(q + 4));
+            p00 = _mm256_blendv_epi8(top1, _mm256_set1_epi32(Load32Bits(p)), before);
+            p10 = _mm256_blendv_epi8(_mm256_set1_epi32(Load32Bits(p + 8)), top1, before);
+            p01 = _mm256_blendv_epi8(bottom1, _mm256_set1_epi32(Load32Bits(q)), before);
+            p11 = _mm256_blendv_epi8(_mm256_set1_epi32(Load32Bits(q + 8)), bottom1, before);
         } else {
             __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(V, 16), pitch),
                                           _mm256_slli_epi32(_mm256_srai_epi32(U, 16), 2));
