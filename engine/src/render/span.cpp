@@ -1,5 +1,7 @@
 #include "render/span.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -25,10 +27,27 @@ inline int32_t UnionOf(int32_t w, int32_t d) {
     return a < 255 ? a : 255;
 }
 
+// One pixel toward src with weight w (0..256): B, G, R as (w * s + (256 - w) * c) >> 8, which
+// is (w * (s - c) + 256 * c) >> 8 and fits unsigned 16-bit lanes, and A by union; in vector
+// lanes, which take fewer steps than the channels one by one.
 inline void Blend(const QVX_Raster*, uint8_t* px, const uint8_t* src, int32_t w) {
-    for (int i = 0; i < 3; ++i)
-        px[i] = static_cast<uint8_t>((w * (src[i] - px[i]) + 256 * px[i]) >> 8);
-    px[3] = static_cast<uint8_t>(UnionOf(w, px[3]));
+    const __m128i zero = _mm_setzero_si128();
+    uint32_t dst32, src32;
+    std::memcpy(&dst32, px, 4);
+    std::memcpy(&src32, src, 4);
+    __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int32_t>(dst32)), zero);
+    __m128i s = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int32_t>(src32)), zero);
+    __m128i wv = _mm_set1_epi16(static_cast<int16_t>(w));
+    __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(256), wv);
+    __m128i colour =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(s, wv), _mm_mullo_epi16(d, inverse)), 8);
+    __m128i t = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(d, wv), _mm_set1_epi16(255)), 8);
+    __m128i alpha = _mm_min_epi16(_mm_sub_epi16(_mm_add_epi16(wv, d), t), _mm_set1_epi16(255));
+    const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, 0);
+    __m128i out =
+        _mm_or_si128(_mm_andnot_si128(alphaLane, colour), _mm_and_si128(alphaLane, alpha));
+    uint32_t result = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(out, zero)));
+    std::memcpy(px, &result, 4);
 }
 
 int32_t SpreadIndex(Kind kind, int64_t u) {
