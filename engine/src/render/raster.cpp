@@ -90,18 +90,6 @@ bool QVX_Raster::BeginFill() {
     return clipLeft < clipRight && clipTop < clipBottom;
 }
 
-QVX_Raster::Bucket* QVX_Raster::BucketAt(int32_t row) {
-    int64_t i = int64_t{row} - KESTRO_BUCKET_FIRST_ROW;
-    if (i < 0 || i >= static_cast<int64_t>(buckets_.size())) return nullptr;
-    return &buckets_[static_cast<size_t>(i)];
-}
-
-QVX_RASTER_EDGE* QVX_Raster::StartsAt(int32_t row) {
-    Bucket* b = BucketAt(row);
-    if (!b || b->startGeneration != generation_) return nullptr;
-    return b->starts;
-}
-
 QVX_RASTER_EDGE* QVX_Raster::FindStartBucket(int32_t fromRow, int32_t toRow) {
     fromRow = std::max(fromRow, KESTRO_BUCKET_FIRST_ROW);
     toRow = std::min<int64_t>(toRow, KESTRO_BUCKET_FIRST_ROW + int64_t(buckets_.size()) - 1);

@@ -156,8 +156,17 @@ private:
                         int depth);
     bool KeepRows(int64_t firstRow, int64_t lastRow) const;
     void InsertEdge(QVX_RASTER_EDGE* e);
-    Bucket* BucketAt(int32_t row);
-    QVX_RASTER_EDGE* StartsAt(int32_t row);
+    // Both run at every step of the scan: inline.
+    Bucket* BucketAt(int32_t row) {
+        int64_t i = int64_t{row} - KESTRO_BUCKET_FIRST_ROW;
+        if (i < 0 || i >= static_cast<int64_t>(buckets_.size())) return nullptr;
+        return &buckets_[static_cast<size_t>(i)];
+    }
+    QVX_RASTER_EDGE* StartsAt(int32_t row) {
+        Bucket* b = BucketAt(row);
+        if (!b || b->startGeneration != generation_) return nullptr;
+        return b->starts;
+    }
     QVX_RASTER_EDGE* FindStartBucket(int32_t fromRow, int32_t toRow);
 
     void Scan(bool stroke);

@@ -1,4 +1,7 @@
 // QVX_Raster: scanning the edges and accumulating exact-area coverage.
+//
+// The steps of the scan are inline: they run at every step, and called one by one they cost
+// about as much as the work of a short row.
 #include <algorithm>
 
 #include "render/raster.h"
@@ -116,7 +119,7 @@ void QVX_Raster::ActivateEdge(QVX_RASTER_EDGE* e) {
     }
 }
 
-bool QVX_Raster::NextScanline() {
+inline bool QVX_Raster::NextScanline() {
     for (;;) {
         bool activated = false;
         while (starting_ && starting_->startY == currentY) {
@@ -141,7 +144,7 @@ bool QVX_Raster::NextScanline() {
     }
 }
 
-void QVX_Raster::AdvanceEdges() {
+inline void QVX_Raster::AdvanceEdges() {
     int32_t oldStep = step;
     bool oldQuarter = quarterMode != 0;
     int32_t previousY = currentY;
@@ -174,7 +177,7 @@ void QVX_Raster::AdvanceEdges() {
 
 // A stable sort by where each edge ends the step. The list is nearly sorted from the step
 // before, so an insertion sort passes over it about once.
-void QVX_Raster::SortActiveEdges() {
+inline void QVX_Raster::SortActiveEdges() {
     for (size_t i = 1; i < active_.size(); ++i) {
         QVX_RASTER_EDGE* e = active_[i];
         int64_t key = e->x + StepDx(e);
@@ -195,7 +198,7 @@ bool QVX_Raster::LeftOf(const QVX_RASTER_EDGE* a, const QVX_RASTER_EDGE* b) cons
     return 2 * a->x + StepDx(a) <= 2 * b->x + StepDx(b);
 }
 
-void QVX_Raster::PairEdgesEvenOdd() {
+inline void QVX_Raster::PairEdgesEvenOdd() {
     for (size_t i = 0; i + 1 < active_.size(); i += 2) {
         QVX_RASTER_EDGE* a = active_[i];
         QVX_RASTER_EDGE* b = active_[i + 1];
@@ -206,7 +209,7 @@ void QVX_Raster::PairEdgesEvenOdd() {
     }
 }
 
-void QVX_Raster::PairEdgesByPiece() {
+inline void QVX_Raster::PairEdgesByPiece() {
     size_t n = active_.size();
     for (size_t i = 0; i < n; ++i) {
         QVX_RASTER_EDGE* e = active_[i];
@@ -223,11 +226,11 @@ void QVX_Raster::PairEdgesByPiece() {
     }
 }
 
-void QVX_Raster::ClearPairFlags() {
+inline void QVX_Raster::ClearPairFlags() {
     for (QVX_RASTER_EDGE* e : active_) e->paired = 0;
 }
 
-void QVX_Raster::AddSpanCoverage(const QVX_RASTER_EDGE* left, const QVX_RASTER_EDGE* right) {
+inline void QVX_Raster::AddSpanCoverage(const QVX_RASTER_EDGE* left, const QVX_RASTER_EDGE* right) {
     int32_t h = step;
     int64_t ldx = StepDx(left), rdx = StepDx(right);
     if (ldx > 0) {
