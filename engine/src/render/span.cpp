@@ -21,15 +21,10 @@ int32_t Union(const QVX_Raster* r, int32_t w, int32_t d) {
     return r->unionTable[w * 256 + std::clamp(d, 0, 255)];
 }
 
-// The union of the table, computed: the same value without a 64 KB table in the cache.
-inline int32_t UnionOf(int32_t w, int32_t d) {
-    int32_t a = w + d - ((w * d + 255) >> 8);
-    return a < 255 ? a : 255;
-}
-
 // One pixel toward src with weight w (0..256): B, G, R as (w * s + (256 - w) * c) >> 8, which
-// is (w * (s - c) + 256 * c) >> 8 and fits unsigned 16-bit lanes, and A by union; in vector
-// lanes, which take fewer steps than the channels one by one.
+// is (w * (s - c) + 256 * c) >> 8 and fits unsigned 16-bit lanes, and A by the union w + d - ((w *
+// d + 255) >> 8) capped at 255; in vector lanes, which take fewer steps than the channels one by
+// one.
 inline void Blend(const QVX_Raster*, uint8_t* px, const uint8_t* src, int32_t w) {
     const __m128i zero = _mm_setzero_si128();
     uint32_t dst32, src32;
