@@ -104,6 +104,14 @@ TEST_F(Library, ClearTouchesOnlyTheDirtyArea) {
             }
         }
     }
+
+    // Out-of-range clear colours are held to 0..255, not cut to their low byte.
+    KESTRO_HLG_SetClearColor(s, 300, -5, 256, 1000);
+    KESTRO_HL_SetDirtyRect(s, 0, 0, 1, 1);
+    KESTRO_HLG_Draw(s);
+    EXPECT_EQ(std::memcmp(&pixels[0], "\xff\x00\xff\xff", 4), 0);
+    pixels[0] = 0xCD;
+
     KESTRO_ReleaseGraphics(s); // the host buffer stays the host's
     EXPECT_EQ(pixels[0], 0xCD);
 }

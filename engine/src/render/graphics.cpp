@@ -211,9 +211,11 @@ void QVX_Graphics::ClearRect(int r, int g, int b, int a) {
     }
 }
 
+// The clear colour is a paint colour: each value is held to 0..255, so a host's 300 clears at 255
+// rather than at its low byte.
 void QVX_Graphics::SetClearColor(int r, int g, int b, int a) {
-    clearColor = KESTRO_COLOR(static_cast<int16_t>(r), static_cast<int16_t>(g),
-                              static_cast<int16_t>(b), static_cast<int16_t>(a));
+    auto c = [](int v) { return static_cast<int16_t>(std::clamp(v, 0, 255)); };
+    clearColor = KESTRO_COLOR(c(r), c(g), c(b), c(a));
 }
 
 void QVX_Graphics::Reset() {
