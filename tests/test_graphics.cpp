@@ -7,6 +7,7 @@
 #include "kestro/api.h"
 #include "kestro/bframe.h"
 #include "render/graphics.h"
+#include "render/raster.h"
 
 namespace {
 
@@ -143,6 +144,17 @@ TEST_F(Library, SurfaceSlotsAndArguments) {
     EXPECT_EQ(KESTRO_HLG_SetHDC(b, 1234), b);
     EXPECT_EQ(KESTRO_HLG_GetHDC(b), 1234);
     EXPECT_EQ(KESTRO_HLG_GetHDC(nullptr), 0);
+    // A reset puts the paint matrix of bitmap fills back to identity, projective part included.
+    FLASH_MATRIX& paint = b->raster->paintMatrix;
+    paint.a = 3 << 16;
+    paint.tx = 77;
+    paint.projective = 1;
+    paint.m[6] = 0.5;
+    KESTRO_ResetGraphics(b);
+    EXPECT_EQ(paint.a, 65536);
+    EXPECT_EQ(paint.tx, 0);
+    EXPECT_EQ(paint.projective, 0);
+    EXPECT_EQ(paint.m[6], 0.0);
     // Null surfaces do nothing.
     KESTRO_HLG_Draw(nullptr);
     KESTRO_HL_SetDirtyRect(nullptr, 0, 0, 1, 1);

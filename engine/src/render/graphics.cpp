@@ -220,6 +220,10 @@ void QVX_Graphics::SetClearColor(int r, int g, int b, int a) {
 
 void QVX_Graphics::Reset() {
     if (mouseAction) mouseAction->Reset();
+    if (raster) {
+        raster->paintMatrix.Identity();
+        raster->paintMatrix.projective = 0;
+    }
 }
 
 void QVX_Graphics::ForgetFrame(KESTRO_FRAME* frame) {
