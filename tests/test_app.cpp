@@ -282,6 +282,34 @@ TEST(Layouts, ContainersApplyImportedLayouts) {
     EXPECT_EQ(app.layoutSets[0]->layouts.size(), 2u);
 }
 
+// With no application at the current index, skin and layout lookups find nothing: items load
+// without a picture, and a container bound to a layout keeps its children and stores the binding.
+TEST(Skin, NoCurrentApplicationFindsNothing) {
+    struct NoApp {
+        NoApp() { KESTRO_SetCurrentApp(7); }
+        ~NoApp() { KESTRO_SetCurrentApp(0); }
+    } noApp;
+    kz::Bytes bytes = SkinnedForm();
+    KESTRO_BFRAME root;
+    root.InitBFrame(&root, nullptr, nullptr, 0);
+    ASSERT_EQ(root.LoadFromMem(bytes.data(), static_cast<uint32_t>(bytes.size()), 0), 1);
+    KESTRO_FRAME_ITEM* it = root.GetChildFrame("face")->GetFrameItemByIndex(0);
+    EXPECT_EQ(it->item, nullptr);
+    root.UpdateSkin();
+    EXPECT_EQ(it->item, nullptr);
+
+    auto* box = new KESTRO_BFRAME;
+    root.AddCustomFrame(0, "box", 0, 0, 10, 10, 100, box, -1);
+    auto* kept = new KESTRO_FRAME;
+    box->AddCustomFrame(0, "kept", 0, 0, 5, 5, 100, kept, -1);
+    box->SetLayout(1, 0, const_cast<char*>("first"));
+    EXPECT_EQ(box->GetChildFrame("kept"), kept);
+    EXPECT_EQ(box->layoutFlag, 1);
+    EXPECT_STREQ(box->layoutName, "first");
+    root.UpdateLayout();
+    EXPECT_EQ(box->GetChildFrame("kept"), kept);
+}
+
 TEST(SkinApi, FlatFunctionsReachApplicationZero) {
     KESTRO_Init();
     std::string skinPath =
