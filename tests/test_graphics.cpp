@@ -117,6 +117,65 @@ TEST_F(Library, ClearTouchesOnlyTheDirtyArea) {
     EXPECT_EQ(pixels[0], 0xCD);
 }
 
+// Whole rows that meet in memory are cleared as one block, other areas row by row: each way
+// writes exactly the area's pixels and cells, never a neighbour, the row padding or past the end.
+TEST_F(Library, ClearWritesExactlyTheArea) {
+    const int w = 21, h = 7; // 147 pixels: not a whole number of 16-pixel stores
+    struct Case {
+        const char* what;
+        int pitch;
+        Rect shrunk; // the size after a shrink (w, h), {0, 0, 0, 0}: none
+        Rect area;
+    } cases[] = {
+        {"whole surface", w * 4, {}, {0, 0, w, h}},
+        {"whole rows in the middle", w * 4, {}, {0, 2, w, 3}},
+        {"whole rows, padded pitch", w * 4 + 12, {}, {0, 1, w, 5}},
+        {"part rows", w * 4, {}, {5, 1, 13, 4}},
+        {"one pixel at the end", w * 4, {}, {w - 1, h - 1, 1, 1}},
+        {"whole rows of a shrunk surface", w * 4, {0, 0, 13, 5}, {0, 1, 13, 3}},
+    };
+    const QVX_MASKCELL maskCanary{77, 5};
+    const QVX_SHADOWCELL shadowCanary{3, 99, 1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> pixels(h * c.pitch + 16);
+        QVX_Graphics* s = KESTRO_CreateGraphics(pixels.data(), w, h, 4, c.pitch, 1);
+        ASSERT_NE(s, nullptr);
+        KESTRO_HLG_Draw(s);
+        if (c.shrunk.w) KESTRO_ResizeGraphics(s, c.shrunk.w, c.shrunk.h);
+        std::fill(pixels.begin(), pixels.end(), 0xCD);
+        const int cellsWide = s->maskPitch / 4; // every cell of the buffers, as allocated
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < cellsWide; x++) {
+                s->MaskRow(y)[x] = maskCanary;
+                s->ShadowRow(y)[x] = shadowCanary;
+            }
+        KESTRO_HLG_SetClearColor(s, 10, 20, 30, 40);
+        KESTRO_HL_SetDirtyRect(s, c.area.x, c.area.y, c.area.w, c.area.h);
+        KESTRO_HLG_Draw(s);
+        EXPECT_EQ(Reported(s), c.area);
+
+        auto inside = [&](int x, int y) {
+            return x >= c.area.x && x < c.area.x + c.area.w && y >= c.area.y &&
+                   y < c.area.y + c.area.h;
+        };
+        const uint8_t cleared[4] = {30, 20, 10, 40};
+        for (size_t i = 0; i < pixels.size(); i++) {
+            int y = static_cast<int>(i / c.pitch), x = static_cast<int>(i % c.pitch) / 4;
+            bool in = y < h && x < w && inside(x, y);
+            ASSERT_EQ(pixels[i], in ? cleared[i % 4] : 0xCD) << "byte " << i;
+        }
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < cellsWide; x++) {
+                QVX_MASKCELL m = inside(x, y) ? QVX_MASKCELL{} : maskCanary;
+                QVX_SHADOWCELL sh = inside(x, y) ? QVX_SHADOWCELL{} : shadowCanary;
+                ASSERT_EQ(std::memcmp(&s->MaskRow(y)[x], &m, sizeof m), 0) << x << "," << y;
+                ASSERT_EQ(std::memcmp(&s->ShadowRow(y)[x], &sh, sizeof sh), 0) << x << "," << y;
+            }
+        KESTRO_ReleaseGraphics(s);
+    }
+}
+
 TEST_F(Library, SurfaceSlotsAndArguments) {
     struct Case {
         const char* what;

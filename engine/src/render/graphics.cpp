@@ -3,11 +3,43 @@
 
 #include <algorithm>
 #include <cstring>
+#include <emmintrin.h>
 
 #include "core/library.h"
 #include "core/mouse_action.h"
 #include "kestro/bframe.h"
 #include "render/raster.h"
+
+namespace {
+
+// Zeroes rowBytes in each of rows rows pitch bytes apart; rows that meet are one block, as a
+// single large memset is much faster than many row-sized ones.
+void ZeroCells(void* first, size_t rowBytes, size_t pitch, size_t rows) {
+    uint8_t* p = static_cast<uint8_t*>(first);
+    if (rowBytes == pitch) {
+        std::memset(p, 0, rowBytes * rows);
+        return;
+    }
+    for (size_t y = 0; y < rows; y++) std::memset(p + y * pitch, 0, rowBytes);
+}
+
+// Writes count pixels of bgra from dst on, 16 bytes a store.
+void FillPixels(uint8_t* dst, size_t count, const uint8_t bgra[4]) {
+    uint32_t pixel;
+    std::memcpy(&pixel, bgra, 4);
+    __m128i v = _mm_set1_epi32(static_cast<int32_t>(pixel));
+    size_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        uint8_t* p = dst + i * 4;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 32), v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 48), v);
+    }
+    for (; i < count; i++) std::memcpy(dst + i * 4, bgra, 4);
+}
+
+} // namespace
 
 QVX_Graphics::QVX_Graphics() {
     raster = new QVX_Raster;
@@ -199,16 +231,19 @@ int QVX_Graphics::ClipDirtyRect() {
 void QVX_Graphics::ClearRect(int r, int g, int b, int a) {
     if (!pixels || dirtyRight <= dirtyLeft || dirtyBottom <= dirtyTop) return;
     size_t count = static_cast<size_t>(dirtyRight - dirtyLeft);
+    size_t rows = static_cast<size_t>(dirtyBottom - dirtyTop);
     uint8_t* first = pixels + static_cast<size_t>(dirtyTop) * pitch + dirtyLeft * 4;
     const uint8_t bgra[4] = {static_cast<uint8_t>(b), static_cast<uint8_t>(g),
                              static_cast<uint8_t>(r), static_cast<uint8_t>(a)};
-    for (size_t i = 0; i < count; i++) std::memcpy(first + i * 4, bgra, 4);
-    for (int y = dirtyTop; y < dirtyBottom; y++) {
-        if (y > dirtyTop)
-            std::memcpy(pixels + static_cast<size_t>(y) * pitch + dirtyLeft * 4, first, count * 4);
-        std::memset(MaskRow(y) + dirtyLeft, 0, count * sizeof(QVX_MASKCELL));
-        std::memset(ShadowRow(y) + dirtyLeft, 0, count * sizeof(QVX_SHADOWCELL));
+    if (count * 4 == static_cast<size_t>(pitch)) {
+        // Whole rows without padding: one block.
+        FillPixels(first, count * rows, bgra);
+    } else {
+        FillPixels(first, count, bgra);
+        for (size_t y = 1; y < rows; y++) std::memcpy(first + y * pitch, first, count * 4);
     }
+    ZeroCells(MaskRow(dirtyTop) + dirtyLeft, count * sizeof(QVX_MASKCELL), maskPitch, rows);
+    ZeroCells(ShadowRow(dirtyTop) + dirtyLeft, count * sizeof(QVX_SHADOWCELL), shadowPitch, rows);
 }
 
 // The clear colour is a paint colour: each value is held to 0..255, so a host's 300 clears at 255
