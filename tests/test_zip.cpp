@@ -103,3 +103,54 @@ TEST(Zip, DamagedEntriesAreNotReturnedAsRead) {
     std::ofstream(cut, std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() - 30);
     EXPECT_EQ(Read(cut, "good"), "(null)");
 }
+
+namespace {
+
+// Writes `size` into the uncompressed-size field of the named entry's central directory header
+// and, when asked, of its local header.
+void PatchEntrySize(std::string& bytes, const std::string& name, uint32_t size, bool local) {
+    struct Header {
+        const char* what;
+        const char* signature;
+        size_t nameAt, sizeAt;
+    };
+    const Header headers[] = {{"central", "PK\x01\x02", 46, 24}, {"local", "PK\x03\x04", 30, 22}};
+    for (int k = 0; k < (local ? 2 : 1); k++) {
+        const Header& h = headers[k];
+        size_t at = 0;
+        for (;; at += 4) {
+            at = bytes.find(h.signature, at, 4);
+            if (at == std::string::npos || bytes.compare(at + h.nameAt, name.size(), name) == 0)
+                break;
+        }
+        ASSERT_NE(at, std::string::npos) << h.what;
+        for (int i = 0; i < 4; i++) bytes[at + h.sizeAt + i] = static_cast<char>(size >> (8 * i));
+    }
+}
+
+} // namespace
+
+TEST(Zip, EntriesLargerThanAnIntAreRefused) {
+    struct Case {
+        const char* what;
+        uint32_t size;
+        bool local;
+    };
+    const Case cases[] = {
+        {"just past INT_MAX", 0x80000000u, true},
+        {"largest 32-bit size", 0xFFFFFFFFu, true},
+        {"central directory only", 0x80000000u, false},
+    };
+    std::string zip = MakeZip("large.zip", {{"good", "fine", 0}, {"big", "small data", 0}});
+    std::ifstream in(zip, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string patched = bytes;
+        PatchEntrySize(patched, "big", c.size, c.local);
+        std::ofstream(zip, std::ios::binary | std::ios::trunc) << patched;
+        EXPECT_EQ(Read(zip, "big"), "(null)");
+        EXPECT_EQ(Read(zip, "good"), "fine");
+    }
+}
