@@ -240,3 +240,47 @@ TEST(ActionStream, PageTriggeredByName) {
     s.root->TriggerAnimation("open");
     EXPECT_NE(s.root->GetChildFrame("box"), nullptr);
 }
+
+TEST(ActionStream, BlownUpCountsAndSizesReadNothingPastThePage) {
+    kz::Stream page;
+    page.targets = {Move("go", "button", 30, 0)};
+    const kz::Bytes good = page.Build();
+    // Offsets in the page: block 1's inline graphic count and child count, block 2's target
+    // count and the target's block size, block 3's count after the target's block.
+    const size_t inlineCount = 8, children = 16, targets = 20, blockSize = 92;
+    const int32_t block = static_cast<int32_t>(LE_GetU32(&good[blockSize]));
+    const size_t transitions = blockSize + 4 + static_cast<size_t>(block);
+    ASSERT_EQ(transitions + 4, good.size());
+    struct Case {
+        const char* what;
+        size_t at;
+        int32_t value;
+        bool started; // the target's animation runs
+    };
+    const Case cases[] = {
+        {"inline graphic count: records end with the graphics block", inlineCount, 0x7FFFFFFF,
+         true},
+        {"child count", children, 0x7FFFFFFF, false},
+        {"negative child count", children, -1, false},
+        {"target count", targets, 0x7FFFFFFF, false},
+        {"block size up to the page's end", blockSize, block + 4, true},
+        {"block size one past the page's end", blockSize, block + 5, false},
+        {"block size far past the page's end", blockSize, 0x7FFFFFF0, false},
+        {"negative block size", blockSize, -1, false},
+        {"block size cutting the target short", blockSize, 8, false},
+        {"transition count", static_cast<size_t>(transitions), 0x7FFFFFFF, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kz::Bytes bad = good;
+        kz::Put32(bad, c.at, c.value);
+        Scene s;
+        // The page is the form's last entry: past its end lies the end of the form's buffer.
+        s.form.containerTable = {{0xFFFFFFFF, 3, {}, "open", {}, &bad}};
+        s.Load();
+        s.root->TriggerAnimation("open");
+        EXPECT_EQ(s.root->animations.used, c.started ? 1 : 0);
+        s.Ticks(4);
+        EXPECT_EQ(s.root->GetChildFrame("button")->x, c.started ? 30 * ONE : 0);
+    }
+}
