@@ -81,6 +81,7 @@ TEST(SwfDisplayList, PlacementRules) {
         int depth;     // the depth looked at
         int character; // expected character id there; 0 for an empty slot record, -1 none
         int tx;        // expected translation (twips), when a record is there
+        int plays = 1; // movie frames played; past 1 the movie has rewound at its End
     } cases[] = {
         {"move without character at an empty depth", PlaceObject2(At(1).Move().Translate(40, 0)), 1,
          -1, 0},
@@ -100,11 +101,22 @@ TEST(SwfDisplayList, PlacementRules) {
         {"RemoveObject2 empties the depth",
          Join({PlaceObject2(At(1).Char(1).Translate(40, 0)), RemoveObject2(1)}), 1, -1, 0},
         {"neither character nor move", PlaceObject2(At(1).Translate(40, 0)), 1, -1, 0},
+        // The rewind empties the shapes' slots; slots that hold no character are passed over.
+        {"an empty dictionary entry across the rewind",
+         PlaceObject2(At(1).Char(4).Translate(40, 0)), 1, 0, 40, 2},
+        {"a removed depth across the rewind",
+         Join({PlaceObject2(At(1).Char(1).Translate(40, 0)), RemoveObject2(1)}), 1, -1, 0, 2},
+        {"a sprite placing an empty dictionary entry restarts",
+         Join({DefineSprite(2, 2,
+                            Join({PlaceObject2(At(1).Char(4).Translate(10, 0)), ShowFrame(),
+                                  ShowFrame(), End()})),
+               PlaceObject2(At(1).Char(2).Translate(40, 0))}),
+         1, 2, 40, 3},
     };
     for (const Case& c : cases) {
         CFlashScene scene;
         Load(scene, Movie(Join({Red(), c.tags, ShowFrame(), End()})));
-        Play(scene.parser);
+        Play(scene.parser, c.plays);
         FLASH_DISPLAYSLOT* slot = scene.parser.list.Find(static_cast<uint16_t>(c.depth - 1));
         if (c.character < 0) {
             EXPECT_EQ(slot, nullptr) << c.what;
