@@ -17,6 +17,9 @@
 #include "kestro/bframe.h"
 #include "kestro/framemask.h"
 #include "render/gitem_bitmap.h"
+#include "swf/gitem_swf.h"
+#include "swf_builder.h"
+#include "tree_fixture.h"
 
 namespace {
 
@@ -429,6 +432,58 @@ TEST(Form, WriterToLoaderRoundTripComparedAsTrees) {
     EXPECT_EQ(panel->resourceOwner, panel);
     EXPECT_NE(panel->form, nullptr);
     delete root;
+}
+
+TEST(Form, SwfGraphicIsMeasuredAndDrawn) {
+    // One frame: a red rectangle of 20 x 10 pixels at the movie's origin.
+    swfb::Bytes movie = swfb::Movie(swfb::Join(
+        {swfb::DefineShape(1, swfb::SolidRect(1, 1, 400, 200, 255, 0, 0)),
+         swfb::PlaceObject2(swfb::At(1).Char(1).Translate(0, 0)), swfb::ShowFrame(), swfb::End()}));
+    QVX_Graphics_SwfItem swf;
+    swf.SetIdName("movie");
+    swf.bytes = movie;
+    // Sizes in the record are not the movie's: the loader measures the movie itself.
+    swf.width = 3;
+    swf.height = 99;
+    kz::Form form;
+    form.graphics = {kz::GraphicRecord(swf)};
+    form.init.inlineCount = 1;
+    form.own = NewRoot();
+    KESTRO_CURSOR cur(form.graphics[0].data(), form.graphics[0].size());
+    form.own->AddGraphicsItem(KESTRO_ReadGItem(cur));
+    AddItem(form.own, form.own, 0);
+    kz::Bytes bytes = form.Build();
+    delete form.own;
+
+    Tree t(40, 20, 0, 0, 255);
+    ASSERT_EQ(t.root.LoadFromMem(bytes.data(), static_cast<uint32_t>(bytes.size()), 0), 1);
+    ASSERT_EQ(t.root.graphicsItems.used, 1);
+    auto* item = dynamic_cast<QVX_Graphics_SwfItem*>(
+        static_cast<QVX_Graphics_Item*>(t.root.GetGraphicsItemByIndex(0)));
+    ASSERT_NE(item, nullptr);
+    EXPECT_STREQ(item->name, "movie");
+    EXPECT_EQ(item->GetWidth(), 20);
+    EXPECT_EQ(item->GetHeight(), 10);
+    ASSERT_EQ(t.root.items.used, 1);
+    EXPECT_EQ(t.root.GetFrameItemByIndex(0)->item, item);
+
+    t.Tick();
+    struct Probe {
+        int x, y;
+        uint8_t b, g, r;
+    };
+    const Probe probes[] = {{0, 0, 0, 0, 255},
+                            {19, 9, 0, 0, 255},
+                            {22, 5, 255, 0, 0},
+                            {5, 10, 255, 0, 0},
+                            {39, 19, 255, 0, 0}};
+    for (const Probe& p : probes) {
+        SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+        const uint8_t* px = t.Px(p.x, p.y);
+        EXPECT_EQ(px[0], p.b);
+        EXPECT_EQ(px[1], p.g);
+        EXPECT_EQ(px[2], p.r);
+    }
 }
 
 TEST(Form, IdFloorAndNames) {
