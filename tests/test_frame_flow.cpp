@@ -121,6 +121,17 @@ TEST(FlowLine, ProjectsKeysAlongStraightAndCurvedSegments) {
          0,
          0},
         {"falling keys make an empty range", {{0, 0, 0, 10, 0}, {100, 0, 0, 0, 0}}, 5, 0, 0, 0, 0},
+        // A segment of no length still carries its keys: every one of them lands on its point.
+        {"one point, two keys", {{10, 20, 3, 0, 0}, {10, 20, 3, 10, 0}}, 5, 1, 10, 20, 3},
+        {"one point, two keys, clamped", {{10, 20, 3, 0, 0}, {10, 20, 3, 10, 0}}, -4, 1, 10, 20, 3},
+        {"one point, one key", {{10, 20, 3, 5, 0}, {10, 20, 3, 5, 0}}, 5, 0, 0, 0, 0},
+        {"curve of one point",
+         {{10, 20, 3, 0, 1}, {10, 20, 3, 4, 0}, {10, 20, 3, 10, 0}},
+         7,
+         1,
+         10,
+         20,
+         3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -172,6 +183,68 @@ TEST(FlowLine, InverseFindsTheKeyOfPointsOnTheLine) {
     EXPECT_EQ(line->PrjPos(key, Px(-20), 0, 0), 0);
     KESTRO_FL_PrjLine empty;
     EXPECT_EQ(empty.PrjPos(key, 0, 0, 0), 0);
+}
+
+TEST(FlowLine, InverseOnSegmentsOfNoLengthOrOneKey) {
+    struct Case {
+        const char* what;
+        std::vector<Node> nodes;
+        double x, y, z;
+        int ok;
+        double key;
+    };
+    const std::vector<Node> point = {{10, 20, 3, 0, 0}, {10, 20, 3, 10, 0}};
+    const std::vector<Node> flat = {{0, 0, 0, 5, 0}, {100, 0, 0, 5, 0}};
+    const std::vector<Case> cases = {
+        // Any key of a segment of no length fits its point: the segment's start is taken.
+        {"the point of a segment of no length", point, 10, 20, 3, 1, 0},
+        {"beside a segment of no length", point, 12, 20, 3, 0, 0},
+        {"curve of one point",
+         {{10, 20, 3, 2, 1}, {10, 20, 3, 4, 0}, {10, 20, 3, 10, 0}},
+         10,
+         20,
+         3,
+         1,
+         2},
+        {"on a segment of one key", flat, 50, 0, 0, 1, 5},
+        {"off a segment of one key", flat, 50, 4, 0, 0, 0},
+        {"past a segment of no length to the next",
+         {{0, 0, 0, 0, 0}, {0, 0, 0, 4, 0}, {100, 0, 0, 14, 0}},
+         50,
+         0,
+         0,
+         1,
+         9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KESTRO_FrameFlow flow;
+        KESTRO_FL_PrjLine* line = MakeLine(c.nodes);
+        flow.AddPrjLine_Pos(line);
+        int64_t key = -777;
+        ASSERT_EQ(line->PrjPos(key, Px(c.x), Px(c.y), Px(c.z)), c.ok);
+        if (!c.ok) continue;
+        EXPECT_EQ(key, Px(c.key));
+    }
+}
+
+TEST(FrameFlow, LineOfOneKeyLeavesTheItemsWhereTheyWere) {
+    FlowScene s;
+    s.flow->SetFlowInfo(100, 0, 300);
+    s.flow->AddPrjLine_Pos(MakeLine({{0, 50, 0, 5, 0}, {300, 50, 0, 5, 0}}));
+    s.flow->AddFlowItem(0, 1, nullptr);
+    s.Tick();
+    ASSERT_EQ(s.flow->items.size(), 4u);
+    for (KESTRO_FlowItem* item : s.flow->items) item->MoveTo_Fixed(item->index * ONE, 7 * ONE, 0);
+    // Item 0's key is now the line's only key.
+    s.flow->Move_Fixed(5 * ONE, 0, 0);
+    s.Tick();
+    for (KESTRO_FlowItem* item : s.flow->items) {
+        SCOPED_TRACE(item->index);
+        EXPECT_EQ(item->x, item->index * ONE);
+        EXPECT_EQ(item->y, 7 * ONE);
+        EXPECT_EQ(item->z, 0);
+    }
 }
 
 TEST(FrameFlow, KeepsTheItemsOfTheKeyWindowAsTheFlowMoves) {
