@@ -688,6 +688,67 @@ TEST(ActionStream, GraphicsPlacedByOffsetAndIndex) {
     delete root;
 }
 
+TEST(ActionStream, InlineGraphicsTakeTheSlotsAddSpriteGivesOneByOne) {
+    struct Case {
+        const char* what;
+        int capacity, filled;     // the list before the load: capacity, sprites added
+        std::vector<int> emptied; // slots then emptied
+        int records;
+    };
+    const Case cases[] = {
+        {"empty list", 0, 0, {}, 25},
+        {"no records", 10, 4, {}, 0},
+        {"room left", 10, 4, {}, 6},
+        {"full list", 10, 10, {}, 11},
+        {"holes in a full list", 10, 10, {2, 5}, 2},
+        {"holes in a full list, then past them", 10, 10, {2, 5}, 3},
+        {"holes and room", 20, 12, {0, 11}, 30},
+        {"the top slot emptied", 10, 10, {9}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto prepare = [&](CSpriteManager& list) {
+            list.ChangeMaxSpriteNum(c.capacity);
+            for (int i = 0; i < c.filled; i++)
+                list.AddSprite(100, new QVX_Graphics_ItemSP(new QVX_Graphics_BMPItem));
+            for (int slot : c.emptied) list.DeleteSprite(slot);
+        };
+        kz::Form form;
+        form.own = new KESTRO_BFRAME;
+        for (int i = 0; i < c.records; i++)
+            form.graphics.push_back(kz::BitmapRecord("g" + std::to_string(i), 1, 1));
+        form.graphicCount = 0;
+        form.init.inlineCount = c.records;
+        kz::Bytes bytes = form.Build();
+        delete form.own;
+
+        CSpriteManager expected;
+        prepare(expected);
+        for (int i = 0; i < c.records; i++) {
+            auto* g = new QVX_Graphics_BMPItem;
+            g->SetIdName(("g" + std::to_string(i)).c_str());
+            expected.AddSprite(100, new QVX_Graphics_ItemSP(g));
+        }
+        KESTRO_BFRAME* root = NewRoot();
+        prepare(root->graphicsItems);
+        ASSERT_EQ(root->LoadFromMem(bytes.data(), static_cast<uint32_t>(bytes.size()), 0), 1);
+        const CSpriteManager& got = root->graphicsItems;
+        EXPECT_EQ(got.capacity, expected.capacity);
+        ASSERT_EQ(got.used, expected.used);
+        for (int i = 0; i < got.used; i++) {
+            auto* a = static_cast<QVX_Graphics_ItemSP*>(got.sprites[i]);
+            auto* b = static_cast<QVX_Graphics_ItemSP*>(expected.sprites[i]);
+            ASSERT_EQ(a != nullptr, b != nullptr) << i;
+            if (!a) continue;
+            EXPECT_STREQ(a->item->name, b->item->name) << i;
+            EXPECT_EQ(a->index, i);
+            EXPECT_EQ(a->life, 100);
+            EXPECT_EQ(a->owner, &got);
+        }
+        delete root;
+    }
+}
+
 TEST(ActionStream, UnknownFrameTypeIsConsumedAndTheNextRecordRead) {
     KESTRO_FRAME a, b;
     a.SetIdname("a");
