@@ -85,6 +85,13 @@ public:
     template <class F> void ForEach(F&& f) {
         for (auto& [index, slot] : slots) f(slot);
     }
+    // The same for the slots that show something: a placement without a clip depth, and a
+    // character.
+    template <class F> void ForEachShown(F&& f) {
+        ForEach([&](FLASH_DISPLAYSLOT& slot) {
+            if (slot.placement && !slot.placement->clipDepth && slot.character) f(slot);
+        });
+    }
 
 private:
     std::map<uint16_t, FLASH_DISPLAYSLOT> slots;

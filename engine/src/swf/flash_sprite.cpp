@@ -20,9 +20,8 @@ void CFlashSprite::Leave() {
 }
 
 template <class F> void CFlashSprite::VisitDrawable(F&& f) {
-    list.ForEach([&](FLASH_DISPLAYSLOT& slot) {
+    list.ForEachShown([&](FLASH_DISPLAYSLOT& slot) {
         CBasicFlashShape* ch = slot.character;
-        if (!slot.placement || slot.placement->clipDepth || !ch) return;
         f(slot);
         if (++slot.counter >= ch->GetFrameCount()) slot.counter = 0;
     });

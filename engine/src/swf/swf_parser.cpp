@@ -55,6 +55,19 @@ void SWF_Unpremultiply(uint8_t* p) {
         p[k] = a ? static_cast<uint8_t>(std::min(255, (p[k] * 255 + a / 2) / a)) : 0;
 }
 
+// Hands each shown character to f, at its slot's frame and under its placement. The slot
+// counters are only wrapped here, never stepped.
+template <class F> void ForEachPlaced(FLASH_DISPLAYLIST& list, F&& f) {
+    list.ForEachShown([&](FLASH_DISPLAYSLOT& slot) {
+        CBasicFlashShape* ch = slot.character;
+        CPlaceObject2* pl = slot.placement.get();
+        ch->GotoFrame(slot.counter);
+        ch->SetParentPlacement(pl);
+        f(*ch, pl);
+        if (slot.counter >= ch->GetFrameCount()) slot.counter = 0;
+    });
+}
+
 } // namespace
 
 CSwfParser::~CSwfParser() = default;
@@ -228,9 +241,8 @@ void CSwfParser::ResetBounds() {
 void CSwfParser::FrameStep(QVX_Raster* raster, const FLASH_MATRIX* matrix,
                            const FLASH_CXFORM* cxform) {
     if (!owner) ResetBounds();
-    list.ForEach([&](FLASH_DISPLAYSLOT& slot) {
+    list.ForEachShown([&](FLASH_DISPLAYSLOT& slot) {
         CBasicFlashShape* ch = slot.character;
-        if (!slot.placement || slot.placement->clipDepth || !ch) return;
         CPlaceObject2* pl = slot.placement.get();
         ch->GotoFrame(slot.counter);
         if (owner) {
@@ -258,37 +270,21 @@ void CSwfParser::FrameStep(QVX_Raster* raster, const FLASH_MATRIX* matrix,
 void CSwfParser::DrawDisplayList(QVX_Raster* raster, const FLASH_MATRIX* matrix,
                                  const FLASH_CXFORM* cxform) {
     visits = 0;
-    list.ForEach([&](FLASH_DISPLAYSLOT& slot) {
-        CBasicFlashShape* ch = slot.character;
-        if (!slot.placement || slot.placement->clipDepth || !ch) return;
-        ch->GotoFrame(slot.counter);
-        ch->SetParentPlacement(slot.placement.get());
-        ch->Draw(raster, slot.placement.get(), matrix, cxform);
-        if (slot.counter >= ch->GetFrameCount()) slot.counter = 0;
+    ForEachPlaced(list, [&](CBasicFlashShape& ch, CPlaceObject2* pl) {
+        ch.Draw(raster, pl, matrix, cxform);
     });
 }
 
 void CSwfParser::DrawDisplayList9(QVX_Raster* raster, const FLASH_MATRIX* matrix,
                                   const FLASH_MATRIX* nine, const FLASH_CXFORM* cxform) {
     visits = 0;
-    list.ForEach([&](FLASH_DISPLAYSLOT& slot) {
-        CBasicFlashShape* ch = slot.character;
-        if (!slot.placement || slot.placement->clipDepth || !ch) return;
-        ch->GotoFrame(slot.counter);
-        ch->SetParentPlacement(slot.placement.get());
-        ch->Draw9(raster, slot.placement.get(), matrix, nine, cxform);
-        if (slot.counter >= ch->GetFrameCount()) slot.counter = 0;
+    ForEachPlaced(list, [&](CBasicFlashShape& ch, CPlaceObject2* pl) {
+        ch.Draw9(raster, pl, matrix, nine, cxform);
     });
 }
 
 void CSwfParser::ClassifyDisplayList9(const VX_RECT_INT& grid, const FLASH_MATRIX& matrix) {
     visits = 0;
-    list.ForEach([&](FLASH_DISPLAYSLOT& slot) {
-        CBasicFlashShape* ch = slot.character;
-        if (!slot.placement || slot.placement->clipDepth || !ch) return;
-        ch->GotoFrame(slot.counter);
-        ch->SetParentPlacement(slot.placement.get());
-        ch->Classify9(slot.placement.get(), &matrix, grid);
-        if (slot.counter >= ch->GetFrameCount()) slot.counter = 0;
-    });
+    ForEachPlaced(
+        list, [&](CBasicFlashShape& ch, CPlaceObject2* pl) { ch.Classify9(pl, &matrix, grid); });
 }
