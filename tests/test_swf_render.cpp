@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "raster_fixture.h"
 #include "render/raster.h"
 #include "swf/swf_parser.h"
 #include "swf_builder.h"
@@ -23,30 +24,9 @@ std::string Data(const std::string& name) {
     return std::string(KESTRO_TEST_DATA) + "/swf/" + name;
 }
 
-// A stage-sized surface bound to a raster.
-struct Stage {
-    int width, height;
-    std::vector<uint8_t> pixels;
-    std::vector<QVX_MASKCELL> mask;
-    std::vector<QVX_SHADOWCELL> shadow;
-    QVX_RASTER_TARGET target;
-    QVX_Raster raster;
-
-    Stage(int w, int h)
-        : width(w), height(h), pixels(size_t(w) * h * 4), mask(size_t(w) * h),
-          shadow(size_t(w) * h) {
-        target.pixels = pixels.data();
-        target.pitch = w * 4;
-        target.width = w;
-        target.height = h;
-        target.mask = mask.data();
-        target.maskPitch = w * int(sizeof(QVX_MASKCELL));
-        target.shadow = shadow.data();
-        target.shadowPitch = w * int(sizeof(QVX_SHADOWCELL));
-        target.dirtyRight = w;
-        target.dirtyBottom = h;
-        raster.Attach(&target);
-    }
+// The raster test surface at a movie's stage size, playing its frames.
+struct Stage : TestSurface {
+    using TestSurface::TestSurface;
 
     // Clears the surface and plays one movie frame at scale 1: the raster's twips matrix, or
     // the given scale in 16.16.
