@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "../tests/glyph_run_frame.h"
 #include "bench.h"
 #include "core/fixed.h"
 #include "render/drawlist.h"
@@ -30,12 +31,9 @@ constexpr int kColor[3] = {30, 40, 160}; // r, g, b
 
 // A text line as the engines see a text frame: the layout rectangle, spacing and the run the
 // layout writes.
-class BenchText : public QVX_TextFrame {
+class BenchText : public GlyphRunFrame {
 public:
     std::u16string text;
-    std::vector<VX_GLYPHPOS> run;
-    short count = 0;
-    int height = 0;
 
     const char16_t* GetText() const override { return text.c_str(); }
     void GetStrRect(VX_RECT_INT* r) const override { *r = VX_RECT_INT(0, 0, W, 40); }
@@ -45,16 +43,6 @@ public:
     short GetLTOffsetX() const override { return 0; }
     int GetLTOffsetY() const override { return 0; }
     short GetIsSingleLine() const override { return 1; }
-    VX_GLYPHPOS* GetGlyphRun() override { return run.data(); }
-    short GetGlyphCount() const override { return count; }
-    VX_GLYPHPOS* NewGlyphRun(int n) override {
-        run.assign(n, VX_GLYPHPOS{});
-        count = 0;
-        return run.data();
-    }
-    void SetGlyphCount(short n) override { count = n; }
-    int GetTextHeight() const override { return height; }
-    void SetTextHeight(int h) override { height = h; }
     void SetLTOffsetY(int, VX_POINT_INT*, short) override {}
     void ResetTText() override {}
 };

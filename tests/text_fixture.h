@@ -12,6 +12,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "glyph_run_frame.h"
 #include "render/text_engine.h"
 
 inline const char* const kLatinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -66,7 +67,7 @@ inline int64_t Fx(int64_t pixels) {
 
 // Stands in for the text frame: holds what the engines read and write, and lays its text out
 // again when it is scrolled, as the text frame does.
-class StubText : public QVX_TextFrame {
+class StubText : public GlyphRunFrame {
 public:
     QVX_TextEngine* engine = nullptr;
     std::string font = kLatinFont;
@@ -80,9 +81,6 @@ public:
     short offsetX = 0;
     int offsetY = 0;
     short singleLine = 0;
-    std::vector<VX_GLYPHPOS> run;
-    short count = 0;
-    int height = 0;
     int resets = 0;
 
     const char16_t* GetText() const override { return text.empty() ? nullptr : text.c_str(); }
@@ -96,16 +94,6 @@ public:
     short GetLTOffsetX() const override { return offsetX; }
     int GetLTOffsetY() const override { return offsetY; }
     short GetIsSingleLine() const override { return singleLine; }
-    VX_GLYPHPOS* GetGlyphRun() override { return run.data(); }
-    short GetGlyphCount() const override { return count; }
-    VX_GLYPHPOS* NewGlyphRun(int n) override {
-        run.assign(n, VX_GLYPHPOS{});
-        count = 0;
-        return run.data();
-    }
-    void SetGlyphCount(short n) override { count = n; }
-    int GetTextHeight() const override { return height; }
-    void SetTextHeight(int h) override { height = h; }
     void SetLTOffsetY(int o, VX_POINT_INT* p, short force) override {
         if (o != offsetY)
             offsetY = o;
