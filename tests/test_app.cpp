@@ -66,6 +66,14 @@ kz::Bytes SkinnedForm() {
     return b;
 }
 
+// Loads SkinnedForm into root: the item of its face frame, or null when the form did not load.
+KESTRO_FRAME_ITEM* LoadSkinnedFace(KESTRO_BFRAME& root) {
+    kz::Bytes bytes = SkinnedForm();
+    root.InitBFrame(&root, nullptr, nullptr, 0);
+    if (root.LoadFromMem(bytes.data(), static_cast<uint32_t>(bytes.size()), 0) != 1) return nullptr;
+    return root.GetChildFrame("face")->GetFrameItemByIndex(0);
+}
+
 struct CurrentApp {
     explicit CurrentApp(QVXUI_APP* app) {
         KESTRO_RegisterApp(app, 3);
@@ -217,11 +225,9 @@ TEST(Skin, FrameItemsFindTheirGraphicsThroughTheCurrentApplication) {
     CurrentApp current(&app);
     Import(app, kz::Skin("look1", {kz::BitmapRecord("knob", 6, 4)}));
     app.SetSkinToSkinSlot(U("look1"), 1);
-    kz::Bytes bytes = SkinnedForm();
     KESTRO_BFRAME root;
-    root.InitBFrame(&root, nullptr, nullptr, 0);
-    ASSERT_EQ(root.LoadFromMem(bytes.data(), static_cast<uint32_t>(bytes.size()), 0), 1);
-    KESTRO_FRAME_ITEM* it = root.GetChildFrame("face")->GetFrameItemByIndex(0);
+    KESTRO_FRAME_ITEM* it = LoadSkinnedFace(root);
+    ASSERT_NE(it, nullptr);
     ASSERT_NE(it->item, nullptr);
     EXPECT_EQ(it->item->GetWidth(), 6);
     ASSERT_NE(it->source, nullptr);
@@ -241,11 +247,9 @@ TEST(Skin, FrameItemsFindTheirGraphicsThroughTheCurrentApplication) {
 TEST(Skin, FrameItemWithoutABoundSkinGetsAnEmptyPart) {
     QVXUI_APP app;
     CurrentApp current(&app);
-    kz::Bytes bytes = SkinnedForm();
     KESTRO_BFRAME root;
-    root.InitBFrame(&root, nullptr, nullptr, 0);
-    ASSERT_EQ(root.LoadFromMem(bytes.data(), static_cast<uint32_t>(bytes.size()), 0), 1);
-    KESTRO_FRAME_ITEM* it = root.GetChildFrame("face")->GetFrameItemByIndex(0);
+    KESTRO_FRAME_ITEM* it = LoadSkinnedFace(root);
+    ASSERT_NE(it, nullptr);
     EXPECT_EQ(it->item, nullptr);
     ASSERT_NE(it->source, nullptr);
     EXPECT_EQ(it->source->width, 0);
@@ -289,11 +293,9 @@ TEST(Skin, NoCurrentApplicationFindsNothing) {
         NoApp() { KESTRO_SetCurrentApp(7); }
         ~NoApp() { KESTRO_SetCurrentApp(0); }
     } noApp;
-    kz::Bytes bytes = SkinnedForm();
     KESTRO_BFRAME root;
-    root.InitBFrame(&root, nullptr, nullptr, 0);
-    ASSERT_EQ(root.LoadFromMem(bytes.data(), static_cast<uint32_t>(bytes.size()), 0), 1);
-    KESTRO_FRAME_ITEM* it = root.GetChildFrame("face")->GetFrameItemByIndex(0);
+    KESTRO_FRAME_ITEM* it = LoadSkinnedFace(root);
+    ASSERT_NE(it, nullptr);
     EXPECT_EQ(it->item, nullptr);
     root.UpdateSkin();
     EXPECT_EQ(it->item, nullptr);
