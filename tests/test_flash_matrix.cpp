@@ -18,6 +18,15 @@ FLASH_MATRIX Translate(int64_t tx, int64_t ty) {
     m.ty = ty;
     return m;
 }
+// a, b, c, d in 16.16 and tx, ty in 24.8, written as they are: the flags stay unset.
+FLASH_MATRIX Affine(int64_t a, int64_t b, int64_t c, int64_t d, int64_t tx = 0, int64_t ty = 0) {
+    FLASH_MATRIX m = Translate(tx, ty);
+    m.a = a;
+    m.b = b;
+    m.c = c;
+    m.d = d;
+    return m;
+}
 
 } // namespace
 
@@ -48,13 +57,7 @@ TEST(FlashMatrix, Inverse) {
     EXPECT_EQ(inv.tx, 0);
 
     // A general affine matrix round-trips a point within a unit.
-    FLASH_MATRIX m;
-    m.a = 80000;
-    m.b = 12000;
-    m.c = -30000;
-    m.d = 70000;
-    m.tx = 1234;
-    m.ty = -777;
+    FLASH_MATRIX m = Affine(80000, 12000, -30000, 70000, 1234, -777);
     inv.SetInverse(m);
     int32_t x = 5000, y = 3000;
     ASSERT_TRUE(m.TransformPoint(x, y));
@@ -141,13 +144,7 @@ TEST(FlashMatrix, ProjectiveMappingRefusesPointsAtInfinity) {
 }
 
 TEST(FlashMatrix, ProjectiveFormAgreesWithAffine) {
-    FLASH_MATRIX m;
-    m.a = 80000;
-    m.b = 12000;
-    m.c = -30000;
-    m.d = 70000;
-    m.tx = 1234;
-    m.ty = -777;
+    FLASH_MATRIX m = Affine(80000, 12000, -30000, 70000, 1234, -777);
     FLASH_MATRIX p = m;
     p.MakeProjective();
     for (int32_t x0 : {0, 2560, -9999}) {
@@ -201,11 +198,7 @@ TEST(FlashMatrix, GetScaleRotate) {
         {0, -65536, 65536, 1, 90 << 16, 65536, 65536},
     };
     for (const Case& k : cases) {
-        FLASH_MATRIX m;
-        m.a = k.a;
-        m.b = k.b;
-        m.c = k.c;
-        m.d = k.d;
+        FLASH_MATRIX m = Affine(k.a, k.b, k.c, k.d);
         int64_t angle, sx, sy;
         m.GetScaleRotate(angle, sx, sy);
         EXPECT_EQ(angle, k.angle) << k.a << " " << k.c << " " << k.d;
@@ -213,10 +206,7 @@ TEST(FlashMatrix, GetScaleRotate) {
         EXPECT_EQ(sy, k.sy);
     }
     // 30 degrees keeps 8 fractional bits of the scale.
-    FLASH_MATRIX m;
-    m.a = m.d = 56755;
-    m.c = 32768;
-    m.b = -32768;
+    FLASH_MATRIX m = Affine(56755, -32768, 32768, 56755);
     int64_t angle, sx, sy;
     m.GetScaleRotate(angle, sx, sy);
     EXPECT_NEAR(angle / 65536.0, 30.0, 0.001);
