@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "control_fixture.h"
@@ -20,6 +21,15 @@ protected:
     // Lets the transitions finish.
     void Settle() { Tick(4); }
     int64_t MarkAlpha(KESTRO_BFRAME* box) { return box->GetChildFrame("_SYS_MARK_")->cxform[0]; }
+    // Radio boxes a, b and c down a column, a joined to b and b to c.
+    std::array<KESTRO_RadioBox*, 3> ChainedRadios(const kz::Bytes& look) {
+        auto* a = Make<KESTRO_RadioBox>(root, "a", 10, 10, look);
+        auto* b = Make<KESTRO_RadioBox>(root, "b", 10, 40, look);
+        auto* c = Make<KESTRO_RadioBox>(root, "c", 10, 70, look);
+        a->SetRelativeRadio(b);
+        b->SetRelativeRadio(c);
+        return {a, b, c};
+    }
 };
 
 bool SamePeers(const KESTRO_RadioBox* box, std::vector<KESTRO_RadioBox*> expected) {
@@ -107,11 +117,7 @@ TEST_F(CheckBoxTest, LabelIsOptional) {
 
 TEST_F(CheckBoxTest, RadioGroupsJoinWhole) {
     kz::Bytes look = Look::Box();
-    auto* a = Make<KESTRO_RadioBox>(root, "a", 10, 10, look);
-    auto* b = Make<KESTRO_RadioBox>(root, "b", 10, 40, look);
-    auto* c = Make<KESTRO_RadioBox>(root, "c", 10, 70, look);
-    a->SetRelativeRadio(b);
-    b->SetRelativeRadio(c);
+    auto [a, b, c] = ChainedRadios(look);
     EXPECT_TRUE(SamePeers(a, {b, c}));
     EXPECT_TRUE(SamePeers(b, {a, c}));
     EXPECT_TRUE(SamePeers(c, {a, b}));
@@ -156,11 +162,7 @@ TEST_F(CheckBoxTest, CheckingOneRadioBoxUnchecksItsPeers) {
 
 TEST_F(CheckBoxTest, DeletedRadioBoxLeavesItsGroup) {
     kz::Bytes look = Look::Box();
-    auto* a = Make<KESTRO_RadioBox>(root, "a", 10, 10, look);
-    auto* b = Make<KESTRO_RadioBox>(root, "b", 10, 40, look);
-    auto* c = Make<KESTRO_RadioBox>(root, "c", 10, 70, look);
-    a->SetRelativeRadio(b);
-    b->SetRelativeRadio(c);
+    auto [a, b, c] = ChainedRadios(look);
     root->DeleteFrame("b");
     Tick();
     ASSERT_EQ(root->GetChildFrame("b"), nullptr);
