@@ -190,7 +190,7 @@ void QVX_FreeTypeEngine::DrawRun(const TextPass& p, int from, int to,
     for (int i = 0; i < n; ++i) {
         const VX_GLYPHPOS& pos = run[i];
         if (pos.character == 10) continue;
-        FT_UInt index = FT_Get_Char_Index(current->face, pos.character);
+        FT_UInt index = current->CharIndex(pos.character);
         if (index >= static_cast<FT_UInt>(current->glyphCount)) continue;
         FT_Glyph glyph = current->glyphs[index];
         if (!glyph) continue;

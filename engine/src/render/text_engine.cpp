@@ -1,5 +1,6 @@
 #include "render/text_engine.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -64,6 +65,17 @@ FT_BitmapGlyph QVX_FTFACE::RenderedGlyph(FT_UInt index, FT_Glyph glyph) {
         rendered[index] = bitmap;
     }
     return reinterpret_cast<FT_BitmapGlyph>(rendered[index]);
+}
+
+FT_UInt QVX_FTFACE::CharIndex(uint16_t character) {
+    std::unique_ptr<FT_UInt[]>& page = charPages[character >> 8];
+    if (!page) {
+        page = std::make_unique<FT_UInt[]>(256);
+        std::fill_n(page.get(), 256, kNoIndex);
+    }
+    FT_UInt& index = page[character & 0xFF];
+    if (index == kNoIndex) index = FT_Get_Char_Index(face, character);
+    return index;
 }
 
 void QVX_FTFACE::AllocGlyphCache() {
@@ -144,7 +156,7 @@ int QVX_FreeTypeEngine::GetLineHeight() {
 
 FT_Glyph QVX_FreeTypeEngine::LoadGlyph(uint16_t character) {
     if (!current) return nullptr;
-    FT_UInt index = FT_Get_Char_Index(current->face, character);
+    FT_UInt index = current->CharIndex(character);
     if (index >= static_cast<FT_UInt>(current->glyphCount)) return nullptr;
     FT_Glyph& slot = current->glyphs[index];
     if (!slot) {
@@ -158,7 +170,7 @@ FT_Glyph QVX_FreeTypeEngine::LoadGlyph(uint16_t character) {
 
 int64_t QVX_FreeTypeEngine::CachedAdvance(uint16_t character) const {
     if (!current) return 0;
-    FT_UInt index = FT_Get_Char_Index(current->face, character);
+    FT_UInt index = current->CharIndex(character);
     if (index >= static_cast<FT_UInt>(current->glyphCount) || !current->glyphs[index]) return 0;
     return current->glyphs[index]->advance.x;
 }

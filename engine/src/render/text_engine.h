@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <ft2build.h>
@@ -57,6 +58,9 @@ public:
     // outline again, which gives the same pixels. Null for a glyph that is no outline or does
     // not render.
     FT_BitmapGlyph RenderedGlyph(FT_UInt index, FT_Glyph glyph);
+    // FreeType's glyph index of a character, asked once per character and then kept: every draw
+    // looks up every glyph of its run.
+    FT_UInt CharIndex(uint16_t character);
 
     char* path = nullptr; // owned
     FT_Face face = nullptr;
@@ -64,6 +68,12 @@ public:
     int pixelSize = 0;
     int glyphCount = 0;
     FT_Glyph* rendered = nullptr; // owned, glyphCount entries once the direct engine drew
+
+private:
+    // Glyph indexes by character in pages of 256 characters, made on first use; kNoIndex marks a
+    // character not asked yet.
+    static constexpr FT_UInt kNoIndex = ~FT_UInt{0};
+    std::unique_ptr<FT_UInt[]> charPages[256];
 };
 
 class QVX_Graphics_BMPAItem;
