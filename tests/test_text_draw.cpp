@@ -373,6 +373,71 @@ TEST_P(TextDrawTest, DrawingAgainFromTheCachesGivesTheSamePixels) {
     EXPECT_EQ(fresh.Pixels(), second.Pixels());
 }
 
+// Upright text of the bitmap engine draws what its glyph items draw as item entries tinted with
+// the text colour, each placed at its glyph and bounded inside the text's clip: on whole and on
+// part pixels, at half alpha, and cut by the surface and by the dirty rectangle.
+TEST_P(TextDrawTest, UprightBitmapGlyphsDrawAsTheirItemEntries) {
+    if (GetParam() != kBitmap) GTEST_SKIP() << "glyph items are the bitmap engine's";
+    Lay(u"Wgj@ fox");
+    struct Case {
+        const char* name;
+        int64_t x, y; // 16.16
+        int16_t alpha;
+        int w, h;
+        VX_RECT_INT dirty; // empty: the whole surface
+    } cases[] = {
+        {"whole pixels", Fx(20), Fx(6), 255, 160, 48, {}},
+        {"part pixels", Fx(20) + 0xC000, Fx(6) + 0x4000, 255, 160, 48, {}},
+        {"half alpha", Fx(20) + 0x8000, Fx(6), 128, 160, 48, {}},
+        {"cut by the surface", Fx(-9) + 0x2000, Fx(-4), 255, 60, 20, {}},
+        {"cut by the dirty rectangle", Fx(3), Fx(1), 200, 160, 48, VX_RECT_INT(31, 17, 57, 29)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto cut = [&k](Page& page) {
+            if (KESTRO_RectEmpty(k.dirty)) return;
+            page.g.dirtyLeft = k.dirty.left;
+            page.g.dirtyTop = k.dirty.top;
+            page.g.dirtyRight = k.dirty.right;
+            page.g.dirtyBottom = k.dirty.bottom;
+        };
+        Look look;
+        look.matrix.makeTrans(k.x, k.y);
+        look.alpha = k.alpha;
+        Page text(k.w, k.h);
+        cut(text);
+        Draw(text, look);
+        ASSERT_GT(InkOf(text).count, 0);
+
+        // The text entry's clip, as Draw gives it.
+        VX_RECT_FIXED frame;
+        frame.left = Fx(t.rect.left);
+        frame.top = Fx(t.rect.top);
+        frame.right = Fx(t.rect.right);
+        frame.bottom = Fx(t.rect.bottom);
+        VX_POINT_FIXED corners[4];
+        VX_RECT_INT clip;
+        KESTRO_TransformRectCorners(look.matrix, frame, corners, &clip);
+        auto* face = static_cast<QVX_FTFACE_BMP*>(engine->CurrentFace());
+        Page items(k.w, k.h);
+        cut(items);
+        for (int i = 0; i < t.count; ++i) {
+            VX_GLYPHBITMAP* glyph =
+                face->bitmaps[FT_Get_Char_Index(face->face, Entry(i).character)];
+            if (!glyph || !glyph->item->pixels) continue; // the space
+            QVX_MATRIX_FIXED place;
+            place.makeTrans(k.x + Entry(i).x + Fx(glyph->left), k.y + Entry(i).y + Fx(glyph->top));
+            QVX_DRAWITEM* e = items.Item(glyph->item, place);
+            KESTRO_IntersectRect(&e->bound, &clip);
+            e->cxform.multR = e->cxform.multG = e->cxform.multB = 0;
+            e->cxform.multA = k.alpha;
+            e->cxform.addR = 255;
+        }
+        items.Run();
+        EXPECT_EQ(text.Pixels(), items.Pixels());
+    }
+}
+
 // A quarter turn draws the same glyphs turned: the ink box is the upright one's turned.
 TEST_P(TextDrawTest, TurnedTextDrawsTheGlyphsTurned) {
     Lay(u"Hello");

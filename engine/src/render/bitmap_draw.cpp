@@ -53,6 +53,58 @@ bool IsTint(const FLASH_CXFORM& cx) {
            byte(cx.addR) && byte(cx.addG) && byte(cx.addB);
 }
 
+// Where an unscaled blit lands: the screen pixel of its first source pixel, that source pixel,
+// and the size; nothing is drawn when the width or height is 0 or less.
+struct BlitArea {
+    int64_t x, y, srcX, srcY, w, h;
+};
+
+// The shown part placed with its top-left at screen pixel (x, y), cut to the area and to the
+// picture.
+BlitArea ClipBlit(int64_t x, int64_t y, const QVX_BITMAP_SOURCE& source,
+                  const QVX_Graphics_BMPAItem* bitmap, const VX_RECT_INT& area) {
+    BlitArea a{x, y, source.x, source.y, source.w, source.h};
+    // Columns and rows before the area are skipped with their source; the size ends at the
+    // area's right and bottom.
+    if (a.x < area.left) {
+        a.srcX += area.left - a.x;
+        a.w -= area.left - a.x;
+        a.x = area.left;
+    }
+    if (a.y < area.top) {
+        a.srcY += area.top - a.y;
+        a.h -= area.top - a.y;
+        a.y = area.top;
+    }
+    a.w = std::min(a.w, area.right - a.x);
+    a.h = std::min(a.h, area.bottom - a.y);
+    // Source pixels outside the picture contribute nothing.
+    if (a.srcX < 0) {
+        a.x -= a.srcX;
+        a.w += a.srcX;
+        a.srcX = 0;
+    }
+    if (a.srcY < 0) {
+        a.y -= a.srcY;
+        a.h += a.srcY;
+        a.srcY = 0;
+    }
+    a.w = std::min(a.w, bitmap->width - a.srcX);
+    a.h = std::min(a.h, bitmap->height - a.srcY);
+    return a;
+}
+
+// The picture's alpha as the weight of the transform's colour (IsTint holds).
+void BlendTint(QVX_Graphics* g, const QVX_Graphics_BMPAItem* bitmap, const BlitArea& a,
+               const FLASH_CXFORM& cx) {
+    const uint8_t rgb[3] = {static_cast<uint8_t>(cx.addR), static_cast<uint8_t>(cx.addG),
+                            static_cast<uint8_t>(cx.addB)};
+    KESTRO_BlendCoverage(g->pixels + a.y * g->pitch + a.x * 4, g->pitch,
+                         bitmap->pixels + a.srcY * bitmap->stride + a.srcX * 4 + 3, 4,
+                         bitmap->stride, static_cast<int>(a.w), static_cast<int>(a.h), rgb,
+                         cx.multA);
+}
+
 } // namespace
 
 bool KESTRO_InFrontOfEye(int64_t z) {
@@ -154,60 +206,44 @@ void QVX_Graphics::BlitBitmap(QVX_Graphics_BMPAItem* bitmap, QVX_DRAWITEM* e) {
     const int64_t* m = e->matrix.m;
     int64_t x = (e->matrix.is3d ? m[12] : m[8]) >> 16;
     int64_t y = (e->matrix.is3d ? m[13] : m[9]) >> 16;
-    QVX_BITMAP_SOURCE source = SourceOf(bitmap, e);
-    int64_t srcX = source.x, srcY = source.y, w = source.w, h = source.h;
-
-    // Columns and rows before the area are skipped with their source; the size ends at the
-    // area's right and bottom.
-    VX_RECT_INT area = DrawArea(this, e);
-    if (x < area.left) {
-        srcX += area.left - x;
-        w -= area.left - x;
-        x = area.left;
-    }
-    if (y < area.top) {
-        srcY += area.top - y;
-        h -= area.top - y;
-        y = area.top;
-    }
-    w = std::min(w, area.right - x);
-    h = std::min(h, area.bottom - y);
-    // Source pixels outside the picture contribute nothing.
-    if (srcX < 0) {
-        x -= srcX;
-        w += srcX;
-        srcX = 0;
-    }
-    if (srcY < 0) {
-        y -= srcY;
-        h += srcY;
-        srcY = 0;
-    }
-    w = std::min(w, bitmap->width - srcX);
-    h = std::min(h, bitmap->height - srcY);
-    if (w <= 0 || h <= 0) return;
+    BlitArea a = ClipBlit(x, y, SourceOf(bitmap, e), bitmap, DrawArea(this, e));
+    if (a.w <= 0 || a.h <= 0) return;
 
     ChooseBitmapPixelFunc(e);
     if (pixelFunc == KESTRO_PixelCxform && IsTint(e->cxform)) {
         // One colour weighed by the picture's alpha (the bitmap engine's glyphs): the whole
         // picture at once, in vector lanes.
-        const FLASH_CXFORM& cx = e->cxform;
-        const uint8_t rgb[3] = {static_cast<uint8_t>(cx.addR), static_cast<uint8_t>(cx.addG),
-                                static_cast<uint8_t>(cx.addB)};
-        KESTRO_BlendCoverage(pixels + y * pitch + x * 4, pitch,
-                             bitmap->pixels + srcY * bitmap->stride + srcX * 4 + 3, 4,
-                             bitmap->stride, static_cast<int>(w), static_cast<int>(h), rgb,
-                             cx.multA);
+        BlendTint(this, bitmap, a, e->cxform);
         return;
     }
     KESTRO_WithComposer(this, [&](auto& comp) {
-        for (int64_t row = 0; row < h; ++row) {
-            int64_t dy = y + row;
-            const uint8_t* src = bitmap->pixels + (srcY + row) * bitmap->stride + srcX * 4;
-            uint8_t* dst = pixels + dy * pitch + x * 4;
-            comp.BeginRow(ShadowRow(static_cast<int>(dy)) + x);
-            kestro_compose::PutRun(comp, dst, src, MaskRow(static_cast<int>(dy)) + x,
-                                   static_cast<int>(w));
+        for (int64_t row = 0; row < a.h; ++row) {
+            int64_t dy = a.y + row;
+            const uint8_t* src = bitmap->pixels + (a.srcY + row) * bitmap->stride + a.srcX * 4;
+            uint8_t* dst = pixels + dy * pitch + a.x * 4;
+            comp.BeginRow(ShadowRow(static_cast<int>(dy)) + a.x);
+            kestro_compose::PutRun(comp, dst, src, MaskRow(static_cast<int>(dy)) + a.x,
+                                   static_cast<int>(a.w));
         }
     });
+}
+
+void QVX_Graphics::BlitTint(QVX_Graphics_BMPAItem* bitmap, int64_t x, int64_t y,
+                            const VX_RECT_INT& b, const FLASH_CXFORM& cx) {
+    // The steps of DrawBitmapItem and BlitBitmap for such an entry, in their order.
+    if (!bitmap || !bitmap->pixels || !pixels) return;
+    if (b.right < dirtyLeft || dirtyRight < b.left || b.bottom < dirtyTop || dirtyBottom < b.top)
+        return;
+    if (cx.multA == 0) return;
+    currentClip = 0;
+    QVX_BITMAP_SOURCE whole;
+    whole.w = bitmap->width;
+    whole.h = bitmap->height;
+    const VX_RECT_INT area(std::max(b.left, dirtyLeft), std::max(b.top, dirtyTop),
+                           std::min(b.right, dirtyRight), std::min(b.bottom, dirtyBottom));
+    BlitArea a = ClipBlit(x >> 16, y >> 16, whole, bitmap, area);
+    if (a.w <= 0 || a.h <= 0) return;
+    raster->cxform = cx;
+    pixelFunc = KESTRO_PixelCxform;
+    BlendTint(this, bitmap, a, cx);
 }

@@ -32,6 +32,7 @@ struct KESTRO_DRAW_COMMAND;
 class QVX_Graphics_BMPAItem;
 struct FLASH_PATH;
 struct FLASH_COLOR;
+struct FLASH_CXFORM;
 typedef struct FT_GlyphRec_* FT_Glyph;
 typedef struct FT_Bitmap_ FT_Bitmap;
 
@@ -197,6 +198,12 @@ public:
                         const FLASH_MATRIX* mapping);
     // The untransformed blit of an entry placed unrotated and unscaled.
     void BlitBitmap(QVX_Graphics_BMPAItem* bitmap, QVX_DRAWITEM* entry);
+    // What DrawBitmapItem draws for an unmasked entry outside the shadow pass that places the
+    // whole bitmap unrotated and unscaled with its top-left at screen point (x, y) (16.16), with
+    // the bound and a colour transform that tints (multipliers 0 but alpha's, every other term
+    // 0..255), without such an entry being built: the bitmap engine's upright glyphs.
+    void BlitTint(QVX_Graphics_BMPAItem* bitmap, int64_t x, int64_t y, const VX_RECT_INT& bound,
+                  const FLASH_CXFORM& cx);
     // One row of inverse-mapped samples over columns [x0, x1) of row y, through the sampling
     // state; dst and cell are the pixel and mask cell of column x0.
     void SampleBitmapSpan(int y, int x0, int x1, const QVX_BITMAP_SOURCE& source, uint8_t* dst,

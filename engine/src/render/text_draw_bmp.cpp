@@ -90,6 +90,11 @@ KESTRO_FreeTypeEngine_BMP::~KESTRO_FreeTypeEngine_BMP() {
 
 namespace {
 
+// The screen pixel of a 16.16 coordinate, kept one inside the 32-bit range.
+int32_t ScreenPixel(int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(FX_Shr(v, 16), INT32_MIN + 1, INT32_MAX - 1));
+}
+
 // The floor-to-pixel box of the glyph picture's corners on the screen, right and bottom one
 // further; false when a corner lies at or behind the eye.
 bool GlyphBound(const QVX_MATRIX_FIXED& m, int width, int rows, VX_RECT_INT* out) {
@@ -114,12 +119,42 @@ bool GlyphBound(const QVX_MATRIX_FIXED& m, int width, int rows, VX_RECT_INT* out
         minY = std::min(minY, y);
         maxY = std::max(maxY, y);
     }
-    auto px = [](int64_t v) {
-        return static_cast<int32_t>(
-            std::clamp<int64_t>(FX_Shr(v, 16), INT32_MIN + 1, INT32_MAX - 1));
-    };
-    *out = VX_RECT_INT(px(minX), px(minY), px(maxX) + 1, px(maxY) + 1);
+    *out = VX_RECT_INT(ScreenPixel(minX), ScreenPixel(minY), ScreenPixel(maxX) + 1,
+                       ScreenPixel(maxY) + 1);
     return true;
+}
+
+// The floor-to-pixel box of the picture whose top-left corner lies at (left, top) on the screen
+// (16.16), right and bottom one further: GlyphBound for a matrix that only moves.
+VX_RECT_INT UprightBound(int64_t left, int64_t top, int width, int rows) {
+    return VX_RECT_INT(ScreenPixel(left), ScreenPixel(top),
+                       ScreenPixel(FX_Add(left, FX_Shl(width, 16))) + 1,
+                       ScreenPixel(FX_Add(top, FX_Shl(rows, 16))) + 1);
+}
+
+bool IsUpright(const QVX_MATRIX_FIXED& m) {
+    return !m.is3d && m.m[0] == FX_ONE && m.m[5] == FX_ONE && m.m[1] == 0 && m.m[4] == 0;
+}
+
+// A tint the vector blend takes: alpha and colour each 0..255.
+bool IsByteTint(const FLASH_CXFORM& cx) {
+    auto byte = [](int v) { return v >= 0 && v <= 255; };
+    return byte(cx.multA) && byte(cx.addR) && byte(cx.addG) && byte(cx.addB);
+}
+
+// The bitmap holds coverage alone: the colour comes in through the addends, the coverage is
+// weighed by the colour's alpha.
+FLASH_CXFORM GlyphTint(const FLASH_COLOR& color) {
+    FLASH_CXFORM cx;
+    cx.multR = cx.multG = cx.multB = 0;
+    cx.multA = color.alpha;
+    cx.addR = color.r;
+    cx.addG = color.g;
+    cx.addB = color.b;
+    cx.addA = 0;
+    cx.hasMult = 1;
+    cx.hasAdd = (color.r | color.g | color.b) != 0;
+    return cx;
 }
 
 } // namespace
@@ -135,12 +170,23 @@ void KESTRO_FreeTypeEngine_BMP::DrawGlyph(QVX_Graphics* device, FT_Glyph glyph, 
     // A glyph without ink (a space) has nothing to draw.
     if (!bitmap || !bitmap->item->pixels) return;
 
-    QVX_DRAWITEM* e = glyphItem;
-    e->Reset();
     // Placed from the run entry in frame coordinates, then through the frame's matrix.
     const int64_t x = FX_Add(pos->x, FX_Shl(bitmap->left, 16));
     const int64_t y = FX_Add(pos->y, FX_Shl(bitmap->top, 16));
     const QVX_MATRIX_FIXED& m = text->matrix;
+    const FLASH_CXFORM cx = GlyphTint(*device->raster->color);
+    if (IsUpright(m) && !text->masked && text->effectKind == 0 && IsByteTint(cx)) {
+        // Most text: the glyph's pixels go straight into the surface, as the entry below
+        // would draw them. The product's translation is the frame's moved by (x, y).
+        const int64_t left = FX_Add(x, m.m[8]), top = FX_Add(y, m.m[9]);
+        VX_RECT_INT bound = UprightBound(left, top, bitmap->width, bitmap->rows);
+        KESTRO_IntersectRect(&bound, &text->clip);
+        if (!KESTRO_RectEmpty(bound)) device->BlitTint(bitmap->item, left, top, bound, cx);
+        return;
+    }
+
+    QVX_DRAWITEM* e = glyphItem;
+    e->Reset();
     if (m.is3d) {
         QVX_MATRIX_FIXED place;
         place.makeTrans(x, y);
@@ -152,20 +198,7 @@ void KESTRO_FreeTypeEngine_BMP::DrawGlyph(QVX_Graphics* device, FT_Glyph glyph, 
         e->matrix.m[8] = FX_Add(FX_Mul2Shr(x, m.m[0], y, m.m[4]), m.m[8]);
         e->matrix.m[9] = FX_Add(FX_Mul2Shr(x, m.m[1], y, m.m[5]), m.m[9]);
     }
-
-    // The bitmap holds coverage alone: the colour comes in through the addends, the coverage
-    // is weighed by the colour's alpha.
-    const FLASH_COLOR* color = device->raster->color;
-    FLASH_CXFORM& cx = e->cxform;
-    cx.multR = cx.multG = cx.multB = 0;
-    cx.multA = color->alpha;
-    cx.addR = color->r;
-    cx.addG = color->g;
-    cx.addB = color->b;
-    cx.addA = 0;
-    cx.hasMult = 1;
-    cx.hasAdd = (color->r | color->g | color->b) != 0;
-
+    e->cxform = cx;
     if (!GlyphBound(e->matrix, bitmap->width, bitmap->rows, &e->bound)) return;
     KESTRO_IntersectRect(&e->bound, &text->clip);
     if (KESTRO_RectEmpty(e->bound)) return;
