@@ -1,7 +1,9 @@
 // Whole scenes through every fill kind and destination, pinned by a hash of the buffers, so that
 // reworking the scan and span loops for speed cannot change a single pixel. A changed scene is
 // written under tests/out for a person to look at.
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <png.h>
@@ -82,7 +84,8 @@ struct Scene {
         return p;
     }
 
-    void RandomPaint(int column) {
+    // Returns the paint's row of the span table.
+    int RandomPaint(int column) {
         int kind = Int(0, 4) * 2;
         int alpha = Int(0, 3) ? 256 : Int(3, 249);
         s.raster.spanAlpha = alpha;
@@ -102,6 +105,7 @@ struct Scene {
         s.raster.shadowLayer = Int(1, 3);
         s.raster.maskId = Int(1, 6);
         s.raster.maskThreshold = Int(0, 4);
+        return kind + (alpha < 250);
     }
 
     uint64_t Buffers() const {
@@ -188,4 +192,101 @@ TEST(RasterScenes, PartialRedraw) {
             Stroke(scene.s, {&p}, 3.5);
     }
     Expect(scene, "scene_partial", 0x3f133d5eea08feaaULL);
+}
+
+// A dirty rectangle cutting through shapes paints inside it exactly what a redraw of the whole
+// surface paints there, and nothing outside it. Edges wholly above its top still count: their end
+// rows step the lines crossing them in quarters, and they decide where later edges join the
+// active list, which is the order in which a stroke's overlapping pieces are painted.
+TEST(RasterScenes, DirtyRectanglePaintsWhatTheWholeSurfacePaints) {
+    struct Buffers {
+        std::vector<uint8_t> pixels;
+        std::vector<QVX_MASKCELL> mask;
+        std::vector<QVX_SHADOWCELL> shadow;
+    };
+    Scene scene(6);
+    TestSurface& s = scene.s;
+    // The copies keep their storage from shape to shape.
+    Buffers before, whole, want;
+    auto save = [&s](Buffers& b) {
+        b.pixels = s.pixels;
+        b.mask = s.mask;
+        b.shadow = s.shadow;
+    };
+    // Copied into the buffers the raster is bound to.
+    auto restore = [&s](const Buffers& b) {
+        std::copy(b.pixels.begin(), b.pixels.end(), s.pixels.begin());
+        std::copy(b.mask.begin(), b.mask.end(), s.mask.begin());
+        std::copy(b.shadow.begin(), b.shadow.end(), s.shadow.begin());
+    };
+    auto asWanted = [&s, &want] {
+        return s.pixels == want.pixels &&
+               std::memcmp(s.mask.data(), want.mask.data(), s.mask.size() * sizeof(s.mask[0])) ==
+                   0 &&
+               std::memcmp(s.shadow.data(), want.shadow.data(),
+                           s.shadow.size() * sizeof(s.shadow[0])) == 0;
+    };
+    // The first pixel whose pixel, mask or shadow cell is not as wanted.
+    auto firstWrong = [&s, &want] {
+        size_t k = 0;
+        while (std::memcmp(&s.pixels[k * 4], &want.pixels[k * 4], 4) == 0 &&
+               std::memcmp(&s.mask[k], &want.mask[k], sizeof(s.mask[k])) == 0 &&
+               std::memcmp(&s.shadow[k], &want.shadow[k], sizeof(s.shadow[k])) == 0)
+            ++k;
+        return k;
+    };
+    // The rows [top, bottom) of columns [left, right).
+    auto copyRect = [](Buffers& to, const Buffers& from, int l, int t, int r, int b) {
+        for (int y = t; y < b; ++y) {
+            size_t k = size_t(y) * 320 + l, n = size_t(r - l);
+            std::copy_n(&from.pixels[k * 4], n * 4, &to.pixels[k * 4]);
+            std::copy_n(&from.mask[k], n, &to.mask[k]);
+            std::copy_n(&from.shadow[k], n, &to.shadow[k]);
+        }
+    };
+    for (int i = 0; i < 200; ++i) {
+        int kind = scene.RandomPaint(i % 4 == 0 ? scene.Int(0, 4) : KESTRO_SPAN_DRAW);
+        double cx = scene.Uniform(0, 320), cy = scene.Uniform(0, 240);
+        double size = scene.Uniform(4, 150);
+        TestPath p = scene.RandomPath(cx, cy, size, scene.Int(3, 40), i % 2 == 1, true);
+        // Rows through the shape, so that many of its edges lie wholly above or below.
+        int top = std::clamp(int(cy + scene.Uniform(-size, size)), 0, 239);
+        int bottom = std::clamp(top + scene.Int(1, 120), top + 1, 240);
+        int left = scene.Int(0, 300);
+        int right = scene.Int(left + 1, 320);
+        // A gradient's position steps from each span's first pixel, so a span cut on the left
+        // rounds differently: gradients are drawn across the whole width.
+        if (kind >= KESTRO_SPAN_LINEAR_PAD) {
+            left = 0;
+            right = 320;
+        }
+        bool stroke = i % 3 == 2;
+        auto draw = [&](int l, int t, int r, int b) {
+            s.target.dirtyLeft = l;
+            s.target.dirtyTop = t;
+            s.target.dirtyRight = r;
+            s.target.dirtyBottom = b;
+            if (stroke)
+                Stroke(s, {&p}, 2.5);
+            else
+                Fill(s, {&p});
+        };
+
+        save(before);
+        draw(0, 0, 320, 240);
+        save(whole);
+        want = before;
+        copyRect(want, whole, left, top, right, bottom);
+        restore(before);
+        draw(left, top, right, bottom);
+        ASSERT_TRUE(s.CoverageClear()) << i;
+        if (!asWanted()) {
+            size_t k = firstWrong();
+            FAIL() << "shape " << i << (stroke ? " stroked" : " filled") << ", pixel " << k % 320
+                   << "," << k / 320 << " in dirty " << left << "," << top << " to " << right << ","
+                   << bottom;
+        }
+        restore(whole);
+    }
+    KESTRO_SetCurrentRaster(nullptr);
 }

@@ -99,8 +99,10 @@ QVX_RASTER_EDGE* QVX_Raster::FindStartBucket(int32_t fromRow, int32_t toRow) {
 }
 
 // Edges that cannot reach a painted row are dropped: those starting at or below the dirty bottom
-// and those ending above the dirty top that also start above the bucket table. Edges above the
-// dirty top inside the table stay, since they take part in the scan exactly as before.
+// and those ending above the dirty top that also start above the bucket table. Edges ending above
+// the dirty top inside the table stay: their end rows make the lines crossing them step in
+// quarters, and they decide where later edges join the active list (the order in which a stroke's
+// overlapping pieces are painted), so leaving them out would change what the dirty rows show.
 bool QVX_Raster::KeepRows(int64_t firstRow, int64_t lastRow) const {
     if (firstRow >= clipBottom) return false;
     if (lastRow < clipTop && firstRow < KESTRO_BUCKET_FIRST_ROW) return false;
