@@ -275,6 +275,67 @@ TEST(Span, RadialIndexFollowsExactSquareRoots) {
     }
 }
 
+// A projective mapping without a finite position at a span's ends, or one that does not fit
+// 24.8, has no colour to give: every gradient kind, in every column, leaves the pixels, mask and
+// shadow cells as they were and only clears the coverage.
+TEST(Span, GradientsThroughADegenerateMappingLeaveEverythingAsItWas) {
+    const double nan = std::nan("");
+    struct Case {
+        const char* name;
+        double m0, m2, m6, m8; // on the identity: u = (m0 x + m6) / (m2 x + m8)
+        int x0, x1;
+    } cases[] = {
+        {"at infinity where the span starts", 1, 1, 0, -5, 5, 9},
+        {"at infinity where the span ends", 1, 1, 0, -5, 0, 4},
+        {"not a number", nan, 0, 0, 1, 0, 9},
+        {"position past 24.8", 1, 0, 1e8, 1, 0, 9},
+        {"step past 24.8", 1e8, 0, 0, 1, 0, 9},
+    };
+    const int kinds[] = {KESTRO_SPAN_LINEAR_PAD, KESTRO_SPAN_LINEAR_REPEAT,
+                         KESTRO_SPAN_LINEAR_REFLECT, KESTRO_SPAN_RADIAL};
+    const int coverage[] = {256, 0, 128, -1, 300};
+    SpanRow row;
+    row.NumberedRamp();
+    row.raster.maskId = 5;
+    row.raster.shadowLayer = 3;
+    row.raster.maskThreshold = 0;
+    for (const Case& c : cases) {
+        FLASH_MATRIX& m = row.gradient.mapping;
+        m.Identity();
+        m.MakeProjective();
+        m.m[0] = c.m0;
+        m.m[2] = c.m2;
+        m.m[6] = c.m6;
+        m.m[8] = c.m8;
+        for (int kind : kinds) {
+            for (int alpha = 0; alpha < 2; ++alpha) {
+                for (int column = 0; column < KESTRO_SPAN_COLUMNS; ++column) {
+                    SCOPED_TRACE(testing::Message()
+                                 << c.name << ", kind " << kind + alpha << ", column " << column);
+                    for (int x = 0; x < 12; ++x) {
+                        row.raster.coverage[x] = coverage[x % 5];
+                        row.SetPixel(x, 0xEE, 0xDD, 0xCC, 0x40);
+                        row.Mask(x, 0) = {100, 5};
+                        row.Shadow(x, 0) = {3, 90, 0};
+                    }
+                    row.raster.spanAlpha = alpha ? 200 : 256;
+                    row.Run(kind + alpha, column, c.x0, c.x1);
+                    for (int x = c.x0; x <= c.x1; ++x) {
+                        ASSERT_EQ(row.raster.coverage[x], 0) << x;
+                        const uint8_t* px = row.Pixel(x, 0);
+                        ASSERT_TRUE(px[0] == 0xEE && px[1] == 0xDD && px[2] == 0xCC &&
+                                    px[3] == 0x40)
+                            << x;
+                        ASSERT_EQ(row.Mask(x, 0).alpha, 100) << x;
+                        ASSERT_EQ(row.Mask(x, 0).id, 5) << x;
+                        ASSERT_EQ(row.Shadow(x, 0).alpha, 90) << x;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(Span, ShadowMaskAndMaskedColumns) {
     SpanRow row;
     row.SetColor(200, 100, 50, 255);
