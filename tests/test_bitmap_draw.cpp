@@ -355,13 +355,19 @@ TEST(BitmapDraw, NinePatchGridsWithoutAreaDrawWhatHasArea) {
         const char* name;
         VX_RECT_INT grid;
         bool threeD;
-        int drawnColumnsAtRow1; // in the first border row
+        int drawnColumnsAtRow1; // in the first border row; 0: nothing drawn anywhere
+        double scaleX = 3, scaleY = 3;
     } cases[] = {
         {"zero-width middle", {8, 4, 8, 12}, false, 16},
         {"zero-height middle", {4, 8, 12, 8}, false, 48},
         {"grid reaching past the item", {4, 4, 20, 12}, false, -1},
         {"empty grid", {0, 0, 0, 0}, false, -1},
         {"zero-width middle in 3D", {8, 4, 8, 12}, true, -1},
+        // Edges without length have no direction to lay the patches along.
+        {"3D at scale 0", {4, 4, 12, 12}, true, 0, 0, 0},
+        {"3D without width", {4, 4, 12, 12}, true, 0, 0, 3},
+        {"3D without height", {4, 4, 12, 12}, true, 0, 3, 0},
+        {"zero-width middle in 3D without width", {8, 4, 8, 12}, true, 0, 0, 3},
     };
     KESTRO_Set3DLookat(32, 32, -800);
     for (const Case& c : cases) {
@@ -369,7 +375,8 @@ TEST(BitmapDraw, NinePatchGridsWithoutAreaDrawWhatHasArea) {
         QVX_MATRIX_FIXED m = Place(5, 6, 3, 3);
         if (c.threeD) {
             QVX_MATRIX_FIXED t;
-            t.makeMatrix_3d(5 << 16, 6 << 16, -800 << 16, 3 << 16, 3 << 16, 65536, 0, 20 << 16, 0);
+            t.makeMatrix_3d(5 << 16, 6 << 16, -800 << 16, int64_t(c.scaleX * 65536),
+                            int64_t(c.scaleY * 65536), 65536, 0, 20 << 16, 0);
             m = t;
         }
         QVX_DRAWITEM* e = canvas.Item(bmp.get(), m);
@@ -379,9 +386,14 @@ TEST(BitmapDraw, NinePatchGridsWithoutAreaDrawWhatHasArea) {
         e->maskId = 1;
         canvas.Run();
         if (c.drawnColumnsAtRow1 < 0) continue;
-        int drawn = 0;
+        int drawn = 0, anywhere = 0;
         for (int x = 0; x < 64; ++x) drawn += canvas.Mask(x, 7).id == 1;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) anywhere += canvas.Mask(x, y).id == 1;
         EXPECT_EQ(drawn, c.drawnColumnsAtRow1) << c.name;
+        if (c.drawnColumnsAtRow1 == 0) {
+            EXPECT_EQ(anywhere, 0) << c.name;
+        }
     }
 }
 
