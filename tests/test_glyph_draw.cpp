@@ -13,6 +13,7 @@
 #include "render/glyph_blend.h"
 #include "render/flash_path.h"
 #include "render/paint.h"
+#include "text_fixture.h"
 
 namespace {
 
@@ -163,10 +164,11 @@ TEST(GlyphBlit, CoverageBlendsGiveTheBlendCallbacksResults) {
 }
 
 TEST(GlyphBlit, FreeTypeGlyphsRenderWithAndWithoutATransform) {
+    if (FontMissing(kLatinFont)) return;
     FT_Library lib;
     ASSERT_EQ(FT_Init_FreeType(&lib), 0);
     FT_Face face;
-    ASSERT_EQ(FT_New_Face(lib, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0, &face), 0);
+    ASSERT_EQ(FT_New_Face(lib, kLatinFont, 0, &face), 0);
     FT_Set_Char_Size(face, 0, 16 * 64, 0, 0);
     ASSERT_EQ(FT_Load_Glyph(face, FT_Get_Char_Index(face, 'L'), 0), 0);
     FT_Glyph glyph;

@@ -199,7 +199,7 @@ TEST_F(TextFrameTest, LongTextsStopAt32767Units) {
 
 // One editing step of a case below.
 struct Op {
-    enum Kind { Add, Back, Del, Next, Pre, Down, Up, Click, Drag } kind;
+    enum Kind { Add, Back, Del, Next, Pre, Down, Up, SelectUp, Click, Drag, Caret } kind;
     std::u16string text;
     int from = 0, to = 0;
 };
@@ -214,6 +214,10 @@ Op ClickAt(int i) {
 }
 Op DragFrom(int from, int to) {
     return {Op::Drag, {}, from, to};
+}
+// Puts the caret index in place without a layout, as one left over from an older text.
+Op CaretAt(int i) {
+    return {Op::Caret, {}, i};
 }
 
 TEST_F(TextFrameTest, EditingSequences) {
@@ -306,6 +310,27 @@ TEST_F(TextFrameTest, EditingSequences) {
          4,
          -1,
          0},
+        {"selecting up from the first line ends the selection at the caret",
+         u"abcd",
+         {ClickAt(2), Key(Op::SelectUp)},
+         u"abcd",
+         2,
+         2,
+         0},
+        {"typing with the selection ending at the caret",
+         u"abcd",
+         {ClickAt(2), Key(Op::SelectUp), Add(u"X")},
+         u"abXcd",
+         3,
+         -1,
+         1},
+        {"typing at a caret past the text's end",
+         u"abc",
+         {CaretAt(7), Add(u"X")},
+         u"abcX",
+         4,
+         -1,
+         1},
         {"typing a line feed", u"ab", {ClickAt(1), Add(u"\n")}, u"a\nb", 2, -1, 1},
         {"backspace joins lines", u"a\nb", {ClickAt(2), Key(Op::Back)}, u"ab", 1, -1, 2},
     };
@@ -336,6 +361,12 @@ TEST_F(TextFrameTest, EditingSequences) {
                 break;
             case Op::Up:
                 t->CursorUp(1);
+                break;
+            case Op::SelectUp:
+                t->CursorUp(0);
+                break;
+            case Op::Caret:
+                t->caretIndex = static_cast<int16_t>(op.from);
                 break;
             case Op::Click:
                 Click(op.from);
@@ -386,6 +417,68 @@ TEST_F(TextFrameTest, ChineseTextIsEditedLikeLatin) {
     EXPECT_EQ(Text(), u"中國字");
     EXPECT_EQ(t->caretIndex, 2);
     EXPECT_EQ(t->caretPos.x, cjk.Pen(u'中') + cjk.Advance(u'國'));
+}
+
+// Two frames with their own faces and sizes on one engine, edited and drawn in turn: the engine
+// has one current face, so every step of either frame must select that frame's font first.
+TEST_F(TextFrameTest, FramesSharingAnEngineEachKeepTheirOwnFont) {
+    Attach(); // the surface draws its root's frames
+    Metrics cjk(kCjkFont, 24);
+    auto* u = new KESTRO_TTEXT;
+    root.AddCustomFrame(0, "other", kLeft, kTop + 110, 200, 60, 100, u, -1);
+    u->SetClip(1, 0, 0, 200, 60);
+    // Where a caret placed by a move stands: at the end of the glyph before it.
+    auto caretX = [](const Metrics& f, const std::u16string& s, int k) {
+        return f.Pens(s.substr(0, k - 1)) + f.Advance(s[k - 1]);
+    };
+    // A draw leaves the engine on the face of the frame drawn last; the same frame edited on
+    // both sides of a draw must still select its own.
+    struct Step {
+        int frame; // 0: the fixture's DejaVu 16, 1: WenQuanYi 24; no frame for a draw
+        enum { Add, Pre, Next, Draw } kind;
+        const char16_t* text = nullptr;
+    } steps[] = {
+        {0, Step::Add, u"ab"}, {1, Step::Add, u"中文"}, {0, Step::Draw},      {0, Step::Add, u"c"},
+        {0, Step::Draw},       {0, Step::Pre},          {1, Step::Pre},       {1, Step::Add, u"x"},
+        {0, Step::Draw},       {1, Step::Next},         {0, Step::Add, u"W"}, {1, Step::Draw},
+    };
+    for (intptr_t slot : {1, 0}) {
+        SCOPED_TRACE(testing::Message() << "engine " << slot);
+        t->SetFont(kLatinFont, slot);
+        u->SetFont(kCjkFont, slot);
+        u->SetTextSize(24, 1, 1.0f);
+        t->SetText(nullptr);
+        u->SetText(nullptr);
+        for (size_t i = 0; i < std::size(steps); i++) {
+            SCOPED_TRACE(testing::Message() << "step " << i);
+            const Step& s = steps[i];
+            KESTRO_TTEXT* f = s.frame == 0 ? t : u;
+            switch (s.kind) {
+            case Step::Add:
+                f->Text_Add(s.text);
+                break;
+            case Step::Pre:
+                f->CursorPre();
+                break;
+            case Step::Next:
+                f->CursorNext();
+                break;
+            case Step::Draw:
+                surface.AddDirtyRect(0, 0, 300, 200);
+                surface.Draw();
+                break;
+            }
+            if (t->text) {
+                EXPECT_EQ(t->caretPos.x, caretX(*m, t->text, t->caretIndex));
+            }
+            if (u->text) {
+                EXPECT_EQ(u->caretPos.x, caretX(cjk, u->text, u->caretIndex));
+            }
+        }
+        EXPECT_EQ(Text(), u"abWc");
+        EXPECT_EQ(std::u16string(u->text), u"中x文");
+        EXPECT_EQ(u->caretIndex, 3);
+    }
 }
 
 // Typed key by key: a new line past the bottom scrolls it into view, so the text's end sits at
