@@ -241,6 +241,51 @@ TEST_F(ListBoxTest, ListsWithoutRoomOrHeightDoNotDivideByZero) {
     list->GetItem(0)->MoveTo(0, -5, 0);
     list->AutoSizeSliderBlock();
     EXPECT_FLOAT_EQ(list->scrollBar->GetPageScale(), 1);
+
+    // A scroll bar whose range is a single value: the list stays at its top, and the wheel
+    // moves nothing.
+    auto* fixed = Make<KESTRO_ListBox>(root, "fixed", 50, 200, look);
+    fixed->scrollBar->SetRange(5, 5);
+    for (int i = 0; i < 12; i++) fixed->AddItem(u"item", nullptr);
+    Tick();
+    EXPECT_LT(fixed->scrollBar->GetPageScale(), 1);
+    EXPECT_FLOAT_EQ(fixed->scrollBar->GetPos(), 5);
+    EXPECT_EQ(fixed->GetItem(0)->y, 0);
+    EXPECT_EQ(fixed->OnMouseWheel(0, -120, 100, 250, 1), 1);
+    Tick();
+    EXPECT_FLOAT_EQ(fixed->scrollBar->GetPos(), 5);
+    EXPECT_EQ(fixed->GetItem(0)->y, 0);
+
+    // A highlight without height slides to the item and keeps its scale.
+    auto* flatSel = Make<KESTRO_ListBox>(root, "flatsel", 50, 200, look);
+    flatSel->selRect->SetFrameSize(190, 0);
+    flatSel->AddItem(u"a", nullptr);
+    flatSel->AddItem(u"b", nullptr);
+    flatSel->SetCursel(1);
+    Tick(3);
+    EXPECT_EQ(flatSel->selRect->y, flatSel->GetItem(1)->y);
+    EXPECT_EQ(flatSel->selRect->scaleY, ONE);
+
+    // An item reaching below the list while the items from the first one on fit in it (a list
+    // the host rearranged under a scroll bar made for a longer one): nothing to scroll.
+    struct Case {
+        const char* name;
+        int top, height;
+    } cases[] = {{"shorter than the list", 95, 20}, {"as tall as the list", 10, 100}};
+    auto* moved = Make<KESTRO_ListBox>(root, "moved", 50, 200, look);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        moved->ClearAllItem();
+        auto* item = new KESTRO_FRAME;
+        item->SetFrameSize(190, static_cast<float>(c.height));
+        moved->AddItem(nullptr, item);
+        moved->scrollBar->SetPageScale(0.5f);
+        item->MoveTo(0, c.top, 0);
+        moved->SetCursel(0);
+        EXPECT_EQ(moved->GetCurSel(), 0);
+        EXPECT_FLOAT_EQ(moved->scrollBar->GetPos(), 0);
+        EXPECT_EQ(item->y, c.top * ONE);
+    }
 }
 
 TEST_F(ListBoxTest, NameClashAddsNothing) {
@@ -253,6 +298,17 @@ TEST_F(ListBoxTest, NameClashAddsNothing) {
     odd->AddItem(nullptr, mine);
     EXPECT_EQ(odd->GetItemIndex(mine), -1);
     delete mine;
+
+    // An insertion, which goes in under another name, is refused the same way and moves nothing.
+    kz::Bytes taken = Look::List(100, "_SYS_TEXT_");
+    auto* busy = Make<KESTRO_ListBox>(root, "busy", 50, 200, taken);
+    busy->AddItem(u"a", nullptr);
+    busy->AddItem(u"b", nullptr);
+    int64_t second = busy->GetItem(1)->y;
+    busy->InsertString(0, u"z");
+    EXPECT_EQ(busy->GetCount(), 2);
+    EXPECT_EQ(std::u16string(busy->GetString(0)), u"a");
+    EXPECT_EQ(busy->GetItem(1)->y, second);
 }
 
 TEST_F(ListBoxTest, ResizingCarriesTheScrollBarAndTheHighlights) {

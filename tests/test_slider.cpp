@@ -166,3 +166,20 @@ TEST_F(SliderTest, ValueIsThePositionTruncatedTowardZero) {
     EXPECT_EQ(*static_cast<int32_t*>(v.data), -42);
     v.Clear();
 }
+
+TEST_F(SliderTest, WithoutItsThumbItIgnoresEverything) {
+    Look bare(20, 200);
+    bare.Frame("_SYS_TRACK_", 0, 0, 20, 200);
+    KESTRO_Slider* lame = New(bare.Build());
+    EXPECT_EQ(lame->bGetSysControl(), 0);
+    lame->SetPos(50);
+    lame->SetPageScale(0.5f);
+    KESTRO_HL_ONLButtonDown(surface, 110, 150);
+    KESTRO_HL_ONMouseMove(surface, 110, 180);
+    KESTRO_HL_ONLButtonUp(surface, 110, 180);
+    Tick();
+    EXPECT_FLOAT_EQ(lame->GetPos(), 0);
+    EXPECT_FLOAT_EQ(lame->GetPageScale(), 0);
+    EXPECT_EQ(lame->IsSlidering(), 0);
+    EXPECT_EQ(root->Take(), "");
+}
