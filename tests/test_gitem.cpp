@@ -21,7 +21,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 // A PNG to encode: rows in the file's sample layout (16-bit samples big-endian).
-struct PngSpec {
+struct PngImage {
     int width;
     int height;
     int colorType;
@@ -39,7 +39,7 @@ void AppendToVector(png_structp png, png_bytep data, size_t n) {
 
 void NoFlush(png_structp) {}
 
-Bytes MakePng(const PngSpec& s) {
+Bytes MakePng(const PngImage& s) {
     Bytes out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -70,7 +70,7 @@ Bytes MakePng(const PngSpec& s) {
 }
 
 Bytes RgbPng(int w, int h) {
-    PngSpec s{w, h, PNG_COLOR_TYPE_RGB, 8, {}, {}, {}};
+    PngImage s{w, h, PNG_COLOR_TYPE_RGB, 8, {}, {}, {}};
     for (int i = 0; i < w * h * 3; i++) s.rows.push_back(static_cast<uint8_t>(i * 7));
     return MakePng(s);
 }
@@ -302,7 +302,7 @@ TEST(PngDecode, ColourTypes) {
     const png_color red = {255, 0, 0}, blue = {0, 0, 255};
     struct Case {
         const char* what;
-        PngSpec spec;
+        PngImage image;
         Bytes pixels; // expected R,G,B,A rows; empty: no pixels
         int colorType;
     } cases[] = {
@@ -347,15 +347,15 @@ TEST(PngDecode, ColourTypes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QVX_Graphics_BMPAItem item;
-        Bytes png = MakePng(c.spec);
+        Bytes png = MakePng(c.image);
         item.LoadPNGFromMem(png.data(), png.size());
-        EXPECT_EQ(item.GetWidth(), c.spec.width);
-        EXPECT_EQ(item.GetHeight(), c.spec.height);
+        EXPECT_EQ(item.GetWidth(), c.image.width);
+        EXPECT_EQ(item.GetHeight(), c.image.height);
         EXPECT_EQ(item.pngColorType, c.colorType);
         EXPECT_EQ(item.pngBitDepth, 8);
         EXPECT_EQ(Pixels(item), c.pixels);
         if (!c.pixels.empty()) {
-            EXPECT_EQ(item.stride, 4 * c.spec.width);
+            EXPECT_EQ(item.stride, 4 * c.image.width);
         }
         EXPECT_EQ(Bytes(item.pngData, item.pngData + item.pngSize), png);
     }
