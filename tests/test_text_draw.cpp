@@ -71,18 +71,22 @@ class TextDrawTest : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
         if (FontMissing(kLatinFont)) GTEST_SKIP();
-        if (GetParam() == kBitmap)
-            engine = std::make_unique<KESTRO_FreeTypeEngine_BMP>();
-        else
-            engine = std::make_unique<QVX_FreeTypeEngine>();
-        engine->Init();
-        t.engine = engine.get();
+        NewEngine();
         t.rect = VX_RECT_INT(4, 2, 156, 46);
         m = std::make_unique<Metrics>(kLatinFont, 16);
         rs = m->RowStep();
         d = m->Descent();
     }
 
+    // An engine of the test's kind with empty caches, for the text to be laid out with.
+    void NewEngine() {
+        if (GetParam() == kBitmap)
+            engine = std::make_unique<KESTRO_FreeTypeEngine_BMP>();
+        else
+            engine = std::make_unique<QVX_FreeTypeEngine>();
+        engine->Init();
+        t.engine = engine.get();
+    }
     void Lay(const std::u16string& s) {
         t.text = s;
         t.Relayout();
@@ -371,6 +375,29 @@ TEST_P(TextDrawTest, DrawingAgainFromTheCachesGivesTheSamePixels) {
                                   nullptr);
     }
     EXPECT_EQ(fresh.Pixels(), second.Pixels());
+}
+
+// Turned text drawn again from what the engines keep, after text turned another way, gives the
+// pixels of the first drawing of each turn.
+TEST_P(TextDrawTest, TurnedTextDrawnAgainAfterAnotherTurnGivesTheSamePixels) {
+    Look turns[2];
+    turns[0].matrix.makeMatrix(Fx(20), Fx(30), Fx(1), Fx(1), Fx(30));
+    turns[1].matrix.makeMatrix(Fx(100), Fx(4), Fx(1), Fx(1), Fx(-90));
+    std::vector<uint8_t> first[2];
+    for (int k = 0; k < 2; ++k) {
+        NewEngine();
+        Lay(u"Turn me: AVWgjy");
+        Page page(160, 160);
+        Draw(page, turns[k]);
+        ASSERT_GT(InkOf(page).count, 0);
+        first[k] = page.Pixels();
+    }
+    for (int k : {0, 1, 0, 1}) {
+        SCOPED_TRACE(k);
+        Page page(160, 160);
+        Draw(page, turns[k]);
+        EXPECT_EQ(page.Pixels(), first[k]);
+    }
 }
 
 // Upright text of the bitmap engine draws what its glyph items draw as item entries tinted with

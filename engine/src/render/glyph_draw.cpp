@@ -13,25 +13,32 @@
 #include "render/paint.h"
 #include "render/raster.h"
 
+FT_Glyph KESTRO_RenderTurnedGlyph(FT_Glyph glyph, const int64_t* transform) {
+    if (!glyph || glyph->format != FT_GLYPH_FORMAT_OUTLINE || !transform) return nullptr;
+    FT_Glyph work = nullptr;
+    if (FT_Glyph_Copy(glyph, &work) != 0) return nullptr;
+    // Screen rows run down, FreeType's y runs up: the off-diagonal terms change sign.
+    FT_Matrix m;
+    m.xx = static_cast<FT_Fixed>(transform[0]);
+    m.xy = static_cast<FT_Fixed>(-transform[2]);
+    m.yx = static_cast<FT_Fixed>(-transform[1]);
+    m.yy = static_cast<FT_Fixed>(transform[3]);
+    FT_Glyph_Transform(work, &m, nullptr);
+    if (FT_Glyph_To_Bitmap(&work, FT_RENDER_MODE_NORMAL, nullptr, 1) != 0) {
+        FT_Done_Glyph(work);
+        return nullptr;
+    }
+    return work;
+}
+
 void QVX_Graphics::BlitFreeTypeGlyph(FT_Glyph glyph, int x, int y, const VX_RECT_INT& clip,
                                      int transformed, const int64_t* transform) {
     if (!glyph) return;
     FT_Glyph work = glyph;
     bool owned = false;
     if (transformed) {
-        if (glyph->format != FT_GLYPH_FORMAT_OUTLINE || !transform) return;
-        if (FT_Glyph_Copy(glyph, &work) != 0) return;
-        // Screen rows run down, FreeType's y runs up: the off-diagonal terms change sign.
-        FT_Matrix m;
-        m.xx = static_cast<FT_Fixed>(transform[0]);
-        m.xy = static_cast<FT_Fixed>(-transform[2]);
-        m.yx = static_cast<FT_Fixed>(-transform[1]);
-        m.yy = static_cast<FT_Fixed>(transform[3]);
-        FT_Glyph_Transform(work, &m, nullptr);
-        if (FT_Glyph_To_Bitmap(&work, FT_RENDER_MODE_NORMAL, nullptr, 1) != 0) {
-            FT_Done_Glyph(work);
-            return;
-        }
+        work = KESTRO_RenderTurnedGlyph(glyph, transform);
+        if (!work) return;
         owned = true;
     } else if (glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
         // The conversion hands back a new bitmap glyph and leaves the given one as it was.

@@ -260,3 +260,8 @@ private:
                        int mode);
     void RunCommand(KESTRO_DRAW_COMMAND* command);
 };
+
+// The outline glyph turned by the 2 x 2 linear part transform[0..3] (elements 0, 1, 4, 5 of a
+// screen matrix, 16.16, y down) and rendered: a new bitmap glyph, the caller's to release. Null
+// for a glyph that is no outline, or one that does not render.
+FT_Glyph KESTRO_RenderTurnedGlyph(FT_Glyph glyph, const int64_t* transform);

@@ -231,9 +231,12 @@ void QVX_FreeTypeEngine::DrawGlyph(QVX_Graphics* device, FT_Glyph glyph, int x, 
                                    const VX_RECT_INT& clip, int transformed,
                                    const int64_t* transform, FT_UInt glyphIndex, const VX_GLYPHPOS*,
                                    QVX_DRAWTEXT*) {
-    // An upright outline renders to the same bitmap every time: blit the one kept.
-    if (!transformed && current) {
-        if (FT_BitmapGlyph bitmap = current->RenderedGlyph(glyphIndex, glyph)) {
+    // An outline renders to the same bitmap every time for the same transform: blit the one
+    // kept.
+    if (current) {
+        FT_BitmapGlyph bitmap = transformed ? current->TurnedGlyph(glyphIndex, glyph, transform)
+                                            : current->RenderedGlyph(glyphIndex, glyph);
+        if (bitmap) {
             device->BlitGlyphBitmap(bitmap->bitmap, x + bitmap->left, y - bitmap->top, clip);
             return;
         }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "render/graphics.h"
 #include "render/text_walk.h"
 
 QVX_TextFrame::~QVX_TextFrame() = default;
@@ -47,6 +48,8 @@ QVX_FTFACE::~QVX_FTFACE() {
             if (rendered[i]) FT_Done_Glyph(rendered[i]);
         std::free(rendered);
     }
+    DropTurned();
+    std::free(turned);
     // The FT_Face itself goes with the library (FT_Done_FreeType).
 }
 
@@ -65,6 +68,35 @@ FT_BitmapGlyph QVX_FTFACE::RenderedGlyph(FT_UInt index, FT_Glyph glyph) {
         rendered[index] = bitmap;
     }
     return reinterpret_cast<FT_BitmapGlyph>(rendered[index]);
+}
+
+FT_BitmapGlyph QVX_FTFACE::TurnedGlyph(FT_UInt index, FT_Glyph glyph, const int64_t* transform) {
+    if (index >= static_cast<FT_UInt>(glyphCount) || !glyph ||
+        glyph->format != FT_GLYPH_FORMAT_OUTLINE || !transform)
+        return nullptr;
+    if (!std::equal(transform, transform + 4, turnedBy)) {
+        DropTurned();
+        std::copy(transform, transform + 4, turnedBy);
+    }
+    if (!turned) {
+        turned = static_cast<FT_Glyph*>(std::calloc(glyphCount, sizeof(FT_Glyph)));
+        if (!turned) return nullptr;
+    }
+    if (!turned[index]) {
+        FT_Glyph bitmap = KESTRO_RenderTurnedGlyph(glyph, transform);
+        if (!bitmap) return nullptr;
+        turned[index] = bitmap;
+        turnedIndexes.push_back(index);
+    }
+    return reinterpret_cast<FT_BitmapGlyph>(turned[index]);
+}
+
+void QVX_FTFACE::DropTurned() {
+    for (FT_UInt index : turnedIndexes) {
+        FT_Done_Glyph(turned[index]);
+        turned[index] = nullptr;
+    }
+    turnedIndexes.clear();
 }
 
 FT_UInt QVX_FTFACE::CharIndex(uint16_t character) {

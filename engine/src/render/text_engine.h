@@ -58,6 +58,10 @@ public:
     // outline again, which gives the same pixels. Null for a glyph that is no outline or does
     // not render.
     FT_BitmapGlyph RenderedGlyph(FT_UInt index, FT_Glyph glyph);
+    // The same for the outline turned by transform (elements 0, 1, 4, 5 of the glyph's linear
+    // screen mapping, 16.16): rendered on first use and kept while the transform stays, so turned
+    // text renders each glyph once. Another transform drops the bitmaps kept for the last.
+    FT_BitmapGlyph TurnedGlyph(FT_UInt index, FT_Glyph glyph, const int64_t* transform);
     // FreeType's glyph index of a character, asked once per character and then kept: every draw
     // looks up every glyph of its run.
     FT_UInt CharIndex(uint16_t character);
@@ -70,6 +74,11 @@ public:
     FT_Glyph* rendered = nullptr; // owned, glyphCount entries once the direct engine drew
 
 private:
+    FT_Glyph* turned = nullptr;         // owned, glyphCount entries once turned text was drawn
+    std::vector<FT_UInt> turnedIndexes; // the entries of turned that hold a bitmap
+    int64_t turnedBy[4] = {};           // the transform they were rendered for
+    void DropTurned();
+
     // Glyph indexes by character in pages of 256 characters, made on first use; kNoIndex marks a
     // character not asked yet.
     static constexpr FT_UInt kNoIndex = ~FT_UInt{0};
