@@ -531,7 +531,8 @@ TEST(BitmapDraw, TintedPicturesGiveTheColourTransformCallbacksResults) {
 }
 
 // Each inline composer against the callback it replaces, over random pixels, colours, cells and
-// raster states (global alpha and multipliers outside their ranges included).
+// raster states (global alpha and multipliers outside their ranges included, and tints: one
+// colour weighed by the source alpha, as glyph items draw).
 TEST(BitmapCompose, ComposersGiveTheCallbacksResults) {
     std::mt19937 rng(11);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<>(lo, hi)(rng); };
@@ -552,6 +553,14 @@ TEST(BitmapCompose, ComposersGiveTheCallbacksResults) {
         raster.cxform.multA = int16_t(pick(-20, 300));
         raster.cxform.addR = int16_t(pick(-300, 300));
         raster.cxform.addA = int16_t(pick(-100, 100));
+        if (round % 14 == 2) {
+            FLASH_CXFORM& cx = raster.cxform;
+            cx.multR = cx.multG = cx.multB = cx.addA = 0;
+            cx.multA = int16_t(pick(0, 255));
+            cx.addR = int16_t(pick(0, 255));
+            cx.addG = int16_t(pick(0, 255));
+            cx.addB = int16_t(pick(0, 255));
+        }
         const int n = 7;
         uint8_t src[n * 4], dst[2][n * 4];
         QVX_MASKCELL cells[2][n];

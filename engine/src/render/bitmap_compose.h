@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "render/bitmap_blend.h"
+#include "render/glyph_blend.h"
 #include "render/graphics.h"
 #include "render/raster.h"
 #include "render/span.h"
@@ -84,14 +85,24 @@ struct Transformed {
           a(Clamp255(cx.addA + ((cx.multA * ca) >> 8))) {}
 };
 
+// A transform that turns every pixel into one colour with alpha multiplier x alpha >> 8: the
+// colour transform callback then blends as the plain blend does with that global alpha.
+inline bool IsTint(const FLASH_CXFORM& cx) {
+    auto byte = [](int v) { return v >= 0 && v <= 255; };
+    return cx.multR == 0 && cx.multG == 0 && cx.multB == 0 && cx.addA == 0 && byte(cx.multA) &&
+           byte(cx.addR) && byte(cx.addG) && byte(cx.addB);
+}
+
 // KESTRO_PixelCxform.
 struct Cxform : RowBase {
     FLASH_CXFORM cx;
-    explicit Cxform(const QVX_Raster* r) : cx(r->cxform) {}
+    bool tint;
+    explicit Cxform(const QVX_Raster* r) : cx(r->cxform), tint(IsTint(cx)) {}
     void Put(uint8_t* px, int32_t r, int32_t g, int32_t b, int32_t a, QVX_MASKCELL*) const {
         Transformed t(cx, r, g, b, a);
         BlendColor(px, t.r, t.g, t.b, t.a);
     }
+    void PutRun(uint8_t* dst, const uint8_t* src, QVX_MASKCELL* cells, int n) const;
 };
 
 // KESTRO_PixelCxformMasked.
@@ -187,6 +198,18 @@ inline void PutRun(C& comp, uint8_t* dst, const uint8_t* src, QVX_MASKCELL* cell
 inline void Blend::PutRun(uint8_t* dst, const uint8_t* src, QVX_MASKCELL* cells, int n) const {
     int done = ga >= 0 && ga <= 256 ? KESTRO_BlendRun()(dst, src, n, ga) : 0;
     for (int i = done; i < n; ++i)
+        Put(dst + 4 * i, src[4 * i], src[4 * i + 1], src[4 * i + 2], src[4 * i + 3], cells + i);
+}
+
+// A tint weighs its colour by the source alpha alone: the run blends as a coverage mask.
+inline void Cxform::PutRun(uint8_t* dst, const uint8_t* src, QVX_MASKCELL* cells, int n) const {
+    if (tint) {
+        const uint8_t rgb[3] = {static_cast<uint8_t>(cx.addR), static_cast<uint8_t>(cx.addG),
+                                static_cast<uint8_t>(cx.addB)};
+        KESTRO_BlendCoverage(dst, 0, src + 3, 4, 0, n, 1, rgb, cx.multA);
+        return;
+    }
+    for (int i = 0; i < n; ++i)
         Put(dst + 4 * i, src[4 * i], src[4 * i + 1], src[4 * i + 2], src[4 * i + 3], cells + i);
 }
 

@@ -45,14 +45,6 @@ bool IsPlainPlacement(const QVX_MATRIX_FIXED& mx) {
            m[4] == 0 && m[6] == 0 && m[8] == 0 && m[9] == 0 && m[14] == eyeZ;
 }
 
-// A transform that turns every pixel into one colour with alpha multiplier x alpha >> 8: the
-// colour transform callback then blends as the plain blend does with that global alpha.
-bool IsTint(const FLASH_CXFORM& cx) {
-    auto byte = [](int v) { return v >= 0 && v <= 255; };
-    return cx.multR == 0 && cx.multG == 0 && cx.multB == 0 && cx.addA == 0 && byte(cx.multA) &&
-           byte(cx.addR) && byte(cx.addG) && byte(cx.addB);
-}
-
 // Where an unscaled blit lands: the screen pixel of its first source pixel, that source pixel,
 // and the size; nothing is drawn when the width or height is 0 or less.
 struct BlitArea {
@@ -210,7 +202,7 @@ void QVX_Graphics::BlitBitmap(QVX_Graphics_BMPAItem* bitmap, QVX_DRAWITEM* e) {
     if (a.w <= 0 || a.h <= 0) return;
 
     ChooseBitmapPixelFunc(e);
-    if (pixelFunc == KESTRO_PixelCxform && IsTint(e->cxform)) {
+    if (pixelFunc == KESTRO_PixelCxform && kestro_compose::IsTint(e->cxform)) {
         // One colour weighed by the picture's alpha (the bitmap engine's glyphs): the whole
         // picture at once, in vector lanes.
         BlendTint(this, bitmap, a, e->cxform);
