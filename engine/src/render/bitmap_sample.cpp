@@ -329,8 +329,10 @@ void SamplePaddedSpan(C& comp, QVX_Graphics* g, int y, int x0, int x1, const Pad
     bool entered = false;
     const int n = x1 - x0;
     int i = 0;
+    // Where the plain run too short for the vector filter that the last samples began ends.
+    int shortRunEnd = 0;
     while (i < n) {
-        if (kHasAvx2 && !clip) {
+        if (kHasAvx2 && !clip && i >= shortRunEnd) {
             int64_t plain = StepsPlain(u, du, s.w16, s.w16Band, n - i);
             plain = StepsPlain(v, dv, s.h16, s.h16Band, plain);
             if (plain >= 8) {
@@ -347,6 +349,8 @@ void SamplePaddedSpan(C& comp, QVX_Graphics* g, int y, int x0, int x1, const Pad
                 if (runCount > kRunPixels - 8) flush();
                 continue;
             }
+            // The samples of the short run need not ask again.
+            shortRunEnd = i + static_cast<int>(plain);
         }
         if (clip && cell[i].id < threshold) {
             flush();
