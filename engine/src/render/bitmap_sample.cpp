@@ -80,6 +80,34 @@ inline uint32_t SampleEdge(const QVX_BITMAP_SOURCE& s, int64_t i, int64_t j, int
 
 constexpr int kRunPixels = 64;
 
+// The pixel (iu, iv) a sample at (u, v) falls in. A sample just past the far edge moves back
+// onto the last column or row, and the moved position carries on. False where the sample lies
+// outside the one-pixel band around the rectangle.
+inline bool PullIn(const QVX_BITMAP_SAMPLER& s, int64_t& u, int64_t& v, int64_t& iu, int64_t& iv) {
+    iu = u >> 16;
+    iv = v >> 16;
+    if (u >= s.w16 && u < s.w16Band) {
+        iu = s.wLast;
+        u = s.w16Pull;
+    }
+    if (v >= s.h16 && v < s.h16Band) {
+        iv = s.hLast;
+        v = s.h16Pull;
+    }
+    return iu >= -1 && iu <= s.w && iv >= -1 && iv <= s.h;
+}
+
+// The bilinear weights of a sample's four neighbours, from its 8-bit fractions; they sum to 256.
+struct Weights {
+    int32_t w00, w10, w01, w11;
+};
+
+inline Weights WeightsAt(int64_t u, int64_t v) {
+    int32_t fu = static_cast<int32_t>((u >> 8) & 255), fv = static_cast<int32_t>((v >> 8) & 255);
+    int32_t w11 = (fu * fv) >> 8, w10 = fu - w11, w01 = fv - w11;
+    return {256 - w10 - w01 - w11, w10, w01, w11};
+}
+
 template <class C>
 void SampleSpan(C& comp, QVX_Graphics* g, int y, int x0, int x1, const QVX_BITMAP_SOURCE& src,
                 uint8_t* dst, QVX_MASKCELL* cell) {
@@ -113,16 +141,8 @@ void SampleSpan(C& comp, QVX_Graphics* g, int y, int x0, int x1, const QVX_BITMA
             comp.Skip();
             continue;
         }
-        int64_t iu = u >> 16, iv = v >> 16;
-        if (u >= s.w16 && u < s.w16Band) {
-            iu = s.wLast;
-            u = s.w16Pull;
-        }
-        if (v >= s.h16 && v < s.h16Band) {
-            iv = s.hLast;
-            v = s.h16Pull;
-        }
-        if (iu < -1 || iu > s.w || iv < -1 || iv > s.h) {
+        int64_t iu, iv;
+        if (!PullIn(s, u, v, iu, iv)) {
             // Once a mapped row has left the band it does not come back.
             if (entered) break;
             flush();
@@ -137,16 +157,13 @@ void SampleSpan(C& comp, QVX_Graphics* g, int y, int x0, int x1, const QVX_BITMA
             comp.Skip();
             continue;
         }
-        int32_t fu = static_cast<int32_t>((u >> 8) & 255),
-                fv = static_cast<int32_t>((v >> 8) & 255);
-        int32_t w11 = (fu * fv) >> 8, w10 = fu - w11, w01 = fv - w11;
-        int32_t w00 = 256 - w10 - w01 - w11;
+        Weights w = WeightsAt(u, v);
         uint32_t color;
         if (iu >= il && iu + 1 < ir && iv >= it && iv + 1 < ib)
             color = SampleInside(src.At(static_cast<int32_t>(iu), static_cast<int32_t>(iv)),
-                                 src.pitch, w00, w10, w01, w11);
+                                 src.pitch, w.w00, w.w10, w.w01, w.w11);
         else
-            color = SampleEdge(src, iu, iv, w00, w10, w01, w11, vl, vt, vr, vb);
+            color = SampleEdge(src, iu, iv, w.w00, w.w10, w.w01, w.w11, vl, vt, vr, vb);
         if (runCount == 0) runStart = i;
         std::memcpy(run + runCount * 4, &color, 4);
         if (++runCount == kRunPixels) flush();
@@ -356,28 +373,17 @@ void SamplePaddedSpan(C& comp, QVX_Graphics* g, int y, int x0, int x1, const Pad
             flush();
             comp.Skip();
         } else {
-            int64_t iu = u >> 16, iv = v >> 16;
-            if (u >= s.w16 && u < s.w16Band) {
-                iu = s.wLast;
-                u = s.w16Pull;
-            }
-            if (v >= s.h16 && v < s.h16Band) {
-                iv = s.hLast;
-                v = s.h16Pull;
-            }
-            if (iu < -1 || iu > s.w || iv < -1 || iv > s.h) {
+            int64_t iu, iv;
+            if (!PullIn(s, u, v, iu, iv)) {
                 // Once a mapped row has left the band it does not come back.
                 if (entered) break;
                 flush();
                 comp.Skip();
             } else {
                 entered = true;
-                int32_t fu = static_cast<int32_t>((u >> 8) & 255),
-                        fv = static_cast<int32_t>((v >> 8) & 255);
-                int32_t w11 = (fu * fv) >> 8, w10 = fu - w11, w01 = fv - w11;
-                int32_t w00 = 256 - w10 - w01 - w11;
-                uint32_t color = SampleInside(src.origin + iv * src.pitch + iu * 4, src.pitch, w00,
-                                              w10, w01, w11);
+                Weights w = WeightsAt(u, v);
+                uint32_t color = SampleInside(src.origin + iv * src.pitch + iu * 4, src.pitch,
+                                              w.w00, w.w10, w.w01, w.w11);
                 if (runCount == 0) runStart = i;
                 std::memcpy(run + runCount * 4, &color, 4);
                 if (++runCount == kRunPixels) flush();
