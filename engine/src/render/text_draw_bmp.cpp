@@ -6,6 +6,7 @@
 
 #include "core/fixed.h"
 #include "core/geometry.h"
+#include "render/bitmap_compose.h"
 #include "render/bitmap_sampler.h"
 #include "render/drawlist.h"
 #include "render/gitem_bitmap.h"
@@ -136,12 +137,6 @@ bool IsUpright(const QVX_MATRIX_FIXED& m) {
     return !m.is3d && m.m[0] == FX_ONE && m.m[5] == FX_ONE && m.m[1] == 0 && m.m[4] == 0;
 }
 
-// A tint the vector blend takes: alpha and colour each 0..255.
-bool IsByteTint(const FLASH_CXFORM& cx) {
-    auto byte = [](int v) { return v >= 0 && v <= 255; };
-    return byte(cx.multA) && byte(cx.addR) && byte(cx.addG) && byte(cx.addB);
-}
-
 // The bitmap holds coverage alone: the colour comes in through the addends, the coverage is
 // weighed by the colour's alpha.
 FLASH_CXFORM GlyphTint(const FLASH_COLOR& color) {
@@ -175,7 +170,7 @@ void KESTRO_FreeTypeEngine_BMP::DrawGlyph(QVX_Graphics* device, FT_Glyph glyph, 
     const int64_t y = FX_Add(pos->y, FX_Shl(bitmap->top, 16));
     const QVX_MATRIX_FIXED& m = text->matrix;
     const FLASH_CXFORM cx = GlyphTint(*device->raster->color);
-    if (IsUpright(m) && !text->masked && text->effectKind == 0 && IsByteTint(cx)) {
+    if (IsUpright(m) && !text->masked && text->effectKind == 0 && kestro_compose::IsTint(cx)) {
         // Most text: the glyph's pixels go straight into the surface, as the entry below
         // would draw them. The product's translation is the frame's moved by (x, y).
         const int64_t left = FX_Add(x, m.m[8]), top = FX_Add(y, m.m[9]);
