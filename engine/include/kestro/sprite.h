@@ -6,6 +6,8 @@
 // deleted, with what it wraps, and the entries after it close up in order.
 #pragma once
 
+#include <cstddef>
+
 #include "kestro/export.h"
 
 class CSpriteManager;
@@ -57,6 +59,9 @@ public:
     // Puts the sprite into the first empty slot (growing the list when it is full) with the given
     // life and returns it.
     CSprite* AddSprite(int life, CSprite* sprite);
+    // AddSprite for each of count sprites in turn: the same slots, used count and capacity, but
+    // the array grows once and is walked once, so a long list fills in linear time.
+    void AddSprites(int life, CSprite* const* list, size_t count);
     // Inserts at the slot, moving the later entries up one place. A slot outside 0..used is
     // clamped into it.
     CSprite* InsertSprite(int slot, int life, CSprite* sprite);

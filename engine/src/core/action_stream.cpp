@@ -26,25 +26,9 @@ QVX_Graphics_ItemSP* ReadGraphic(KESTRO_CURSOR& cur) {
     return new QVX_Graphics_ItemSP(item);
 }
 
-// The capacity a list has after `adding` AddSprite calls: each grows it by the step when it is
-// full, then fills the first empty slot, below the used count or at it.
-int CapacityAfter(const CSpriteManager& list, size_t adding) {
-    int capacity = list.capacity, used = list.used, holes = 0;
-    for (int i = 0; i < used; i++) holes += list.sprites[i] ? 0 : 1;
-    for (size_t i = 0; i < adding; i++) {
-        if (used == capacity) capacity += list.step;
-        if (holes > 0)
-            holes--;
-        else
-            used++;
-    }
-    return capacity;
-}
-
 // Form a: count records in a row at the start of the form's graphics block, appended with life
-// 100 as AddSprite appends them. Every load of a form appends its records again, so the list can
-// grow long: it grows once to what the calls one by one would leave, and the search for empty
-// slots walks it once.
+// 100. Every load of a form appends its records again, so the list can grow long: they go in
+// together, in linear time.
 void AppendInlineGraphics(CSpriteManager& list, int32_t count, const uint8_t* form,
                           uint32_t length) {
     if (length < KESTRO_FORM_HEADER_SIZE) return;
@@ -52,31 +36,13 @@ void AppendInlineGraphics(CSpriteManager& list, int32_t count, const uint8_t* fo
     uint32_t room = length - KESTRO_FORM_HEADER_SIZE;
     if (blockSize >= 0 && static_cast<uint32_t>(blockSize) < room) room = blockSize;
     KESTRO_CURSOR cur(form + KESTRO_FORM_HEADER_SIZE, room);
-    std::vector<QVX_Graphics_ItemSP*> read;
+    std::vector<CSprite*> read;
     for (int32_t i = 0; i < count; i++) {
         QVX_Graphics_ItemSP* sp = ReadGraphic(cur);
         if (!sp) break;
         read.push_back(sp);
     }
-    if (list.step <= 0) {
-        for (QVX_Graphics_ItemSP* sp : read) list.AddSprite(100, sp);
-        return;
-    }
-    int capacity = CapacityAfter(list, read.size());
-    if (capacity > list.capacity) list.ChangeMaxSpriteNum(capacity);
-    int slot = 0;
-    for (QVX_Graphics_ItemSP* sp : read) {
-        while (slot < list.capacity && list.sprites[slot]) slot++;
-        if (slot == list.capacity) {
-            delete sp;
-            continue;
-        }
-        list.sprites[slot] = sp;
-        sp->index = slot;
-        sp->life = 100;
-        sp->owner = &list;
-        if (slot >= list.used) list.used = slot + 1;
-    }
+    list.AddSprites(100, read.data(), read.size());
 }
 
 // Form b: one record at an offset from the form's start into a slot of the list, when the slot

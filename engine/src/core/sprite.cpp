@@ -30,6 +30,25 @@ CSpriteManager::~CSpriteManager() {
     delete[] sprites;
 }
 
+namespace {
+
+// The capacity a list has after `adding` AddSprite calls: each grows it by the step when it is
+// full, then fills the first empty slot, below the used count or at it.
+int CapacityAfter(const CSpriteManager& list, size_t adding) {
+    int capacity = list.capacity, used = list.used, holes = 0;
+    for (int i = 0; i < used; i++) holes += list.sprites[i] ? 0 : 1;
+    for (size_t i = 0; i < adding; i++) {
+        if (used == capacity) capacity += list.step;
+        if (holes > 0)
+            holes--;
+        else
+            used++;
+    }
+    return capacity;
+}
+
+} // namespace
+
 CSprite* CSpriteManager::AddSprite(int life, CSprite* sprite) {
     if (used == capacity) ChangeMaxSpriteNum(capacity + step);
     int slot = 0;
@@ -44,6 +63,28 @@ CSprite* CSpriteManager::AddSprite(int life, CSprite* sprite) {
     sprite->owner = this;
     if (slot >= used) used = slot + 1;
     return sprite;
+}
+
+void CSpriteManager::AddSprites(int life, CSprite* const* list, size_t count) {
+    if (step <= 0) {
+        for (size_t i = 0; i < count; i++) AddSprite(life, list[i]);
+        return;
+    }
+    int grown = CapacityAfter(*this, count);
+    if (grown > capacity) ChangeMaxSpriteNum(grown);
+    int slot = 0;
+    for (size_t i = 0; i < count; i++) {
+        while (slot < capacity && sprites[slot]) slot++;
+        if (slot == capacity) {
+            delete list[i];
+            continue;
+        }
+        sprites[slot] = list[i];
+        list[i]->index = slot;
+        list[i]->life = life;
+        list[i]->owner = this;
+        if (slot >= used) used = slot + 1;
+    }
 }
 
 CSprite* CSpriteManager::InsertSprite(int slot, int life, CSprite* sprite) {
