@@ -166,3 +166,26 @@ void KestroFrameRecord(KestroFormWriter& w, const KestroFrameFields& f,
     w.I32(static_cast<int64_t>(typeBlock.size()));
     w.Put(typeBlock);
 }
+
+void KestroFrameItemRecord(KestroFormWriter& w, const KestroItemFields& f) {
+    w.I64(ONE);                  // alpha
+    w.I64(0);                    // angle
+    w.I16(f.parentClip ? 1 : 0); // parent clip
+    w.I32(0);                    // no nine-patch
+    w.I16(0);                    // not fixed to the frame
+    for (int i = 0; i < 4; i++) w.I64(0);
+    for (int i = 0; i < 3; i++) w.I64(ONE);
+    w.I32(1); // the shown part follows
+    w.I32(f.width);
+    w.I32(f.height);
+    w.I32(f.sourcePoint ? 1 : 0);
+    if (f.sourcePoint)
+        for (int i = 0; i < 3; i++) w.I32(0);
+    w.I32(0); // not a clip
+    w.I64(static_cast<int64_t>(f.sx * ONE));
+    w.I64(static_cast<int64_t>(f.sy * ONE));
+    w.I64(f.x * ONE);
+    w.I64(f.y * ONE);
+    w.I32(0); // from the form's graphics
+    w.I32(f.index);
+}

@@ -57,3 +57,17 @@ struct KestroFrameFields {
 // A frame record whose type block holds typeBlock.
 void KestroFrameRecord(KestroFormWriter& w, const KestroFrameFields& f,
                        const KestroBytes& typeBlock = {});
+
+// What a frame-item record says: the form's graphic `index` shown whole (width x height), placed
+// at (x, y) and scaled; the rest takes everyday defaults (opaque, upright, no nine-patch, not
+// fixed to the frame, no colour terms, not a clip).
+struct KestroItemFields {
+    int index = 0;
+    int width = 0, height = 0;
+    int x = 0, y = 0;
+    double sx = 1, sy = 1;
+    bool parentClip = false;
+    bool sourcePoint = false; // the shown part names its source point, the top-left corner
+};
+
+void KestroFrameItemRecord(KestroFormWriter& w, const KestroItemFields& f);

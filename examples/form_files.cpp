@@ -47,29 +47,6 @@ void FrameRecord(Writer& w, const char* name, int id, int x, int y, int width, i
         w, {.type = type, .name = name, .id = id, .x = x, .y = y, .w = width, .h = height});
 }
 
-// A frame item showing the form's graphic `index` whole at (x, y).
-void FrameItemRecord(Writer& w, int index, int x, int y, int width, int height) {
-    w.I64(ONE); // alpha
-    w.I64(0);   // angle
-    w.I16(1);   // parent clip
-    w.I32(0);   // no nine-patch
-    w.I16(0);   // not fixed to the frame
-    for (int i = 0; i < 4; i++) w.I64(0);
-    for (int i = 0; i < 3; i++) w.I64(ONE);
-    w.I32(1); // the shown part follows
-    w.I32(width);
-    w.I32(height);
-    w.I32(1);
-    for (int i = 0; i < 3; i++) w.I32(0); // from the top-left corner
-    w.I32(0);                             // not clipped
-    w.I64(ONE);
-    w.I64(ONE);
-    w.I64(x * ONE);
-    w.I64(y * ONE);
-    w.I32(0); // bound by index
-    w.I32(index);
-}
-
 // The INIT page: the badge graphic, two frames showing it, and a move of "badge" to (x, y).
 Bytes InitStream(int size) {
     Writer w;
@@ -89,7 +66,9 @@ Bytes InitStream(int size) {
         w.I32(0); // no layout
         FrameRecord(w, f.name, f.id, f.x, f.y, size, size, 0);
         w.I32(1);
-        FrameItemRecord(w, 0, 0, 0, size, size);
+        KestroFrameItemRecord(
+            w,
+            {.index = 0, .width = size, .height = size, .parentClip = true, .sourcePoint = true});
     }
     w.I32(1); // one animation target
     w.I32(1); // reuse by name

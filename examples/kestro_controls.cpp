@@ -75,34 +75,18 @@ Bytes FrameRecord(const Frame& f) {
     return w.b;
 }
 
-Bytes ItemRecord(const Item& it) {
-    Writer b;
-    b.I64(ONE); // alpha
-    b.I64(0);   // angle
-    b.I16(0);   // parent clip
-    b.I32(0);   // no nine-patch
-    b.I16(0);   // not fixed to the frame
-    for (int i = 0; i < 4; i++) b.I64(0);
-    for (int i = 0; i < 3; i++) b.I64(ONE);
-    b.I32(1); // the shown part: the whole tile
-    b.I32(kTile);
-    b.I32(kTile);
-    b.I32(0);
-    b.I32(0); // not a clip
-    b.I64(static_cast<int64_t>(it.sx * ONE));
-    b.I64(static_cast<int64_t>(it.sy * ONE));
-    b.I64(it.x * ONE);
-    b.I64(it.y * ONE);
-    b.I32(0); // from the form's graphics
-    b.I32(it.index);
-    return b.b;
-}
-
 Bytes FrameWithItems(const Frame& f) {
     Writer b;
     b.Put(FrameRecord(f));
     b.I32(static_cast<int64_t>(f.items.size()));
-    for (const Item& it : f.items) b.Put(ItemRecord(it));
+    for (const Item& it : f.items)
+        KestroFrameItemRecord(b, {.index = it.index,
+                                  .width = kTile,
+                                  .height = kTile,
+                                  .x = it.x,
+                                  .y = it.y,
+                                  .sx = it.sx,
+                                  .sy = it.sy});
     return b.b;
 }
 
