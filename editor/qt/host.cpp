@@ -1,0 +1,1 @@
+// The Qt host layer of the editor.
