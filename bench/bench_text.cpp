@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "../tests/glyph_run_frame.h"
+#include "base/fixed.h"
 #include "bench.h"
-#include "core/fixed.h"
 #include "render/drawlist.h"
 #include "render/graphics.h"
 #include "render/text_engine.h"

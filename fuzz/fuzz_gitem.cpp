@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/cursor.h"
-#include "core/membuf.h"
+#include "base/cursor.h"
+#include "base/membuf.h"
 #include "render/gitem_bitmap.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/cursor.h"
 #include "core/app.h"
-#include "core/cursor.h"
 #include "core/library.h"
 #include "kestro/bframe.h"
 

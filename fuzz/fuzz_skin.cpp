@@ -2,8 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/cursor.h"
 #include "core/app.h"
-#include "core/cursor.h"
 #include "render/gitem.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/geometry.h"
+#include "base/geometry.h"
 #include "core/message.h"
 #include "form_builder.h"
 #include "kestro/animation.h"

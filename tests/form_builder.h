@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "base/membuf.h"
 #include "core/form.h"
 #include "core/frame_item.h"
-#include "core/membuf.h"
 #include "core/sprite_wrappers.h"
 #include "kestro/bframe.h"
 #include "render/gitem_bitmap.h"

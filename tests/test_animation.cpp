@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/fixed.h"
 #include "core/animation.h"
-#include "core/fixed.h"
 #include "core/message.h"
 #include "core/movetype.h"
 #include "kestro/animation_kinds.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/fixed.h"
+#include "base/fixed.h"
 #include "kestro/animation_kinds.h"
 #include "kestro/bframe.h"
 #include "kestro/frame.h"

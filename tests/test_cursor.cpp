@@ -1,4 +1,4 @@
-#include "core/cursor.h"
+#include "base/cursor.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/cursor.h"
+#include "base/cursor.h"
 #include "core/movetype.h"
 
 namespace {

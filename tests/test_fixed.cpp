@@ -1,4 +1,4 @@
-#include "core/fixed.h"
+#include "base/fixed.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

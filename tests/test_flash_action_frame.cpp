@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/fixed.h"
+#include "base/fixed.h"
 #include "kestro/flash_action_frame.h"
 #include "swf/swf_parser.h"
 #include "swf_builder.h"

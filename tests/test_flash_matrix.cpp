@@ -1,4 +1,4 @@
-#include "render/flash_matrix.h"
+#include "base/flash_matrix.h"
 
 #include "render/raster.h"
 

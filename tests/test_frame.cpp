@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "core/geometry.h"
+#include "base/geometry.h"
 #include "core/message.h"
 #include "core/mouse_action.h"
 #include "core/sprite_wrappers.h"

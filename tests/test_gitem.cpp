@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/cursor.h"
-#include "core/membuf.h"
+#include "base/cursor.h"
+#include "base/membuf.h"
 #include "core/sprite_wrappers.h"
 #include "kestro/graphics_items.h"
 #include "render/gitem.h"

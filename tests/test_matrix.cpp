@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "core/geometry.h"
+#include "base/flash_matrix.h"
+#include "base/geometry.h"
 #include "kestro/matrix.h"
-#include "render/flash_matrix.h"
 
 static constexpr int64_t ONE = 65536;
 

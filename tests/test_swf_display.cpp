@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/fixed.h"
+#include "base/fixed.h"
 #include "kestro/bframe.h"
 #include "swf/flash_place.h"
 #include "swf/flash_sprite.h"

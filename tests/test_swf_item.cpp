@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "base/cursor.h"
+#include "base/membuf.h"
 #include "bitmap_fixture.h"
-#include "core/cursor.h"
-#include "core/membuf.h"
 #include "kestro/graphics_items.h"
 #include "swf/gitem_swf.h"
 #include "swf_builder.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "base/geometry.h"
 #include "bitmap_fixture.h"
-#include "core/geometry.h"
 #include "kestro/matrix.h"
 #include "render/drawlist.h"
 #include "render/paint.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "core/trig.h"
+#include "base/trig.h"
 
 namespace {
 

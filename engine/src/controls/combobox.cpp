@@ -1,8 +1,8 @@
 // KESTRO_ComboBox: the sliding list, the choice shown in the edit box, and the forwarders.
 #include "kestro/combobox.h"
 
+#include "base/fixed.h"
 #include "controls/control.h"
-#include "core/fixed.h"
 #include "core/library.h"
 #include "core/message.h"
 #include "kestro/animation_kinds.h"

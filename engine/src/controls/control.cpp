@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "core/geometry.h"
+#include "base/geometry.h"
 #include "core/message.h"
 #include "kestro/animation_kinds.h"
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/fixed.h"
+#include "base/fixed.h"
 #include "kestro/frame_flow.h"
 
 namespace {

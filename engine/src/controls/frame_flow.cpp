@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/fixed.h"
+#include "base/fixed.h"
 #include "core/sprite_wrappers.h"
 
 KESTRO_FlowItem::KESTRO_FlowItem() = default;

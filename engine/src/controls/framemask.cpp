@@ -2,8 +2,8 @@
 // alpha-mask scope for the siblings that follow.
 #include "kestro/framemask.h"
 
-#include "core/fixed.h"
-#include "core/geometry.h"
+#include "base/fixed.h"
+#include "base/geometry.h"
 #include "core/sprite_wrappers.h"
 #include "kestro/bframe.h"
 #include "render/graphics.h"

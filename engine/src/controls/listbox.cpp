@@ -1,8 +1,8 @@
 // KESTRO_ListBox: parts, highlights, scrolling by the scroll bar and the wheel, resizing.
 #include "kestro/listbox.h"
 
+#include "base/fixed.h"
 #include "controls/control.h"
-#include "core/fixed.h"
 #include "core/library.h"
 #include "core/message.h"
 #include "kestro/animation_kinds.h"

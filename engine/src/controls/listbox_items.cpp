@@ -1,8 +1,8 @@
 // KESTRO_ListBox: string items, adding, inserting, deleting and selecting items.
 #include <algorithm>
 
+#include "base/fixed.h"
 #include "controls/control.h"
-#include "core/fixed.h"
 #include "core/library.h"
 #include "core/mouse_action.h"
 #include "kestro/listbox.h"

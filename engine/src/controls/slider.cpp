@@ -1,8 +1,8 @@
 // KESTRO_Slider: the thumb within its track, the position derived from it, and dragging.
 #include "kestro/slider.h"
 
+#include "base/fixed.h"
 #include "controls/control.h"
-#include "core/fixed.h"
 #include "core/message.h"
 #include "kestro/matrix.h"
 

@@ -1,7 +1,7 @@
 // KESTRO_TTEXT: the prepare pass (clip mask and text entry) and the caret's dirty area.
 #include <algorithm>
 
-#include "core/geometry.h"
+#include "base/geometry.h"
 #include "kestro/bframe.h"
 #include "kestro/ttext.h"
 #include "render/graphics.h"

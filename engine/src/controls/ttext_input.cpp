@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/geometry.h"
+#include "base/geometry.h"
 #include "core/mouse_action.h"
 #include "kestro/bframe.h"
 #include "kestro/ttext.h"

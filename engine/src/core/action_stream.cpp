@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/fixed.h"
+#include "base/fixed.h"
 #include "core/form.h"
 #include "core/message.h"
 #include "core/sprite_wrappers.h"

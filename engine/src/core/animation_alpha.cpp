@@ -1,6 +1,6 @@
 // Alpha animation: the alpha multiplier alone, or all eight colour-transform terms.
 #include "kestro/animation_kinds.h"
-#include "core/fixed.h"
+#include "base/fixed.h"
 #include "kestro/frame.h"
 
 namespace {

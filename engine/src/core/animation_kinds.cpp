@@ -1,7 +1,7 @@
 // Move, rotate, scale and resize animations.
 #include "kestro/animation_kinds.h"
 
-#include "core/fixed.h"
+#include "base/fixed.h"
 #include "kestro/frame.h"
 
 namespace {

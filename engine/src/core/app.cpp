@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "core/cursor.h"
+#include "base/cursor.h"
+#include "base/whole_file.h"
 #include "core/sprite_wrappers.h"
-#include "core/whole_file.h"
 #include "render/gitem_bitmap.h"
 
 namespace {

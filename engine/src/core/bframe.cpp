@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/fixed.h"
 #include "core/animation.h"
-#include "core/fixed.h"
 #include "core/library.h"
 #include "core/message.h"
 #include "core/mouse_action.h"

@@ -1,8 +1,8 @@
 // KESTRO_BFRAME: resizing with align types, layouts and skins.
 #include <cstring>
 
+#include "base/fixed.h"
 #include "core/app.h"
-#include "core/fixed.h"
 #include "core/form.h"
 #include "core/library.h"
 #include "core/sprite_wrappers.h"

@@ -17,8 +17,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/cursor.h"
-#include "core/membuf.h"
+#include "base/cursor.h"
+#include "base/membuf.h"
 
 class KESTRO_FRAME;
 class KESTRO_BFRAME;

@@ -2,8 +2,8 @@
 #include <cstring>
 #include <vector>
 
+#include "base/fixed.h"
 #include "core/app.h"
-#include "core/fixed.h"
 #include "core/form.h"
 #include "core/frame_item.h"
 #include "core/library.h"

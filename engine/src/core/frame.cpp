@@ -3,8 +3,8 @@
 
 #include <cstring>
 
+#include "base/fixed.h"
 #include "core/animation.h"
-#include "core/fixed.h"
 #include "core/frame_item.h"
 #include "core/message.h"
 #include "core/mouse_action.h"

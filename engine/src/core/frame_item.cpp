@@ -3,8 +3,8 @@
 
 #include <cstring>
 
+#include "base/fixed.h"
 #include "core/app.h"
-#include "core/fixed.h"
 #include "core/library.h"
 #include "core/sprite_wrappers.h"
 #include "kestro/bframe.h"

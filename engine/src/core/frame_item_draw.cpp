@@ -2,9 +2,9 @@
 // and the queuing of its draw entry.
 #include <algorithm>
 
-#include "core/fixed.h"
+#include "base/fixed.h"
+#include "base/geometry.h"
 #include "core/frame_item.h"
-#include "core/geometry.h"
 #include "kestro/bframe.h"
 #include "render/gitem.h"
 #include "render/graphics.h"

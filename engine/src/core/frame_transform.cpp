@@ -1,8 +1,8 @@
 // KESTRO_FRAME: world matrix, world colour, screen corners and the clip state.
 #include <cstdlib>
 
-#include "core/fixed.h"
-#include "core/geometry.h"
+#include "base/fixed.h"
+#include "base/geometry.h"
 #include "kestro/bframe.h"
 #include "kestro/frame.h"
 

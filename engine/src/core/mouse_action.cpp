@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/fixed.h"
+#include "base/fixed.h"
 #include "core/message.h"
 #include "kestro/bframe.h"
 

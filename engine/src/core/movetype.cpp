@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/cursor.h"
-#include "core/fixed.h"
+#include "base/cursor.h"
+#include "base/fixed.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The flat functions on skins and layout libraries.
 #include <climits>
 
+#include "base/cursor.h"
 #include "core/app.h"
-#include "core/cursor.h"
 #include "core/library.h"
 #include "kestro/skins.h"
 

@@ -2,7 +2,7 @@
 // untransformed blit, and the mapped fill (affine, projective or as nine patches).
 #include <algorithm>
 
-#include "core/fixed.h"
+#include "base/fixed.h"
 #include "kestro/matrix.h"
 #include "render/bitmap_compose.h"
 #include "render/drawlist.h"

@@ -8,9 +8,9 @@
 #include <climits>
 #include <vector>
 
+#include "base/flash_matrix.h"
 #include "kestro/matrix.h"
 #include "kestro/types.h"
-#include "render/flash_matrix.h"
 
 // The rectangle of a picture of 4 bytes per pixel (R, G, B, A) being sampled: the shown part,
 // or one nine-patch piece of it. The part may reach outside the picture (its rectangle comes

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/fixed.h"
-#include "core/geometry.h"
-#include "core/trig.h"
+#include "base/fixed.h"
+#include "base/geometry.h"
+#include "base/trig.h"
 #include "kestro/matrix.h"
 #include "render/graphics.h"
 

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "core/cursor.h"
+#include "base/cursor.h"
+#include "base/membuf.h"
 #include "core/frame_item.h"
-#include "core/membuf.h"
 #include "render/graphics.h"
 
 int16_t QVX_Graphics_Item::GetDrawMode() {

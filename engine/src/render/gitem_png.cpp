@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/whole_file.h"
+#include "base/whole_file.h"
 #include "render/gitem_bitmap.h"
 
 namespace {

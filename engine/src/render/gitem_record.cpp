@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/cursor.h"
-#include "core/membuf.h"
+#include "base/cursor.h"
+#include "base/membuf.h"
 #include "core/sprite_wrappers.h"
 #include "render/gitem_bitmap.h"
 #include "swf/gitem_swf.h"

@@ -2,7 +2,7 @@
 // execution that calls back into each item's draw operation.
 #include <algorithm>
 
-#include "core/fixed.h"
+#include "base/fixed.h"
 #include "core/frame_item.h"
 #include "core/library.h"
 #include "kestro/bframe.h"

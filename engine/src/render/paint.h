@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "render/flash_matrix.h"
+#include "base/flash_matrix.h"
 
 class QVX_Raster;
 struct FLASH_CXFORM;

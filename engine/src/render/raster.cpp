@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/fixed.h"
+#include "base/fixed.h"
 #include "render/span.h"
 #include "render/stroker.h"
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "render/flash_matrix.h"
+#include "base/flash_matrix.h"
 #include "render/flash_path.h"
 #include "render/graphics.h"
 #include "render/paint.h"

@@ -1,6 +1,6 @@
 #include "render/stroker.h"
 
-#include "core/fixed.h"
+#include "base/fixed.h"
 #include "render/raster.h"
 #include "render/trig_fixed.h"
 

@@ -2,7 +2,7 @@
 // same in both engines; the direct engine blits each glyph into the surface.
 #include <algorithm>
 
-#include "core/fixed.h"
+#include "base/fixed.h"
 #include "render/bitmap_sampler.h"
 #include "render/drawlist.h"
 #include "render/flash_path.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "core/fixed.h"
-#include "core/geometry.h"
+#include "base/fixed.h"
+#include "base/geometry.h"
 #include "render/bitmap_compose.h"
 #include "render/bitmap_sampler.h"
 #include "render/drawlist.h"

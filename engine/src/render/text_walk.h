@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/fixed.h"
+#include "base/fixed.h"
 #include "render/text_engine.h"
 
 // A frame's layout settings with the current face's row step and descent, all positions 16.16.

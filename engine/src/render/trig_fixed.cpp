@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/fixed.h"
+#include "base/fixed.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "render/flash_matrix.h"
+#include "base/flash_matrix.h"
 #include "swf/swf_paint.h"
 
 class CMySFile;

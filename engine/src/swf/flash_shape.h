@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "base/flash_matrix.h"
 #include "kestro/types.h"
-#include "render/flash_matrix.h"
 #include "render/flash_path.h"
 #include "render/paint.h"
 #include "swf/swf_paint.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/fixed.h"
+#include "base/fixed.h"
 #include "swf/flash_place.h"
 #include "swf/flash_shape.h"
 

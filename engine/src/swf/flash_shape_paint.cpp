@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "core/geometry.h"
+#include "base/geometry.h"
 #include "render/graphics.h"
 #include "render/raster.h"
 #include "swf/flash_shape.h"

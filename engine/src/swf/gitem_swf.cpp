@@ -3,9 +3,9 @@
 
 #include <cstdio>
 
-#include "core/cursor.h"
-#include "core/fixed.h"
-#include "core/membuf.h"
+#include "base/cursor.h"
+#include "base/fixed.h"
+#include "base/membuf.h"
 
 int QVX_Graphics_SwfItem::LoadFromFile(const char* path) {
     FILE* f = path ? std::fopen(path, "rb") : nullptr;

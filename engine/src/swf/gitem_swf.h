@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/flash_matrix.h"
 #include "kestro/types.h"
-#include "render/flash_matrix.h"
 #include "render/gitem.h"
 #include "swf/swf_parser.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/fixed.h"
-#include "core/geometry.h"
+#include "base/fixed.h"
+#include "base/geometry.h"
 #include "render/bitmap_sampler.h"
 #include "render/drawlist.h"
 #include "render/graphics.h"

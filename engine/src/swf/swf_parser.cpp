@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "core/fixed.h"
+#include "base/fixed.h"
 #include "swf/flash_sprite.h"
 
 namespace {

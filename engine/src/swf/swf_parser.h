@@ -12,7 +12,7 @@
 #include "kestro/types.h"
 #include "render/drawlist.h"
 #include "render/gitem_bitmap.h"
-#include "render/flash_matrix.h"
+#include "base/flash_matrix.h"
 #include "swf/flash_place.h"
 #include "swf/flash_shape.h"
 #include "swf/swf_paint.h"

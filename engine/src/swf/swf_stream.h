@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/cursor.h"
+#include "base/cursor.h"
 
 class CMySFile {
 public:

@@ -1,7 +1,7 @@
 // The 3D eye point and the projections between surface pixels and 3D frame planes.
 #include <cmath>
 
-#include "core/fixed.h"
+#include "base/fixed.h"
 #include "kestro/matrix.h"
 
 // Module state: set by the host before it builds frames, read by every projection.

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/cursor.h"
+#include "base/cursor.h"
 
 struct KESTRO_MEMBUF {
     char* data = nullptr;

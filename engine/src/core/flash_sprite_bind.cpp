@@ -1,5 +1,5 @@
 // Action mode: a named sprite drives the owner's child frame of the same name.
-#include "core/fixed.h"
+#include "base/fixed.h"
 #include "kestro/bframe.h"
 #include "swf/flash_sprite.h"
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/fixed.h"
-#include "core/trig.h"
-#include "render/flash_matrix.h"
+#include "base/fixed.h"
+#include "base/flash_matrix.h"
+#include "base/trig.h"
 
 static double AngleDegrees(int64_t angle) {
     return static_cast<double>(angle) / 65536.0;

@@ -1,5 +1,5 @@
 // QVX_Graphics: the text entry of a text frame.
-#include "core/fixed.h"
+#include "base/fixed.h"
 #include "kestro/ttext.h"
 #include "render/drawlist.h"
 #include "render/graphics.h"

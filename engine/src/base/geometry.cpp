@@ -1,9 +1,9 @@
-#include "core/geometry.h"
+#include "base/geometry.h"
 
 #include <algorithm>
 #include <bit>
 
-#include "core/fixed.h"
+#include "base/fixed.h"
 
 static int32_t CeilFixed(int64_t v) {
     return static_cast<int32_t>((v >> 16) + ((v & 0xFFFF) ? 1 : 0));

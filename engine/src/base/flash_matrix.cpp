@@ -1,9 +1,9 @@
-#include "render/flash_matrix.h"
+#include "base/flash_matrix.h"
 
 #include <cmath>
 
-#include "core/fixed.h"
-#include "core/trig.h"
+#include "base/fixed.h"
+#include "base/trig.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/fixed.h"
+#include "base/fixed.h"
 
 inline int64_t KESTRO_SinDeg_fixed(double degrees) {
     return FX_FromDouble(std::sin(degrees * 0.017453292519943295) * 65536.0);
