@@ -6,6 +6,7 @@
 #include "base/cursor.h"
 #include "base/membuf.h"
 #include "render/gitem_bitmap.h"
+#include "swf/gitem_read.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     KESTRO_CURSOR cur(data, size);

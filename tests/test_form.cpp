@@ -17,6 +17,7 @@
 #include "kestro/bframe.h"
 #include "kestro/framemask.h"
 #include "render/gitem_bitmap.h"
+#include "swf/gitem_read.h"
 #include "swf/gitem_swf.h"
 #include "swf_builder.h"
 #include "tree_fixture.h"

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/geometry.h"
+#include "core/frame_transform.h"
 #include "core/message.h"
 #include "core/mouse_action.h"
 #include "core/sprite_wrappers.h"

@@ -15,6 +15,7 @@
 #include "kestro/graphics_items.h"
 #include "render/gitem.h"
 #include "render/gitem_bitmap.h"
+#include "swf/gitem_read.h"
 
 namespace {
 

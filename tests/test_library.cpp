@@ -10,6 +10,7 @@
 #include "kestro/api.h"
 #include "kestro/bframe.h"
 #include "render/graphics.h"
+#include "render/text_engine.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "base/membuf.h"
 #include "bitmap_fixture.h"
 #include "kestro/graphics_items.h"
+#include "swf/gitem_read.h"
 #include "swf/gitem_swf.h"
 #include "swf_builder.h"
 #include "swf_probes.h"

@@ -6,8 +6,6 @@
 #include "kestro/matrix.h"
 #include "kestro/types.h"
 
-class KESTRO_FRAME;
-
 // Integer bounds of points: every edge, the minimum ones too, is the ceiling of the 16.16
 // extreme. out is cleared to 0 when count <= 0.
 void KESTRO_BoundPoints(const VX_POINT_FIXED* points, int count, VX_RECT_INT* out);
@@ -34,10 +32,6 @@ void KESTRO_TransformRectCorners(const QVX_MATRIX_FIXED& m, const VX_RECT_FIXED&
 // Bounding box of the four transformed corners.
 void KESTRO_TransformRectBounds(const QVX_MATRIX_FIXED& m, const VX_RECT_FIXED& in,
                                 VX_RECT_FIXED* out);
-
-// Converts surface pixels into the frame's own pixels: through the inverse projection onto the
-// frame's plane for a frame drawn in 3D, otherwise through the inverse of its world matrix.
-void KESTRO_ScreenToLocal(double& x, double& y, const KESTRO_FRAME* frame);
 
 // World colour terms: own (alpha multiplier, then the seven terms in worldCx's order) applied
 // first, then the outer element's world alpha and terms.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "base/geometry.h"
+#include "core/frame_transform.h"
 #include "core/mouse_action.h"
 #include "kestro/bframe.h"
 #include "kestro/ttext.h"

@@ -16,6 +16,7 @@
 #include "kestro/animation_kinds.h"
 #include "kestro/bframe.h"
 #include "render/gitem_bitmap.h"
+#include "swf/gitem_read.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "base/whole_file.h"
 #include "core/sprite_wrappers.h"
 #include "render/gitem_bitmap.h"
+#include "swf/gitem_read.h"
 
 namespace {
 

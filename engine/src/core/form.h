@@ -63,6 +63,9 @@ bool KESTRO_ReadTextProperties(KESTRO_TEXTRECORD* out, KESTRO_CURSOR& cur);
 // A NULL record writes the values of a frame without text (no text, size 16, black).
 void KESTRO_WriteTextProperties(const KESTRO_TEXTRECORD* rec, KESTRO_MEMBUF* buf);
 
+// The functions below know every frame class, so they live with the controls in the layer above
+// this one (controls/form_types.cpp).
+
 // The text record into a text frame (NULL reads and drops it), and out of one (NULL writes the
 // record of a frame without text).
 bool KESTRO_ReadTextInto(KESTRO_TTEXT* text, KESTRO_CURSOR& cur);

@@ -1,4 +1,6 @@
 // KESTRO_FRAME: world matrix, world colour, screen corners and the clip state.
+#include "core/frame_transform.h"
+
 #include <cstdlib>
 
 #include "base/fixed.h"

@@ -9,8 +9,8 @@
 #include "core/mouse_action.h"
 #include "kestro/api.h"
 #include "kestro/bframe.h"
-#include "platform/codepage.h"
 #include "render/graphics.h"
+#include "render/text_engine.h"
 
 namespace {
 
@@ -53,30 +53,6 @@ QVXUI_APP* KESTRO_GetApp(int index) {
 
 int64_t KESTRO_GetFramePeriod() {
     return kFramePeriod;
-}
-
-int KESTRO_DupString(char** out, const char* s) {
-    if (!s) return 0;
-    size_t n = std::strlen(s) + 1;
-    *out = new char[n]();
-    std::memcpy(*out, s, n);
-    return static_cast<int>(n);
-}
-
-char* KESTRO_WideToAnsi(const char16_t* s) {
-    if (!s) return nullptr;
-    std::string mb = CP_ToMultiByte(CP_ACP, std::u16string_view(s, CP_WideLen(s)));
-    char* out = new char[mb.size() + 1];
-    std::memcpy(out, mb.c_str(), mb.size() + 1);
-    return out;
-}
-
-char16_t* KESTRO_AnsiToWide(const char* s) {
-    if (!s) return nullptr;
-    std::u16string w = CP_ToWide(CP_ACP, s);
-    char16_t* out = new char16_t[w.size() + 1];
-    std::memcpy(out, w.c_str(), (w.size() + 1) * sizeof(char16_t));
-    return out;
 }
 
 void KESTRO_HL_ForgetFrame(KESTRO_BFRAME* root, KESTRO_FRAME* frame) {

@@ -1,20 +1,20 @@
 // Module-wide state behind the flat API: surface slots, the application table with its current
-// index, the root registry, the text-engine table, the default font name and the frame period.
+// index, the root registry, the default font name and the frame period.
 // Everything here is single-threaded, like every entry point of the library.
 #pragma once
 
 #include <cstdint>
 
+#include "base/strings.h" // callers of the library state often copy strings too
+
 class KESTRO_BFRAME;
 class KESTRO_FRAME;
 class QVX_Graphics;
-class QVX_TextEngine;
 class QVXUI_APP;
 class QVXUI_MouseAction;
 
 constexpr int KESTRO_MAX_SURFACES = 5;
 constexpr int KESTRO_MAX_APPS = 5;
-constexpr int KESTRO_MAX_TEXT_ENGINES = 5;
 
 // What the registry keeps for a registered root.
 struct KESTRO_ROOTRECORD {
@@ -32,21 +32,8 @@ void KESTRO_SetCurrentApp(int index);
 QVXUI_APP* KESTRO_GetCurrentApp();
 QVXUI_APP* KESTRO_GetApp(int index);
 
-// The text-engine table: slot 0 draws glyphs straight into the surface, slot 1 from cached glyph
-// bitmaps, slots 2-4 empty. Built by KESTRO_Init, freed by KESTRO_Release.
-void KESTRO_InitTextEngines();
-void KESTRO_ReleaseTextEngines();
-// A value 0-4 selects a slot; any other value is an engine pointer and is returned as it is.
-QVX_TextEngine* KESTRO_GetTextEngine(intptr_t value);
-
 // 40 ms in 16.16.
 int64_t KESTRO_GetFramePeriod();
-
-// A new zero-filled copy (new[]) of s in *out; returns its size with the terminator, 0 for NULL.
-int KESTRO_DupString(char** out, const char* s);
-// Copies (new[]) between UTF-16 and the active code page; NULL for NULL.
-char* KESTRO_WideToAnsi(const char16_t* s);
-char16_t* KESTRO_AnsiToWide(const char* s);
 
 // A frame being destroyed is dropped from the surface-level tracker of a registered root.
 void KESTRO_HL_ForgetFrame(KESTRO_BFRAME* root, KESTRO_FRAME* frame);

@@ -4,6 +4,7 @@
 #include "core/frame_item.h"
 #include "kestro/frame.h"
 #include "render/gitem.h"
+#include "swf/gitem_read.h"
 
 KESTRO_FRAMESP::KESTRO_FRAMESP(KESTRO_FRAME* f) : frame(f) {
     frame->ownSprite = this;
@@ -53,4 +54,8 @@ KESTRO_ANIMATIONSP::~KESTRO_ANIMATIONSP() {
 QVX_Graphics_ItemSP::~QVX_Graphics_ItemSP() {
     delete item;
     item = nullptr;
+}
+
+QVX_Graphics_ItemSP* KESTRO_ReadGItemRecord(KESTRO_CURSOR& cur) {
+    return new QVX_Graphics_ItemSP(KESTRO_ReadGItem(cur));
 }

@@ -10,6 +10,7 @@ class KESTRO_FRAME;
 class KESTRO_FRAME_ITEM;
 class KESTRO_ANIMATION;
 class QVX_Graphics_Item;
+struct KESTRO_CURSOR;
 
 // A child frame of a container. The frame points back at its wrapper: the wrapper's life is the
 // frame's, and life 0 means the frame is dying.
@@ -56,3 +57,7 @@ public:
     explicit QVX_Graphics_ItemSP(QVX_Graphics_Item* i) : item(i) {}
     ~QVX_Graphics_ItemSP() override;
 };
+
+// Reads one graphic record (swf/gitem_read.h) into a new wrapper; the wrapper holds no item where
+// the read gives none.
+QVX_Graphics_ItemSP* KESTRO_ReadGItemRecord(KESTRO_CURSOR& cur);

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/library.h"
+#include "base/strings.h"
 
 QVX_DRAWINFO::~QVX_DRAWINFO() = default;
 

@@ -4,7 +4,6 @@
 
 #include "base/cursor.h"
 #include "base/membuf.h"
-#include "core/frame_item.h"
 #include "render/graphics.h"
 
 int16_t QVX_Graphics_Item::GetDrawMode() {
@@ -29,13 +28,6 @@ int QVX_Graphics_Item::LoadFromFile(const char*) {
     return 0;
 }
 QVX_Graphics_Item::~QVX_Graphics_Item() = default;
-
-void QVX_Graphics_Item::PrepareDraw(int64_t, int64_t, KESTRO_FRAME_ITEM* frameItem) {
-    // An item scaled to nothing on either axis is not queued.
-    if (!frameItem || !frameItem->surface || frameItem->scaleX == 0 || frameItem->scaleY == 0)
-        return;
-    frameItem->surface->PushDrawItem(this, frameItem);
-}
 
 void QVX_Graphics_Item::WriteToStream(KESTRO_MEMBUF* buf) {
     KESTRO_AppendBytes(name, QVX_GITEM_NAME_SIZE, buf);

@@ -47,7 +47,7 @@ public:
     virtual void Reserved2(int a, int b, int c);
     virtual void Reserved3(int a, int b, int c);
     virtual void Reserved4(int a, int b, int c);
-    // Queues the item for drawing through the frame item's surface.
+    // Queues the item for drawing through the frame item's surface (core/graphics_tree.cpp).
     virtual void PrepareDraw(int64_t x, int64_t y, KESTRO_FRAME_ITEM* frameItem);
     virtual int LoadFromFile(const char* path);
     virtual void Reserved5(int a, int b, int c);

@@ -6,8 +6,6 @@
 
 #include "render/gitem.h"
 
-class QVX_Graphics_ItemSP;
-
 // A raw bitmap from a graphic record: stride x height bytes kept as they came. Never drawn.
 class QVX_Graphics_BMPItem : public QVX_Graphics_Item {
 public:
@@ -75,11 +73,3 @@ public:
 private:
     void FreePixels();
 };
-
-// Reads one graphic record: the kind, then that kind's body. Returns the new item, or NULL for
-// an unknown kind (only the kind is consumed) and for a malformed or truncated record (the
-// cursor is then exhausted, so the caller's next read fails too).
-QVX_Graphics_Item* KESTRO_ReadGItem(KESTRO_CURSOR& cur);
-// The same read, held in a new list wrapper; the wrapper holds no item where the read gives
-// none.
-QVX_Graphics_ItemSP* KESTRO_ReadGItemRecord(KESTRO_CURSOR& cur);

@@ -1,13 +1,11 @@
-// The graphic record: one item as bytes, kind first. Records come from files, so every count
-// and size is checked against what is left before it is used.
+// The graphic records of the two bitmap kinds. Records come from files, so every count and size
+// is checked against what is left before it is used.
 #include <cstdlib>
 #include <vector>
 
 #include "base/cursor.h"
 #include "base/membuf.h"
-#include "core/sprite_wrappers.h"
 #include "render/gitem_bitmap.h"
-#include "swf/gitem_swf.h"
 
 bool QVX_Graphics_BMPItem::ReadFromStream(KESTRO_CURSOR& cur) {
     height = cur.I32();
@@ -71,32 +69,4 @@ void QVX_Graphics_BMPAItem::WriteToStream(KESTRO_MEMBUF* buf) {
     KESTRO_AppendI32(static_cast<int32_t>(pngSize), buf);
     KESTRO_AppendBytes(pngData, pngSize, buf);
     KESTRO_AppendI32(0, buf);
-}
-
-namespace {
-
-template <class Item> QVX_Graphics_Item* ReadBody(KESTRO_CURSOR& cur) {
-    Item* item = new Item;
-    if (item->ReadFromStream(cur)) return item;
-    delete item;
-    return nullptr;
-}
-
-} // namespace
-
-QVX_Graphics_Item* KESTRO_ReadGItem(KESTRO_CURSOR& cur) {
-    switch (cur.I32()) {
-    case QVX_GITEM_TYPE_BMP:
-        return ReadBody<QVX_Graphics_BMPItem>(cur);
-    case QVX_GITEM_TYPE_BMPA:
-        return ReadBody<QVX_Graphics_BMPAItem>(cur);
-    case QVX_GITEM_TYPE_SWF:
-        return ReadBody<QVX_Graphics_SwfItem>(cur);
-    default:
-        return nullptr;
-    }
-}
-
-QVX_Graphics_ItemSP* KESTRO_ReadGItemRecord(KESTRO_CURSOR& cur) {
-    return new QVX_Graphics_ItemSP(KESTRO_ReadGItem(cur));
 }

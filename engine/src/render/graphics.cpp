@@ -1,13 +1,10 @@
-// QVX_Graphics: binding the surface, dirty rectangles, clearing and the tick.
+// QVX_Graphics: binding the surface, dirty rectangles and clearing.
 #include "render/graphics.h"
 
 #include <algorithm>
 #include <cstring>
 #include <emmintrin.h>
 
-#include "core/library.h"
-#include "core/mouse_action.h"
-#include "kestro/bframe.h"
 #include "render/raster.h"
 
 namespace {
@@ -174,19 +171,6 @@ int QVX_Graphics::Resize(int w, int h) {
     return 1;
 }
 
-void QVX_Graphics::Draw() {
-    ResetDrawList();
-    if (root) {
-        root->Update();
-        root->PrepareDraw(0, nullptr);
-    }
-    if (dirty && ClipDirtyRect()) {
-        ClearRect(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-        ExecuteDrawList();
-    }
-    SetDirty(0);
-}
-
 void QVX_Graphics::SetDirty(int flag) {
     dirty = flag;
     if (flag == 0) {
@@ -251,79 +235,4 @@ void QVX_Graphics::ClearRect(int r, int g, int b, int a) {
 void QVX_Graphics::SetClearColor(int r, int g, int b, int a) {
     auto c = [](int v) { return static_cast<int16_t>(std::clamp(v, 0, 255)); };
     clearColor = KESTRO_COLOR(c(r), c(g), c(b), c(a));
-}
-
-void QVX_Graphics::Reset() {
-    if (mouseAction) mouseAction->Reset();
-    if (raster) {
-        raster->paintMatrix.Identity();
-        raster->paintMatrix.projective = 0;
-    }
-}
-
-void QVX_Graphics::ForgetFrame(KESTRO_FRAME* frame) {
-    if (root) KESTRO_HL_ForgetFrame(root, frame);
-}
-
-void QVX_Graphics::SetLButtonDownFrame(KESTRO_FRAME* f) {
-    if (mouseAction) mouseAction->SetLButtonDownFrame(f);
-}
-
-void QVX_Graphics::SetRButtonDownFrame(KESTRO_FRAME* f) {
-    if (mouseAction) mouseAction->SetRButtonDownFrame(f);
-}
-
-void QVX_Graphics::SetLButtonUpFrame(KESTRO_FRAME* f) {
-    if (mouseAction) mouseAction->SetLButtonUpFrame(f);
-}
-
-void QVX_Graphics::SetRButtonUpFrame(KESTRO_FRAME* f) {
-    if (mouseAction) mouseAction->SetRButtonUpFrame(f);
-}
-
-void QVX_Graphics::SetMouseMoveFrame(KESTRO_FRAME* f) {
-    if (mouseAction) mouseAction->SetHitFrame(f);
-}
-
-// Each relay clears the tracker's record for the event, lets the root hit-test in the top-level
-// mode (frames record themselves through the device), then runs the tracker's own step.
-
-void QVX_Graphics::OnLButtonDown(int x, int y) {
-    if (!root || !mouseAction) return;
-    mouseAction->SetLButtonDownFrame(nullptr);
-    root->OnLButtonDown(x, y, 1);
-    mouseAction->OnLButtonDown(x, y);
-}
-
-void QVX_Graphics::OnLButtonUp(int x, int y) {
-    if (!root || !mouseAction) return;
-    mouseAction->SetLButtonUpFrame(nullptr);
-    root->OnLButtonUP(x, y, 1);
-    mouseAction->OnLButtonUp(x, y);
-}
-
-void QVX_Graphics::OnRButtonDown(int x, int y) {
-    if (!root || !mouseAction) return;
-    mouseAction->SetRButtonDownFrame(nullptr);
-    root->OnRButtonDown(x, y, 1);
-    mouseAction->OnRButtonDown(x, y);
-}
-
-void QVX_Graphics::OnRButtonUp(int x, int y) {
-    if (!root || !mouseAction) return;
-    mouseAction->SetRButtonUpFrame(nullptr);
-    root->OnRButtonUP(x, y, 1);
-    mouseAction->OnRButtonUp(x, y);
-}
-
-void QVX_Graphics::OnMouseMove(int x, int y) {
-    if (!root || !mouseAction) return;
-    mouseAction->SetHitFrame(nullptr);
-    root->OnMouseMove(x, y, 1);
-    mouseAction->OnMouseMove(x, y);
-}
-
-void QVX_Graphics::OnMouseWheel(unsigned int keys, short delta, int x, int y) {
-    if (!root) return;
-    root->OnMouseWheel(keys, delta, x, y, 1);
 }

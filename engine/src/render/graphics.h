@@ -5,6 +5,10 @@
 // prepare, owns the draw list of the tick and the rasteriser, and relays the host's pointer input
 // to the attached root. Draw is the tick: the root updates and prepares, and only the area that
 // changed is cleared and redrawn.
+//
+// The methods that reach into the frame tree (the tick, input relays, frame hits, and the entries
+// built from frames, frame items and text frames) are defined above the renderer: in
+// core/graphics_tree.cpp, and PushText in controls/graphics_text.cpp.
 #pragma once
 
 #include <cstddef>

@@ -2,10 +2,6 @@
 // execution that calls back into each item's draw operation.
 #include <algorithm>
 
-#include "base/fixed.h"
-#include "core/frame_item.h"
-#include "core/library.h"
-#include "kestro/bframe.h"
 #include "render/drawlist.h"
 #include "render/gitem.h"
 #include "render/graphics.h"
@@ -55,58 +51,6 @@ QVX_DRAWTEXT* QVX_Graphics::NewDrawText() {
 
 KESTRO_DRAW_COMMAND* QVX_Graphics::NewDrawCommand() {
     return NextPooled(commandPool, commandPoolCount);
-}
-
-void QVX_Graphics::PushDrawItem(QVX_Graphics_Item* item, KESTRO_FRAME_ITEM* frameItem) {
-    QVX_DRAWITEM* e = NewDrawItem();
-    drawList.push_back(e);
-    e->Reset();
-    e->drawMode = item ? item->GetDrawMode() : 0;
-    e->clip = frameItem->GetIsClip();
-    e->matrix = frameItem->matrix;
-    if (maskBuilding) {
-        e->maskId = maskIdCounter;
-        e->maskBuilding = 1;
-    }
-    int64_t terms[8];
-    frameItem->GetWorldColorTrans(terms);
-    KESTRO_CxformFromFixed(terms, &e->cxform);
-    frameItem->GetBoundRect(&e->bound, &e->effectBound);
-    e->CopySource(frameItem->source);
-    e->useScale9 = frameItem->useScale9;
-    e->scale9 = frameItem->scale9;
-    e->item = item;
-
-    KESTRO_FRAME* owner = frameItem->frame;
-    e->effectKind = owner ? owner->effectKind : 0;
-    if (e->effectKind == 1) {
-        // The shadow pass draws the item moved by the shadow's offset.
-        int dx = owner->effectDx, dy = owner->effectDy;
-        e->matrix.m[8] = FX_Add(e->matrix.m[8], FX_Mul(dx, 65536));
-        e->matrix.m[9] = FX_Add(e->matrix.m[9], FX_Mul(dy, 65536));
-        e->bound.left += dx;
-        e->bound.right += dx;
-        e->bound.top += dy;
-        e->bound.bottom += dy;
-    }
-}
-
-void QVX_Graphics::PushShadowCommand(KESTRO_FRAME* frame) {
-    KESTRO_DRAW_COMMAND* c = NewDrawCommand();
-    drawList.push_back(c);
-    c->subType = KESTRO_DRAWCMD_SHADOW;
-    c->blurRadius = frame->effectBlur;
-    c->shadowColor = frame->effectColor;
-    if (maskBuilding) {
-        c->maskId = maskIdCounter;
-        c->maskBuilding = 1;
-    } else {
-        c->maskBuilding = 0;
-    }
-    if (forceMasked > 0)
-        c->masked = 1;
-    else
-        c->masked = frame->parent ? static_cast<int16_t>(frame->parent->clipNeedsMask) : 0;
 }
 
 void QVX_Graphics::PushMaskThreshold(int threshold) {

@@ -185,3 +185,10 @@ private:
 // Fills the five slots of an engine table: slot 0 the direct engine, slot 1 the bitmap engine,
 // each initialised; slots 2-4 empty. The table owns the engines.
 void KESTRO_InitTextEngines(QVX_TextEngine** table);
+
+// The module's text-engine table: slot 0 draws glyphs straight into the surface, slot 1 from
+// cached glyph bitmaps, slots 2-4 empty. Built by KESTRO_Init, freed by KESTRO_Release.
+void KESTRO_InitTextEngines();
+void KESTRO_ReleaseTextEngines();
+// A value 0-4 selects a slot; any other value is an engine pointer and is returned as it is.
+QVX_TextEngine* KESTRO_GetTextEngine(intptr_t value);

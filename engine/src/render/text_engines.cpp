@@ -2,12 +2,9 @@
 // bitmaps, slots 2-4 empty. The table owns the engines.
 #include <cstdint>
 
-#include "core/library.h"
 #include "render/text_engine.h"
 
-static_assert(KESTRO_TEXT_ENGINE_SLOTS == KESTRO_MAX_TEXT_ENGINES);
-
-static QVX_TextEngine* g_textEngines[KESTRO_MAX_TEXT_ENGINES] = {};
+static QVX_TextEngine* g_textEngines[KESTRO_TEXT_ENGINE_SLOTS] = {};
 
 void KESTRO_InitTextEngines() {
     KESTRO_ReleaseTextEngines();
@@ -22,6 +19,6 @@ void KESTRO_ReleaseTextEngines() {
 }
 
 QVX_TextEngine* KESTRO_GetTextEngine(intptr_t value) {
-    if (value >= 0 && value < KESTRO_MAX_TEXT_ENGINES) return g_textEngines[value];
+    if (value >= 0 && value < KESTRO_TEXT_ENGINE_SLOTS) return g_textEngines[value];
     return reinterpret_cast<QVX_TextEngine*>(value);
 }
