@@ -331,6 +331,40 @@ TEST(SwfSprite, BodiesWithoutShowFrameStop) {
     }
 }
 
+// At its End a sprite drops its shapes and reads on from its first tag, so a frame left without
+// ShowFrame shows frame 0 again; a sprite that declares no frames stops at End with its shapes
+// dropped, and one whose body has no ShowFrame stops at the second End. The movie's own End
+// reads on too, and the same call shows the first frame.
+TEST(SwfSprite, EndRewindsAndStopsOnlyWithoutFrames) {
+    struct Case {
+        int frameCount;
+        Bytes body;
+        double xMax[3]; // after each movie frame; 0 where the sprite shows nothing
+    } cases[] = {
+        {2,
+         Join({PlaceObject2(At(1).Char(1).Translate(0, 0)), ShowFrame(),
+               PlaceObject2(At(1).Move().Translate(2000, 0)), End()}),
+         {20, 20, 20}},
+        {2,
+         Join({PlaceObject2(At(1).Char(1).Translate(0, 0)), ShowFrame(),
+               PlaceObject2(At(1).Move().Translate(2000, 0)), ShowFrame(), End()}),
+         {20, 120, 20}},
+        {0, Join({PlaceObject2(At(1).Char(1).Translate(0, 0)), End()}), {0, 0, 0}},
+        {1, Join({PlaceObject2(At(1).Char(1).Translate(0, 0)), End()}), {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        CFlashScene scene;
+        Load(scene, Movie(Join({Red(), DefineSprite(2, c.frameCount, c.body),
+                                PlaceObject2(At(1).Char(2).Translate(0, 0)), ShowFrame(), End()})));
+        for (int i = 0; i < 3; i++) {
+            Play(scene.parser);
+            EXPECT_EQ(scene.parser.framesShown, i + 1);
+            double got = scene.parser.xMax == SWF_BOUNDS_EMPTY_MAX ? 0 : Px(scene.parser.xMax);
+            EXPECT_NEAR(got, c.xMax[i], 0.1) << "frames " << c.frameCount << ", movie frame " << i;
+        }
+    }
+}
+
 TEST(SwfSprite, OneFrameSpritePlacesItsShapesAgain) {
     CFlashScene scene;
     Load(scene,

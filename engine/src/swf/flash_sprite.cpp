@@ -58,22 +58,14 @@ void CFlashSprite::PlaySpriteFrame() {
     if (current >= frameTable.size()) return;
     CFlashFileReader r;
     stream.SetPosition(frameTable[current]);
-    int ends = 0;
-    for (;;) {
-        uint32_t length;
-        int code = r.ReadTagHeader(stream, length);
-        size_t next = stream.GetPosition() + length;
-        stream.SetLimit(next);
+    // End rewinds to the sprite's first tag; a sprite that declares no frames stops there.
+    auto onEnd = [this] {
+        stream.SetPosition(0);
+        ResetDisplayList();
+        return frameCount == 0;
+    };
+    auto onTag = [this](int code, uint32_t) {
         switch (code) {
-        case SWF_TAG_END:
-            stream.SetPosition(0);
-            ResetDisplayList();
-            // A body without ShowFrame would rewind for ever: the second End ends the frame.
-            if (frameCount == 0 || ++ends > 1) return;
-            continue;
-        case SWF_TAG_SHOWFRAME:
-            stream.SetPosition(next);
-            return;
         case SWF_TAG_PLACEOBJECT2: {
             auto p = std::make_unique<CPlaceObject2>();
             p->ReadInSprite(stream, *this, *parser);
@@ -86,8 +78,8 @@ void CFlashSprite::PlaySpriteFrame() {
         default:
             break;
         }
-        stream.SetPosition(next);
-    }
+    };
+    SWF_PlayTags(stream, r, onEnd, onTag);
 }
 
 void CFlashSprite::GotoFrame(uint32_t frame) {

@@ -120,27 +120,15 @@ void CSwfParser::PlayFrame(QVX_Raster* raster, const FLASH_MATRIX* matrix,
                            const FLASH_CXFORM* cxform) {
     if (!loaded) return;
     visits = 0;
-    int ends = 0;
-    for (;;) {
-        uint32_t length;
-        int code = tagReader.ReadTagHeader(stream, length);
-        // Every tag ends where its length says (clamped to the data), whatever its handler
-        // read; reads inside stop there too.
-        size_t next = stream.GetPosition() + length;
-        stream.SetLimit(next);
+    // End rewinds to the first frame and the same call plays it: a movie loops for ever.
+    auto onEnd = [this] {
+        stream.SetPosition(firstTag);
+        dictionaryComplete = 1;
+        ResetDisplayList();
+        return false;
+    };
+    auto onTag = [this](int code, uint32_t length) {
         switch (code) {
-        case SWF_TAG_END:
-            stream.SetPosition(firstTag);
-            dictionaryComplete = 1;
-            ResetDisplayList();
-            // A movie without ShowFrame would rewind for ever: the second End ends the call.
-            if (++ends > 1) return;
-            continue;
-        case SWF_TAG_SHOWFRAME:
-            stream.SetPosition(next);
-            framesShown++;
-            FrameStep(raster, matrix, cxform);
-            return;
         case SWF_TAG_PLACEOBJECT2: {
             auto p = std::make_unique<CPlaceObject2>();
             p->ReadInScene(stream, *this);
@@ -154,8 +142,10 @@ void CSwfParser::PlayFrame(QVX_Raster* raster, const FLASH_MATRIX* matrix,
             ReadCharacterTag(code, length);
             break;
         }
-        stream.SetPosition(next);
-    }
+    };
+    if (!SWF_PlayTags(stream, tagReader, onEnd, onTag)) return;
+    framesShown++;
+    FrameStep(raster, matrix, cxform);
 }
 
 void CSwfParser::ReadCharacterTag(int code, uint32_t length) {

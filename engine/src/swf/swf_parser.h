@@ -38,6 +38,33 @@ constexpr int SWF_TAG_DEFINEBITSLOSSLESS2 = 36;
 constexpr int SWF_TAG_DEFINESPRITE = 39;
 constexpr int SWF_TAG_DEFINESHAPE4 = 83;
 
+// The tag loop of movies and sprites. Plays tags from the stream's position; returns true at
+// the next ShowFrame, false where an End ended the call. Each tag's reads stop at its end, and
+// the next tag starts there whatever the handler read. At End, onEnd() rewinds and returns true
+// when that completes the frame, false to read on from where it rewound; a second End in one
+// call ends it anyway, as a body without ShowFrame would rewind for ever. onTag(code, length)
+// gets every other tag.
+template <class OnEnd, class OnTag>
+bool SWF_PlayTags(CMySFile& s, CFlashFileReader& r, OnEnd&& onEnd, OnTag&& onTag) {
+    int ends = 0;
+    for (;;) {
+        uint32_t length;
+        int code = r.ReadTagHeader(s, length);
+        size_t next = s.GetPosition() + length;
+        s.SetLimit(next);
+        if (code == SWF_TAG_END) {
+            if (onEnd() || ++ends > 1) return false;
+            continue;
+        }
+        if (code == SWF_TAG_SHOWFRAME) {
+            s.SetPosition(next);
+            return true;
+        }
+        onTag(code, length);
+        s.SetPosition(next);
+    }
+}
+
 // Inflated movie bodies are capped; what inflated within the cap is kept.
 constexpr size_t SWF_MAX_BODY = 256u << 20;
 // A lossless bitmap above this many pixels is skipped (the format's own limit).
