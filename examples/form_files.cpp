@@ -20,7 +20,6 @@ namespace {
 
 using Bytes = KestroBytes;
 using Writer = KestroFormWriter;
-constexpr int64_t ONE = 65536;
 
 // A w x h RGBA PNG: a round badge with a soft edge.
 Bytes BadgePng(int w, int h) {

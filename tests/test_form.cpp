@@ -39,8 +39,18 @@ KESTRO_BFRAME* NewRoot() {
 
 std::string Path(const KESTRO_FRAME_PATH_ID* p) {
     std::string s = "(";
-    for (int i = 0; i < p->count; i++) s += (i ? "," : "") + std::to_string(p->ids[i]);
+    for (int i = 0; i < p->count; i++) {
+        if (i) s += ',';
+        s += std::to_string(p->ids[i]);
+    }
     return s + ")";
+}
+
+// "g0", "g1", ...: appended rather than "g" + ..., which GCC 12 at -O3 misreads as an
+// overlapping copy (-Wrestrict).
+std::string SlotName(int i) {
+    std::string name = "g";
+    return name += std::to_string(i);
 }
 
 void DescribeItem(std::ostringstream& o, KESTRO_FRAME_ITEM* it) {
@@ -717,7 +727,7 @@ TEST(ActionStream, InlineGraphicsTakeTheSlotsAddSpriteGivesOneByOne) {
         kz::Form form;
         form.own = new KESTRO_BFRAME;
         for (int i = 0; i < c.records; i++)
-            form.graphics.push_back(kz::BitmapRecord("g" + std::to_string(i), 1, 1));
+            form.graphics.push_back(kz::BitmapRecord(SlotName(i), 1, 1));
         form.graphicCount = 0;
         form.init.inlineCount = c.records;
         kz::Bytes bytes = form.Build();
@@ -727,7 +737,7 @@ TEST(ActionStream, InlineGraphicsTakeTheSlotsAddSpriteGivesOneByOne) {
         prepare(expected);
         for (int i = 0; i < c.records; i++) {
             auto* g = new QVX_Graphics_BMPItem;
-            g->SetIdName(("g" + std::to_string(i)).c_str());
+            g->SetIdName(SlotName(i).c_str());
             expected.AddSprite(100, new QVX_Graphics_ItemSP(g));
         }
         KESTRO_BFRAME* root = NewRoot();

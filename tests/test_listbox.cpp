@@ -44,8 +44,10 @@ protected:
     int64_t Height() const { return list->GetItem(0)->frameRect.bottom; }
     std::string Ids() const {
         std::string out;
-        for (KESTRO_FRAME* f : list->items)
-            out += (out.empty() ? "" : " ") + std::to_string(f->GetFrameID());
+        for (KESTRO_FRAME* f : list->items) {
+            if (!out.empty()) out += ' ';
+            out += std::to_string(f->GetFrameID());
+        }
         return out;
     }
     std::u16string Texts() const {

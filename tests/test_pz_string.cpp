@@ -104,7 +104,8 @@ TEST(PzStringStorage, EditsAcrossTheInlineLimit) {
 TEST(PzStringStorage, AssignmentFromItselfAndCopies) {
     pz_string s;
     s = "a string long enough for the heap";
-    s = s;
+    const pz_string& same = s; // through a reference: a plain s = s is refused as a typo
+    s = same;
     EXPECT_STREQ(s.c_str(), "a string long enough for the heap");
     s += s;
     EXPECT_STREQ(s.c_str(), "a string long enough for the heapa string long enough for the heap");

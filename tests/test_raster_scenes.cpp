@@ -84,12 +84,27 @@ struct Scene {
         return p;
     }
 
+    // A path somewhere on the surface, its size and element count drawn from the ranges. Drawn
+    // one by one, in the order the pinned hashes were made with.
+    TestPath RandomPathAnywhere(double sizeLo, double sizeHi, int nLo, int nHi, bool curves,
+                                bool close) {
+        int n = Int(nLo, nHi);
+        double size = Uniform(sizeLo, sizeHi);
+        double cy = Uniform(0, 240);
+        double cx = Uniform(0, 320);
+        return RandomPath(cx, cy, size, n, curves, close);
+    }
+
     // Returns the paint's row of the span table.
     int RandomPaint(int column) {
         int kind = Int(0, 4) * 2;
         int alpha = Int(0, 3) ? 256 : Int(3, 249);
         s.raster.spanAlpha = alpha;
-        s.SetColor(Int(0, 255), Int(0, 255), Int(0, 255), Int(0, 3) ? 255 : Int(0, 255));
+        // One draw per statement: the order of a call's arguments is the compiler's choice. This
+        // order (alpha first) is the one the pinned hashes were made with.
+        int a = Int(0, 3) ? 255 : Int(0, 255);
+        int b = Int(0, 255), g = Int(0, 255), r = Int(0, 255);
+        s.SetColor(r, g, b, a);
         FLASH_MATRIX& m = gradient.mapping;
         m.Identity();
         double angle = Uniform(0, 6.28), scale = Uniform(0.2, 4);
@@ -129,8 +144,7 @@ TEST(RasterScenes, Polygons) {
     Scene scene(1);
     for (int i = 0; i < 150; ++i) {
         scene.RandomPaint(i % 7 == 0 ? scene.Int(0, 4) : KESTRO_SPAN_DRAW);
-        TestPath p = scene.RandomPath(scene.Uniform(0, 320), scene.Uniform(0, 240),
-                                      scene.Uniform(4, 70), scene.Int(3, 40), false, true);
+        TestPath p = scene.RandomPathAnywhere(4, 70, 3, 40, false, true);
         Fill(scene.s, {&p});
     }
     Expect(scene, "scene_polygons", 0xf2472556f1f444baULL);
@@ -140,10 +154,8 @@ TEST(RasterScenes, Curves) {
     Scene scene(2);
     for (int i = 0; i < 120; ++i) {
         scene.RandomPaint(KESTRO_SPAN_DRAW);
-        TestPath a = scene.RandomPath(scene.Uniform(0, 320), scene.Uniform(0, 240),
-                                      scene.Uniform(4, 90), scene.Int(2, 20), true, true);
-        TestPath b = scene.RandomPath(scene.Uniform(0, 320), scene.Uniform(0, 240),
-                                      scene.Uniform(4, 30), scene.Int(2, 8), true, true);
+        TestPath a = scene.RandomPathAnywhere(4, 90, 2, 20, true, true);
+        TestPath b = scene.RandomPathAnywhere(4, 30, 2, 8, true, true);
         Fill(scene.s, {&a, &b});
     }
     Expect(scene, "scene_curves", 0x5504e686ca22c08fULL);
@@ -153,9 +165,7 @@ TEST(RasterScenes, Strokes) {
     Scene scene(3);
     for (int i = 0; i < 150; ++i) {
         scene.RandomPaint(i % 5 == 0 ? scene.Int(0, 4) : KESTRO_SPAN_DRAW);
-        TestPath p =
-            scene.RandomPath(scene.Uniform(0, 320), scene.Uniform(0, 240), scene.Uniform(2, 60),
-                             scene.Int(1, 6), i % 2 == 1, i % 3 == 0);
+        TestPath p = scene.RandomPathAnywhere(2, 60, 1, 6, i % 2 == 1, i % 3 == 0);
         const double widths[] = {1, 2.5, 8, 20};
         Stroke(scene.s, {&p}, widths[i % 4]);
     }
@@ -167,9 +177,7 @@ TEST(RasterScenes, Destinations) {
     for (int column = 0; column < KESTRO_SPAN_COLUMNS; ++column) {
         for (int i = 0; i < 40; ++i) {
             scene.RandomPaint(column);
-            TestPath p =
-                scene.RandomPath(scene.Uniform(0, 320), scene.Uniform(0, 240),
-                                 scene.Uniform(10, 120), scene.Int(3, 12), i % 2 == 0, true);
+            TestPath p = scene.RandomPathAnywhere(10, 120, 3, 12, i % 2 == 0, true);
             Fill(scene.s, {&p});
         }
     }
@@ -184,8 +192,7 @@ TEST(RasterScenes, PartialRedraw) {
     scene.s.target.dirtyBottom = 203;
     for (int i = 0; i < 80; ++i) {
         scene.RandomPaint(KESTRO_SPAN_DRAW);
-        TestPath p = scene.RandomPath(scene.Uniform(0, 320), scene.Uniform(0, 240),
-                                      scene.Uniform(10, 150), scene.Int(3, 30), i % 2 == 0, true);
+        TestPath p = scene.RandomPathAnywhere(10, 150, 3, 30, i % 2 == 0, true);
         if (i % 3)
             Fill(scene.s, {&p});
         else

@@ -142,7 +142,9 @@ TEST(SwfItem, FilesAreKeptAtAnEvenCountPaddedWithZero) {
         Bytes filler(size - padded.size() - 2 - 6, 0xAA);
         padded = Join({padded, Tag(777, filler, true), End()});
         ASSERT_EQ(padded.size(), size);
-        std::string path = (dir / ("m" + std::to_string(size) + ".swf")).string();
+        std::string name = "m";
+        name += std::to_string(size) + ".swf";
+        std::string path = (dir / name).string();
         FILE* f = std::fopen(path.c_str(), "wb");
         std::fwrite(padded.data(), 1, padded.size(), f);
         std::fclose(f);
