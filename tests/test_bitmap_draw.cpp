@@ -284,6 +284,82 @@ TEST(BitmapDraw, SampledAreasMatchTheReferenceRowByRow) {
     EXPECT_GT(sampled, 100000u) << "the rounds must reach the bitmap";
 }
 
+// A tinted area (one colour weighed by the picture's alpha, as turned glyphs draw) against the
+// colour transform callback run over the reference samples: glyph-sized and tiny pictures,
+// turned, magnified until samples pin at the far edge, shrunk far enough that positions leave
+// 32-bit range, in perspective, and shown partly outside the picture.
+TEST(BitmapDraw, TintedAreasMatchTheCallbackOverTheReference) {
+    std::mt19937 rng(23);
+    auto uni = [&](double lo, double hi) { return std::uniform_real_distribution<>(lo, hi)(rng); };
+    const int sizes[][2] = {{9, 13}, {1, 1}, {3, 2}, {12, 16}, {40, 7}};
+    size_t covered = 0;
+    for (int round = 0; round < 400; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        const int w = sizes[round % 5][0], h = sizes[round % 5][1];
+        std::unique_ptr<QVX_Graphics_BMPAItem> bmp(MakeBitmap(w, h, [&](int, int) {
+            uint32_t rgb = uint32_t(rng()) & 0xFFFFFF00u;
+            return rgb | (rng() % 4 == 0 ? 0 : rng() % 3 ? rng() % 256 : 255);
+        }));
+        QVX_BITMAP_SOURCE src{bmp->pixels, bmp->stride, w, h, 0, 0, w, h};
+        if (round % 6 == 5) src = {bmp->pixels, bmp->stride, w, h, -1, 1, w + 2, h};
+        FLASH_MATRIX toScreen;
+        switch (round % 8) {
+        case 6: { // seen in perspective
+            VX_POINT_FIXED quad[4];
+            double cx = uni(20, 70), cy = uni(20, 70);
+            for (int i = 0; i < 4; ++i) {
+                double ang = i * 1.5707963 + uni(-0.3, 0.3), r = uni(15, 40);
+                quad[i] = {int64_t((cx + r * std::cos(ang)) * 65536),
+                           int64_t((cy + r * std::sin(ang)) * 65536)};
+            }
+            toScreen.SetRectToQuad(quad, 0, 0, src.w, src.h);
+            break;
+        }
+        case 7: // shrunk to a few pixels: the steps leave 32-bit lanes
+            toScreen.SetFromMatrix(Place(uni(0, 60), uni(0, 60), uni(0.0002, 0.002),
+                                         uni(0.0002, 0.002), uni(-180, 180)));
+            break;
+        case 3: // whole pixels at a power of two, where samples land on the far edges
+            toScreen.SetFromMatrix(Place(int(uni(-5, 40)), int(uni(-5, 40)), 4 << (round / 8 % 4),
+                                         4 << (round / 8 % 4)));
+            break;
+        default: {
+            double scale = round % 8 == 1 ? uni(2, 20) : uni(0.6, 1.6);
+            toScreen.SetFromMatrix(
+                Place(uni(-10, 70), uni(-10, 70), scale, scale * uni(0.8, 1.25), uni(-180, 180)));
+        }
+        }
+        FLASH_CXFORM cx;
+        cx.multR = cx.multG = cx.multB = 0;
+        cx.multA = int16_t(round % 9 == 0 ? 255 : rng() % 256);
+        cx.addR = int16_t(rng() % 256);
+        cx.addG = int16_t(rng() % 256);
+        cx.addB = int16_t(rng() % 256);
+        cx.addA = 0;
+        Canvas drawn(96, 96), want(96, 96);
+        for (size_t i = 0; i < size_t(96) * 96 * 4; ++i)
+            drawn.g.pixels[i] = want.g.pixels[i] = uint8_t(rng());
+        for (Canvas* c : {&drawn, &want}) {
+            c->g.sampler.inverse.SetInverse(toScreen);
+            c->g.sampler.SetSize(src.w, src.h);
+            c->g.currentClip = 0;
+            c->g.raster->cxform = cx;
+            c->g.pixelFunc = KESTRO_PixelCxform;
+        }
+        VX_RECT_INT area(int(uni(0, 30)), int(uni(0, 30)), int(uni(40, 96)), int(uni(40, 96)));
+        drawn.g.SampleBitmapArea(area, src);
+        KESTRO_SetCurrentRaster(want.g.raster);
+        for (int y = area.top; y < area.bottom; ++y)
+            for (const SpyCall& s : ReferenceSpan(want.g.sampler.inverse, src.w, src.h, src, y,
+                                                  area.left, area.right)) {
+                KESTRO_PixelCxform(want.Px(s.x, s.y), s.c, &want.Mask(s.x, s.y));
+                covered += s.c.a != 0;
+            }
+        ASSERT_EQ(drawn.Pixels(), want.Pixels());
+    }
+    EXPECT_GT(covered, 100000u) << "the rounds must reach the pictures";
+}
+
 // 16 x 16 with corners red, edges green, centre blue, each pixel's alpha its own index.
 uint32_t NineColour(int x, int y) {
     int cx = x < 4 ? 0 : x < 12 ? 1 : 2, cy = y < 4 ? 0 : y < 12 ? 1 : 2;

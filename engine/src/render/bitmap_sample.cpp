@@ -396,6 +396,268 @@ void SamplePaddedSpan(C& comp, QVX_Graphics* g, int y, int x0, int x1, const Pad
     flush();
 }
 
+// A tinted draw (one colour weighed by the picture's alpha, no mask: the bitmap engine's turned
+// glyphs) needs only the alpha of each sample. The walk below gives, pixel for pixel, the alpha
+// that SamplePaddedSpan hands the composer, 0 where it skips; the area then blends as one
+// coverage mask, as the composer's run blend does.
+//
+// The alpha is read from a copy that holds, for every pixel of the band around the rectangle,
+// its four neighbours' alpha bytes in one word (p00, p10, p01, p11 from the low byte up), with
+// Pad's transparent border: one load per sample.
+struct QuadSource {
+    const uint32_t* origin = nullptr; // the word of the rectangle's pixel (0, 0)
+    int32_t pitch = 0;                // in words
+};
+
+// The rows of the copies are read sixteen bytes and written sixteen words at a time: the
+// alpha bytes keep 32 bytes past their end, the words 16 words.
+constexpr size_t kQuadSlack = 16;
+
+// The alpha bytes of a row of n R, G, B, A pixels.
+void CopyAlpha(const uint8_t* in, int32_t n, uint8_t* out) {
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m128i a =
+            _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 4 * i)), 24);
+        a = _mm_packus_epi16(_mm_packs_epi32(a, a), a);
+        int32_t four = _mm_cvtsi128_si32(a);
+        std::memcpy(out + i, &four, 4);
+    }
+    for (; i < n; ++i) out[i] = in[4 * i + 3];
+}
+
+QuadSource PadQuads(const QVX_BITMAP_SOURCE& s, QVX_BITMAP_SAMPLER& sampler) {
+    // The alpha bytes with Pad's border first: one column and row before, two after.
+    const int32_t cols = s.w + 3, rows = s.h + 3;
+    std::vector<uint8_t>& alpha = sampler.padded;
+    alpha.assign(static_cast<size_t>(cols) * rows + 2 * kQuadSlack, 0);
+    const int32_t vl = s.ValidLeft(), vt = s.ValidTop(), vr = s.ValidRight(), vb = s.ValidBottom();
+    if (vl < vr)
+        for (int32_t j = vt; j < vb; ++j)
+            CopyAlpha(s.At(vl, j), vr - vl,
+                      alpha.data() + static_cast<size_t>(j + 1) * cols + 1 + vl);
+    // A word for every pixel from (-1, -1) to (w, h): the neighbours of every sample in the band.
+    const int32_t pitch = s.w + 2;
+    std::vector<uint32_t>& quads = sampler.quads;
+    quads.resize(static_cast<size_t>(pitch) * (s.h + 2) + kQuadSlack);
+    for (int32_t j = 0; j < s.h + 2; ++j) {
+        const uint8_t* top = alpha.data() + static_cast<size_t>(j) * cols;
+        const uint8_t* bottom = top + cols;
+        uint32_t* out = quads.data() + static_cast<size_t>(j) * pitch;
+        for (int32_t i = 0; i < pitch; i += 16) {
+            auto load = [](const uint8_t* p) {
+                return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            };
+            __m128i t0 = load(top + i), t1 = load(top + i + 1);
+            __m128i b0 = load(bottom + i), b1 = load(bottom + i + 1);
+            __m128i tl = _mm_unpacklo_epi8(t0, t1), th = _mm_unpackhi_epi8(t0, t1);
+            __m128i bl = _mm_unpacklo_epi8(b0, b1), bh = _mm_unpackhi_epi8(b0, b1);
+            auto* o = reinterpret_cast<__m128i*>(out + i);
+            _mm_storeu_si128(o, _mm_unpacklo_epi16(tl, bl));
+            _mm_storeu_si128(o + 1, _mm_unpackhi_epi16(tl, bl));
+            _mm_storeu_si128(o + 2, _mm_unpacklo_epi16(th, bh));
+            _mm_storeu_si128(o + 3, _mm_unpackhi_epi16(th, bh));
+        }
+    }
+    return {quads.data() + pitch + 1, pitch};
+}
+
+// One sample of a row walk, as SamplePaddedSpan takes it: its alpha into out, or nothing where
+// the sample lies outside the band. False once the row has left the band after entering it.
+inline bool AlphaStep(const QVX_BITMAP_SAMPLER& s, const QuadSource& src, int64_t& u, int64_t& v,
+                      bool& entered, uint8_t* out) {
+    int64_t iu, iv;
+    if (!PullIn(s, u, v, iu, iv)) return !entered;
+    entered = true;
+    Weights w = WeightsAt(u, v);
+    const uint32_t q = src.origin[iv * src.pitch + iu];
+    *out = static_cast<uint8_t>(((q & 255) * w.w00 + (q >> 8 & 255) * w.w10 +
+                                 (q >> 16 & 255) * w.w01 + (q >> 24) * w.w11) >>
+                                8);
+    return true;
+}
+
+// One row of the walk: where it starts, its step, and whether the sampling state gave one.
+struct AlphaRow {
+    int64_t u, v, du, dv;
+    bool ok;
+};
+
+// Whether every position of a row of n samples (and eight more) fits 32-bit lanes with room to
+// spare. A pulled-in sample moves its row back by less than 600 / 65536 of a pixel, which the
+// limits leave room for even at a pull per sample.
+bool RowFits32(const AlphaRow& r, int n) {
+    constexpr int64_t kLimit = int64_t{1} << 29, kStep = int64_t{1} << 26;
+    if (n > 65536 || r.du <= -kStep || r.du >= kStep || r.dv <= -kStep || r.dv >= kStep)
+        return false;
+    const int64_t steps = n + 8;
+    auto inside = [](int64_t p) { return p > -kLimit && p < kLimit; };
+    return inside(r.u) && inside(r.v) && inside(r.u + steps * r.du) && inside(r.v + steps * r.dv);
+}
+
+// The rows one by one: AlphaStep for every sample of every row.
+void AlphaRows(const QVX_BITMAP_SAMPLER& s, const QuadSource& src, const AlphaRow* rows, int count,
+               int n, uint8_t* out, int pitch) {
+    for (int r = 0; r < count; ++r, out += pitch) {
+        if (!rows[r].ok) continue;
+        int64_t u = rows[r].u, v = rows[r].v;
+        bool entered = false;
+        for (int i = 0; i < n; ++i, u += rows[r].du, v += rows[r].dv)
+            if (!AlphaStep(s, src, u, v, entered, out + i)) break;
+    }
+}
+
+KESTRO_AVX2_BEGIN
+
+// Positions p, p + d, ... p + 7 d in the lanes.
+inline __m256i Spread(int64_t p, __m256i d) {
+    return _mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(p)),
+                            _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), d));
+}
+
+// AlphaRows eight samples at a time. Each row's out has room for eight bytes past n. Eight
+// samples that meet a pull-in band go one by one, as does a row whose positions do not fit
+// 32-bit lanes.
+void AlphaRowsAvx2(const QVX_BITMAP_SAMPLER& s, const QuadSource& src, const AlphaRow* rows,
+                   int count, int n, uint8_t* out, int outPitch) {
+    const __m256i laneBits = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
+    const __m256i byte = _mm256_set1_epi32(255);
+    const __m256i full = _mm256_set1_epi32(256);
+    const __m256i one = _mm256_set1_epi32(1);
+    // Unsigned compares, as signed ones of values moved by 2^31.
+    const __m256i pullEnd = _mm256_set1_epi32(INT32_MIN + 300);
+    const __m256i bandEndU = _mm256_set1_epi32(INT32_MIN + ((s.w + 2) << 16));
+    const __m256i bandEndV = _mm256_set1_epi32(INT32_MIN + ((s.h + 2) << 16));
+    // The positions less the far edges and plus a pixel, moved by 2^31: the pull-in and band
+    // tests compare these.
+    const __m256i toPullU = _mm256_set1_epi32(static_cast<int32_t>(INT32_MIN - s.w16));
+    const __m256i toPullV = _mm256_set1_epi32(static_cast<int32_t>(INT32_MIN - s.h16));
+    const __m256i toBand = _mm256_set1_epi32(INT32_MIN + 65536);
+    const __m256i pitch = _mm256_set1_epi32(src.pitch);
+    // The top and the bottom neighbour pair of each sample's word in 16-bit lanes.
+    const __m256i topPair =
+        _mm256_setr_epi8(0, -1, 1, -1, 4, -1, 5, -1, 8, -1, 9, -1, 12, -1, 13, -1, 0, -1, 1, -1, 4,
+                         -1, 5, -1, 8, -1, 9, -1, 12, -1, 13, -1);
+    const __m256i bottomPair = _mm256_add_epi8(topPair, _mm256_set1_epi32(0x00020002));
+    // The gathers address from the word of pixel (-1, -1).
+    const int* base = reinterpret_cast<const int*>(src.origin - src.pitch - 1);
+    for (int r = 0; r < count; ++r, out += outPitch) {
+        const AlphaRow& row = rows[r];
+        if (!row.ok) continue;
+        if (!RowFits32(row, n)) {
+            AlphaRows(s, src, &row, 1, n, out, outPitch);
+            continue;
+        }
+        int64_t u = row.u, v = row.v;
+        const __m256i du = _mm256_set1_epi32(static_cast<int32_t>(row.du));
+        const __m256i dv = _mm256_set1_epi32(static_cast<int32_t>(row.dv));
+        const __m256i du8 = _mm256_slli_epi32(du, 3), dv8 = _mm256_slli_epi32(dv, 3);
+        __m256i U = Spread(u, du), V = Spread(v, dv);
+        bool entered = false;
+        for (int i = 0; i < n; i += 8) {
+            __m256i pull =
+                _mm256_or_si256(_mm256_cmpgt_epi32(pullEnd, _mm256_add_epi32(U, toPullU)),
+                                _mm256_cmpgt_epi32(pullEnd, _mm256_add_epi32(V, toPullV)));
+            if (!_mm256_testz_si256(pull, pull)) {
+                // A pulled-in sample moves, and the ones after it follow: one by one.
+                bool left = false;
+                for (int k = 0; k < 8 && i + k < n && !left; ++k, u += row.du, v += row.dv)
+                    left = !AlphaStep(s, src, u, v, entered, out + i + k);
+                if (left) break;
+                U = Spread(u, du);
+                V = Spread(v, dv);
+                continue;
+            }
+            __m256i in =
+                _mm256_and_si256(_mm256_cmpgt_epi32(bandEndU, _mm256_add_epi32(U, toBand)),
+                                 _mm256_cmpgt_epi32(bandEndV, _mm256_add_epi32(V, toBand)));
+            unsigned bits = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(in)));
+            // The walk ends at the first sample outside the band after one inside it; samples
+            // past the row's end are not the row's.
+            unsigned first = entered ? 0 : (bits ? static_cast<unsigned>(__builtin_ctz(bits)) : 8);
+            unsigned outside = ~bits & (0xFFu << first) & 0xFFu;
+            unsigned end = outside ? static_cast<unsigned>(__builtin_ctz(outside)) : 8;
+            bits &= (1u << end) - 1;
+            if (n - i < 8) bits &= (1u << (n - i)) - 1;
+            if (bits) {
+                entered = true;
+                __m256i take = _mm256_cmpeq_epi32(
+                    _mm256_and_si256(_mm256_set1_epi32(static_cast<int32_t>(bits)), laneBits),
+                    laneBits);
+                __m256i at = _mm256_add_epi32(
+                    _mm256_mullo_epi32(_mm256_add_epi32(_mm256_srai_epi32(V, 16), one), pitch),
+                    _mm256_add_epi32(_mm256_srai_epi32(U, 16), one));
+                // Samples not taken read the first word instead.
+                __m256i quad = _mm256_i32gather_epi32(base, _mm256_and_si256(at, take), 4);
+                __m256i fu = _mm256_and_si256(_mm256_srai_epi32(U, 8), byte);
+                __m256i fv = _mm256_and_si256(_mm256_srai_epi32(V, 8), byte);
+                __m256i w11 = _mm256_srli_epi32(_mm256_mullo_epi32(fu, fv), 8);
+                __m256i w10 = _mm256_sub_epi32(fu, w11);
+                __m256i w01 = _mm256_sub_epi32(fv, w11);
+                __m256i w00 =
+                    _mm256_sub_epi32(_mm256_sub_epi32(full, w10), _mm256_add_epi32(w01, w11));
+                __m256i sum = _mm256_add_epi32(
+                    _mm256_madd_epi16(_mm256_shuffle_epi8(quad, topPair),
+                                      _mm256_or_si256(w00, _mm256_slli_epi32(w10, 16))),
+                    _mm256_madd_epi16(_mm256_shuffle_epi8(quad, bottomPair),
+                                      _mm256_or_si256(w01, _mm256_slli_epi32(w11, 16))));
+                sum = _mm256_and_si256(_mm256_srli_epi32(sum, 8), take);
+                __m256i words = _mm256_packus_epi32(sum, sum);
+                __m128i bytes = _mm_packus_epi16(_mm256_castsi256_si128(words),
+                                                 _mm256_extracti128_si256(words, 1));
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i),
+                                 _mm_unpacklo_epi32(bytes, _mm_srli_si128(bytes, 8)));
+            }
+            if (end < 8) break;
+            u += 8 * row.du;
+            v += 8 * row.dv;
+            U = _mm256_add_epi32(U, du8);
+            V = _mm256_add_epi32(V, dv8);
+        }
+    }
+}
+
+KESTRO_AVX2_END
+
+// The tinted area, bands of rows at a time: the coverage of a band is sampled, then blended.
+void SampleTintArea(QVX_Graphics* g, const VX_RECT_INT& area, const QVX_BITMAP_SOURCE& source) {
+    QVX_BITMAP_SAMPLER& s = g->sampler;
+    const QuadSource src = PadQuads(source, s);
+    const FLASH_CXFORM& cx = g->raster->cxform;
+    const uint8_t rgb[3] = {static_cast<uint8_t>(cx.addR), static_cast<uint8_t>(cx.addG),
+                            static_cast<uint8_t>(cx.addB)};
+    const int cols = area.right - area.left;
+    // Each row has room for the eight bytes the vector walk writes past its end.
+    const int pitch = (cols + 15) & ~7;
+    constexpr int kBandRows = 64;
+    const int bandRows = std::clamp(65536 / pitch, 1, kBandRows);
+    // Whole groups of four where the row has room: a pixel of coverage 0 is neither read nor
+    // written, and the groups spare the blend its masked tail.
+    const int whole = (cols + 3) & ~3;
+    const int blendCols = (int64_t{area.left} + whole) * 4 <= g->pitch ? whole : cols;
+    AlphaRow rows[kBandRows];
+    for (int top = area.top; top < area.bottom; top += bandRows) {
+        const int count = std::min(bandRows, area.bottom - top);
+        for (int r = 0; r < count; ++r) {
+            AlphaRow& row = rows[r];
+            const int64_t y = int64_t{top + r} << 16;
+            row.u = int64_t{area.left} << 16;
+            row.v = y;
+            row.ok = s.inverse.TransformPoint_fixed(row.u, row.v) &&
+                     s.inverse.SpanDelta_fixed(int64_t{area.left} << 16, int64_t{area.right} << 16,
+                                               y, row.du, row.dv);
+        }
+        s.coverage.assign(static_cast<size_t>(pitch) * count, 0);
+        if (kHasAvx2)
+            AlphaRowsAvx2(s, src, rows, count, cols, s.coverage.data(), pitch);
+        else
+            AlphaRows(s, src, rows, count, cols, s.coverage.data(), pitch);
+        KESTRO_BlendCoverage(
+            g->pixels + static_cast<size_t>(top) * g->pitch + static_cast<size_t>(area.left) * 4,
+            g->pitch, s.coverage.data(), 1, pitch, blendCols, count, rgb, cx.multA);
+    }
+}
+
 } // namespace
 
 void QVX_Graphics::SampleBitmapArea(const VX_RECT_INT& area, const QVX_BITMAP_SOURCE& source) {
@@ -409,6 +671,11 @@ void QVX_Graphics::SampleBitmapArea(const VX_RECT_INT& area, const QVX_BITMAP_SO
                              pixels + static_cast<size_t>(y) * pitch +
                                  static_cast<size_t>(area.left) * 4,
                              MaskRow(y) + area.left);
+        return;
+    }
+    if (pixelFunc == KESTRO_PixelCxform && currentClip == 0 &&
+        kestro_compose::IsTint(raster->cxform)) {
+        SampleTintArea(this, area, source);
         return;
     }
     PaddedSource padded = Pad(source, sampler.padded);

@@ -66,6 +66,10 @@ struct QVX_BITMAP_SAMPLER {
     // Scratch of a whole draw: the sampled rectangle with a transparent border (QVX_Graphics::
     // SampleBitmapArea), kept so that drawing does not allocate once it has grown.
     std::vector<uint8_t> padded;
+    // Scratch of a tinted draw: each pixel's neighbours in a word, and the coverage of a band of
+    // rows.
+    std::vector<uint32_t> quads;
+    std::vector<uint8_t> coverage;
 
     void SetSize(int32_t width, int32_t height) {
         w = width;
