@@ -12,6 +12,7 @@
 #include "kestro/animation_kinds.h"
 #include "kestro/editbox.h"
 #include "kestro/listbox.h"
+#include "platform/codepage.h"
 #include "render/gitem_bitmap.h"
 #include "render/graphics.h"
 #include "render/text_engine.h"
@@ -164,7 +165,7 @@ TEST(EditorTick, RootDrawRunsBetweenClearingAndTheDrawList) {
         surface.Draw();
         const uint8_t* beside = surface.pixels + 30 * 4;
         EXPECT_EQ(beside[0], editor ? 1 : 0); // the overlay stays where nothing else draws
-        surface.Draw();                      // nothing dirty: no overlay pass
+        surface.Draw();                       // nothing dirty: no overlay pass
         EXPECT_EQ(root.draws, editor ? 2 : 0);
         surface.root = nullptr;
     }
@@ -187,4 +188,22 @@ TEST(EditorTick, FontErrorsAreShownInTheEditor) {
         EXPECT_EQ(log.shown, shown);
     }
     KESTRO_Release();
+}
+
+// Items from multibyte text; the editor inserts them above the list's first two parts.
+TEST_F(ProfileTest, ListItemsFromMultibyteText) {
+    if (std::strcmp(CP_CharsetName(CP_ACP), "UTF-8") != 0) GTEST_SKIP() << "locale not UTF-8";
+    for (bool editor : {false, true}) {
+        SCOPED_TRACE(editor ? "editor" : "library");
+        KESTRO_ProfileGuard profile(editor);
+        kz::Bytes look = ctl::Look::List();
+        auto* list = ctl::Make<KESTRO_ListBox>(root, editor ? "e" : "l", 10, 10, look);
+        ASSERT_EQ(list->bGetSysControl(), 1);
+        list->AddItem("中文");
+        ASSERT_EQ(list->GetCount(), 1);
+        auto* item = dynamic_cast<KESTRO_TTEXT*>(list->GetItem(0));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(std::u16string(item->GetText()), u"中文");
+        EXPECT_EQ(item->ownSprite->index, editor ? 2 : 0);
+    }
 }
