@@ -3,6 +3,8 @@
 
 #include "base/fixed.h"
 #include "controls/control.h"
+#include "base/profile.h"
+#include "base/fixed.h"
 #include "core/library.h"
 #include "core/message.h"
 #include "kestro/animation_kinds.h"
@@ -32,6 +34,8 @@ float ScrollFraction(const KESTRO_Slider* bar) {
 
 KESTRO_ListBox::KESTRO_ListBox() {
     frameType = KESTRO_FRAMETYPE_LISTBOX;
+    // The editor's property lists keep their items above the list's first two parts.
+    if (KESTRO_IsEditorProfile()) itemsDepth = 2;
     KESTRO_DupString(&fontFile, KESTRO_GetDefaultTextName());
 }
 

@@ -2,6 +2,7 @@
 // root, pointer input relayed to it, and the draw-list entries built from frames and frame items.
 // The device itself (render/) knows frames only by name.
 #include "base/fixed.h"
+#include "base/profile.h"
 #include "core/frame_item.h"
 #include "core/library.h"
 #include "core/mouse_action.h"
@@ -12,13 +13,19 @@
 #include "render/raster.h"
 
 void QVX_Graphics::Draw() {
+    // Drawing is not re-entrant: what the tick has to tell waits until it is over.
+    KESTRO_MessageHold hold;
+    bool editor = KESTRO_IsEditorProfile();
     ResetDrawList();
     if (root) {
         root->Update();
         root->PrepareDraw(0, nullptr);
     }
+    // The editor reports an empty rectangle after a tick that drew nothing.
+    if (editor) keptDirty = VX_RECT_INT();
     if (dirty && ClipDirtyRect()) {
         ClearRect(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+        if (editor && root) root->Draw();
         ExecuteDrawList();
     }
     SetDirty(0);

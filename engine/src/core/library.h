@@ -30,10 +30,15 @@ void KESTRO_RegisterApp(QVXUI_APP* app, int index);
 void KESTRO_SetCurrentApp(int index);
 // NULL means "no application": callers find nothing through it.
 QVXUI_APP* KESTRO_GetCurrentApp();
+// The current index (0 the library's own object; a host that links the engine uses 1-4). Who
+// changes it restores it: there is one for every surface.
+int KESTRO_GetCurrentAppIndex();
 QVXUI_APP* KESTRO_GetApp(int index);
 
 // 40 ms in 16.16.
 int64_t KESTRO_GetFramePeriod();
+// A child's sprite life from its life in milliseconds: (ms << 32) / frame period, clamped to int.
+int KESTRO_LifeFromMs(int64_t ms);
 
 // A frame being destroyed is dropped from the surface-level tracker of a registered root.
 void KESTRO_HL_ForgetFrame(KESTRO_BFRAME* root, KESTRO_FRAME* frame);
