@@ -132,6 +132,27 @@ TEST_F(Input, TextFramesTakeTypedTextAndEditingKeys) {
     KESTRO_Release();
 }
 
+// A control shared by a frame and its animation objects advances once per tick, and the
+// objects take no pointer input.
+TEST_F(Input, ASharedControlIsUpdatedOncePerTick) {
+    struct Counting : KESTRO_BFRAME {
+        int updates = 0;
+        void Update() override {
+            updates++;
+            KESTRO_BFRAME::Update();
+        }
+    };
+    auto* control = new Counting;
+    KESTRO_FRAME_EDIT* f = init->AddFrame(1, 0, "counted", 300, 10, 20, 20, 100, control, 0);
+    ASSERT_NE(f, nullptr);
+    QVXUI_AFRAME_EDIT* a = Edit_CreateAnimationObject(f);
+    Edit_CreateAnimationObject(f);
+    form->Update();
+    EXPECT_EQ(control->updates, 1);
+    PrepareAndDraw();
+    EXPECT_EQ(a->OnLButtonDown(305, 15, 1), 0);
+}
+
 // Only the current page takes the pointer.
 TEST_F(Input, PressesReachOnlyTheCurrentPage) {
     PrepareAndDraw();
