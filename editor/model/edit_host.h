@@ -1,0 +1,73 @@
+// What the editor's model needs from the user interface: message boxes, the dialogs that a
+// double-click opens, the work area and the canvas settings, and the current edit tool.
+//
+// The model never includes a toolkit header. The user interface installs its host with
+// Edit_SetHost; until then (and in tests that install none) a quiet default answers every
+// message box with OK, every dialog with Cancel, and reports no work area.
+#pragma once
+
+#include <cstdint>
+
+#include "kestro/types.h"
+
+class KESTRO_FRAME_EDIT;
+class KESTRO_BFRAME_EDIT;
+class QVXUI_AFRAME_EDIT;
+
+// Buttons of a message box and its answers.
+enum : int { EDIT_MB_OK = 0, EDIT_MB_OKCANCEL = 1 };
+enum : int { EDIT_IDOK = 1, EDIT_IDCANCEL = 2 };
+
+class KESTRO_EditHost {
+public:
+    virtual ~KESTRO_EditHost() = default;
+
+    // A modal message box (UTF-8 text); returns EDIT_IDOK or EDIT_IDCANCEL.
+    virtual int MessageBox(const char* text, int buttons) {
+        (void)text;
+        (void)buttons;
+        return EDIT_IDOK;
+    }
+
+    // The form dialog (137): the form, its edit-skin flag and frozen flag, which the dialog may
+    // change. Returns EDIT_IDOK or EDIT_IDCANCEL.
+    virtual int EditFormDialog(KESTRO_BFRAME_EDIT* form, uint32_t* editSkin, uint32_t* frozen) {
+        (void)form;
+        (void)editSkin;
+        (void)frozen;
+        return EDIT_IDCANCEL;
+    }
+    // The frame dialog (138), as the form dialog.
+    virtual int EditFrameDialog(KESTRO_FRAME_EDIT* frame, uint32_t* editSkin, uint32_t* frozen) {
+        (void)frame;
+        (void)editSkin;
+        (void)frozen;
+        return EDIT_IDCANCEL;
+    }
+    // The animation-object dialog (139).
+    virtual int EditAnimationObjectDialog(QVXUI_AFRAME_EDIT* object) {
+        (void)object;
+        return EDIT_IDCANCEL;
+    }
+
+    // The work area in canvas pixels; overlay lines are kept right of its left edge and below
+    // its top edge. The default is far larger than any canvas.
+    virtual VX_RECT_INT WorkAreaRect() { return VX_RECT_INT(-1000000, -1000000, 1000000, 1000000); }
+    // The "显示边线" toggle: outlines of editable frames are drawn only while it is on.
+    virtual bool ShowBorders() { return true; }
+    // Snapping of the transform tool.
+    virtual bool SnapEnabled() { return false; }
+
+    // Resets the work area's current edit tool, when there is one.
+    virtual void ResetEditTool() {}
+};
+
+// The host in use; never null (the quiet default when none is installed).
+KESTRO_EditHost* Edit_Host();
+// Installs a host (not owned); null restores the default.
+void Edit_SetHost(KESTRO_EditHost* host);
+
+// A message box with one OK button; the text is printf-formatted (UTF-8).
+void Edit_ShowMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// A message box with OK and Cancel; true for OK.
+bool Edit_AskOkCancel(const char* text);
