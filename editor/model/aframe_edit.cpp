@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "core/fixed.h"
+#include "base/fixed.h"
 #include "core/sprite_wrappers.h"
 #include "editor/model/bframe_edit.h"
 #include "editor/model/edit_names.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/fixed.h"
+#include "base/fixed.h"
 #include "core/form.h"
 #include "core/sprite_wrappers.h"
 #include "editor/model/aframe_edit.h"

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "core/fixed.h"
+#include "base/fixed.h"
 #include "core/mouse_action.h"
 #include "core/sprite_wrappers.h"
 #include "editor/model/aframe_edit.h"

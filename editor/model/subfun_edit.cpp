@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "controls/frame_textinfo.h"
-#include "core/fixed.h"
+#include "base/fixed.h"
 #include "core/sprite_wrappers.h"
 #include "editor/model/bframe_edit.h"
 #include "editor/model/edit_host.h"

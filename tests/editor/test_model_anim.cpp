@@ -3,8 +3,8 @@
 // another, and the kind block of a frame record.
 #include <cstring>
 
-#include "core/cursor.h"
-#include "core/membuf.h"
+#include "base/cursor.h"
+#include "base/membuf.h"
 #include "core/message.h"
 #include "kestro/framemask_foredit.h"
 #include "kestro/message.h"
