@@ -1,4 +1,6 @@
 // CTransformFrame_ET: the Delete key, and dropping a selection that went elsewhere.
+#include <cstring>
+
 #include "core/frame_item.h"
 #include "core/mouse_action.h"
 #include "core/sprite_wrappers.h"
@@ -57,6 +59,24 @@ bool HasMirrors(KESTRO_BFRAME_EDIT* form, KESTRO_FRAME_EDIT* frame) {
         if (i != own && page && page->FindFrame(frame->idName)) return true;
     }
     return false;
+}
+
+// Removes the frames of that name from the form's other pages at once: pages other than the
+// current one do not update, so a frame only marked dead there would stay until the designer
+// turns to its page.
+void RemoveNamesakes(KESTRO_BFRAME_EDIT* form, KESTRO_FRAME_EDIT* frame) {
+    const int own = form->PageIndexOf(frame);
+    for (int p = 0; p < form->GetSubfunCount(); p++) {
+        CBFRAME_EDIT_SUBFUN* page = form->GetSubfun(p);
+        if (p == own || !page) continue;
+        for (int i = page->children.used - 1; i >= 0; i--) {
+            KESTRO_FRAME_EDIT* f = Edit_FrameAt(page, i);
+            if (f && f != frame && std::strcmp(f->idName, frame->idName) == 0) {
+                page->children.DeleteSprite_Collapse(i);
+                page->SetIsTransform(1);
+            }
+        }
+    }
 }
 
 } // namespace
@@ -118,7 +138,7 @@ void CTransformFrame_ET::DeleteFrame(KESTRO_FRAME_EDIT* frame) {
     KESTRO_BFRAME_EDIT* form = frame->OwningForm();
     if (!frame->mirror && frame->ownFlag == 1 && form && HasMirrors(form, frame)) {
         if (!Edit_AskOkCancel(kMirrorQuestion)) return;
-        form->DeleteMirrorsOf(frame->idName, frame);
+        RemoveNamesakes(form, frame);
     }
     frame->Die();
     frame->SetIsTransform(1);
