@@ -59,6 +59,7 @@ void CTransformFrame_ET::OnLButtonUp(int x, int y) {
     dragging = 0;
     dragCopy = nullptr;
     dragAnimation = nullptr;
+    animationAsked = copyAsked = 0;
 }
 
 void CTransformFrame_ET::OnLButtonDown(int x, int y) {
@@ -68,6 +69,7 @@ void CTransformFrame_ET::OnLButtonDown(int x, int y) {
     pressY = lastY = y;
     activeHandle = -1;
     dragging = 1;
+    animationAsked = copyAsked = 0;
     if (PressOnSelection(x, y)) return;
     SelectAt(x, y);
 }

@@ -56,6 +56,8 @@ public:
     int overlayRestart = 1;
     KESTRO_FRAME_EDIT* selected = nullptr;      // a frame, a form or an animation object
     KESTRO_BFRAME_EDIT* selectedForm = nullptr; // the form that holds the selection
+    // This drag asked for its animation object or copy (once, even when none was made).
+    int animationAsked = 0, copyAsked = 0;
 
     explicit CTransformFrame_ET(QVX_Graphics* device = nullptr);
 
@@ -79,6 +81,7 @@ public:
 private:
     // Drops a selection whose frame or item no longer lives under the attached container.
     void DropStaleSelection();
+    void Drop();
     bool PressOnSelection(int x, int y);
     void SelectAt(int x, int y);
     bool SelectInForm(KESTRO_BFRAME_EDIT* form, int x, int y);

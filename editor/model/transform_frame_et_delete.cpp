@@ -90,17 +90,24 @@ void CTransformFrame_ET::DropStaleSelection() {
     KESTRO_FRAME* root = container;
     bool alive = root && (selectedItem ? Under(root, nullptr, selectedItem)
                                        : Under(root, selected, nullptr));
-    if (!alive) Reset();
+    if (!alive) Drop();
+}
+
+// The overlay that showed the selection is redrawn away at the next tick.
+void CTransformFrame_ET::Drop() {
+    Reset();
+    changed = 1;
 }
 
 void CTransformFrame_ET::Forget(KESTRO_FRAME* frame) {
+    DropStaleSelection();
     if (!frame) return;
-    if (selected && Within(selected, frame)) Reset();
-    if (selectedItem && selectedItem->frame && Within(selectedItem->frame, frame)) Reset();
+    if (selected && Within(selected, frame)) Drop();
+    if (selectedItem && selectedItem->frame && Within(selectedItem->frame, frame)) Drop();
 }
 
 void CTransformFrame_ET::Forget(KESTRO_FRAME_ITEM* item) {
-    if (item && item == selectedItem) Reset();
+    if (item && item == selectedItem) Drop();
 }
 
 void CTransformFrame_ET::DeleteSelection() {

@@ -63,16 +63,18 @@ void CTransformFrame_ET::OnMouseMove(int x, int y) {
 bool CTransformFrame_ET::MakeDragObject() {
     if (selectedItem || !IsPlainFrame(selected)) return false;
     KESTRO_FRAME_EDIT* made = nullptr;
-    if (shiftHeld && !dragAnimation) {
+    if (shiftHeld && !dragAnimation && !animationAsked) {
+        animationAsked = 1;
         dragAnimation = Edit_CreateAnimationObject(selected);
         made = dragAnimation;
-    } else if (ctrlHeld && !dragCopy) {
+    } else if (ctrlHeld && !dragCopy && !copyAsked) {
+        copyAsked = 1;
         dragCopy = Edit_CopyFrame(selected);
         made = dragCopy;
     } else {
         return false;
     }
-    if (!made) return true; // refused: the drag goes on with nothing selected to move
+    if (!made) return true; // refused: the frame itself moves from the next event on
     selected = made;
     pressPosX = made->x;
     pressPosY = made->y;
