@@ -13,6 +13,7 @@
 class KESTRO_FRAME_EDIT;
 class KESTRO_BFRAME_EDIT;
 class QVXUI_AFRAME_EDIT;
+class KESTRO_FRAME_ITEM;
 
 // Buttons of a message box and its answers.
 enum : int { EDIT_MB_OK = 0, EDIT_MB_OKCANCEL = 1 };
@@ -60,6 +61,14 @@ public:
 
     // Resets the work area's current edit tool, when there is one.
     virtual void ResetEditTool() {}
+
+    // The property panel shows the frame: mode 0 loads every row, 1 refreshes the position rows.
+    virtual void ShowProperties(KESTRO_FRAME_EDIT* frame, int mode) {
+        (void)frame;
+        (void)mode;
+    }
+    // The frame-item panel shows the item.
+    virtual void ShowFrameItemProperties(KESTRO_FRAME_ITEM* item) { (void)item; }
 };
 
 // The host in use; never null (the quiet default when none is installed).

@@ -1,0 +1,31 @@
+// Drawing helpers of the edit tools: clamped polylines and rectangles on the overlay, and short
+// labels in the engine's default font.
+#pragma once
+
+#include <cstdint>
+
+#include "kestro/types.h"
+
+class KESTRO_EditOverlay;
+class QVX_Graphics;
+
+// Pixel size of the tools' labels.
+constexpr int EDIT_LABEL_SIZE = 12;
+
+// count - 1 segments with a 1-pixel solid pen of the colour (COLORREF). Each end point left of
+// the work area's left edge moves to left + 1, each above its top edge to top + 1; a segment whose
+// ends are then equal is skipped. What still lies outside the buffer is cut off by the overlay.
+void Edit_DrawPolyline(const VX_POINT_INT* points, int count, KESTRO_EditOverlay* dc,
+                       uint32_t colour);
+// The closed polyline (left, top), (right, top), (right, bottom), (left, bottom), (left, top).
+void Edit_DrawRect(int top, int bottom, int left, int right, KESTRO_EditOverlay* dc,
+                   uint32_t colour);
+
+// The rectangle a label takes when its top-left corner is at (left, top): its width is the text's
+// advance, its height one line of the default font. Empty (right = left, bottom = top) when the
+// text is empty or there is no font or text engine.
+VX_RECT_INT Edit_MeasureLabel(const char* text, int left, int top);
+// Draws the label black at (left, top) onto the surface's pixels with the engine's direct text
+// engine, inside the surface's current dirty rectangle, without clipping to the label's own
+// rectangle. The text is in the active code page, as names are.
+void Edit_DrawLabel(QVX_Graphics* surface, const char* text, int left, int top);

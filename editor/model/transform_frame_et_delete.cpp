@@ -1,0 +1,157 @@
+// CTransformFrame_ET: the Delete key, and dropping a selection that went elsewhere.
+#include <cstring>
+
+#include "core/frame_item.h"
+#include "core/mouse_action.h"
+#include "core/sprite_wrappers.h"
+#include "editor/model/aframe_edit.h"
+#include "editor/model/bframe_edit.h"
+#include "editor/model/edit_host.h"
+#include "editor/model/transform_frame_et.h"
+
+namespace {
+
+const char kMirrorQuestion[] = "此FRAME在其他SUBFUN里有镜像,确定删除?";
+
+void ResetTracker(KESTRO_BFRAME* frame) {
+    if (frame && frame->mouseAction) frame->mouseAction->Reset();
+}
+
+bool HasItem(const KESTRO_FRAME* f, const KESTRO_FRAME_ITEM* item) {
+    for (int i = 0; i < f->items.used; i++) {
+        auto* sp = dynamic_cast<KESTRO_FRAME_ITEMSP*>(f->items.GetSprite(i));
+        if (sp && sp->item == item) return true;
+    }
+    return false;
+}
+
+// Whether the frame or the item lives at or under f: alive, in a live child, in a form's page,
+// or among the items of a frame or of an editable frame's control. Nothing found is dereferenced.
+bool Under(KESTRO_FRAME* f, const KESTRO_FRAME* frame, const KESTRO_FRAME_ITEM* item) {
+    if (!f || !ET_Alive(f)) return false;
+    if (frame && f == frame) return true;
+    if (item && HasItem(f, item)) return true;
+    if (auto* edit = dynamic_cast<KESTRO_FRAME_EDIT*>(f))
+        if (item && edit->control && HasItem(edit->control, item)) return true;
+    if (auto* form = dynamic_cast<KESTRO_BFRAME_EDIT*>(f))
+        for (int i = 0; i < form->GetSubfunCount(); i++)
+            if (Under(form->GetSubfun(i), frame, item)) return true;
+    if (auto* c = dynamic_cast<KESTRO_BFRAME*>(f))
+        for (int i = 0; i < c->children.used; i++) {
+            auto* sp = dynamic_cast<KESTRO_FRAMESP*>(c->children.GetSprite(i));
+            if (sp && Under(sp->frame, frame, item)) return true;
+        }
+    return false;
+}
+
+// frame itself or one of its ancestors is `gone`.
+bool Within(const KESTRO_FRAME* frame, const KESTRO_FRAME* gone) {
+    for (const KESTRO_FRAME* f = frame; f; f = f->parent)
+        if (f == gone) return true;
+    return false;
+}
+
+// Another page of the form holds a frame of that name.
+bool HasMirrors(KESTRO_BFRAME_EDIT* form, KESTRO_FRAME_EDIT* frame) {
+    const int own = form->PageIndexOf(frame);
+    for (int i = 0; i < form->GetSubfunCount(); i++) {
+        CBFRAME_EDIT_SUBFUN* page = form->GetSubfun(i);
+        if (i != own && page && page->FindFrame(frame->idName)) return true;
+    }
+    return false;
+}
+
+// Removes the frames of that name from the form's other pages at once: pages other than the
+// current one do not update, so a frame only marked dead there would stay until the designer
+// turns to its page.
+void RemoveNamesakes(KESTRO_BFRAME_EDIT* form, KESTRO_FRAME_EDIT* frame) {
+    const int own = form->PageIndexOf(frame);
+    for (int p = 0; p < form->GetSubfunCount(); p++) {
+        CBFRAME_EDIT_SUBFUN* page = form->GetSubfun(p);
+        if (p == own || !page) continue;
+        for (int i = page->children.used - 1; i >= 0; i--) {
+            KESTRO_FRAME_EDIT* f = Edit_FrameAt(page, i);
+            if (f && f != frame && std::strcmp(f->idName, frame->idName) == 0) {
+                page->children.DeleteSprite_Collapse(i);
+                page->SetIsTransform(1);
+            }
+        }
+    }
+}
+
+} // namespace
+
+bool ET_Alive(const KESTRO_FRAME* frame) {
+    return frame && !(frame->ownSprite && frame->ownSprite->life <= 0);
+}
+
+void CTransformFrame_ET::DropStaleSelection() {
+    if (!selected && !selectedItem) return;
+    KESTRO_FRAME* root = container;
+    bool alive = root && (selectedItem ? Under(root, nullptr, selectedItem)
+                                       : Under(root, selected, nullptr));
+    if (!alive) Drop();
+}
+
+// The overlay that showed the selection is redrawn away at the next tick.
+void CTransformFrame_ET::Drop() {
+    Reset();
+    changed = 1;
+}
+
+void CTransformFrame_ET::Forget(KESTRO_FRAME* frame) {
+    DropStaleSelection();
+    if (!frame) return;
+    if (selected && Within(selected, frame)) Drop();
+    if (selectedItem && selectedItem->frame && Within(selectedItem->frame, frame)) Drop();
+}
+
+void CTransformFrame_ET::Forget(KESTRO_FRAME_ITEM* item) {
+    if (item && item == selectedItem) Drop();
+}
+
+void CTransformFrame_ET::DeleteSelection() {
+    DropStaleSelection();
+    if (selectedItem) {
+        KESTRO_FRAME* holder = selectedItem->frame;
+        for (int i = 0; holder && i < holder->items.used; i++) {
+            auto* sp = dynamic_cast<KESTRO_FRAME_ITEMSP*>(holder->items.GetSprite(i));
+            if (sp && sp->item == selectedItem) {
+                holder->items.DeleteSprite_Collapse(i);
+                break;
+            }
+        }
+        if (holder) holder->SetIsTransform(1);
+        changed = 1;
+        Reset();
+        return;
+    }
+    if (auto* object = dynamic_cast<QVXUI_AFRAME_EDIT*>(selected)) {
+        object->Die();
+        if (KESTRO_BFRAME* parent = object->parent) {
+            parent->SetIsTransform(1);
+            ResetTracker(parent);
+        }
+        changed = 1;
+        Reset();
+        return;
+    }
+    // A form is not deleted by the key.
+    if (!selected || dynamic_cast<KESTRO_BFRAME_EDIT*>(selected)) return;
+    DeleteFrame(selected);
+}
+
+void CTransformFrame_ET::DeleteFrame(KESTRO_FRAME_EDIT* frame) {
+    KESTRO_BFRAME_EDIT* form = frame->OwningForm();
+    if (!frame->mirror && frame->ownFlag == 1 && form && HasMirrors(form, frame)) {
+        if (!Edit_AskOkCancel(kMirrorQuestion)) return;
+        RemoveNamesakes(form, frame);
+    }
+    frame->Die();
+    frame->SetIsTransform(1);
+    // The trackers that may hold the frame: its page's and its own.
+    ResetTracker(frame->parent);
+    ResetTracker(frame);
+    changed = 1;
+    Reset();
+}

@@ -1,0 +1,70 @@
+// CTransformFrame_ET: where the handles lie and which one a point hits.
+#include <cmath>
+#include <cstdlib>
+
+#include "core/fixed.h"
+#include "editor/model/transform_frame_et.h"
+#include "kestro/matrix.h"
+
+namespace {
+
+VX_POINT_FIXED Carried(const QVX_MATRIX_FIXED& m, int64_t x, int64_t y) {
+    VX_POINT_FIXED p;
+    p.x = x;
+    p.y = y;
+    m.TransformPoint(p.x, p.y);
+    return p;
+}
+
+// Ten pixels beyond corner 1 along the direction of the top edge, on the surface.
+VX_POINT_FIXED RotatePoint(const VX_POINT_FIXED& c0, const VX_POINT_FIXED& c1) {
+    double dx = FX_ToDouble(FX_Sub(c1.x, c0.x)), dy = FX_ToDouble(FX_Sub(c1.y, c0.y));
+    double length = std::sqrt(dx * dx + dy * dy);
+    if (!(length > 0)) return c1; // a frame of no width has no direction: the corner itself
+    VX_POINT_FIXED p;
+    p.x = FX_Add(c1.x, FX_FromUnits(10.0 * dx / length));
+    p.y = FX_Add(c1.y, FX_FromUnits(10.0 * dy / length));
+    return p;
+}
+
+int32_t Pixel(int64_t v) {
+    return static_cast<int32_t>(v >> 16);
+}
+
+} // namespace
+
+void ET_FrameHandlePoints(const QVX_MATRIX_FIXED& world, int64_t w, int64_t h, int64_t oriX,
+                          int64_t oriY, VX_POINT_FIXED out[10]) {
+    out[0] = Carried(world, 0, 0);
+    out[1] = Carried(world, w, 0);
+    out[2] = Carried(world, w, h);
+    out[3] = Carried(world, 0, h);
+    out[4] = RotatePoint(out[0], out[1]);
+    out[5] = Carried(world, oriX, oriY);
+    out[6] = Carried(world, 0, h / 2);
+    out[7] = Carried(world, w, h / 2);
+    out[8] = Carried(world, w / 2, 0);
+    out[9] = Carried(world, w / 2, h);
+}
+
+void ET_ItemHandlePoints(const QVX_MATRIX_FIXED& m, int64_t w, int64_t h, VX_POINT_FIXED out[5]) {
+    out[0] = Carried(m, 0, 0);
+    out[1] = Carried(m, w, 0);
+    out[2] = Carried(m, w, h);
+    out[3] = Carried(m, 0, h);
+    out[4] = RotatePoint(out[0], out[1]);
+}
+
+VX_RECT_INT ET_HandleBox(const VX_POINT_FIXED& p) {
+    int32_t x = Pixel(p.x), y = Pixel(p.y);
+    return VX_RECT_INT(x - ET_HANDLE_REACH, y - ET_HANDLE_REACH, x + ET_HANDLE_REACH,
+                       y + ET_HANDLE_REACH);
+}
+
+int ET_HitHandle(const VX_POINT_FIXED* points, int count, int x, int y) {
+    for (int i = 0; i < count; i++) {
+        int64_t dx = int64_t{x} - Pixel(points[i].x), dy = int64_t{y} - Pixel(points[i].y);
+        if (std::llabs(dx) < ET_HANDLE_REACH && std::llabs(dy) < ET_HANDLE_REACH) return i;
+    }
+    return -1;
+}
