@@ -47,9 +47,9 @@ swfb::Bytes Shape(const Picture& p) {
     r.Change(-1, 1, 1, true, in, in);
     r.Line(w - 2 * in, 0).Line(0, h - 2 * in).Line(-(w - 2 * in), 0).Line(0, -(h - 2 * in));
     swfb::Bytes body = swfb::ShapeBody(1, 3, group.b, r.Done(), w, h);
-    swfb::Bytes tags =
-        swfb::Join({swfb::DefineShape(3, body), swfb::PlaceObject2(swfb::At(1).Char(1)),
-                    swfb::ShowFrame(), swfb::End()});
+    swfb::Bytes tags = swfb::Join({swfb::DefineShape(3, body),
+                                   swfb::PlaceObject2(swfb::At(1).Char(1).Translate(0, 0)),
+                                   swfb::ShowFrame(), swfb::End()});
     return swfb::Movie(tags, swfb::Header().Size(w, h));
 }
 
