@@ -5,6 +5,7 @@
 
 #include "core/app.h"
 #include "core/library.h"
+#include "core/profile.h"
 #include "core/sprite_wrappers.h"
 #include "editor/ui/edit_context.h"
 #include "editor/ui/edit_host.h"
@@ -32,12 +33,21 @@ CKESTROEDITView::~CKESTROEDITView() {
     if (started) {
         KESTRO_RegisterApp(nullptr, kEditApp);
         KESTRO_Release();
+        KESTRO_SetMessageSink(nullptr);
+        KESTRO_SetEditorProfile(savedProfile);
     }
     if (Edit_GetActiveView() == this) Edit_SetActiveView(nullptr);
 }
 
 bool CKESTROEDITView::OnInitialUpdate(const std::string& fontPath) {
     Edit_SetActiveView(this);
+    // The editor's behaviours of the engine, and its messages in the editor's message boxes.
+    savedProfile = KESTRO_IsEditorProfile();
+    KESTRO_SetEditorProfile(true);
+    CEditHost* messages = host;
+    KESTRO_SetMessageSink([messages](const std::string& text) {
+        if (messages) messages->MessageBox(text, false);
+    });
     KESTRO_Set3DLookat(860, 437, -800);
     KESTRO_Init();
     started = 1;

@@ -54,6 +54,7 @@ public:
     int ticking = 0;
     int64_t tickCount = 0;
     int started = 0;
+    bool savedProfile = false; // the engine profile before the view set the editor's
 
     explicit CKESTROEDITView(CEditHost* windowHost);
     CKESTROEDITView(const CKESTROEDITView&) = delete;

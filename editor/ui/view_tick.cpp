@@ -2,6 +2,7 @@
 // dirty-rectangle outline, and the copy of what changed to the window.
 #include <algorithm>
 
+#include "core/profile.h"
 #include "editor/ui/edit_host.h"
 #include "editor/ui/view.h"
 #include "editor/ui/widgets.h"
@@ -43,6 +44,8 @@ void CKESTROEDITView::Tick() {
 }
 
 void CKESTROEDITView::DrawTickFrames() {
+    // Drawing is not re-entrant: a message raised inside the tick is shown after it.
+    KESTRO_MessageHold hold;
     QVX_Graphics* surface = presenter.Surface();
     surface->ResetDrawList();
     root->Update();

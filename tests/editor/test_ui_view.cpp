@@ -3,6 +3,7 @@
 
 #include "core/app.h"
 #include "core/library.h"
+#include "core/profile.h"
 #include "kestro/api.h"
 #include "kestro/graphics_items.h"
 #include "kestro/matrix.h"
@@ -307,4 +308,11 @@ TEST_F(UiViewTest, StatusLineShowsPointerRateAndZoom) {
     Edit_GetCursorInView(&cx, &cy);
     EXPECT_EQ(cx, 12);
     EXPECT_EQ(cy, -3);
+}
+
+TEST_F(UiViewTest, EngineMessagesReachTheHostsMessageBox) {
+    EXPECT_TRUE(KESTRO_IsEditorProfile());
+    EXPECT_EQ(view->root->AddFrame(0, "mainmenu", 0, 0, 10, 10, 100), nullptr);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages[0].find("mainmenu"), std::string::npos);
 }
