@@ -316,3 +316,17 @@ TEST_F(UiViewTest, EngineMessagesReachTheHostsMessageBox) {
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_NE(host.messages[0].find("mainmenu"), std::string::npos);
 }
+
+TEST_F(UiViewTest, APresenterRefusesATakenSlotOrNoSize) {
+    // The engine would hand back the view's device over other pixels.
+    CMFC_GRAPHICS second;
+    EXPECT_FALSE(second.Create(200, 100, 0));
+    EXPECT_EQ(second.Surface(), nullptr);
+    EXPECT_FALSE(second.Create(0, 100, 1));
+    ASSERT_TRUE(second.Create(200, 100, 1));
+    EXPECT_EQ(KESTRO_GetSurface(1), second.Surface());
+    EXPECT_EQ(second.Pitch(), 800);
+    second.Release();
+    EXPECT_EQ(KESTRO_GetSurface(1), nullptr);
+    second.OnLButtonDown(1, 1); // without a surface: nothing
+}
