@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/fixed.h"
+#include "base/fixed.h"
 #include "core/library.h"
 #include "editor/model/edit_host.h"
 #include "editor/model/edit_overlay.h"

@@ -1,9 +1,9 @@
 // CTransformFrame_ET: keys, presses and the search for what a press selects.
 #include "editor/model/transform_frame_et.h"
 
-#include "core/fixed.h"
+#include "base/fixed.h"
 #include "core/frame_item.h"
-#include "core/geometry.h"
+#include "base/geometry.h"
 #include "core/sprite_wrappers.h"
 #include "editor/model/aframe_edit.h"
 #include "editor/model/bframe_edit.h"

@@ -1,7 +1,7 @@
 // CTransformFrame_ET: dragging handles, snapping, and the objects a Shift- or Ctrl-drag makes.
 #include <cstdlib>
 
-#include "core/fixed.h"
+#include "base/fixed.h"
 #include "core/frame_item.h"
 #include "core/sprite_wrappers.h"
 #include "editor/model/aframe_edit.h"

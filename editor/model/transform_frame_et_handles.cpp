@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/fixed.h"
+#include "base/fixed.h"
 #include "editor/model/transform_frame_et.h"
 #include "kestro/matrix.h"
 

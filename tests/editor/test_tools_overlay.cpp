@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/fixed.h"
+#include "base/fixed.h"
 #include "editor/model/edit_draw.h"
 #include "editor/model/edit_overlay.h"
 #include "tools_fixture.h"

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "core/fixed.h"
+#include "base/fixed.h"
 #include "core/frame_item.h"
-#include "core/geometry.h"
+#include "base/geometry.h"
 #include "core/sprite_wrappers.h"
 #include "render/gitem_bitmap.h"
 #include "tools_fixture.h"

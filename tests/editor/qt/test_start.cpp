@@ -3,14 +3,14 @@
 
 // The offscreen platform is there: the Qt tests below it can open windows.
 TEST(QtHost, OffscreenApplicationStarts) {
-    int argc = 1;
-    char name[] = "kestro_editor_qt_tests";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
     EXPECT_EQ(QGuiApplication::platformName(), QString("offscreen"));
 }
 
+// One application object for every Qt test of the binary.
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    // Test discovery runs the binary without the test environment, and no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

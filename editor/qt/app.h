@@ -1,0 +1,50 @@
+// CKESTROEDITApp and CKESTROEDITDoc: the program's start and its document, which holds
+// nothing. A path on the command line is opened as the document at start; a path that does not
+// open ends the program with a message and a non-zero status. The four most recent files are
+// kept in the user's settings.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class CMainFrame;
+
+class CKESTROEDITDoc {
+public:
+    QString title;
+
+    // A new document: the title "kestro编辑器".
+    bool OnNewDocument();
+    // The file must open for reading; nothing of it is read.
+    bool OnOpenDocument(const QString& path);
+};
+
+// The recent-file list of the user's settings, most recent first.
+class CRecentFileList {
+public:
+    static constexpr int kSize = 4;
+    QStringList Files() const;
+    void Add(const QString& path);
+};
+
+class CKESTROEDITApp {
+public:
+    CKESTROEDITApp();
+    ~CKESTROEDITApp();
+
+    // The start: settings, the document and main window, the command line, the window shown
+    // maximised. False (with the message written to errorText) when the command line's file
+    // does not open or the canvas cannot start.
+    bool InitInstance(const QStringList& arguments, QString* errorText);
+    CMainFrame* MainFrame() const { return frame.get(); }
+    CKESTROEDITDoc& Document() { return doc; }
+    CRecentFileList& RecentFiles() { return recent; }
+
+private:
+    void ShowTitle();
+
+    std::unique_ptr<CMainFrame> frame;
+    CKESTROEDITDoc doc;
+    CRecentFileList recent;
+};

@@ -1,0 +1,61 @@
+// QtCanvasWidget: the window of the canvas view. It shows the presenter's pixels as they are
+// (no copy, no swizzle), repaints what the tick reports, and passes mouse, wheel, keys, input
+// method results and the clipboard to the view. It is also the view's host.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "editor/ui/edit_host.h"
+#include "editor/ui/view.h"
+
+class QTimer;
+
+class QtCanvasWidget : public QWidget, public CEditHost {
+    Q_OBJECT
+public:
+    explicit QtCanvasWidget(QWidget* parent = nullptr);
+    ~QtCanvasWidget() override;
+
+    // The view's start-up; false when the canvas could not be made.
+    bool Start(const std::string& fontPath);
+    CKESTROEDITView& View() { return *view; }
+    // The canvas as the window shows it: the presenter's pixels wrapped, not copied.
+    const QImage& CanvasImage() const { return image; }
+
+    // CEditHost.
+    void PresentCanvas(int x, int y, int w, int h) override;
+    void StartTimer(int id, int ms) override;
+    void StopTimer(int id) override;
+    void GetCursorInView(int* x, int* y) override;
+    bool IsModalOpen() override;
+    bool ReadClipboardText(std::u16string* text) override;
+    int MessageBox(const std::string& utf8, bool okCancel) override;
+
+    QSize sizeHint() const override { return QSize(EDIT_CANVAS_WIDTH, EDIT_CANVAS_HEIGHT); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    // Tab and Backtab are keys of the canvas, not focus moves.
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    std::unique_ptr<CKESTROEDITView> view;
+    QImage image;
+    std::map<int, QTimer*> timers;
+};
+
+// The default text font: a CJK TrueType font when one is installed, else DejaVu Sans.
+std::string Edit_DefaultFontPath();

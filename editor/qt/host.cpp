@@ -1,1 +1,0 @@
-// The Qt host layer of the editor.

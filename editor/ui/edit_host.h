@@ -1,0 +1,26 @@
+// What the editor's view logic asks of the window system. The Qt front end implements it; the
+// tests use a fake. Nothing here names a toolkit type.
+#pragma once
+
+#include <string>
+
+class CEditHost {
+public:
+    virtual ~CEditHost() = default;
+
+    // Copies the area (x, y, w, h) of the canvas pixels to the window.
+    virtual void PresentCanvas(int x, int y, int w, int h) = 0;
+    // A repeating timer; the host calls the view's OnTimer (id) at each period.
+    virtual void StartTimer(int id, int ms) = 0;
+    virtual void StopTimer(int id) = 0;
+    // The pointer in the view's client coordinates.
+    virtual void GetCursorInView(int* x, int* y) = 0;
+    // True while a modal window of the editor is open: the canvas then stands still.
+    virtual bool IsModalOpen() = 0;
+    // The clipboard's text as UTF-16; false when it holds none.
+    virtual bool ReadClipboardText(std::u16string* text) = 0;
+    // A message box with OK, or OK and Cancel: 1 OK, 2 Cancel.
+    virtual int MessageBox(const std::string& utf8, bool okCancel) = 0;
+    // Waits for the display's vertical blank where the system offers one; false otherwise.
+    virtual bool WaitVerticalBlank() { return false; }
+};

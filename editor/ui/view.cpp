@@ -1,0 +1,104 @@
+// The canvas view's start-up and teardown.
+#include "editor/ui/view.h"
+
+#include <cstring>
+
+#include "core/app.h"
+#include "core/library.h"
+#include "base/profile.h"
+#include "core/sprite_wrappers.h"
+#include "editor/ui/edit_context.h"
+#include "editor/ui/edit_host.h"
+#include "editor/ui/main_menu.h"
+#include "editor/ui/widgets.h"
+#include "editor/ui/work_area.h"
+#include "kestro/api.h"
+#include "kestro/matrix.h"
+#include "render/graphics.h"
+
+namespace {
+constexpr int kEditApp = 1;
+}
+
+CKESTROEDITView::CKESTROEDITView(CEditHost* windowHost)
+    : host(windowHost), editApp(std::make_unique<QVXUI_APP>()) {}
+
+CKESTROEDITView::~CKESTROEDITView() {
+    if (host) host->StopTimer(EDIT_CANVAS_TIMER);
+    // The surface outlives the tree: frames report to it while they are destroyed.
+    rootHolder.ReleaseRoot();
+    root = nullptr;
+    workArea = nullptr;
+    presenter.Release();
+    if (started) {
+        KESTRO_RegisterApp(nullptr, kEditApp);
+        KESTRO_Release();
+        KESTRO_SetMessageSink(nullptr);
+        KESTRO_SetEditorProfile(savedProfile);
+    }
+    if (Edit_GetActiveView() == this) Edit_SetActiveView(nullptr);
+}
+
+bool CKESTROEDITView::OnInitialUpdate(const std::string& fontPath) {
+    Edit_SetActiveView(this);
+    // The editor's behaviours of the engine, and its messages in the editor's message boxes.
+    savedProfile = KESTRO_IsEditorProfile();
+    KESTRO_SetEditorProfile(true);
+    CEditHost* messages = host;
+    KESTRO_SetMessageSink([messages](const std::string& text) {
+        if (messages) messages->MessageBox(text, false);
+    });
+    KESTRO_Set3DLookat(860, 437, -800);
+    KESTRO_Init();
+    started = 1;
+    KESTRO_RegisterApp(editApp.get(), kEditApp);
+    if (!presenter.Create(EDIT_CANVAS_WIDTH, EDIT_CANVAS_HEIGHT, 0)) return false;
+    presenter.SetClearColor(214, 226, 242, 255);
+    KESTRO_SetDefaultTextName(fontPath.c_str());
+
+    QVX_Graphics* surface = presenter.Surface();
+    intptr_t surfaceValue = reinterpret_cast<intptr_t>(surface);
+    KESTRO_AppInit(0, surfaceValue);
+    std::string folder = Edit_GetExeFolder();
+    // The setting is a fixed field that nothing reads back; a longer path is cut, terminated.
+    std::strncpy(surface->resourceFolder, folder.c_str(), sizeof(surface->resourceFolder) - 1);
+    editApp->SetAppData(surfaceValue);
+
+    BuildTree(folder);
+    if (host) host->StartTimer(EDIT_CANVAS_TIMER, EDIT_CANVAS_PERIOD_MS);
+    return true;
+}
+
+void CKESTROEDITView::BuildTree(const std::string& exeFolder) {
+    QVX_Graphics* surface = presenter.Surface();
+    root = new CMainEditFrame;
+    root->InitBFrame(root, nullptr, surface, 0);
+    root->SetFrameSize(EDIT_CANVAS_WIDTH, EDIT_CANVAS_HEIGHT);
+    root->SetFrameFlags(1, 1);
+    rootHolder.AttachRoot(root);
+    presenter.AttachRoot(root);
+
+    workArea = new CMainResouce_Edit;
+    workArea->SetIdname("mainresource_edit");
+    workArea->Init(root, surface, 0);
+    Edit_SetWorkAreaRect(320, 74, 1400, 800);
+    workArea->SetFrameSize(1080, 800);
+    workArea->MoveTo_Fixed(int64_t{320} << 16, int64_t{74} << 16, 0);
+    workArea->SetFrameFlags(1, 1);
+    workArea->SetExeFolder(exeFolder);
+    workArea->CreateContainers();
+
+    auto* menu = new CMainMenu_Edit;
+    menu->SetWorkArea(workArea);
+    menu->SetIdname("mainmenu");
+    menu->Init(root, surface, 0);
+    menu->SetFrameSize(160, 400);
+
+    // The menu lies above the work area and is hit first.
+    root->children.AddSprite(100, new KESTRO_FRAMESP(workArea));
+    root->children.AddSprite(100, new KESTRO_FRAMESP(menu));
+}
+
+CMainMenu_Edit* CKESTROEDITView::FindMainMenu() const {
+    return root ? dynamic_cast<CMainMenu_Edit*>(root->GetChildFrame("mainmenu")) : nullptr;
+}

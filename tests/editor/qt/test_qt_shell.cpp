@@ -1,0 +1,206 @@
+// The Qt front end on the offscreen platform: key numbers, the main window with its canvas,
+// input through real window events, and the start with a command-line file.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "editor/qt/app.h"
+#include "editor/qt/canvas_widget.h"
+#include "editor/qt/key_map.h"
+#include "editor/qt/main_frame.h"
+#include "editor/ui/edit_context.h"
+#include "editor/ui/main_menu.h"
+#include "editor/ui/widgets.h"
+#include "kestro/input.h"
+#include "kestro/message.h"
+
+namespace {
+
+// A container on the root's focus path that records the texts it is given.
+class TextProbe : public KESTRO_BFRAME {
+public:
+    std::vector<std::u16string> texts;
+    std::vector<int> keys;
+    void GetInfoFromSender(void* source) override {
+        auto* record = static_cast<KESTRO_INFO_SOURCE*>(source);
+        if (auto* ime = dynamic_cast<KESTRO_IMEINFO_SOURCE*>(record)) texts.push_back(ime->text);
+        if (auto* key = dynamic_cast<KESTRO_KEYBOARDINFO_SOURCE*>(record)) keys.push_back(key->key);
+    }
+};
+
+class QtShellTest : public ::testing::Test {
+protected:
+    std::unique_ptr<CMainFrame> frame;
+
+    void SetUp() override {
+        QStandardPaths::setTestModeEnabled(true);
+        Edit_SetExeFolder(KESTRO_EDITOR_RESOURCES "/");
+        frame = std::make_unique<CMainFrame>();
+        frame->resize(frame->sizeHint());
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        ASSERT_TRUE(Canvas()->Start(Edit_DefaultFontPath()));
+        Canvas()->setFocus();
+    }
+    void TearDown() override { frame.reset(); }
+
+    QtCanvasWidget* Canvas() { return frame->Canvas(); }
+    CKESTROEDITView& View() { return Canvas()->View(); }
+    void Ticks(int n) {
+        for (int i = 0; i < n; i++) View().OnTimer(EDIT_CANVAS_TIMER);
+        QApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST(QtKeys, QtKeysMapToVirtualKeyNumbers) {
+    struct Case {
+        int qt;
+        int vk;
+    };
+    const Case cases[] = {
+        {Qt::Key_Backspace, 8}, {Qt::Key_Tab, 9},       {Qt::Key_Return, 13}, {Qt::Key_Enter, 13},
+        {Qt::Key_Shift, 16},    {Qt::Key_Control, 17},  {Qt::Key_Escape, 27}, {Qt::Key_Space, 32},
+        {Qt::Key_Left, 37},     {Qt::Key_Up, 38},       {Qt::Key_Right, 39},  {Qt::Key_Down, 40},
+        {Qt::Key_Delete, 46},   {Qt::Key_0, 48},        {Qt::Key_9, 57},      {Qt::Key_A, 65},
+        {Qt::Key_V, 86},        {Qt::Key_Z, 90},        {Qt::Key_F1, 112},    {Qt::Key_F6, 117},
+        {Qt::Key_Eacute, 0},    {Qt::Key_MediaPlay, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Edit_QtVirtualKey(c.qt), c.vk) << c.qt;
+}
+
+TEST(QtKeys, KeyPressesCarryOneCharacterWithoutCtrl) {
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers mods;
+        QString text;
+        bool isChar;
+        char16_t ch;
+    };
+    const Case cases[] = {
+        {Qt::Key_A, Qt::NoModifier, "a", true, u'a'},
+        {Qt::Key_A, Qt::ShiftModifier, "A", true, u'A'},
+        {Qt::Key_Space, Qt::NoModifier, " ", true, u' '}, // the filter drops it
+        {Qt::Key_V, Qt::ControlModifier, "\x16", false, 0},
+        {Qt::Key_Left, Qt::NoModifier, "", false, 0},
+    };
+    for (const Case& c : cases) {
+        QKeyEvent event(QEvent::KeyPress, c.key, c.mods, c.text);
+        EDIT_INPUT_MSG msg;
+        EXPECT_EQ(Edit_QtCharMessage(event, &msg), c.isChar) << c.key;
+        if (c.isChar) {
+            EXPECT_EQ(msg.kind, EDIT_INPUT_MSG::CHAR);
+            EXPECT_EQ(msg.ch, c.ch);
+        }
+    }
+}
+
+TEST_F(QtShellTest, WindowShowsTheEngineBufferAndAClickReachesAWidget) {
+    // The window wraps the presenter's pixels: no copy.
+    EXPECT_EQ(Canvas()->CanvasImage().constBits(), View().presenter.Pixels());
+    CMainMenu_Edit* menu = View().FindMainMenu();
+    ASSERT_NE(menu, nullptr);
+    auto* box = new CMaCheckBox;
+    ASSERT_NE(View().root->AddCustomFrame(0, "check", 400, 200, 160, 24, 100, box, -1), nullptr);
+    box->Build(menu->GetCheckBoxSkin(), menu->GetCheckSkin(), u"选项");
+    Ticks(3);
+    QTest::mouseClick(Canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(410, 210));
+    Ticks(40); // the mark fades in over 500 ms of ticks
+    EXPECT_EQ(box->GetCheck(), 1);
+
+    QImage shown = Canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage& canvas = Canvas()->CanvasImage();
+    int w = std::min(shown.width(), canvas.width()), h = std::min(shown.height(), canvas.height());
+    ASSERT_GT(w, 560);
+    ASSERT_GT(h, 224);
+    int differ = 0;
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+            if ((shown.pixel(x, y) & 0xFFFFFF) != (canvas.pixel(x, y) & 0xFFFFFF)) differ++;
+    if (differ) {
+        shown.save(KESTRO_TEST_OUT "/qt_window.png");
+        canvas.save(KESTRO_TEST_OUT "/qt_canvas.png");
+    }
+    EXPECT_EQ(differ, 0);
+    // The mark is drawn: the check skin's blue inside the box.
+    EXPECT_EQ(canvas.pixel(410, 212) & 0xFFFFFF, 0x3C6EC8u);
+}
+
+TEST_F(QtShellTest, KeysTextInputMethodAndPasteReachTheFocusPath) {
+    auto* probe = new TextProbe;
+    ASSERT_NE(View().root->AddCustomFrame(0, "probe", 10, 10, 50, 20, 100, probe, -1), nullptr);
+    KESTRO_HL_SetFocusFrame(View().root, probe);
+
+    QTest::keyClick(Canvas(), Qt::Key_A, Qt::NoModifier);
+    QTest::keyClick(Canvas(), Qt::Key_Space, Qt::NoModifier);
+    QTest::keyClick(Canvas(), Qt::Key_Left, Qt::NoModifier);
+    QGuiApplication::clipboard()->setText(QStringLiteral("粘贴"));
+    QTest::keyClick(Canvas(), Qt::Key_V, Qt::ControlModifier);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("中文"));
+    QApplication::sendEvent(Canvas(), &commit);
+
+    EXPECT_EQ(probe->texts, (std::vector<std::u16string>{u"a", u"粘贴", u"中文"}));
+    EXPECT_EQ(probe->keys, (std::vector<int>{65, 32, 37, 17, 86}));
+}
+
+TEST_F(QtShellTest, ToolbarCommandsAndStatusLine) {
+    QAction* dirty = frame->Command(ID_SHOW_DIRTY_RECTS);
+    ASSERT_NE(dirty, nullptr);
+    EXPECT_TRUE(dirty->isCheckable());
+    EXPECT_FALSE(dirty->isChecked());
+    dirty->trigger();
+    EXPECT_TRUE(dirty->isChecked());
+    EXPECT_EQ(View().showDirtyRects, 1);
+    EXPECT_TRUE(frame->Command(ID_SHOW_BORDERS)->isChecked());
+    // Every command of the menu is enabled.
+    for (int id : {32775, 32776, 32777, 32778, 32779, 32781, 32782})
+        EXPECT_TRUE(frame->Command(id)->isEnabled()) << id;
+    frame->UpdateStatus();
+    EXPECT_TRUE(frame->StatusLine().startsWith("x:")) << frame->StatusLine().toStdString();
+    EXPECT_TRUE(frame->StatusLine().endsWith("scale:1.000000"));
+}
+
+TEST(QtApp, CommandLineFileAndRecentFiles) {
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    CRecentFileList recent;
+    QSettings(QStringLiteral("Local AppWizard-Generated Applications"), QStringLiteral("kestro"))
+        .clear();
+
+    {
+        CKESTROEDITApp app;
+        QString error;
+        EXPECT_FALSE(app.InitInstance({dir.filePath("missing.qvxwork")}, &error));
+        EXPECT_TRUE(error.contains("missing.qvxwork"));
+    }
+    QStringList paths;
+    for (int i = 0; i < 5; i++) {
+        QString path = dir.filePath(QStringLiteral("f%1.qvxwork").arg(i));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        paths << path;
+    }
+    {
+        CKESTROEDITApp app;
+        QString error;
+        ASSERT_TRUE(app.InitInstance({paths[0]}, &error)) << error.toStdString();
+        EXPECT_EQ(app.Document().title, "f0.qvxwork");
+        EXPECT_TRUE(app.MainFrame()->windowTitle().startsWith("f0.qvxwork"));
+    }
+    for (int i = 1; i < 5; i++) recent.Add(paths[i]);
+    recent.Add(paths[2]); // moves to the front
+    EXPECT_EQ(recent.Files(), (QStringList{paths[2], paths[4], paths[3], paths[1]}));
+
+    CKESTROEDITDoc doc;
+    doc.OnNewDocument();
+    EXPECT_EQ(doc.title, QStringLiteral("kestro编辑器"));
+}

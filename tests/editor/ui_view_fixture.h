@@ -1,0 +1,61 @@
+// A started canvas view over a fake host, with the skins written beside the editor.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "core/sprite_wrappers.h"
+#include "editor/ui/edit_context.h"
+#include "editor/ui/main_menu.h"
+#include "editor/ui/view.h"
+#include "editor/ui/widgets.h"
+#include "editor/ui/work_area.h"
+#include "fake_ui_host.h"
+#include "render/graphics.h"
+
+inline std::string UiTestFont() {
+    for (const char* path : {"/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
+                             "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"})
+        if (std::filesystem::exists(path)) return path;
+    return std::string();
+}
+
+class UiViewTest : public ::testing::Test {
+protected:
+    FakeUiHost host;
+    std::unique_ptr<CKESTROEDITView> view;
+
+    void SetUp() override {
+        Edit_SetExeFolder(KESTRO_EDITOR_RESOURCES "/");
+        view = std::make_unique<CKESTROEDITView>(&host);
+        ASSERT_TRUE(view->OnInitialUpdate(UiTestFont()));
+    }
+    void TearDown() override { view.reset(); }
+
+    QVX_Graphics* Surface() { return view->presenter.Surface(); }
+    KESTRO_BFRAME* Current() { return view->workArea->GetCurrentContainer(); }
+    CMainMenu_Edit* Menu() { return view->FindMainMenu(); }
+    // The B, G, R bytes of a canvas pixel as 0xRRGGBB.
+    uint32_t Pixel(int x, int y) {
+        const uint8_t* p = view->presenter.Pixels() + y * view->presenter.Pitch() + x * 4;
+        return (uint32_t{p[2]} << 16) | (uint32_t{p[1]} << 8) | p[0];
+    }
+    void Ticks(int n) {
+        for (int i = 0; i < n; i++) view->OnTimer(EDIT_CANVAS_TIMER);
+    }
+    void Click(int x, int y) {
+        view->OnLButtonDown(x, y);
+        view->OnLButtonUp(x, y);
+    }
+    // A widget added to the root above everything else.
+    template <class W> W* AddToRoot(const char* name, int x, int y, int w, int h) {
+        auto* widget = new W;
+        if (!view->root->AddCustomFrame(0, name, x, y, w, h, 100, widget, -1)) {
+            delete widget;
+            return nullptr;
+        }
+        return widget;
+    }
+};
