@@ -1,10 +1,10 @@
 // The bitmap demo scene; every picture is drawn here in code.
 #include "demo_scene.h"
 
-#include <png.h>
-
 #include <cmath>
 #include <vector>
+
+#include "png_writer.h"
 
 namespace {
 
@@ -47,18 +47,9 @@ void* DiscPng(int size) {
             p[2] = Byte(60 + 180 * (1.0 * x / size));
             p[3] = Byte(d < 0.7 ? 255 : 255 * (1 - d) / 0.3);
         }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(size);
-    image.height = static_cast<png_uint_32>(size);
-    image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t bytes = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &bytes, 0, rgba.data(), 0, nullptr))
-        return nullptr;
-    std::vector<unsigned char> png(bytes);
-    if (!png_image_write_to_memory(&image, png.data(), &bytes, 0, rgba.data(), 0, nullptr))
-        return nullptr;
-    return KESTRO_CreatePNGItemFromMem(png.data(), static_cast<int>(bytes));
+    std::vector<unsigned char> png = KestroEncodePng(rgba, size, size);
+    if (png.empty()) return nullptr;
+    return KESTRO_CreatePNGItemFromMem(png.data(), static_cast<int>(png.size()));
 }
 
 // A tile with a light frame around a diagonal gradient.

@@ -1,7 +1,5 @@
 #include "example_common.h"
 
-#include <png.h>
-
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -9,35 +7,6 @@
 namespace {
 
 constexpr int64_t ONE = 65536;
-
-// Encodes width x height pixels as an RGBA PNG; row(y, out) gives each row in R, G, B, A.
-template <class Row> KestroBytes EncodeRows(int width, int height, Row row) {
-    KestroBytes out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return {};
-    }
-    png_set_write_fn(
-        png, &out,
-        [](png_structp p, png_bytep data, png_size_t n) {
-            auto* o = static_cast<KestroBytes*>(png_get_io_ptr(p));
-            o->insert(o->end(), data, data + n);
-        },
-        nullptr);
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    KestroBytes line(static_cast<size_t>(width) * 4);
-    for (int y = 0; y < height; y++) {
-        row(y, line.data());
-        png_write_row(png, line.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return out;
-}
 
 } // namespace
 
@@ -56,30 +25,6 @@ QVX_Graphics* KestroExampleSurface(KestroBytes& pixels, int width, int height, i
     QVX_Graphics* surface = KESTRO_CreateGraphics(pixels.data(), width, height, 4, width * 4, slot);
     if (surface) KESTRO_HLG_SetClearColor(surface, r, g, b, 255);
     return surface;
-}
-
-bool KestroWriteSurfacePng(const std::string& path, const KestroBytes& pixels, int width,
-                           int height) {
-    KestroBytes png = EncodeRows(width, height, [&](int y, unsigned char* out) {
-        const unsigned char* src = &pixels[static_cast<size_t>(y) * width * 4];
-        for (int x = 0; x < width * 4; x += 4) {
-            out[x] = src[x + 2];
-            out[x + 1] = src[x + 1];
-            out[x + 2] = src[x];
-            out[x + 3] = src[x + 3];
-        }
-    });
-    if (png.empty()) return false;
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-    return std::fclose(f) == 0 && ok;
-}
-
-KestroBytes KestroEncodePng(const KestroBytes& rgba, int width, int height) {
-    return EncodeRows(width, height, [&](int y, unsigned char* out) {
-        std::memcpy(out, &rgba[static_cast<size_t>(y) * width * 4], static_cast<size_t>(width) * 4);
-    });
 }
 
 void KestroFormWriter::I16(int v) {

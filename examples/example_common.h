@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kestro/kestro.h"
+#include "png_writer.h" // KestroWriteSurfacePng, KestroEncodePng
 
 using KestroBytes = std::vector<unsigned char>;
 
@@ -18,13 +19,6 @@ std::string KestroExampleStart(int argc, char** argv);
 // and cleared to the colour; null when the library refuses it.
 QVX_Graphics* KestroExampleSurface(KestroBytes& pixels, int width, int height, int slot, int r,
                                    int g, int b);
-
-// A surface's B, G, R, A pixels as an RGBA PNG file.
-bool KestroWriteSurfacePng(const std::string& path, const KestroBytes& pixels, int width,
-                           int height);
-
-// R, G, B, A pixels as a PNG file in memory; empty when encoding fails.
-KestroBytes KestroEncodePng(const KestroBytes& rgba, int width, int height);
 
 // A runtime form's fields: little-endian, fixed width, one by one.
 struct KestroFormWriter {

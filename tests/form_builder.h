@@ -3,8 +3,6 @@
 // lays out the headers, counts and streams around them, as the editor's export does.
 #pragma once
 
-#include <png.h>
-
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -15,6 +13,7 @@
 #include "core/frame_item.h"
 #include "core/sprite_wrappers.h"
 #include "kestro/bframe.h"
+#include "png_writer.h"
 #include "render/gitem_bitmap.h"
 
 namespace kz {
@@ -92,35 +91,18 @@ inline Bytes BitmapRecord(const std::string& name, int w, int h, uint8_t value =
 
 // An 8-bit RGB PNG whose pixel (x, y) is (x, y, 100).
 inline Bytes RgbPng(int w, int h) {
-    Bytes out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return {};
-    }
-    png_set_write_fn(
-        png, &out,
-        [](png_structp p, png_bytep data, png_size_t n) {
-            auto* o = static_cast<Bytes*>(png_get_io_ptr(p));
-            o->insert(o->end(), data, data + n);
-        },
-        nullptr);
-    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    Bytes row(static_cast<size_t>(w) * 3);
+    KestroPngImage image;
+    image.width = w;
+    image.height = h;
+    image.colorType = PNG_COLOR_TYPE_RGB;
     for (int y = 0; y < h; y++) {
         for (int x = 0; x < w; x++) {
-            row[x * 3] = static_cast<uint8_t>(x);
-            row[x * 3 + 1] = static_cast<uint8_t>(y);
-            row[x * 3 + 2] = 100;
+            image.rows.push_back(static_cast<uint8_t>(x));
+            image.rows.push_back(static_cast<uint8_t>(y));
+            image.rows.push_back(100);
         }
-        png_write_row(png, row.data());
     }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return out;
+    return KestroEncodePngImage(image);
 }
 
 inline Bytes PngRecord(const std::string& name, int w, int h) {

@@ -8,6 +8,8 @@
 #include "bitmap_fixture.h"
 #include "render/bitmap_blend.h"
 #include "render/bitmap_compose.h"
+#include "render/simd.h"
+#include "render/simd_target.h"
 
 namespace {
 
@@ -679,10 +681,13 @@ TEST(BitmapCompose, ComposersGiveTheCallbacksResults) {
     g.raster = own;
 }
 
-// Both widths of the run blend against the callback, tails and all global alphas included.
+// Every width of the run blend against the callback, tails and all global alphas included.
 TEST(BitmapCompose, BlendRunsGiveTheCallbacksResults) {
-    std::vector<std::pair<const char*, QVX_BLEND_RUN>> runs = {{"SSE2", KESTRO_BlendRunSSE2}};
-    if (__builtin_cpu_supports("avx2")) runs.push_back({"AVX2", KESTRO_BlendRunAVX2});
+    std::vector<std::pair<const char*, QVX_BLEND_RUN>> runs;
+#if KESTRO_X86
+    runs.push_back({"SSE2", KESTRO_BlendRunSSE2});
+    if (KESTRO_CpuHasAvx2()) runs.push_back({"AVX2", KESTRO_BlendRunAVX2});
+#endif
     std::mt19937 rng(5);
     QVX_Raster raster;
     KESTRO_SetCurrentRaster(&raster);

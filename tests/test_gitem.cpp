@@ -15,6 +15,7 @@
 #include "kestro/graphics_items.h"
 #include "render/gitem.h"
 #include "render/gitem_bitmap.h"
+#include "png_writer.h"
 #include "swf/gitem_read.h"
 
 namespace {
@@ -22,52 +23,10 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 // A PNG to encode: rows in the file's sample layout (16-bit samples big-endian).
-struct PngImage {
-    int width;
-    int height;
-    int colorType;
-    int bitDepth;
-    Bytes rows;
-    std::vector<png_color> palette;
-    Bytes trns; // palette alphas, or one grey/RGB key of 16-bit values
-    bool interlaced = false;
-};
-
-void AppendToVector(png_structp png, png_bytep data, size_t n) {
-    Bytes* out = static_cast<Bytes*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + n);
-}
-
-void NoFlush(png_structp) {}
+using PngImage = KestroPngImage;
 
 Bytes MakePng(const PngImage& s) {
-    Bytes out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_set_write_fn(png, &out, AppendToVector, NoFlush);
-    png_set_IHDR(png, info, s.width, s.height, s.bitDepth, s.colorType,
-                 s.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!s.palette.empty())
-        png_set_PLTE(png, info, s.palette.data(), static_cast<int>(s.palette.size()));
-    if (!s.trns.empty()) {
-        if (s.colorType == PNG_COLOR_TYPE_PALETTE) {
-            png_set_tRNS(png, info, s.trns.data(), static_cast<int>(s.trns.size()), nullptr);
-        } else {
-            png_color_16 key = {};
-            key.gray = key.red = static_cast<png_uint_16>(s.trns[0]);
-            png_set_tRNS(png, info, nullptr, 0, &key);
-        }
-    }
-    png_write_info(png, info);
-    size_t rowBytes = s.rows.size() / static_cast<size_t>(s.height);
-    std::vector<png_bytep> rows;
-    for (int y = 0; y < s.height; y++)
-        rows.push_back(const_cast<png_bytep>(s.rows.data() + rowBytes * y));
-    png_write_image(png, rows.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return out;
+    return KestroEncodePngImage(s);
 }
 
 Bytes RgbPng(int w, int h) {

@@ -13,6 +13,8 @@
 #include "render/glyph_blend.h"
 #include "render/flash_path.h"
 #include "render/paint.h"
+#include "render/simd.h"
+#include "render/simd_target.h"
 #include "text_fixture.h"
 
 namespace {
@@ -125,13 +127,16 @@ TEST(GlyphBlit, PlainBlendOfGrayGlyphsEqualsTheCallback) {
     }
 }
 
-// Both widths of the coverage blend against the blend callback, for coverage bytes in a row and
+// Every width of the coverage blend against the blend callback, for coverage bytes in a row and
 // for the alpha bytes of R, G, B, A pixels, at every tail length and global alpha.
 TEST(GlyphBlit, CoverageBlendsGiveTheBlendCallbacksResults) {
     using Blend = void (*)(uint8_t*, ptrdiff_t, const uint8_t*, int, ptrdiff_t, int, int,
                            const uint8_t*, int32_t);
-    std::vector<std::pair<const char*, Blend>> widths = {{"SSE2", KESTRO_BlendCoverageSSE2}};
-    if (__builtin_cpu_supports("avx2")) widths.push_back({"AVX2", KESTRO_BlendCoverageAVX2});
+    std::vector<std::pair<const char*, Blend>> widths = {{"scalar", KESTRO_BlendCoverageScalar}};
+#if KESTRO_X86
+    widths.push_back({"SSE2", KESTRO_BlendCoverageSSE2});
+    if (KESTRO_CpuHasAvx2()) widths.push_back({"AVX2", KESTRO_BlendCoverageAVX2});
+#endif
     std::mt19937 rng(8);
     QVX_Raster raster;
     KESTRO_SetCurrentRaster(&raster);

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <png.h>
 #include <random>
 
+#include "png_writer.h"
 #include "raster_fixture.h"
 
 namespace {
@@ -21,26 +21,8 @@ uint64_t Hash(const void* data, size_t size, uint64_t h = 1469598103934665603ULL
 
 void WritePng(const TestSurface& s, const std::string& name) {
     std::filesystem::create_directories(KESTRO_TEST_OUT);
-    std::string path = std::string(KESTRO_TEST_OUT) + "/" + name + ".png";
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, s.width, s.height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_bgr(png);
-    png_write_info(png, info);
-    for (int y = 0; y < s.height; ++y)
-        png_write_row(png, s.pixels.data() + size_t(y) * s.width * 4);
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
+    KestroWriteSurfacePng(std::string(KESTRO_TEST_OUT) + "/" + name + ".png", s.pixels, s.width,
+                          s.height);
 }
 
 struct Scene {

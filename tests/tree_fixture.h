@@ -14,6 +14,7 @@
 
 #include "kestro/bframe.h"
 #include "kestro/frame.h"
+#include "png_writer.h"
 #include "render/gitem_bitmap.h"
 #include "render/graphics.h"
 
@@ -64,17 +65,7 @@ struct Tree {
     }
 };
 
-// The surface's B, G, R, A bytes to and from 8-bit RGBA PNG files.
-inline bool WriteSurfacePng(const std::string& path, const std::vector<uint8_t>& bgra, int w,
-                            int h) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = png_uint_32(w);
-    image.height = png_uint_32(h);
-    image.format = PNG_FORMAT_BGRA;
-    return png_image_write_to_file(&image, path.c_str(), 0, bgra.data(), w * 4, nullptr) != 0;
-}
-
+// The surface's B, G, R, A bytes from 8-bit RGBA PNG files (written by KestroWriteSurfacePng).
 inline std::vector<uint8_t> ReadSurfacePng(const std::string& path, int& w, int& h) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -94,7 +85,7 @@ inline ::testing::AssertionResult MatchesGolden(const Tree& t, const std::string
     std::string golden = std::string(KESTRO_TEST_DATA) + "/" + name + ".png";
     std::vector<uint8_t> got = t.Pixels();
     if (std::getenv("KESTRO_UPDATE_GOLDENS")) {
-        WriteSurfacePng(golden, got, t.w, t.h);
+        KestroWriteSurfacePng(golden, got, t.w, t.h);
         return ::testing::AssertionSuccess();
     }
     int gw = 0, gh = 0;
@@ -102,7 +93,7 @@ inline ::testing::AssertionResult MatchesGolden(const Tree& t, const std::string
     if (gw == t.w && gh == t.h && want == got) return ::testing::AssertionSuccess();
     std::filesystem::create_directories(KESTRO_TEST_OUT);
     std::string out = std::string(KESTRO_TEST_OUT) + "/" + name + ".png";
-    WriteSurfacePng(out, got, t.w, t.h);
+    KestroWriteSurfacePng(out, got, t.w, t.h);
     size_t differ = 0;
     for (size_t i = 0; i + 3 < want.size() && i + 3 < got.size(); i += 4)
         differ += std::memcmp(&want[i], &got[i], 4) != 0;

@@ -1,10 +1,20 @@
 // The blend callback over runs of pixels, in 16-bit lanes: SSE2 four pixels at a time, AVX2
-// eight where the processor has it (chosen once, at run time).
+// eight where the processor has it (render/simd.h chooses). The scalar table leaves every pixel
+// to the caller's own per-pixel blend.
 #include "render/bitmap_blend.h"
 
-#include <immintrin.h>
-
+#include "render/simd.h"
 #include "render/simd_target.h"
+
+#if KESTRO_X86
+#include <immintrin.h>
+#endif
+
+int KESTRO_BlendSourceRunScalar(uint8_t*, const uint8_t*, int, int) {
+    return 0;
+}
+
+#if KESTRO_X86
 
 namespace {
 
@@ -93,8 +103,8 @@ int KESTRO_BlendRunAVX2(uint8_t* dst, const uint8_t* src, int n, int ga) {
 
 KESTRO_AVX2_END
 
+#endif // KESTRO_X86
+
 QVX_BLEND_RUN KESTRO_BlendRun() {
-    static const QVX_BLEND_RUN run =
-        KESTRO_CpuHasAvx2() ? KESTRO_BlendRunAVX2 : KESTRO_BlendRunSSE2;
-    return run;
+    return KESTRO_Simd().blendSourceRun;
 }

@@ -12,8 +12,8 @@
 // 0..256; returns how many it did (a multiple of its width). The rest is the caller's.
 using QVX_BLEND_RUN = int (*)(uint8_t* dst, const uint8_t* src, int n, int globalAlpha);
 
+// x86 only; AVX2 only where the processor has it (render/simd.h has the scalar form).
 int KESTRO_BlendRunSSE2(uint8_t* dst, const uint8_t* src, int n, int globalAlpha);
-// Only where the processor has AVX2.
 int KESTRO_BlendRunAVX2(uint8_t* dst, const uint8_t* src, int n, int globalAlpha);
-// The widest of the two that this processor runs.
+// The one of the SIMD table in use (render/simd.h).
 QVX_BLEND_RUN KESTRO_BlendRun();

@@ -6,17 +6,43 @@
 // nothing, so the border fades out; further out nothing is drawn. A sample just past the far
 // edge (within 300 / 65536) is pulled back inside, and the pulled position carries on to the
 // following pixels.
-#include <immintrin.h>
-
 #include <algorithm>
 #include <cstring>
 
 #include "render/bitmap_compose.h"
 #include "render/graphics.h"
 #include "render/raster.h"
+#include "render/simd.h"
 #include "render/simd_target.h"
 
+#if KESTRO_X86
+#include <immintrin.h>
+#endif
+
 namespace {
+
+inline int32_t Load32Bits(const uint8_t* p) {
+    int32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+// The weighted sum of four neighbours (R, G, B, A bytes each), channel by channel. The weights
+// sum to 256, so no sum passes 65280.
+inline uint32_t FilterScalar(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, int32_t w00,
+                             int32_t w10, int32_t w01, int32_t w11) {
+    uint32_t out = 0;
+    for (int k = 0; k < 32; k += 8) {
+        uint32_t sum = ((p00 >> k) & 255) * static_cast<uint32_t>(w00) +
+                       ((p10 >> k) & 255) * static_cast<uint32_t>(w10) +
+                       ((p01 >> k) & 255) * static_cast<uint32_t>(w01) +
+                       ((p11 >> k) & 255) * static_cast<uint32_t>(w11);
+        out |= (sum >> 8) << k;
+    }
+    return out;
+}
+
+#if KESTRO_X86
 
 // The weighted sum of four neighbours in 16-bit lanes: top holds p00 and p10, bottom p01 and
 // p11, each pixel R, G, B, A in the low bytes. The weights sum to 256, so no lane passes 65280.
@@ -36,22 +62,30 @@ inline uint32_t Filter(__m128i top, __m128i bottom, int32_t w00, int32_t w10, in
 }
 
 inline __m128i Load32(const uint8_t* p) {
-    int32_t v;
-    std::memcpy(&v, p, 4);
-    return _mm_cvtsi32_si128(v);
+    return _mm_cvtsi32_si128(Load32Bits(p));
 }
 
-// All four neighbours are pixels of the sampled rectangle: two adjacent pairs.
+#endif // KESTRO_X86
+
+// All four neighbours are pixels of the sampled rectangle: two adjacent pairs. Lanes picks the
+// vector filter (SSE2) over the scalar one; both give the same bytes.
+template <bool Lanes>
 inline uint32_t SampleInside(const uint8_t* p00, int32_t pitch, int32_t w00, int32_t w10,
                              int32_t w01, int32_t w11) {
-    return Filter(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p00)),
-                  _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p00 + pitch)), w00, w10, w01,
-                  w11);
+#if KESTRO_X86
+    if constexpr (Lanes)
+        return Filter(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p00)),
+                      _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p00 + pitch)), w00, w10, w01,
+                      w11);
+#endif
+    return FilterScalar(Load32Bits(p00), Load32Bits(p00 + 4), Load32Bits(p00 + pitch),
+                        Load32Bits(p00 + pitch + 4), w00, w10, w01, w11);
 }
 
 // Near an edge: (i, j) is the top-left neighbour, relative to the sampled rectangle. Across a
 // nine-patch seam the rectangle's edge pixel stands in for its neighbour's; neighbours outside
 // the shown part or the picture contribute nothing.
+template <bool Lanes>
 inline uint32_t SampleEdge(const QVX_BITMAP_SOURCE& s, int64_t i, int64_t j, int32_t w00,
                            int32_t w10, int32_t w01, int32_t w11, int32_t vl, int32_t vt,
                            int32_t vr, int32_t vb) {
@@ -73,9 +107,16 @@ inline uint32_t SampleEdge(const QVX_BITMAP_SOURCE& s, int64_t i, int64_t j, int
         return ok ? s.At(static_cast<int32_t>(c), static_cast<int32_t>(r)) : s.pixels;
     };
     bool ok00 = okC0 && okR0, ok10 = okC1 && okR0, ok01 = okC0 && okR1, ok11 = okC1 && okR1;
-    __m128i top = _mm_unpacklo_epi32(Load32(at(ok00, c0, r0)), Load32(at(ok10, c1, r0)));
-    __m128i bottom = _mm_unpacklo_epi32(Load32(at(ok01, c0, r1)), Load32(at(ok11, c1, r1)));
-    return Filter(top, bottom, ok00 ? w00 : 0, ok10 ? w10 : 0, ok01 ? w01 : 0, ok11 ? w11 : 0);
+#if KESTRO_X86
+    if constexpr (Lanes) {
+        __m128i top = _mm_unpacklo_epi32(Load32(at(ok00, c0, r0)), Load32(at(ok10, c1, r0)));
+        __m128i bottom = _mm_unpacklo_epi32(Load32(at(ok01, c0, r1)), Load32(at(ok11, c1, r1)));
+        return Filter(top, bottom, ok00 ? w00 : 0, ok10 ? w10 : 0, ok01 ? w01 : 0, ok11 ? w11 : 0);
+    }
+#endif
+    return FilterScalar(Load32Bits(at(ok00, c0, r0)), Load32Bits(at(ok10, c1, r0)),
+                        Load32Bits(at(ok01, c0, r1)), Load32Bits(at(ok11, c1, r1)), ok00 ? w00 : 0,
+                        ok10 ? w10 : 0, ok01 ? w01 : 0, ok11 ? w11 : 0);
 }
 
 constexpr int kRunPixels = 64;
@@ -108,7 +149,7 @@ inline Weights WeightsAt(int64_t u, int64_t v) {
     return {256 - w10 - w01 - w11, w10, w01, w11};
 }
 
-template <class C>
+template <bool Lanes, class C>
 void SampleSpan(C& comp, QVX_Graphics* g, int y, int x0, int x1, const QVX_BITMAP_SOURCE& src,
                 uint8_t* dst, QVX_MASKCELL* cell) {
     const QVX_BITMAP_SAMPLER& s = g->sampler;
@@ -160,10 +201,10 @@ void SampleSpan(C& comp, QVX_Graphics* g, int y, int x0, int x1, const QVX_BITMA
         Weights w = WeightsAt(u, v);
         uint32_t color;
         if (iu >= il && iu + 1 < ir && iv >= it && iv + 1 < ib)
-            color = SampleInside(src.At(static_cast<int32_t>(iu), static_cast<int32_t>(iv)),
-                                 src.pitch, w.w00, w.w10, w.w01, w.w11);
+            color = SampleInside<Lanes>(src.At(static_cast<int32_t>(iu), static_cast<int32_t>(iv)),
+                                        src.pitch, w.w00, w.w10, w.w01, w.w11);
         else
-            color = SampleEdge(src, iu, iv, w.w00, w.w10, w.w01, w.w11, vl, vt, vr, vb);
+            color = SampleEdge<Lanes>(src, iu, iv, w.w00, w.w10, w.w01, w.w11, vl, vt, vr, vb);
         if (runCount == 0) runStart = i;
         std::memcpy(run + runCount * 4, &color, 4);
         if (++runCount == kRunPixels) flush();
@@ -217,11 +258,7 @@ int64_t StepsPlain(int64_t u, int64_t du, int64_t size16, int64_t band, int64_t 
     return StepsWithin(u, du, band, size16 + 65536, cap);
 }
 
-inline int32_t Load32Bits(const uint8_t* p) {
-    int32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
+#if KESTRO_X86
 
 KESTRO_AVX2_BEGIN
 
@@ -319,11 +356,11 @@ void FilterRunAvx2(const PaddedSource& src, int64_t u, int64_t v, int64_t du, in
 
 KESTRO_AVX2_END
 
-const bool kHasAvx2 = KESTRO_CpuHasAvx2();
+#endif // KESTRO_X86
 
 // SampleSpan over a padded copy: the same samples, without the per-pixel edge tests and, for
 // runs of samples that stay clear of the pull-in band, eight at a time.
-template <class C>
+template <bool Lanes, class C>
 void SamplePaddedSpan(C& comp, QVX_Graphics* g, int y, int x0, int x1, const PaddedSource& src,
                       uint8_t* dst, QVX_MASKCELL* cell) {
     const QVX_BITMAP_SAMPLER& s = g->sampler;
@@ -335,6 +372,7 @@ void SamplePaddedSpan(C& comp, QVX_Graphics* g, int y, int x0, int x1, const Pad
     comp.BeginRow(g->ShadowRow(y) + x0);
     const bool clip = g->currentClip != 0;
     const int32_t threshold = g->raster->maskThreshold;
+    const bool vectorRuns = KESTRO_Simd().sampleRuns;
 
     alignas(32) uint8_t run[kRunPixels * 4];
     int runStart = 0, runCount = 0;
@@ -349,7 +387,7 @@ void SamplePaddedSpan(C& comp, QVX_Graphics* g, int y, int x0, int x1, const Pad
     // Where the plain run too short for the vector filter that the last samples began ends.
     int shortRunEnd = 0;
     while (i < n) {
-        if (kHasAvx2 && !clip && i >= shortRunEnd) {
+        if (vectorRuns && !clip && i >= shortRunEnd) {
             int64_t plain = StepsPlain(u, du, s.w16, s.w16Band, n - i);
             plain = StepsPlain(v, dv, s.h16, s.h16Band, plain);
             if (plain >= 8) {
@@ -357,7 +395,9 @@ void SamplePaddedSpan(C& comp, QVX_Graphics* g, int y, int x0, int x1, const Pad
                 if (runCount == 0) runStart = i;
                 int m = static_cast<int>(std::min<int64_t>(plain, kRunPixels - runCount)) & ~7;
                 if (m > 0) {
+#if KESTRO_X86
                     FilterRunAvx2(src, u, v, du, dv, m, run + runCount * 4);
+#endif
                     runCount += m;
                     i += m;
                     u += m * du;
@@ -382,8 +422,8 @@ void SamplePaddedSpan(C& comp, QVX_Graphics* g, int y, int x0, int x1, const Pad
             } else {
                 entered = true;
                 Weights w = WeightsAt(u, v);
-                uint32_t color = SampleInside(src.origin + iv * src.pitch + iu * 4, src.pitch,
-                                              w.w00, w.w10, w.w01, w.w11);
+                uint32_t color = SampleInside<Lanes>(src.origin + iv * src.pitch + iu * 4,
+                                                     src.pitch, w.w00, w.w10, w.w01, w.w11);
                 if (runCount == 0) runStart = i;
                 std::memcpy(run + runCount * 4, &color, 4);
                 if (++runCount == kRunPixels) flush();
@@ -507,6 +547,8 @@ void AlphaRows(const QVX_BITMAP_SAMPLER& s, const QuadSource& src, const AlphaRo
     }
 }
 
+#if KESTRO_X86
+
 KESTRO_AVX2_BEGIN
 
 // Positions p, p + d, ... p + 7 d in the lanes.
@@ -619,6 +661,8 @@ void AlphaRowsAvx2(const QVX_BITMAP_SAMPLER& s, const QuadSource& src, const Alp
 
 KESTRO_AVX2_END
 
+#endif
+
 // The tinted area, bands of rows at a time: the coverage of a band is sampled, then blended.
 void SampleTintArea(QVX_Graphics* g, const VX_RECT_INT& area, const QVX_BITMAP_SOURCE& source) {
     QVX_BITMAP_SAMPLER& s = g->sampler;
@@ -648,9 +692,11 @@ void SampleTintArea(QVX_Graphics* g, const VX_RECT_INT& area, const QVX_BITMAP_S
                                                y, row.du, row.dv);
         }
         s.coverage.assign(static_cast<size_t>(pitch) * count, 0);
-        if (kHasAvx2)
+#if KESTRO_X86
+        if (KESTRO_Simd().sampleRuns)
             AlphaRowsAvx2(s, src, rows, count, cols, s.coverage.data(), pitch);
         else
+#endif
             AlphaRows(s, src, rows, count, cols, s.coverage.data(), pitch);
         KESTRO_BlendCoverage(
             g->pixels + static_cast<size_t>(top) * g->pitch + static_cast<size_t>(area.left) * 4,
@@ -682,8 +728,12 @@ void QVX_Graphics::SampleBitmapArea(const VX_RECT_INT& area, const QVX_BITMAP_SO
     for (int y = area.top; y < area.bottom; ++y) {
         uint8_t* dst = pixels + static_cast<size_t>(y) * pitch + static_cast<size_t>(area.left) * 4;
         KESTRO_WithComposer(this, [&](auto& comp) {
-            SamplePaddedSpan(comp, this, y, area.left, area.right, padded, dst,
-                             MaskRow(y) + area.left);
+            if (KESTRO_Simd().sampleLanes)
+                SamplePaddedSpan<true>(comp, this, y, area.left, area.right, padded, dst,
+                                       MaskRow(y) + area.left);
+            else
+                SamplePaddedSpan<false>(comp, this, y, area.left, area.right, padded, dst,
+                                        MaskRow(y) + area.left);
         });
     }
 }
@@ -691,8 +741,12 @@ void QVX_Graphics::SampleBitmapArea(const VX_RECT_INT& area, const QVX_BITMAP_SO
 void QVX_Graphics::SampleBitmapSpan(int y, int x0, int x1, const QVX_BITMAP_SOURCE& source,
                                     uint8_t* dst, QVX_MASKCELL* cell) {
     if (x1 <= x0 || !source.pixels) return;
-    KESTRO_WithComposer(this,
-                        [&](auto& comp) { SampleSpan(comp, this, y, x0, x1, source, dst, cell); });
+    KESTRO_WithComposer(this, [&](auto& comp) {
+        if (KESTRO_Simd().sampleLanes)
+            SampleSpan<true>(comp, this, y, x0, x1, source, dst, cell);
+        else
+            SampleSpan<false>(comp, this, y, x0, x1, source, dst, cell);
+    });
 }
 
 void QVX_Graphics::DrawBitmapPatch(const VX_RECT_INT bounds[9], int index, int sx, int sy, int sw,

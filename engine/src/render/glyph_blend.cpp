@@ -1,12 +1,15 @@
 // SSE2 takes four pixels in two registers; AVX2, where the processor has it, in one.
 #include "render/glyph_blend.h"
 
-#include <immintrin.h>
-
 #include <algorithm>
 #include <cstring>
 
+#include "render/simd.h"
 #include "render/simd_target.h"
+
+#if KESTRO_X86
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -19,6 +22,20 @@ void BlendPixel(uint8_t* px, const uint8_t bgr[3], int32_t a, int32_t ga) {
     int32_t d = px[3];
     px[3] = static_cast<uint8_t>(std::min(255, w + d - ((w * d + 255) >> 8)));
 }
+
+} // namespace
+
+void KESTRO_BlendCoverageScalar(uint8_t* dst, ptrdiff_t dstPitch, const uint8_t* coverage, int step,
+                                ptrdiff_t coveragePitch, int cols, int rows, const uint8_t rgb[3],
+                                int32_t ga) {
+    const uint8_t bgr[3] = {rgb[2], rgb[1], rgb[0]};
+    for (int r = 0; r < rows; ++r, dst += dstPitch, coverage += coveragePitch)
+        for (int c = 0; c < cols; ++c) BlendPixel(dst + 4 * c, bgr, coverage[c * step], ga);
+}
+
+#if KESTRO_X86
+
+namespace {
 
 // Four coverage values (step bytes apart) in 16-bit lanes, each twice: a0 a0 a1 a1 a2 a2 a3 a3;
 // false when all four are 0.
@@ -201,10 +218,10 @@ void KESTRO_BlendCoverageSSE2(uint8_t* dst, ptrdiff_t dstPitch, const uint8_t* c
         BlendCoverageRows<1>(dst, dstPitch, coverage, coveragePitch, cols, rows, rgb, ga);
 }
 
+#endif // KESTRO_X86
+
 void KESTRO_BlendCoverage(uint8_t* dst, ptrdiff_t dstPitch, const uint8_t* coverage, int step,
                           ptrdiff_t coveragePitch, int cols, int rows, const uint8_t rgb[3],
                           int32_t ga) {
-    static const auto blend =
-        KESTRO_CpuHasAvx2() ? KESTRO_BlendCoverageAVX2 : KESTRO_BlendCoverageSSE2;
-    blend(dst, dstPitch, coverage, step, coveragePitch, cols, rows, rgb, ga);
+    KESTRO_Simd().blendCoverage(dst, dstPitch, coverage, step, coveragePitch, cols, rows, rgb, ga);
 }

@@ -13,7 +13,8 @@ void KESTRO_BlendCoverage(uint8_t* dst, ptrdiff_t dstPitch, const uint8_t* cover
                           ptrdiff_t coveragePitch, int cols, int rows, const uint8_t rgb[3],
                           int32_t globalAlpha);
 
-// The two widths that KESTRO_BlendCoverage chooses from; AVX2 only where the processor has it.
+// The vector widths of the SIMD table (render/simd.h); x86 only, AVX2 only where the processor
+// has it.
 void KESTRO_BlendCoverageSSE2(uint8_t* dst, ptrdiff_t dstPitch, const uint8_t* coverage, int step,
                               ptrdiff_t coveragePitch, int cols, int rows, const uint8_t rgb[3],
                               int32_t globalAlpha);

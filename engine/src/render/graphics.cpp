@@ -3,9 +3,13 @@
 
 #include <algorithm>
 #include <cstring>
-#include <emmintrin.h>
 
 #include "render/raster.h"
+#include "render/simd_target.h"
+
+#if KESTRO_X86
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -22,10 +26,11 @@ void ZeroCells(void* first, size_t rowBytes, size_t pitch, size_t rows) {
 
 // Writes count pixels of bgra from dst on, 16 bytes a store.
 void FillPixels(uint8_t* dst, size_t count, const uint8_t bgra[4]) {
+    size_t i = 0;
+#if KESTRO_X86
     uint32_t pixel;
     std::memcpy(&pixel, bgra, 4);
     __m128i v = _mm_set1_epi32(static_cast<int32_t>(pixel));
-    size_t i = 0;
     for (; i + 16 <= count; i += 16) {
         uint8_t* p = dst + i * 4;
         _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
@@ -33,6 +38,7 @@ void FillPixels(uint8_t* dst, size_t count, const uint8_t bgra[4]) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 32), v);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 48), v);
     }
+#endif
     for (; i < count; i++) std::memcpy(dst + i * 4, bgra, 4);
 }
 

@@ -1,12 +1,15 @@
 #include "render/span.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
 #include <cstring>
 
+#include "render/simd_target.h"
 #include "render/span_simd.h"
 #include "render/trig_fixed.h"
+
+#if KESTRO_X86
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -24,8 +27,13 @@ int32_t Union(const QVX_Raster* r, int32_t w, int32_t d) {
 // One pixel toward src with weight w (0..256): B, G, R as (w * s + (256 - w) * c) >> 8, which
 // is (w * (s - c) + 256 * c) >> 8 and fits unsigned 16-bit lanes, and A by the union w + d - ((w *
 // d + 255) >> 8) capped at 255; in vector lanes, which take fewer steps than the channels one by
-// one.
+// one where there are vector lanes.
 inline void Blend(const QVX_Raster*, uint8_t* px, const uint8_t* src, int32_t w) {
+#if !KESTRO_X86
+    for (int i = 0; i < 3; ++i) px[i] = static_cast<uint8_t>((w * src[i] + (256 - w) * px[i]) >> 8);
+    int32_t d = px[3];
+    px[3] = static_cast<uint8_t>(std::min(255, w + d - ((w * d + 255) >> 8)));
+#else
     const __m128i zero = _mm_setzero_si128();
     uint32_t dst32, src32;
     std::memcpy(&dst32, px, 4);
@@ -43,6 +51,7 @@ inline void Blend(const QVX_Raster*, uint8_t* px, const uint8_t* src, int32_t w)
         _mm_or_si128(_mm_andnot_si128(alphaLane, colour), _mm_and_si128(alphaLane, alpha));
     uint32_t result = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(out, zero)));
     std::memcpy(px, &result, 4);
+#endif
 }
 
 int32_t SpreadIndex(Kind kind, int64_t u) {

@@ -1,9 +1,13 @@
 #include "render/span_simd.h"
 
 #include <cstring>
-#include <immintrin.h>
 
+#include "render/simd.h"
 #include "render/simd_target.h"
+
+#if KESTRO_X86
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -13,6 +17,34 @@ void BlendPixel(uint8_t* px, const uint8_t* src, int32_t w) {
     int32_t a = w + d - ((w * d + 255) >> 8);
     px[3] = static_cast<uint8_t>(a < 255 ? a : 255);
 }
+
+inline bool IsFullCell(int32_t c) {
+    return c == 0 || c >= 256;
+}
+
+} // namespace
+
+int32_t KESTRO_TakeFullRunScalar(int32_t* cov, int32_t x, int32_t end) {
+    for (; x < end && IsFullCell(cov[x]); ++x) cov[x] = 0;
+    return x;
+}
+
+int32_t KESTRO_FillFullRunScalar(int32_t* cov, uint8_t* px, uint32_t value, int32_t x,
+                                 int32_t end) {
+    for (; x < end && IsFullCell(cov[x]); ++x) {
+        cov[x] = 0;
+        std::memcpy(px + 4 * x, &value, 4);
+    }
+    return x;
+}
+
+void KESTRO_BlendRunScalar(uint8_t* px, const uint8_t* src, int32_t w, int32_t n) {
+    for (int32_t i = 0; i < n; ++i, px += 4) BlendPixel(px, src, w);
+}
+
+#if KESTRO_X86
+
+namespace {
 
 // Lane constants of one pixel in 16-bit lanes (B, G, R, A), as 64-bit patterns that fill a
 // vector: built in registers, since vectors loaded from 16-bit stores stall on the way.
@@ -97,10 +129,6 @@ __attribute__((target("avx2"))) void BlendRunAvx2(uint8_t* px, const uint8_t* sr
     }
 }
 
-using BlendRunFunc = void (*)(uint8_t*, const uint8_t*, int32_t, int32_t);
-
-const BlendRunFunc kBlendRun = KESTRO_CpuHasAvx2() ? BlendRunAvx2 : BlendRunSse2;
-
 } // namespace
 
 namespace {
@@ -110,10 +138,6 @@ inline int FullCells(__m128i c) {
     __m128i full = _mm_or_si128(_mm_cmpeq_epi32(c, _mm_setzero_si128()),
                                 _mm_cmpgt_epi32(c, _mm_set1_epi32(255)));
     return _mm_movemask_ps(_mm_castsi128_ps(full));
-}
-
-inline bool IsFullCell(int32_t c) {
-    return c == 0 || c >= 256;
 }
 
 } // namespace
@@ -127,8 +151,7 @@ int32_t TakeFullRunSse2(int32_t* cov, int32_t x, int32_t end) {
         if (FullCells(_mm_loadu_si128(at)) != 0xf) break;
         _mm_storeu_si128(at, zero);
     }
-    for (; x < end && IsFullCell(cov[x]); ++x) cov[x] = 0;
-    return x;
+    return KESTRO_TakeFullRunScalar(cov, x, end);
 }
 
 int32_t FillFullRunSse2(int32_t* cov, uint8_t* px, uint32_t value, int32_t x, int32_t end) {
@@ -140,11 +163,7 @@ int32_t FillFullRunSse2(int32_t* cov, uint8_t* px, uint32_t value, int32_t x, in
         _mm_storeu_si128(at, zero);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(px + 4 * x), v);
     }
-    for (; x < end && IsFullCell(cov[x]); ++x) {
-        cov[x] = 0;
-        std::memcpy(px + 4 * x, &value, 4);
-    }
-    return x;
+    return KESTRO_FillFullRunScalar(cov, px, value, x, end);
 }
 
 KESTRO_AVX2_BEGIN
@@ -181,20 +200,43 @@ int32_t FillFullRunAvx2(int32_t* cov, uint8_t* px, uint32_t value, int32_t x, in
 
 KESTRO_AVX2_END
 
-const bool kFullRunsAvx2 = KESTRO_CpuHasAvx2();
-
 } // namespace
 
+int32_t KESTRO_TakeFullRunSSE2(int32_t* cov, int32_t x, int32_t end) {
+    return TakeFullRunSse2(cov, x, end);
+}
+
+int32_t KESTRO_FillFullRunSSE2(int32_t* cov, uint8_t* px, uint32_t value, int32_t x, int32_t end) {
+    return FillFullRunSse2(cov, px, value, x, end);
+}
+
+void KESTRO_BlendRunSolidSSE2(uint8_t* px, const uint8_t* src, int32_t w, int32_t n) {
+    BlendRunSse2(px, src, w, n);
+}
+
+int32_t KESTRO_TakeFullRunAVX2(int32_t* cov, int32_t x, int32_t end) {
+    return TakeFullRunAvx2(cov, x, end);
+}
+
+int32_t KESTRO_FillFullRunAVX2(int32_t* cov, uint8_t* px, uint32_t value, int32_t x, int32_t end) {
+    return FillFullRunAvx2(cov, px, value, x, end);
+}
+
+void KESTRO_BlendRunSolidAVX2(uint8_t* px, const uint8_t* src, int32_t w, int32_t n) {
+    BlendRunAvx2(px, src, w, n);
+}
+
+#endif // KESTRO_X86
+
 int32_t KESTRO_TakeFullRun(int32_t* cov, int32_t x, int32_t end) {
-    return kFullRunsAvx2 ? TakeFullRunAvx2(cov, x, end) : TakeFullRunSse2(cov, x, end);
+    return KESTRO_Simd().takeFullRun(cov, x, end);
 }
 
 int32_t KESTRO_FillFullRun(int32_t* cov, uint8_t* px, const uint8_t packed[4], int32_t x,
                            int32_t end) {
     uint32_t value;
     std::memcpy(&value, packed, 4);
-    return kFullRunsAvx2 ? FillFullRunAvx2(cov, px, value, x, end)
-                         : FillFullRunSse2(cov, px, value, x, end);
+    return KESTRO_Simd().fillFullRun(cov, px, value, x, end);
 }
 
 void KESTRO_BlendRun(uint8_t* px, const uint8_t packed[4], int32_t w, int32_t n) {
@@ -202,5 +244,5 @@ void KESTRO_BlendRun(uint8_t* px, const uint8_t packed[4], int32_t w, int32_t n)
         // Weight 0 changes nothing: the colour stays and the union of 0 with d is d.
         return;
     }
-    kBlendRun(px, packed, w, n);
+    KESTRO_Simd().blendRun(px, packed, w, n);
 }

@@ -1,7 +1,8 @@
 // Vector inner loops of the span routines. Each gives exactly the result of the per-pixel rules:
 // the blend is (w * (s - c) + 256 * c) >> 8, computed as (w * s + (256 - w) * c) >> 8 in unsigned
 // 16-bit lanes (both fit: at most 256 * 255), and the alpha union min(255, w + d - ((w * d + 255)
-// >> 8)) likewise. SSE2 always; AVX2 when the processor has it.
+// >> 8)) likewise. The routines come from the SIMD table (render/simd.h): AVX2 or SSE2 on x86,
+// else scalar.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,57 @@
+#include "render/simd.h"
+
+#include "render/bitmap_blend.h"
+#include "render/glyph_blend.h"
+#include "render/simd_target.h"
+
+namespace {
+
+const KESTRO_SIMD kScalar = {"scalar",
+                             KESTRO_TakeFullRunScalar,
+                             KESTRO_FillFullRunScalar,
+                             KESTRO_BlendRunScalar,
+                             KESTRO_BlendSourceRunScalar,
+                             KESTRO_BlendCoverageScalar,
+                             false,
+                             false};
+
+#if KESTRO_X86
+const KESTRO_SIMD kSse2 = {"sse2",
+                           KESTRO_TakeFullRunSSE2,
+                           KESTRO_FillFullRunSSE2,
+                           KESTRO_BlendRunSolidSSE2,
+                           KESTRO_BlendRunSSE2,
+                           KESTRO_BlendCoverageSSE2,
+                           false,
+                           true};
+
+const KESTRO_SIMD kAvx2 = {"avx2",
+                           KESTRO_TakeFullRunAVX2,
+                           KESTRO_FillFullRunAVX2,
+                           KESTRO_BlendRunSolidAVX2,
+                           KESTRO_BlendRunAVX2,
+                           KESTRO_BlendCoverageAVX2,
+                           true,
+                           true};
+#endif
+
+const KESTRO_SIMD* ProcessorTable() {
+#if KESTRO_X86
+    return KESTRO_CpuHasAvx2() ? &kAvx2 : &kSse2;
+#else
+    return &kScalar;
+#endif
+}
+
+const KESTRO_SIMD* g_simd = nullptr;
+
+} // namespace
+
+const KESTRO_SIMD& KESTRO_Simd() {
+    if (!g_simd) g_simd = ProcessorTable();
+    return *g_simd;
+}
+
+void KESTRO_UseScalarSimd(bool scalar) {
+    g_simd = scalar ? &kScalar : ProcessorTable();
+}

@@ -1,0 +1,54 @@
+// The vector routines of the span fills, bitmap blending, glyph blending and bitmap sampling, in
+// one table chosen once, at first use, after the processor check: AVX2 where the processor has
+// it, else SSE2 on x86, else the scalar routines. Every routine of every table gives the same
+// pixels bit for bit; the scalar table is the reference, and tests may force it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct KESTRO_SIMD {
+    const char* name;
+    // The first cell in [x, end) that is not fully covered (0 or 256 and above), or end; the
+    // cells before it are cleared to 0 (render/span_simd.h).
+    int32_t (*takeFullRun)(int32_t* coverage, int32_t x, int32_t end);
+    // The same, and the pixels of those cells take the packed B, G, R, A value.
+    int32_t (*fillFullRun)(int32_t* coverage, uint8_t* pixels, uint32_t value, int32_t x,
+                           int32_t end);
+    // n pixels blended toward the packed colour with weight w (1..256).
+    void (*blendRun)(uint8_t* pixels, const uint8_t* packed, int32_t w, int32_t n);
+    // The blend callback over a run of R, G, B, A source pixels; returns how many it did, the
+    // rest being the caller's (render/bitmap_blend.h).
+    int (*blendSourceRun)(uint8_t* dst, const uint8_t* src, int n, int globalAlpha);
+    // A colour through a coverage mask (render/glyph_blend.h).
+    void (*blendCoverage)(uint8_t* dst, ptrdiff_t dstPitch, const uint8_t* coverage, int step,
+                          ptrdiff_t coveragePitch, int cols, int rows, const uint8_t rgb[3],
+                          int32_t globalAlpha);
+    // Whether bitmap sampling filters long unclipped runs eight pixels at a time (AVX2 gathers).
+    bool sampleRuns;
+    // Whether bitmap sampling filters each pixel in vector lanes (SSE2) rather than in scalar.
+    bool sampleLanes;
+};
+
+// The table in use.
+const KESTRO_SIMD& KESTRO_Simd();
+// Tests: true forces the scalar table, false returns to the processor's.
+void KESTRO_UseScalarSimd(bool scalar);
+
+// The routines of each table, for the table and for tests that compare them.
+int32_t KESTRO_TakeFullRunScalar(int32_t* coverage, int32_t x, int32_t end);
+int32_t KESTRO_FillFullRunScalar(int32_t* coverage, uint8_t* pixels, uint32_t value, int32_t x,
+                                 int32_t end);
+void KESTRO_BlendRunScalar(uint8_t* pixels, const uint8_t* packed, int32_t w, int32_t n);
+int KESTRO_BlendSourceRunScalar(uint8_t* dst, const uint8_t* src, int n, int globalAlpha);
+void KESTRO_BlendCoverageScalar(uint8_t* dst, ptrdiff_t dstPitch, const uint8_t* coverage, int step,
+                                ptrdiff_t coveragePitch, int cols, int rows, const uint8_t rgb[3],
+                                int32_t globalAlpha);
+int32_t KESTRO_TakeFullRunSSE2(int32_t* coverage, int32_t x, int32_t end);
+int32_t KESTRO_FillFullRunSSE2(int32_t* coverage, uint8_t* pixels, uint32_t value, int32_t x,
+                               int32_t end);
+void KESTRO_BlendRunSolidSSE2(uint8_t* pixels, const uint8_t* packed, int32_t w, int32_t n);
+int32_t KESTRO_TakeFullRunAVX2(int32_t* coverage, int32_t x, int32_t end);
+int32_t KESTRO_FillFullRunAVX2(int32_t* coverage, uint8_t* pixels, uint32_t value, int32_t x,
+                               int32_t end);
+void KESTRO_BlendRunSolidAVX2(uint8_t* pixels, const uint8_t* packed, int32_t w, int32_t n);
