@@ -121,3 +121,49 @@ int CP_WideToMultiByte(unsigned codePage, const char16_t* src, int srcLen, char*
     std::memcpy(dst, m.data(), m.size());
     return static_cast<int>(m.size());
 }
+
+namespace {
+
+// Bytes of the character that starts with these bytes (at most `left`); 0 when it is cut short.
+size_t CharBytes(bool gbk, const unsigned char* p, size_t left) {
+    unsigned char c = p[0];
+    size_t n = 1;
+    if (gbk) {
+        // GBK pairs; GB18030 adds four-byte sequences whose second byte is a digit.
+        if (c >= 0x81 && c <= 0xFE) n = (left >= 2 && p[1] >= 0x30 && p[1] <= 0x39) ? 4 : 2;
+    } else if (c >= 0xF0) {
+        n = 4;
+    } else if (c >= 0xE0) {
+        n = 3;
+    } else if (c >= 0xC0) {
+        n = 2;
+    }
+    return n <= left ? n : 0;
+}
+
+} // namespace
+
+size_t CP_FitBytes(unsigned codePage, const char* src, size_t limit) {
+    if (!src) return 0;
+    const char* cs = CP_CharsetName(codePage);
+    bool utf8 = !strcasecmp(cs, "UTF-8") || !strcasecmp(cs, "UTF8");
+    bool gbk = !strcasecmp(cs, "GBK") || !strcasecmp(cs, "GB18030") || !strcasecmp(cs, "CP936") ||
+               !strcasecmp(cs, "GB2312") || !strcasecmp(cs, "EUC-CN");
+    size_t len = strnlen(src, limit);
+    if (!utf8 && !gbk) return len;
+    const auto* p = reinterpret_cast<const unsigned char*>(src);
+    size_t at = 0;
+    while (at < len) {
+        size_t n = CharBytes(gbk, p + at, len - at);
+        if (n == 0) break;
+        at += n;
+    }
+    return at;
+}
+
+void CP_CopyName(char* field, size_t fieldSize, const char* src) {
+    if (!field || fieldSize == 0) return;
+    std::memset(field, 0, fieldSize);
+    size_t n = CP_FitBytes(CP_ACP, src, fieldSize - 1);
+    if (n) std::memcpy(field, src, n);
+}

@@ -33,3 +33,10 @@ size_t CP_WideLen(const char16_t* s);
 
 // The iconv name of a code page ("UTF-8", "GBK", or the locale's charset for CP_ACP).
 const char* CP_CharsetName(unsigned codePage);
+
+// How many of the first `limit` bytes of a multibyte string (stopping at its terminator) can be
+// kept without cutting a character of the code page in two.
+size_t CP_FitBytes(unsigned codePage, const char* src, size_t limit);
+// Copies a name into a fixed field of fieldSize bytes: zero-filled, at most fieldSize - 1 bytes
+// of the name, cut only between characters of the active code page. NULL gives an empty field.
+void CP_CopyName(char* field, size_t fieldSize, const char* src);

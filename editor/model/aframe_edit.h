@@ -60,6 +60,8 @@ public:
     void WriteRuntime(KESTRO_MEMBUF* stream, KESTRO_BFRAME_EDIT* form) override;
     // 1 when the point lies in its frame rectangle; opens nothing itself.
     int OnEdit(int x, int y) override;
+    // Its frame record ends after the receiver paths.
+    void WriteRecordKind(KESTRO_MEMBUF* buf) override;
 
     // The animated frame (the parent), null when it has none.
     KESTRO_FRAME_EDIT* Animated();

@@ -57,6 +57,8 @@ public:
     bool LoadWork(KESTRO_CURSOR& cur, KESTRO_BFRAME_EDIT* form) override;
     void SaveWork(KESTRO_MEMBUF* stream, KESTRO_BFRAME_EDIT* form) override;
     int OnEdit(int x, int y) override;
+    // A form's frame record ends after the receiver paths.
+    void WriteRecordKind(KESTRO_MEMBUF* buf) override;
 
     // A new page: Init under the form, next frame ID, name, size, position, life in ms.
     CBFRAME_EDIT_SUBFUN* AddSubfun(int value, const char* name, int px, int py, int w, int h,
@@ -76,9 +78,11 @@ public:
     KESTRO_BFRAME* FindMirrorSource(const char* name);
     // Re-resolves every mirror and animation object of every page that has no control yet.
     void ResolveAllMirrors();
-    // Deletes every editable frame of that name in every page except `keep`; used when the
-    // owner of a control goes.
-    void DeleteMirrorsOf(const char* name, KESTRO_FRAME_EDIT* keep);
+    // Deletes, at once, every mirror of the control in every page (with its animation objects):
+    // they would point at nothing once the control's owner goes.
+    void DeleteMirrorsOf(KESTRO_BFRAME* ownedControl);
+    // Deletes a frame of a page at once; a frame that owns its control takes its mirrors along.
+    void RemoveFrame(KESTRO_FRAME_EDIT* frame);
     // The page that holds the frame, or -1.
     int PageIndexOf(KESTRO_FRAME* frame);
 
@@ -133,6 +137,9 @@ CBFRAME_EDIT_SUBFUN* Edit_AddMessageSubfun(KESTRO_BFRAME_EDIT* form, int eventCo
 // The frame's mirror in page `target`; null (with a message) when refused.
 KESTRO_FRAME_EDIT* Edit_MirrorFrameToSubfun(KESTRO_BFRAME_EDIT* form, int target,
                                             KESTRO_FRAME_EDIT* frame);
+// The same without the current-page refusal, for callers whose frame lies in another page than
+// the target (an animation-set import mirrors page 0's frame into whatever page is current).
+KESTRO_FRAME_EDIT* Edit_MirrorInto(KESTRO_BFRAME_EDIT* form, int target, KESTRO_FRAME_EDIT* frame);
 // A copy of the frame in page 0 named "<name>_<n>" with the first free n.
 KESTRO_FRAME_EDIT* Edit_CopyFrame(KESTRO_FRAME_EDIT* frame);
 

@@ -70,6 +70,10 @@ public:
     void Draw() override;
     void Update() override;
     void GetInfoFromSender(void* source) override;
+    // The end of the frame record: the kind block (WriteContent) for a frame that owns its
+    // control; nothing is read back here (the work reader calls ReadContent itself).
+    virtual void WriteRecordKind(KESTRO_MEMBUF* buf);
+    virtual bool ReadRecordKind(KESTRO_CURSOR& cur, KESTRO_BFRAME* owner);
 
     // The 3D mode goes to the control (z 0) unless this is a mirror, then to the frame.
     void SetIs3D(short mode, float pz);
@@ -108,6 +112,9 @@ public:
     int ResolveMirror();
     // The form whose pages hold this frame; null when it is not in one.
     KESTRO_BFRAME_EDIT* OwningForm();
+    // The control, parented to this frame first (mirrors and animation objects parent it while
+    // they prepare it); null without one.
+    KESTRO_BFRAME* Ctl();
     // The text child of a kind-2 control (its only child, a text frame); null otherwise.
     class KESTRO_TTEXT* TextChild();
 

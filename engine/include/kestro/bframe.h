@@ -16,7 +16,6 @@
 class KESTRO_ANIMATION;
 class QVXUI_MouseAction;
 class SUBFUN_ANIMATION_OT;
-struct KESTRO_CURSOR;
 
 class KESTRO_API KESTRO_BFRAME : public KESTRO_FRAME {
 public:
@@ -81,6 +80,8 @@ public:
     KESTRO_FRAME* AddCustomFrame(int value, const char* name, int px, int py, int w, int h,
                                  int64_t life, KESTRO_FRAME* frame, int index);
     void AddAnimation(KESTRO_ANIMATION* animation);
+    // Moves the focus path of the container's own tracker to the frame.
+    void SetFocusFrame(KESTRO_FRAME* frame);
     int AddGraphicsItem(void* item);
     KESTRO_FRAME* GetChildFrame(const char* name);
     KESTRO_FRAME* GetChildByID(uint32_t id);

@@ -48,6 +48,9 @@ public:
     short IsTextValid(const char16_t* s) const;
 };
 
+// Edit-box flag: in the editor's build the box ignores typed text and keys.
+constexpr uint32_t KESTRO_EDITBOX_READONLY = 1;
+
 class KESTRO_API KESTRO_EditBox : public KESTRO_BFRAME {
 public:
     KESTRO_TTEXT* sysText = nullptr;     // the child "_SYS_TEXT_", not owned

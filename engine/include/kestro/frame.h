@@ -28,6 +28,8 @@ class SUBFUN_ANIMATION;
 struct GRAPHICS_EXTINFO;
 struct KESTRO_FRAME_PATH_ID;
 struct KESTRO_MSG;
+struct KESTRO_MEMBUF;
+struct KESTRO_CURSOR;
 
 // Frame type codes.
 enum : int {
@@ -150,6 +152,14 @@ public:
     virtual void Release();
     virtual void compute_matrix();
     virtual void CalRectInfo();
+    // Overridable in the editor's classes, which forward them to the control they wrap.
+    virtual void SetIs3D(short mode, float pz);
+    virtual int PtInFramerect(int px, int py);
+    // The end of the frame record after the receiver paths: the frame type of the frame's class
+    // and its type block. The editor's classes end their records in their own way.
+    virtual void WriteRecordKind(KESTRO_MEMBUF* buf);
+    // False when the input ran out or was malformed.
+    virtual bool ReadRecordKind(KESTRO_CURSOR& cur, KESTRO_BFRAME* owner);
 
     // Deltas (16.16) added to position, rotation (x, y, z), scale and alpha multiplier.
     void Move_Fixed(int64_t dx, int64_t dy, int64_t dz);
@@ -165,7 +175,6 @@ public:
     // Multipliers of alpha, red, green, blue, then their offsets.
     void SetColorTrans_Fixed(int64_t m1, int64_t m2, int64_t m3, int64_t m4, int64_t o1, int64_t o2,
                              int64_t o3, int64_t o4);
-    void SetIs3D(short mode, float pz);
     // Does not mark the frame changed.
     void SetMatrix(QVX_MATRIX_FIXED* m);
     void SetClip(int on, int cx, int cy, int w, int h);
@@ -188,7 +197,6 @@ public:
     void GetScale(float& sx, float& sy, float& sz);
     // The 2D local matrix, whatever the 3D mode.
     void GetRelativeMatrix(QVX_MATRIX_FIXED* m);
-    int PtInFramerect(int px, int py);
     int PtInCliprect(int px, int py);
     KESTRO_FRAME_ITEM* AddFrameItem_fixed(void* item, GRAPHICS_EXTINFO* ext, int64_t px, int64_t py,
                                           int64_t angle, int64_t sx, int64_t sy, int64_t alpha);

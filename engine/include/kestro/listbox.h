@@ -65,6 +65,8 @@ public:
     // Appends frame, or a new string item for text when frame is null. A host frame that cannot
     // be added stays the host's (GetItemIndex then gives -1 for it).
     void AddItem(const char16_t* text, KESTRO_FRAME* frame);
+    // A text item from a string in the active code page.
+    void AddItem(const char* text);
     // A text frame for text with the list's font settings; null without a usable engine.
     KESTRO_FRAME* CreateStringItem(const char16_t* text);
     // Inserts a string item before index (0 to count - 1); the selection index is kept.

@@ -8,6 +8,7 @@
 #include "kestro/export.h"
 
 struct KESTRO_CURSOR;
+struct KESTRO_MEMBUF;
 
 class KESTRO_API KESTRO_MOVETYPE {
 public:
@@ -40,6 +41,8 @@ public:
     virtual ~KESTRO_MOVETYPE() = default;
     // Reads the 4-byte little-endian ease mode; a short read leaves the mode as it is.
     virtual void Open(KESTRO_CURSOR* cursor);
+    // Writes what Open reads: the 4-byte ease mode.
+    virtual void Save(KESTRO_MEMBUF* buf);
     // t: the current frame; b: start value; c: change (end - start); d: total frame count.
     virtual int64_t GetPosition(float t, int64_t b, int64_t c, int d);
     virtual int64_t EaseIn(float t, int64_t b, int64_t c, float d);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "controls/control.h"
+#include "core/profile.h"
 #include "core/library.h"
 #include "core/message.h"
 #include "kestro/ttext.h"
@@ -122,6 +123,8 @@ void KESTRO_EditBox::PressKey(int key) {
 
 void KESTRO_EditBox::GetInfoFromSender(void* source) {
     if (!sysText || !source) return;
+    // The editor's read-only boxes take no typing; the library keeps the flag for its host.
+    if (KESTRO_IsEditorProfile() && (editFlags & KESTRO_EDITBOX_READONLY)) return;
     auto* record = static_cast<KESTRO_INFO_SOURCE*>(source);
     if (auto* ime = dynamic_cast<KESTRO_IMEINFO_SOURCE*>(record))
         TypeText(ime->text);

@@ -2,6 +2,7 @@
 #include "kestro/listbox.h"
 
 #include "controls/control.h"
+#include "core/profile.h"
 #include "core/fixed.h"
 #include "core/library.h"
 #include "core/message.h"
@@ -32,6 +33,8 @@ float ScrollFraction(const KESTRO_Slider* bar) {
 
 KESTRO_ListBox::KESTRO_ListBox() {
     frameType = KESTRO_FRAMETYPE_LISTBOX;
+    // The editor's property lists keep their items above the list's first two parts.
+    if (KESTRO_IsEditorProfile()) itemsDepth = 2;
     KESTRO_DupString(&fontFile, KESTRO_GetDefaultTextName());
 }
 

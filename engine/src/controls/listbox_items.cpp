@@ -8,6 +8,7 @@
 #include "kestro/listbox.h"
 #include "kestro/slider.h"
 #include "kestro/ttext.h"
+#include "platform/codepage.h"
 #include "render/text_engine.h"
 
 namespace {
@@ -48,6 +49,11 @@ bool KESTRO_ListBox::AddItemFrame(KESTRO_FRAME* frame, const char* name, int px,
 void KESTRO_ListBox::Renumber() {
     for (size_t i = 0; i < items.size(); i++)
         items[i]->SetFrameID(KESTRO_LIST_ITEM_ID + static_cast<uint32_t>(i));
+}
+
+void KESTRO_ListBox::AddItem(const char* text) {
+    std::u16string wide = CP_ToWide(CP_ACP, text ? text : "");
+    AddItem(wide.c_str(), nullptr);
 }
 
 void KESTRO_ListBox::AddItem(const char16_t* text, KESTRO_FRAME* frame) {

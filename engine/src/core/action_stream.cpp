@@ -15,6 +15,7 @@
 #include "core/sprite_wrappers.h"
 #include "kestro/animation_kinds.h"
 #include "kestro/bframe.h"
+#include "kestro/transity.h"
 #include "render/gitem_bitmap.h"
 
 namespace {
@@ -261,14 +262,24 @@ void StartPart(const TargetRun& run, const char* suffix, int32_t type, int32_t e
     a->Play();
 }
 
-// Transition states act only on transition animations, which this build never creates: the
-// block is read and stepped over.
-bool SkipTransitionStates(KESTRO_CURSOR& cur) {
+// Block 3: each record selects the states of a transition that a host added to the container;
+// a name that belongs to no transition leaves the record without effect.
+bool RunTransitionStates(KESTRO_BFRAME* c, KESTRO_CURSOR& cur) {
     int32_t count = cur.Count(4 + 2 * KESTRO_NAME_FIELD + 4);
     for (int32_t i = 0; i < count; i++) {
-        cur.Skip(4 + KESTRO_NAME_FIELD);
-        if (cur.I32()) cur.Skip(KESTRO_NAME_FIELD);
-        cur.Skip(KESTRO_NAME_FIELD);
+        int32_t ms = cur.I32();
+        char name[KESTRO_NAME_FIELD + 1], from[KESTRO_NAME_FIELD + 1], to[KESTRO_NAME_FIELD + 1];
+        cur.Name(name, sizeof(name));
+        bool hasFrom = cur.I32() != 0;
+        if (hasFrom) cur.Name(from, sizeof(from));
+        cur.Name(to, sizeof(to));
+        if (!cur.Ok()) return false;
+        auto* t = dynamic_cast<KESTRO_TRANSITY_ANIM*>(c->GetAnimation(name));
+        if (!t) continue;
+        if (hasFrom)
+            t->SetTransity(from, to, ms);
+        else
+            t->SetTransity(to, ms);
     }
     return cur.Ok();
 }
@@ -297,8 +308,10 @@ bool ReadChildRecord(KESTRO_BFRAME* c, KESTRO_CURSOR& cur) {
 
     KESTRO_FRAME* child = c->GetChildFrame(name);
     KESTRO_FRAMESP* added = nullptr;
-    if (child && ((child->frameType == KESTRO_FRAMETYPE_FRAME && type != 0) ||
-                  (type > KESTRO_FRAMETYPE_BFRAME && type != child->frameType))) {
+    // By the child's class: the editor's classes keep other codes in the frame-type field.
+    int childType = child ? KESTRO_FrameTypeOf(child) : 0;
+    if (child && ((childType == KESTRO_FRAMETYPE_FRAME && type != 0) ||
+                  (type > KESTRO_FRAMETYPE_BFRAME && type != childType))) {
         child->Die();
         child = nullptr;
     }
@@ -375,7 +388,7 @@ void KESTRO_BFRAME::Animation(uint32_t key, void* entryPtr) {
         entry->stream = form + end - 4;
     }
     if (!RunAnimationTargets(cur, key)) return;
-    SkipTransitionStates(cur);
+    RunTransitionStates(this, cur);
 }
 
 KESTRO_ANIMATION* KESTRO_BFRAME::StreamAlphaAnimation(KESTRO_ANIMATION* found, KESTRO_FRAME* target,

@@ -1,6 +1,7 @@
 // Move, rotate, scale and resize animations.
 #include "kestro/animation_kinds.h"
 
+#include "core/profile.h"
 #include "core/fixed.h"
 #include "kestro/frame.h"
 
@@ -101,6 +102,11 @@ void KESTRO_MOVE_ANIM::Apply(const int64_t v[3]) {
         t->SetOri(v[0], v[1], z);
         break;
     default: {
+        // The editor's build knows two modes: every other one applies the origin.
+        if (KESTRO_IsEditorProfile()) {
+            t->SetOri(v[0], v[1], z);
+            break;
+        }
         // The pivot follows the value while the position stays: the picture moves by it.
         t->oriX = FX_Sub(t->x, v[0]);
         t->oriY = FX_Sub(t->y, v[1]);

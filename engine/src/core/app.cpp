@@ -123,6 +123,10 @@ QVXUI_LAYOUT* QVXUI_APP::GetLayoutFromLayoutSlot(int slot, unsigned char* name) 
 
 void QVXUI_APP::ImportSkinFromStream(KESTRO_CURSOR& cur) {
     ClearSkins();
+    AddSkinFromStream(cur);
+}
+
+void QVXUI_APP::AddSkinFromStream(KESTRO_CURSOR& cur) {
     auto* skin = new QVXUI_SKIN;
     skins.push_back(skin);
     cur.Name(skin->name, sizeof(skin->name), kNameField);
@@ -137,9 +141,27 @@ void QVXUI_APP::ImportSkinFromStream(KESTRO_CURSOR& cur) {
 
 void QVXUI_APP::ImportLayoutFromStream(KESTRO_CURSOR& cur) {
     ClearLayouts();
+    AddLayoutFromStream(cur);
+}
+
+void QVXUI_APP::AddLayoutFromStream(KESTRO_CURSOR& cur) {
     auto* set = new QVXUI_LAYOUTMGR;
     set->ReadFromStream(cur);
     layoutSets.push_back(set);
+}
+
+int QVXUI_APP::GetLayoutCount(int slot) {
+    if (slot < 0 || slot >= layoutSlotCount || !layoutSlots[slot]) return 0;
+    return static_cast<int>(layoutSlots[slot]->layouts.size());
+}
+
+int QVXUI_APP::FindLayoutIndex(int slot, const char* name) {
+    if (slot < 0 || slot >= layoutSlotCount || !layoutSlots[slot] || !name) return -1;
+    const std::vector<QVXUI_LAYOUT*>& list = layoutSlots[slot]->layouts;
+    for (size_t i = 0; i < list.size(); i++)
+        if (list[i] && std::strncmp(list[i]->name, name, kNameField) == 0)
+            return static_cast<int>(i);
+    return -1;
 }
 
 bool QVXUI_APP::ImportSkinFromFile(const char* path) {

@@ -93,6 +93,15 @@ public:
     void ImportSkinFromStream(KESTRO_CURSOR& cur);
     bool ImportLayoutFromFile(const char* path);
     void ImportLayoutFromStream(KESTRO_CURSOR& cur);
+    // As the imports, keeping what was held before (a test run fills one object from several
+    // sets).
+    void AddSkinFromStream(KESTRO_CURSOR& cur);
+    void AddLayoutFromStream(KESTRO_CURSOR& cur);
+
+    // The number of layouts of the set bound to the slot (0 when none), and the index of the
+    // named layout in it (-1 when the slot is out of range, unbound, or holds no such name).
+    int GetLayoutCount(int slot);
+    int FindLayoutIndex(int slot, const char* name);
 
     // Delete everything of their kind and unbind the slots that pointed at it.
     void ClearSkins();

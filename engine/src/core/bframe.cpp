@@ -11,6 +11,7 @@
 #include "core/library.h"
 #include "core/message.h"
 #include "core/mouse_action.h"
+#include "core/profile.h"
 #include "core/sprite_wrappers.h"
 #include "render/gitem.h"
 #include "render/graphics.h"
@@ -45,19 +46,16 @@ void KESTRO_BFRAME::InitBFrame(KESTRO_BFRAME* owner, KESTRO_BFRAME* parentFrame,
     Init(parentFrame, device, value);
 }
 
-// Sprite life of a child from its life in milliseconds: (life << 32) / frame period. Computed
-// wide and clamped, so that a long life stays long instead of wrapping.
-static int ChildLife(int64_t life) {
-    __int128 v = static_cast<__int128>(life) * (static_cast<__int128>(1) << 32);
-    v /= KESTRO_GetFramePeriod();
-    if (v > INT_MAX) return INT_MAX;
-    if (v < INT_MIN) return INT_MIN;
-    return static_cast<int>(v);
+// The editor tells the designer about a name that is taken; the library only refuses it.
+static bool NameTaken(KESTRO_BFRAME* c, const char* name) {
+    if (!c->GetChildFrame(name)) return false;
+    KESTRO_ShowMessagef("%s exist", name);
+    return true;
 }
 
 KESTRO_FRAME* KESTRO_BFRAME::AddCustomFrame(int value, const char* name, int px, int py, int w,
                                             int h, int64_t life, KESTRO_FRAME* frame, int index) {
-    if (!frame || GetChildFrame(name)) return nullptr;
+    if (!frame || NameTaken(this, name)) return nullptr;
     frame->timedLife = 0;
     frame->Init(this, surface, value);
     frame->SetIdname(name);
@@ -67,16 +65,16 @@ KESTRO_FRAME* KESTRO_BFRAME::AddCustomFrame(int value, const char* name, int px,
     KESTRO_FRAMESP* sp = new KESTRO_FRAMESP(frame);
     sp->loaded = 0;
     if (index == -1)
-        children.AddSprite(ChildLife(life), sp);
+        children.AddSprite(KESTRO_LifeFromMs(life), sp);
     else
-        children.InsertSprite(index, ChildLife(life), sp);
+        children.InsertSprite(index, KESTRO_LifeFromMs(life), sp);
     SetIsTransform(1);
     return frame;
 }
 
 KESTRO_FRAME* KESTRO_BFRAME::AddFrame(int value, const char* name, int px, int py, int w, int h,
                                       int64_t life) {
-    if (GetChildFrame(name)) return nullptr;
+    if (NameTaken(this, name)) return nullptr;
     return AddCustomFrame(value, name, px, py, w, h, life, new KESTRO_FRAME, -1);
 }
 
@@ -94,6 +92,10 @@ int KESTRO_BFRAME::AddGraphicsItem(void* item) {
 
 static KESTRO_FRAMESP* ChildSprite(const CSpriteManager& list, int i) {
     return static_cast<KESTRO_FRAMESP*>(list.GetSprite(i));
+}
+
+void KESTRO_BFRAME::SetFocusFrame(KESTRO_FRAME* frame) {
+    if (mouseAction) mouseAction->SetFocusFrame(frame);
 }
 
 KESTRO_FRAME* KESTRO_BFRAME::GetChildFrame(const char* name) {

@@ -38,10 +38,25 @@ struct KESTRO_TEXTRECORD {
 };
 
 // Frame record: fixed fields, the clip rectangle when clip is on, align type, receiver paths,
-// then the frame type and its type block. The type block is read only when the stored type is
-// the frame's own; otherwise its size steps over it.
-bool KESTRO_ReadFrameRecord(KESTRO_FRAME* frame, KESTRO_CURSOR& cur, KESTRO_BFRAME* owner);
-void KESTRO_WriteFrameRecord(KESTRO_FRAME* frame, KESTRO_MEMBUF* buf);
+// then the end the frame's class gives it (KESTRO_FRAME::ReadRecordKind / WriteRecordKind): for
+// the engine's frames the frame type and its type block, read only when the stored type is that
+// of the frame's class (otherwise its size steps over it). withKind 0 stops after the receiver
+// paths, as the records of the editor's work files do.
+bool KESTRO_ReadFrameRecord(KESTRO_FRAME* frame, KESTRO_CURSOR& cur, KESTRO_BFRAME* owner,
+                            int withKind = 1);
+void KESTRO_WriteFrameRecord(KESTRO_FRAME* frame, KESTRO_MEMBUF* buf, int withKind = 1);
+// The frame type and type block of the engine's frames (what WriteRecordKind and ReadRecordKind
+// do unless a class overrides them).
+void KESTRO_WriteFrameKind(KESTRO_FRAME* frame, KESTRO_MEMBUF* buf);
+bool KESTRO_ReadFrameKind(KESTRO_FRAME* frame, KESTRO_CURSOR& cur);
+
+// The frame type code of a frame's class, whatever its frame-type field holds (the editor's
+// classes keep their edit kind there): 2-9 for the text frame and the controls, 1 for any other
+// container, 0 otherwise.
+int KESTRO_FrameTypeOf(KESTRO_FRAME* frame);
+// The editor tells the user when a record's type block names a text-carrying class that the
+// frame is not of (types 2, 4, 5 and 6); the library passes over it.
+void KESTRO_ReportTypeMismatch(int storedType);
 
 // The container whose graphics-item list the frame items of a form refer to: the owner's resource
 // owner, or the owner itself; null without an owner.
@@ -53,7 +68,15 @@ bool KESTRO_ReadFrameItemRecord(KESTRO_FRAME_ITEM* item, KESTRO_CURSOR& cur, KES
 void KESTRO_WriteFrameItemRecord(KESTRO_FRAME_ITEM* item, KESTRO_MEMBUF* buf);
 
 // A frame record, i32 n, then n frame-item records appended to the frame's items.
-bool KESTRO_ReadFrameWithItems(KESTRO_FRAME* frame, KESTRO_CURSOR& cur, KESTRO_BFRAME* owner);
+bool KESTRO_ReadFrameWithItems(KESTRO_FRAME* frame, KESTRO_CURSOR& cur, KESTRO_BFRAME* owner,
+                               int withKind = 1);
+// The frame's items as i32 n and n frame-item records.
+void KESTRO_WriteFrameItems(KESTRO_FRAME* frame, KESTRO_MEMBUF* buf);
+
+// Loads a form body (a container stream without the 12-byte header and graphics block, as the
+// editor keeps embedded content) into a container: the header {0, 5000, 0} is put before it and
+// the whole goes through LoadFromMem.
+int KESTRO_LoadFormBody(KESTRO_BFRAME* container, const uint8_t* body, uint32_t length);
 
 // The container part of a form (after header and graphics block).
 bool KESTRO_ReadContainerStream(KESTRO_BFRAME* container, KESTRO_CURSOR& cur, KESTRO_BFRAME* owner);

@@ -1,4 +1,6 @@
 // The frame record, the frame-item record and the text record of runtime forms.
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "core/message.h"
 #include "core/sprite_wrappers.h"
 #include "kestro/bframe.h"
+#include "platform/codepage.h"
 #include "render/gitem.h"
 
 void KESTRO_AppendI16(int16_t v, KESTRO_MEMBUF* buf) {
@@ -31,8 +34,8 @@ void KESTRO_AppendF32(float v, KESTRO_MEMBUF* buf) {
 }
 
 void KESTRO_AppendName(const char* name, KESTRO_MEMBUF* buf) {
-    char field[KESTRO_NAME_FIELD] = {};
-    if (name) std::strncpy(field, name, KESTRO_NAME_FIELD - 1);
+    char field[KESTRO_NAME_FIELD];
+    CP_CopyName(field, sizeof(field), name);
     KESTRO_AppendBytes(field, KESTRO_NAME_FIELD, buf);
 }
 
@@ -96,7 +99,8 @@ KESTRO_BFRAME* KESTRO_FormResources(KESTRO_BFRAME* owner) {
     return owner->resourceOwner ? owner->resourceOwner : owner;
 }
 
-bool KESTRO_ReadFrameRecord(KESTRO_FRAME* f, KESTRO_CURSOR& cur, KESTRO_BFRAME*) {
+bool KESTRO_ReadFrameRecord(KESTRO_FRAME* f, KESTRO_CURSOR& cur, KESTRO_BFRAME* owner,
+                            int withKind) {
     uint32_t id = cur.U32();
     cur.Skip(4 + 2); // constants 1 and 1
     f->effectKind = cur.I16();
@@ -147,16 +151,39 @@ bool KESTRO_ReadFrameRecord(KESTRO_FRAME* f, KESTRO_CURSOR& cur, KESTRO_BFRAME*)
     if (f->clipOn) f->clipRect = f->clipRectSet;
     f->SetAlignType(cur.U32());
     if (!ReadReceivers(f, cur)) return false;
+    return !withKind || f->ReadRecordKind(cur, owner);
+}
+
+bool KESTRO_ReadFrameKind(KESTRO_FRAME* f, KESTRO_CURSOR& cur) {
     int32_t type = cur.I32();
     int32_t blockSize = cur.Count(1);
     if (blockSize < 0) return false;
     KESTRO_CURSOR block = cur.Sub(static_cast<size_t>(blockSize));
     if (!cur.Ok()) return false;
-    if (type == f->frameType) KESTRO_ReadTypeBlock(f, block);
+    if (type == KESTRO_FrameTypeOf(f))
+        KESTRO_ReadTypeBlock(f, block);
+    else
+        KESTRO_ReportTypeMismatch(type);
     return true;
 }
 
-void KESTRO_WriteFrameRecord(KESTRO_FRAME* f, KESTRO_MEMBUF* buf) {
+void KESTRO_WriteFrameKind(KESTRO_FRAME* f, KESTRO_MEMBUF* buf) {
+    KESTRO_AppendI32(KESTRO_FrameTypeOf(f), buf);
+    uint32_t sizeAt = buf->used;
+    KESTRO_AppendI32(0, buf);
+    KESTRO_WriteTypeBlock(f, buf);
+    KESTRO_PatchI32(buf, sizeAt, static_cast<int32_t>(buf->used - sizeAt - 4));
+}
+
+bool KESTRO_FRAME::ReadRecordKind(KESTRO_CURSOR& cur, KESTRO_BFRAME*) {
+    return KESTRO_ReadFrameKind(this, cur);
+}
+
+void KESTRO_FRAME::WriteRecordKind(KESTRO_MEMBUF* buf) {
+    KESTRO_WriteFrameKind(this, buf);
+}
+
+void KESTRO_WriteFrameRecord(KESTRO_FRAME* f, KESTRO_MEMBUF* buf, int withKind) {
     KESTRO_AppendI32(static_cast<int32_t>(f->frameId), buf);
     KESTRO_AppendI32(1, buf);
     KESTRO_AppendI16(1, buf);
@@ -204,11 +231,7 @@ void KESTRO_WriteFrameRecord(KESTRO_FRAME* f, KESTRO_MEMBUF* buf) {
         KESTRO_AppendI32(p->count, buf);
         for (int i = 0; i < p->count; i++) KESTRO_AppendI32(p->ids[i], buf);
     }
-    KESTRO_AppendI32(f->frameType, buf);
-    uint32_t sizeAt = buf->used;
-    KESTRO_AppendI32(0, buf);
-    KESTRO_WriteTypeBlock(f, buf);
-    KESTRO_PatchI32(buf, sizeAt, static_cast<int32_t>(buf->used - sizeAt - 4));
+    if (withKind) f->WriteRecordKind(buf);
 }
 
 bool KESTRO_ReadFrameItemRecord(KESTRO_FRAME_ITEM* item, KESTRO_CURSOR& cur, KESTRO_BFRAME* owner) {
@@ -293,8 +316,9 @@ void KESTRO_WriteFrameItemRecord(KESTRO_FRAME_ITEM* item, KESTRO_MEMBUF* buf) {
     if (item->skinMode) KESTRO_AppendName(item->skinName, buf);
 }
 
-bool KESTRO_ReadFrameWithItems(KESTRO_FRAME* frame, KESTRO_CURSOR& cur, KESTRO_BFRAME* owner) {
-    if (!KESTRO_ReadFrameRecord(frame, cur, owner)) return false;
+bool KESTRO_ReadFrameWithItems(KESTRO_FRAME* frame, KESTRO_CURSOR& cur, KESTRO_BFRAME* owner,
+                               int withKind) {
+    if (!KESTRO_ReadFrameRecord(frame, cur, owner, withKind)) return false;
     // The smallest frame-item record is 128 bytes.
     int32_t n = cur.Count(128);
     for (int32_t i = 0; i < n; i++) {
@@ -303,12 +327,36 @@ bool KESTRO_ReadFrameWithItems(KESTRO_FRAME* frame, KESTRO_CURSOR& cur, KESTRO_B
         item->SetParentFrame(frame);
         frame->items.AddSprite(100, new KESTRO_FRAME_ITEMSP(item));
         bool read = KESTRO_ReadFrameItemRecord(item, cur, owner);
-        // The editor's wrapper items (type 4) exist only in the editor's build.
-        QVX_Graphics_Item* g = item->item;
-        if (g && g->type == QVX_GITEM_TYPE_SWF && g->param) frame->animatedContent = 1;
+        if (QVX_IsPlayingSwf(item->item)) frame->animatedContent = 1;
         if (!read) return false;
     }
     return cur.Ok();
+}
+
+void KESTRO_WriteFrameItems(KESTRO_FRAME* frame, KESTRO_MEMBUF* buf) {
+    uint32_t countAt = buf->used;
+    KESTRO_AppendI32(0, buf);
+    int32_t n = 0;
+    for (int i = 0; i < frame->items.used; i++) {
+        KESTRO_FRAME_ITEM* item = frame->GetFrameItemByIndex(i);
+        if (!item) continue;
+        KESTRO_WriteFrameItemRecord(item, buf);
+        n++;
+    }
+    KESTRO_PatchI32(buf, countAt, n);
+}
+
+int KESTRO_LoadFormBody(KESTRO_BFRAME* container, const uint8_t* body, uint32_t length) {
+    if (!container || (!body && length)) return 0;
+    if (length > UINT32_MAX - KESTRO_FORM_HEADER_SIZE) return 0;
+    uint32_t total = length + KESTRO_FORM_HEADER_SIZE;
+    auto* form = static_cast<unsigned char*>(std::malloc(total));
+    if (!form) return 0;
+    LE_PutU32(form, 0);
+    LE_PutU32(form + 4, 5000);
+    LE_PutU32(form + 8, 0);
+    if (length) std::memcpy(form + KESTRO_FORM_HEADER_SIZE, body, length);
+    return container->LoadFromMem(form, total, 1);
 }
 
 bool KESTRO_ReadTextProperties(KESTRO_TEXTRECORD* out, KESTRO_CURSOR& cur) {

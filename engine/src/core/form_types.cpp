@@ -1,11 +1,13 @@
 // Frames by their type code, and the type blocks of their frame records. The classes of the
 // text frame, the controls and the mask frame add themselves here as they come.
 #include "core/form.h"
+#include "core/profile.h"
 #include "kestro/bframe.h"
 #include "kestro/checkbox.h"
 #include "kestro/combobox.h"
 #include "kestro/editbox.h"
 #include "kestro/framemask.h"
+#include "kestro/framemask_foredit.h"
 #include "kestro/listbox.h"
 #include "kestro/radiobox.h"
 #include "kestro/slider.h"
@@ -35,6 +37,38 @@ KESTRO_FRAME* KESTRO_NewFrameOfType(int type) {
         return new KESTRO_FRAME;
     default:
         return nullptr;
+    }
+}
+
+int KESTRO_FrameTypeOf(KESTRO_FRAME* f) {
+    // Most derived first: a radio box is a check box, and every control a container.
+    if (dynamic_cast<KESTRO_TTEXT*>(f)) return KESTRO_FRAMETYPE_TEXT;
+    if (dynamic_cast<KESTRO_Slider*>(f)) return KESTRO_FRAMETYPE_SLIDER;
+    if (dynamic_cast<KESTRO_EditBox*>(f)) return KESTRO_FRAMETYPE_EDITBOX;
+    if (dynamic_cast<KESTRO_RadioBox*>(f)) return KESTRO_FRAMETYPE_RADIOBOX;
+    if (dynamic_cast<KESTRO_CheckBox*>(f)) return KESTRO_FRAMETYPE_CHECKBOX;
+    if (dynamic_cast<KESTRO_ListBox*>(f)) return KESTRO_FRAMETYPE_LISTBOX;
+    if (dynamic_cast<KESTRO_ComboBox*>(f)) return KESTRO_FRAMETYPE_COMBOBOX;
+    if (dynamic_cast<KESTRO_FRAMEMASK*>(f) || dynamic_cast<KESTRO_FRAMEMASK_FOREDIT*>(f))
+        return KESTRO_FRAMETYPE_MASK;
+    if (dynamic_cast<KESTRO_BFRAME*>(f)) return KESTRO_FRAMETYPE_BFRAME;
+    return KESTRO_FRAMETYPE_FRAME;
+}
+
+void KESTRO_ReportTypeMismatch(int storedType) {
+    switch (storedType) {
+    case KESTRO_FRAMETYPE_TEXT:
+        KESTRO_ShowMessage("居然TTEXT=NULL");
+        break;
+    case KESTRO_FRAMETYPE_EDITBOX:
+        KESTRO_ShowMessage("居然EDITBOX=NULL");
+        break;
+    case KESTRO_FRAMETYPE_CHECKBOX:
+    case KESTRO_FRAMETYPE_RADIOBOX:
+        KESTRO_ShowMessage("居然CHECKBOX=NULL");
+        break;
+    default:
+        break;
     }
 }
 
@@ -80,6 +114,10 @@ void KESTRO_ReadTypeBlock(KESTRO_FRAME* frame, KESTRO_CURSOR& block) {
         int32_t count = block.I32();
         if (block.Ok()) mask->maskCount = count;
     }
+    if (auto* mask = dynamic_cast<KESTRO_FRAMEMASK_FOREDIT*>(frame)) {
+        int32_t value = block.I32();
+        if (block.Ok()) mask->maskValue = value;
+    }
 }
 
 void KESTRO_WriteTypeBlock(KESTRO_FRAME* frame, KESTRO_MEMBUF* buf) {
@@ -89,4 +127,6 @@ void KESTRO_WriteTypeBlock(KESTRO_FRAME* frame, KESTRO_MEMBUF* buf) {
     if (auto* box = dynamic_cast<KESTRO_CheckBox*>(frame))
         KESTRO_WriteTextOf(box->GetSysText(), buf);
     if (auto* mask = dynamic_cast<KESTRO_FRAMEMASK*>(frame)) KESTRO_AppendI32(mask->maskCount, buf);
+    if (auto* mask = dynamic_cast<KESTRO_FRAMEMASK_FOREDIT*>(frame))
+        KESTRO_AppendI32(mask->maskValue, buf);
 }

@@ -11,6 +11,7 @@
 #include "core/sprite_wrappers.h"
 #include "kestro/bframe.h"
 #include "render/gitem.h"
+#include "platform/codepage.h"
 #include "render/graphics.h"
 
 KESTRO_FRAME::KESTRO_FRAME() = default;
@@ -112,7 +113,7 @@ void KESTRO_FRAME::Update() {
     for (int i = 0; i < items.used; i++) {
         KESTRO_FRAME_ITEM* item = GetFrameItemByIndex(i);
         QVX_Graphics_Item* g = item ? item->GetGraphicsItem() : nullptr;
-        if (g && g->type == QVX_GITEM_TYPE_SWF && g->param) SetIsTransform(1);
+        if (QVX_IsPlayingSwf(g)) SetIsTransform(1);
     }
 }
 
@@ -218,8 +219,7 @@ int KESTRO_FRAME::GetFrameFlags(unsigned int bits) {
 }
 
 void KESTRO_FRAME::SetIdname(const char* name) {
-    std::memset(idName, 0, sizeof(idName));
-    if (name) std::strncpy(idName, name, sizeof(idName) - 1);
+    CP_CopyName(idName, sizeof(idName), name);
 }
 
 void KESTRO_FRAME::SetFrameID(uint32_t id) {
@@ -265,8 +265,7 @@ KESTRO_FRAME_ITEM* KESTRO_FRAME::AddFrameItem_fixed(void* item, GRAPHICS_EXTINFO
     fi->SetFrameItemInfo_fixed(px, py, angle, sx, sy, alpha);
     fi->Init(surface, g, ext);
     items.AddSprite(100, new KESTRO_FRAME_ITEMSP(fi));
-    // The editor's wrapper items (type 4) exist only in the editor's build.
-    if (g && g->type == QVX_GITEM_TYPE_SWF && g->param) animatedContent = 1;
+    if (QVX_IsPlayingSwf(g)) animatedContent = 1;
     SetIsTransform(1);
     return fi;
 }

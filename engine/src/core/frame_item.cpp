@@ -32,7 +32,7 @@ void KESTRO_FRAME_ITEM::SetGraphicsExtInfo(GRAPHICS_EXTINFO* ext) {
     GRAPHICS_EXTINFO* whole = new GRAPHICS_EXTINFO;
     whole->width = item->GetWidth();
     whole->height = item->GetHeight();
-    if (item->type == QVX_GITEM_TYPE_BMPA) whole->source = new GRAPHICS_SRCPOINT;
+    if (QVX_ShownType(item) == QVX_GITEM_TYPE_BMPA) whole->source = new GRAPHICS_SRCPOINT;
     delete source;
     source = whole;
 }
@@ -98,7 +98,7 @@ void KESTRO_FRAME_ITEM::GetWorldColorTrans(int64_t out[8]) const {
 
 bool KESTRO_FRAME_ITEM::NaturalSize(int64_t& w, int64_t& h) const {
     // A SWF drawing keeps its margins against its own size, a bitmap against the shown part.
-    if (item && item->type == QVX_GITEM_TYPE_SWF) {
+    if (QVX_ShownType(item) == QVX_GITEM_TYPE_SWF) {
         w = FX_Mul(item->GetWidth(), 65536);
         h = FX_Mul(item->GetHeight(), 65536);
         return true;
@@ -155,7 +155,7 @@ void KESTRO_FRAME_ITEM::UpdateSkin() {
         if (!item) return;
         if (!source) source = new GRAPHICS_EXTINFO;
         source->Set(sx, sy, sw, sh);
-        if (frame && item->type == QVX_GITEM_TYPE_SWF && item->param) frame->animatedContent = 1;
+        if (frame && QVX_IsPlayingSwf(item)) frame->animatedContent = 1;
         return;
     }
     if (!frame) return;

@@ -1,6 +1,7 @@
 // Module-wide state of the library and the flat functions that build and tear it down.
 #include "core/library.h"
 
+#include <climits>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -43,6 +44,10 @@ void KESTRO_SetCurrentApp(int index) {
     g_currentApp = index;
 }
 
+int KESTRO_GetCurrentAppIndex() {
+    return g_currentApp;
+}
+
 QVXUI_APP* KESTRO_GetCurrentApp() {
     return KESTRO_GetApp(g_currentApp);
 }
@@ -53,6 +58,15 @@ QVXUI_APP* KESTRO_GetApp(int index) {
 
 int64_t KESTRO_GetFramePeriod() {
     return kFramePeriod;
+}
+
+// Computed wide and clamped, so that a long life stays long instead of wrapping.
+int KESTRO_LifeFromMs(int64_t ms) {
+    __int128 v = static_cast<__int128>(ms) * (static_cast<__int128>(1) << 32);
+    v /= kFramePeriod;
+    if (v > INT_MAX) return INT_MAX;
+    if (v < INT_MIN) return INT_MIN;
+    return static_cast<int>(v);
 }
 
 int KESTRO_DupString(char** out, const char* s) {

@@ -30,6 +30,9 @@ void KESTRO_RegisterApp(QVXUI_APP* app, int index);
 void KESTRO_SetCurrentApp(int index);
 // NULL means "no application": callers find nothing through it.
 QVXUI_APP* KESTRO_GetCurrentApp();
+// The current index (0 the library's own object; a host that links the engine uses 1-4). Who
+// changes it restores it: there is one for every surface.
+int KESTRO_GetCurrentAppIndex();
 QVXUI_APP* KESTRO_GetApp(int index);
 
 // The text-engine table: slot 0 draws glyphs straight into the surface, slot 1 from cached glyph
@@ -41,6 +44,8 @@ QVX_TextEngine* KESTRO_GetTextEngine(intptr_t value);
 
 // 40 ms in 16.16.
 int64_t KESTRO_GetFramePeriod();
+// A child's sprite life from its life in milliseconds: (ms << 32) / frame period, clamped to int.
+int KESTRO_LifeFromMs(int64_t ms);
 
 // A new zero-filled copy (new[]) of s in *out; returns its size with the terminator, 0 for NULL.
 int KESTRO_DupString(char** out, const char* s);

@@ -5,6 +5,7 @@
 
 #include "core/cursor.h"
 #include "core/fixed.h"
+#include "core/membuf.h"
 
 namespace {
 
@@ -107,6 +108,10 @@ KESTRO_MOVETYPE* KESTRO_CreateMoveType(int code) {
 void KESTRO_MOVETYPE::Open(KESTRO_CURSOR* cursor) {
     const uint8_t* p = cursor->Take(4);
     if (p != nullptr) m_easetype = static_cast<int32_t>(LE_GetU32(p));
+}
+
+void KESTRO_MOVETYPE::Save(KESTRO_MEMBUF* buf) {
+    if (buf) KESTRO_AppendI32(m_easetype, buf);
 }
 
 int64_t KESTRO_MOVETYPE::GetPosition(float t, int64_t b, int64_t c, int d) {

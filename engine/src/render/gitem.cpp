@@ -5,6 +5,7 @@
 #include "core/cursor.h"
 #include "core/frame_item.h"
 #include "core/membuf.h"
+#include "platform/codepage.h"
 #include "render/graphics.h"
 
 int16_t QVX_Graphics_Item::GetDrawMode() {
@@ -50,7 +51,7 @@ void QVX_Graphics_Item::ReadIdName(KESTRO_CURSOR& cur) {
 
 void QVX_Graphics_Item::SetIdName(const char* newName) {
     std::memset(name, 0, sizeof(name));
-    if (newName) std::strncpy(name, newName, QVX_GITEM_NAME_SIZE - 1);
+    CP_CopyName(name, QVX_GITEM_NAME_SIZE, newName);
 }
 
 GRAPHICS_EXTINFO::~GRAPHICS_EXTINFO() {

@@ -52,12 +52,27 @@ public:
     virtual int LoadFromFile(const char* path);
     virtual void Reserved5(int a, int b, int c);
     virtual ~QVX_Graphics_Item();
+    // The item whose picture this one shows: itself, or what an editor wrapper wraps (NULL for
+    // a wrapper without one).
+    virtual QVX_Graphics_Item* GetShownItem() { return this; }
 
     // Name field (32 bytes) then param, as the record stores them.
     void ReadIdName(KESTRO_CURSOR& cur);
     // Clears the name and copies at most 31 bytes of the given one.
     void SetIdName(const char* newName);
 };
+
+// The kind of picture an item shows (an editor wrapper shows its wrapped item's kind).
+inline int QVX_ShownType(QVX_Graphics_Item* g) {
+    g = g ? g->GetShownItem() : nullptr;
+    return g ? g->type : QVX_GITEM_TYPE_BASE;
+}
+
+// A SWF drawing that plays: its frame redraws every tick.
+inline bool QVX_IsPlayingSwf(QVX_Graphics_Item* g) {
+    g = g ? g->GetShownItem() : nullptr;
+    return g && g->type == QVX_GITEM_TYPE_SWF && g->param;
+}
 
 // A source point: where the shown part starts inside the picture. The third value travels with
 // the other two in records and is otherwise unused.

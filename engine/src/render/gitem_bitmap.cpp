@@ -23,6 +23,13 @@ void QVX_Graphics_BMPAItem::FreePixels() {
     pixels = nullptr;
 }
 
+void QVX_Graphics_BMPAItem::ReleaseBuffers() {
+    FreePixels();
+    std::free(pngData);
+    pngData = nullptr;
+    pngSize = 0;
+}
+
 uint8_t* QVX_Graphics_BMPAItem::TakePixels() {
     uint8_t* p = pixels;
     pixels = nullptr;

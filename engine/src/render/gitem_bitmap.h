@@ -69,6 +69,8 @@ public:
     void CreateFromBuffer(const uint8_t* buffer, int bpp, int pitch, int w, int h);
     // A zeroed picture of w x h pixels; false (and no pixels) when it cannot be made.
     bool CreatePixels(int w, int h);
+    // Frees the pixels and the kept PNG bytes, so that the item can be loaded again.
+    void ReleaseBuffers();
     // Gives up the pixel block to the caller.
     uint8_t* TakePixels();
 

@@ -7,6 +7,7 @@
 
 #include "core/library.h"
 #include "core/mouse_action.h"
+#include "core/profile.h"
 #include "kestro/bframe.h"
 #include "render/raster.h"
 
@@ -175,13 +176,19 @@ int QVX_Graphics::Resize(int w, int h) {
 }
 
 void QVX_Graphics::Draw() {
+    // Drawing is not re-entrant: what the tick has to tell waits until it is over.
+    KESTRO_MessageHold hold;
+    bool editor = KESTRO_IsEditorProfile();
     ResetDrawList();
     if (root) {
         root->Update();
         root->PrepareDraw(0, nullptr);
     }
+    // The editor reports an empty rectangle after a tick that drew nothing.
+    if (editor) keptDirty = VX_RECT_INT();
     if (dirty && ClipDirtyRect()) {
         ClearRect(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+        if (editor && root) root->Draw();
         ExecuteDrawList();
     }
     SetDirty(0);

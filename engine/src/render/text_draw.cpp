@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/fixed.h"
+#include "core/profile.h"
 #include "render/bitmap_sampler.h"
 #include "render/drawlist.h"
 #include "render/flash_path.h"
@@ -87,6 +88,17 @@ struct QVX_FreeTypeEngine::TextPass {
 
 // Fills the frame rectangle [left, right) x [top, bottom) (16.16) opaque black inside the clip,
 // its corners on whole screen pixels.
+// The editor warns about a caret that landed far outside any surface (a layout gone wrong);
+// the text draws as it would without the warning.
+static void CheckCaretRange(const QVX_DRAWTEXT* e) {
+    if (!KESTRO_IsEditorProfile()) return;
+    int32_t x = e->caretX >> 16, y = e->caretY >> 16;
+    if (x < -30000 || x > 30000)
+        KESTRO_ShowMessage("drawtext->m_cursorpt.x < -30000 || drawtext->m_cursorpt.x > 30000");
+    if (y < -30000 || y > 30000)
+        KESTRO_ShowMessage("drawtext->m_cursorpt.y < -30000 || drawtext->m_cursorpt.y > 30000");
+}
+
 void QVX_FreeTypeEngine::FillFrameRect(const TextPass& p, int64_t left, int64_t top, int64_t right,
                                        int64_t bottom) {
     const int64_t xs[4] = {left, right, right, left};
@@ -138,6 +150,7 @@ void QVX_FreeTypeEngine::DrawText(QVX_DRAWTEXT* e, QVX_Graphics* g) {
     }
     DrawRun(p, from, to, glyphTransform);
 
+    if (e->caret != -1) CheckCaretRange(e);
     // The caret: one pixel left of its x, one row step high, over the glyphs.
     if (e->caret != -1 && e->caretShown >= 0) {
         int64_t x = FX_Shl(FX_Shr(e->caretX, 16), 16);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/profile.h"
 #include "render/graphics.h"
 #include "render/text_walk.h"
 
@@ -124,10 +125,13 @@ QVX_FTFACE* KESTRO_FreeTypeEngine_BMP::NewFace() {
 }
 
 void QVX_FreeTypeEngine::Init() {
-    if (FT_Init_FreeType(&library) == 0)
+    FT_Error err = FT_Init_FreeType(&library);
+    if (err == 0) {
         ready = 1;
-    else
-        library = nullptr;
+        return;
+    }
+    library = nullptr;
+    KESTRO_ShowMessagef("FT_Init_FreeType %d", err);
 }
 
 QVX_FreeTypeEngine::~QVX_FreeTypeEngine() {
@@ -139,7 +143,10 @@ QVX_FreeTypeEngine::~QVX_FreeTypeEngine() {
 }
 
 int QVX_FreeTypeEngine::SetFont(const char* path, int size) {
-    if (!ready) return 0;
+    if (!ready) {
+        KESTRO_ShowMessage("freetype NOT INIT");
+        return 0;
+    }
     if (!path) return 1;
     FT_F26Dot6 height = static_cast<FT_F26Dot6>(size) * 64;
     for (QVX_FTFACE* f : faces) {
@@ -151,7 +158,11 @@ int QVX_FreeTypeEngine::SetFont(const char* path, int size) {
     }
     FT_Face face = nullptr;
     FT_Error err = FT_New_Face(library, path, 0, &face);
-    if (err) return err;
+    if (err) {
+        KESTRO_ShowMessage(err == 2 /* unknown file format */ ? "ttf not support"
+                                                              : "not write or read, or corrupt");
+        return err;
+    }
     QVX_FTFACE* f = NewFace();
     size_t len = std::strlen(path) + 1;
     f->path = new char[len];
