@@ -107,6 +107,9 @@ public:
 
     void UpdateLayout() override;
     void Draw() override;
+    // A page's frame record ends after the receiver paths.
+    void WriteRecordKind(KESTRO_MEMBUF* buf) override;
+    bool ReadRecordKind(KESTRO_CURSOR& cur, KESTRO_BFRAME* owner) override;
 
     // A new editable frame in this page (see the .cpp). Control kind -1 with a control given
     // makes a frame around that control. Null when the name is taken.

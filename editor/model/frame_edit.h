@@ -72,11 +72,11 @@ public:
     void GetInfoFromSender(void* source) override;
     // The end of the frame record: the kind block (WriteContent) for a frame that owns its
     // control; nothing is read back here (the work reader calls ReadContent itself).
-    virtual void WriteRecordKind(KESTRO_MEMBUF* buf);
-    virtual bool ReadRecordKind(KESTRO_CURSOR& cur, KESTRO_BFRAME* owner);
+    void WriteRecordKind(KESTRO_MEMBUF* buf) override;
+    bool ReadRecordKind(KESTRO_CURSOR& cur, KESTRO_BFRAME* owner) override;
 
     // The 3D mode goes to the control (z 0) unless this is a mirror, then to the frame.
-    void SetIs3D(short mode, float pz);
+    void SetIs3D(short mode, float pz) override;
     // The control's clip (and its text child's for kind 2); the frame's own without a control.
     void SetClip(int on, int cx, int cy, int w, int h);
 

@@ -1,0 +1,134 @@
+// QVXUI_AFRAME_EDIT: the animation object, its defaults, its world transform and its link area.
+#include "editor/model/aframe_edit.h"
+
+#include <algorithm>
+
+#include "core/fixed.h"
+#include "core/sprite_wrappers.h"
+#include "editor/model/bframe_edit.h"
+#include "editor/model/edit_names.h"
+
+namespace {
+
+AFRAME_DEFAULTS animDefaults;
+
+} // namespace
+
+void Edit_ResetAnimDefaults() {
+    AFRAME_DEFAULTS fresh;
+    fresh.reuse = animDefaults.reuse;
+    animDefaults = fresh;
+}
+
+AFRAME_DEFAULTS* Edit_GetAnimDefaults() {
+    return &animDefaults;
+}
+
+QVXUI_AFRAME_EDIT::QVXUI_AFRAME_EDIT() {
+    frameType = EDIT_KIND_ANIM;
+}
+
+KESTRO_FRAME_EDIT* QVXUI_AFRAME_EDIT::Animated() {
+    return dynamic_cast<KESTRO_FRAME_EDIT*>(parent);
+}
+
+void QVXUI_AFRAME_EDIT::SetIsTransform(int t) {
+    // The object is drawn through the animated frame's control: the frame redraws.
+    if (parent)
+        parent->SetIsTransform(t);
+    else
+        KESTRO_FRAME_EDIT::SetIsTransform(t);
+    transformDirty = t;
+}
+
+void QVXUI_AFRAME_EDIT::compute_matrix() {
+    // The object sits in the space of the frame it animates: composed with that frame's parent
+    // (the page), not with the frame.
+    KESTRO_BFRAME* animated = parent;
+    parent = animated ? animated->parent : nullptr;
+    KESTRO_FRAME_EDIT::compute_matrix();
+    parent = animated;
+    if (!control) return;
+    control->worldMatrix = worldMatrix;
+    control->worldAlpha = worldAlpha;
+    for (int i = 0; i < 7; i++) control->worldCx[i] = worldCx[i];
+}
+
+void QVXUI_AFRAME_EDIT::CalRectInfo() {
+    KESTRO_FRAME_EDIT::CalRectInfo();
+    if (!parent) return;
+    auto origin = [](const QVX_MATRIX_FIXED& m, int& x, int& y) {
+        x = static_cast<int>((m.is3d ? m.m[12] : m.m[8]) >> 16);
+        y = static_cast<int>((m.is3d ? m.m[13] : m.m[9]) >> 16);
+    };
+    int x0, y0, x1, y1;
+    origin(worldMatrix, x0, y0);
+    origin(parent->worldMatrix, x1, y1);
+    VX_RECT_INT link(std::min(x0, x1) - 1, std::min(y0, y1) - 1, std::max(x0, x1) + 1,
+                     std::max(y0, y1) + 1);
+    KESTRO_BFRAME* page = parent->parent;
+    if (page && page->clipActive) {
+        const VX_RECT_INT& c = page->clipBounds;
+        link = VX_RECT_INT(std::max(link.left, c.left), std::max(link.top, c.top),
+                           std::min(link.right, c.right), std::min(link.bottom, c.bottom));
+    }
+    dirtyRect = link;
+}
+
+int QVXUI_AFRAME_EDIT::OnEdit(int x, int y) {
+    return PtInFramerect(x, y) ? 1 : 0;
+}
+
+QVXUI_AFRAME_EDIT* KESTRO_FRAME_EDIT::AddAnimationObject(int reuseFlag, const char* name, float sx,
+                                                         float sy, float angle, float alpha,
+                                                         int waitMs, int fromToFlag) {
+    auto* a = new QVXUI_AFRAME_EDIT;
+    a->resourceOwner = resourceOwner;
+    a->timedLife = 0;
+    a->Init(this, surface, 0);
+    a->frameId = nextFrameId++;
+    char fixed[32];
+    Edit_JoinName(fixed, name, "");
+    a->SetIdname(fixed);
+    a->KESTRO_BFRAME::SetFrameSize_fixed(frameRect.right, frameRect.bottom);
+    a->SetControl(control, 1);
+    a->reuse = reuseFlag;
+    a->wait = waitMs;
+    a->fromTo = fromToFlag;
+    a->SetFrameTransForm(FX_FromUnits(sx), FX_FromUnits(sy), FX_FromUnits(angle),
+                         FX_FromUnits(alpha), x, y);
+    auto* sp = new KESTRO_FRAMESP(a);
+    sp->loaded = 0;
+    children.AddSprite(Edit_ChildLife(100), sp);
+    SetIsTransform(1);
+    return a;
+}
+
+QVXUI_AFRAME_EDIT* Edit_CreateAnimationObject(KESTRO_FRAME_EDIT* frame) {
+    if (!frame) return nullptr;
+    char name[32];
+    // Under one frame every object keeps a name of its own.
+    Edit_FreeName(name, frame->idName, "ai", -1,
+                  [frame](const char* n) { return frame->GetChildFrame(n) != nullptr; });
+    QVXUI_AFRAME_EDIT* a = frame->AddAnimationObject(1, name, 1.0f, 1.0f, 0.0f, 1.0f, 0, 0);
+    a->KESTRO_BFRAME::SetIs3D(frame->mode3D, static_cast<float>(frame->z) / 65536.0f);
+    a->z = frame->z;
+    a->oriX = frame->oriX;
+    a->oriY = frame->oriY;
+    a->oriZ = frame->oriZ;
+    a->MoveTo_Fixed(frame->x, frame->y, frame->z);
+    const AFRAME_DEFAULTS& d = *Edit_GetAnimDefaults();
+    a->duration = d.duration;
+    a->skipMove = d.skipMove;
+    a->skipRotate = d.skipRotate;
+    a->skipScale = d.skipScale;
+    a->skipAlpha = d.skipAlpha;
+    for (int i = 0; i < 4; i++) {
+        a->type[i] = d.type[i];
+        a->ease[i] = d.ease[i];
+    }
+    a->scaleOriginSet = a->rotateOriginSet = 0;
+    a->scaleOriginX = a->scaleOriginY = a->rotateOriginX = a->rotateOriginY = 0;
+    a->SetColorTrans_Fixed(FX_ONE, FX_ONE, FX_ONE, FX_ONE, 0, 0, 0, 0);
+    return a;
+}

@@ -1,0 +1,372 @@
+// KESTRO_FRAME_EDIT: construction, the control, forwarding to it, layout, embedded content and
+// mirrors.
+#include "editor/model/frame_edit.h"
+
+#include <cstring>
+
+#include "core/form.h"
+#include "core/library.h"
+#include "core/sprite_wrappers.h"
+#include "editor/model/aframe_edit.h"
+#include "editor/model/bframe_edit.h"
+#include "editor/model/edit_app.h"
+#include "editor/model/edit_names.h"
+#include "kestro/checkbox.h"
+#include "kestro/combobox.h"
+#include "kestro/editbox.h"
+#include "kestro/frame_item.h"
+#include "kestro/framemask_foredit.h"
+#include "kestro/listbox.h"
+#include "kestro/radiobox.h"
+#include "kestro/slider.h"
+#include "kestro/ttext.h"
+#include "render/gitem.h"
+
+KESTRO_FRAME_EDIT::KESTRO_FRAME_EDIT() {
+    frameType = EDIT_KIND_FRAME;
+}
+
+KESTRO_FRAME_EDIT::~KESTRO_FRAME_EDIT() {
+    DropControl();
+    delete[] embeddedBytes;
+    embeddedBytes = nullptr;
+}
+
+KESTRO_BFRAME* KESTRO_FRAME_EDIT::Ctl() {
+    // A control is shared with mirrors and animation objects, each of which parents it while it
+    // prepares it; whoever reaches it next parents it again.
+    if (control) control->parent = this;
+    return control;
+}
+
+void KESTRO_FRAME_EDIT::DropControl() {
+    // A shared control is left alone: its owner may be gone already.
+    KESTRO_BFRAME* c = mirror ? nullptr : Ctl();
+    control = nullptr;
+    mirror = 0;
+    delete c;
+}
+
+void KESTRO_FRAME_EDIT::SetControl(KESTRO_BFRAME* c, int isMirror) {
+    control = c;
+    mirror = isMirror;
+}
+
+KESTRO_TTEXT* KESTRO_FRAME_EDIT::TextChild() {
+    if (!control || controlKind != KESTRO_FRAMETYPE_TEXT || control->children.used != 1)
+        return nullptr;
+    return dynamic_cast<KESTRO_TTEXT*>(control->GetChildByIndex(0));
+}
+
+// A control of the kind's class; null outside 0-9.
+static KESTRO_BFRAME* NewControl(int kind) {
+    switch (kind) {
+    case 0:
+    case 1:
+    case 2:
+        return new KESTRO_BFRAME;
+    case 3:
+        return new KESTRO_Slider;
+    case 4:
+        return new KESTRO_EditBox;
+    case 5:
+        return new KESTRO_CheckBox;
+    case 6:
+        return new KESTRO_RadioBox;
+    case 7:
+        return new KESTRO_ListBox;
+    case 8:
+        return new KESTRO_ComboBox;
+    case 9:
+        return new KESTRO_FRAMEMASK_FOREDIT;
+    default:
+        return nullptr;
+    }
+}
+
+bool KESTRO_FRAME_EDIT::CreateControl(int kind) {
+    KESTRO_BFRAME* c = NewControl(kind);
+    if (!c) return false;
+    DropControl();
+    controlKind = kind == 0 ? 1 : kind;
+    c->alwaysPrepare = 1;
+    c->resourceOwner = resourceOwner;
+    c->Init(this, surface, 0);
+    SetControl(c, 0);
+    if (kind != KESTRO_FRAMETYPE_TEXT) return true;
+    int w = static_cast<int>(frameRect.right >> 16), h = static_cast<int>(frameRect.bottom >> 16);
+    auto* text = new KESTRO_TTEXT;
+    if (!c->AddCustomFrame(0, "ttext", 0, 0, w, h, 100, text, -1)) {
+        delete text;
+        return true;
+    }
+    text->SetFrameID(static_cast<uint32_t>(-1));
+    text->SetFrameSize(static_cast<float>(w), static_cast<float>(h));
+    text->SetClip(c->clipOn, c->clipRectSet.left, c->clipRectSet.top,
+                  c->clipRectSet.right - c->clipRectSet.left,
+                  c->clipRectSet.bottom - c->clipRectSet.top);
+    text->frameType = KESTRO_FRAMETYPE_TEXT;
+    return true;
+}
+
+uint32_t KESTRO_FRAME_EDIT::GetAlignType() {
+    return control ? Ctl()->GetAlignType() : KESTRO_BFRAME::GetAlignType();
+}
+
+void KESTRO_FRAME_EDIT::SetAlignType(uint32_t type) {
+    if (control)
+        Ctl()->SetAlignType(type);
+    else
+        KESTRO_BFRAME::SetAlignType(type);
+}
+
+void KESTRO_FRAME_EDIT::SetIs3D(short mode, float pz) {
+    if (control && !mirror) Ctl()->SetIs3D(mode, 0);
+    KESTRO_BFRAME::SetIs3D(mode, pz);
+}
+
+void KESTRO_FRAME_EDIT::SetFrameSize_fixed(int64_t w, int64_t h) {
+    KESTRO_BFRAME::SetFrameSize_fixed(w, h);
+    if (control) Ctl()->SetFrameSize_fixed(w, h);
+    if (KESTRO_TTEXT* text = TextChild()) text->SetFrameSize_fixed(w, h);
+    SetIsTransform(1);
+}
+
+void KESTRO_FRAME_EDIT::SetFrameSize(float w, float h) {
+    KESTRO_BFRAME::SetFrameSize(w, h);
+    if (control) Ctl()->SetFrameSize(w, h);
+    if (KESTRO_TTEXT* text = TextChild()) text->SetFrameSize(w, h);
+}
+
+void KESTRO_FRAME_EDIT::SetBmpEffect(short kind, short blur, short dx, short dy, short red,
+                                     short green, short blue, short alpha) {
+    KESTRO_BFRAME::SetBmpEffect(kind, blur, dx, dy, red, green, blue, alpha);
+    if (control) Ctl()->SetBmpEffect(kind, blur, dx, dy, red, green, blue, alpha);
+    if (KESTRO_TTEXT* text = TextChild())
+        text->SetBmpEffect(kind, blur, dx, dy, red, green, blue, alpha);
+}
+
+void KESTRO_FRAME_EDIT::SetOri(int64_t ox, int64_t oy, int64_t oz) {
+    if (control) Ctl()->SetOri(ox, oy, oz);
+    KESTRO_BFRAME::SetOri(ox, oy, oz);
+}
+
+void KESTRO_FRAME_EDIT::SetClip(int on, int cx, int cy, int w, int h) {
+    if (!control) {
+        KESTRO_BFRAME::SetClip(on, cx, cy, w, h);
+        return;
+    }
+    Ctl()->SetClip(on, cx, cy, w, h);
+    if (KESTRO_TTEXT* text = TextChild()) text->SetClip(on, cx, cy, w, h);
+}
+
+void KESTRO_FRAME_EDIT::UpdateLayout() {
+    if (mirror || (!control && !ownFlag)) {
+        // The source may have been rebuilt or loaded after this frame: look it up again.
+        control = nullptr;
+        mirror = 1;
+        ResolveMirror();
+        return;
+    }
+    if (!control) return;
+    if (layoutFlag) {
+        EditAppScope editorApp;
+        Ctl()->SetLayout(layoutFlag, layoutSlot, layoutName);
+        RebindControl();
+    }
+    for (int i = 0; i < children.used; i++) {
+        auto* child = dynamic_cast<KESTRO_FRAME_EDIT*>(GetChildByIndex(i));
+        if (!child) continue;
+        child->control = nullptr;
+        child->mirror = 1;
+        child->ResolveMirror();
+    }
+}
+
+void KESTRO_FRAME_EDIT::UpdateSkin() {
+    KESTRO_BFRAME::UpdateSkin();
+    if (control) Ctl()->UpdateSkin();
+    for (int i = 0; i < partList.used; i++)
+        if (auto* sp = dynamic_cast<KESTRO_FRAMESP*>(partList.GetSprite(i)))
+            sp->frame->UpdateSkin();
+}
+
+void KESTRO_FRAME_EDIT::RebindControl() {
+    KESTRO_BFRAME* c = Ctl();
+    if (auto* slider = dynamic_cast<KESTRO_Slider*>(c))
+        slider->InitSysControl();
+    else if (auto* edit = dynamic_cast<KESTRO_EditBox*>(c))
+        edit->InitSysControl();
+    else if (auto* box = dynamic_cast<KESTRO_CheckBox*>(c))
+        box->InitSysControl();
+    else if (auto* list = dynamic_cast<KESTRO_ListBox*>(c))
+        list->InitSysControl();
+    else if (auto* combo = dynamic_cast<KESTRO_ComboBox*>(c))
+        combo->InitSysControl();
+}
+
+void KESTRO_FRAME_EDIT::SetLayout(int flag, int slot, char* name) {
+    if (flag && control) {
+        if (dynamic_cast<KESTRO_FRAMEMASK_FOREDIT*>(control)) return;
+        // The name may be our own field.
+        char wanted[32] = {};
+        if (name) std::memcpy(wanted, name, Edit_NamePrefix(name, 31));
+        embedded = 0;
+        delete[] embeddedBytes;
+        embeddedBytes = nullptr;
+        embeddedSize = 0;
+        Ctl()->Clear();
+        layoutFlag = flag;
+        layoutSlot = slot;
+        if (name) std::memcpy(layoutName, wanted, sizeof(layoutName));
+        {
+            EditAppScope editorApp;
+            Ctl()->SetLayout(flag, slot, layoutName);
+        }
+        RebindControl();
+    } else {
+        layoutFlag = 0;
+        layoutSlot = -1;
+    }
+    SetIsTransform(1);
+}
+
+void KESTRO_FRAME_EDIT::SetEmbeddedContent(int flag, uint8_t* bytes, uint32_t size) {
+    if (!flag) {
+        if (embedded && control) Ctl()->Clear();
+        embedded = 0;
+        delete[] embeddedBytes;
+        embeddedBytes = nullptr;
+        embeddedSize = 0;
+        return;
+    }
+    layoutFlag = 0;
+    layoutSlot = -1;
+    if (control) Ctl()->Clear();
+    if (embeddedBytes != bytes) delete[] embeddedBytes;
+    embeddedBytes = nullptr;
+    embeddedSize = 0;
+    if (!bytes) {
+        embedded = 0;
+        return;
+    }
+    embedded = 1;
+    embeddedBytes = bytes;
+    embeddedSize = size;
+    if (!control) return;
+    KESTRO_BFRAME* c = Ctl();
+    c->Clear();
+    c->InitBFrame(this, this, surface, 0);
+    // The loader works on a copy of its own; the bytes stay ours as they were read.
+    KESTRO_LoadFormBody(c, embeddedBytes, embeddedSize);
+    c->parent = this;
+}
+
+KESTRO_FRAME_ITEM* KESTRO_FRAME_EDIT::AddFrameItem(void* item, GRAPHICS_EXTINFO* ext, int px,
+                                                   int py, int angle, float sx, float sy,
+                                                   float alpha) {
+    if (!control) return nullptr;
+    return Ctl()->KESTRO_FRAME::AddFrameItem(item, ext, px, py, angle, sx, sy, alpha);
+}
+
+int KESTRO_FRAME_EDIT::CopyFrameItemsFrom(KESTRO_FRAME_EDIT* source) {
+    if (!source || !source->control) return 0;
+    KESTRO_BFRAME* from = source->Ctl();
+    int count = from->items.used;
+    if (!control) return count;
+    KESTRO_BFRAME* to = Ctl();
+    for (int i = 0; i < count; i++) {
+        KESTRO_FRAME_ITEM* fi = from->GetFrameItemByIndex(i);
+        if (!fi) continue;
+        GRAPHICS_EXTINFO* ext = nullptr;
+        if (fi->source) {
+            ext = new GRAPHICS_EXTINFO;
+            ext->Copy(*fi->source);
+        }
+        KESTRO_FRAME_ITEM* copy = to->KESTRO_FRAME::AddFrameItem(
+            fi->item, ext, static_cast<int>(fi->x >> 16), static_cast<int>(fi->y >> 16),
+            static_cast<int>(fi->angle >> 16), static_cast<float>(fi->scaleX) / 65536.0f,
+            static_cast<float>(fi->scaleY) / 65536.0f,
+            static_cast<float>(fi->cxform[0]) / 65536.0f);
+        if (!copy) continue;
+        int slot = 0;
+        char* name = nullptr;
+        int mode = fi->GetSkinInfo(&slot, &name);
+        copy->SetSkinInfo(mode, slot, name);
+        {
+            EditAppScope editorApp;
+            copy->UpdateSkin();
+        }
+        copy->SetFixToFrame(fi->GetBFixToFrame());
+        if (copy->GetBFixToFrame()) copy->ReFixToFrameSize();
+    }
+    return count;
+}
+
+KESTRO_BFRAME_EDIT* KESTRO_FRAME_EDIT::OwningForm() {
+    for (KESTRO_BFRAME* p = parent; p; p = p->parent)
+        if (auto* page = dynamic_cast<CBFRAME_EDIT_SUBFUN*>(p)) return page->Form();
+    return nullptr;
+}
+
+int KESTRO_FRAME_EDIT::ResolveMirror() {
+    if (control) return 1;
+    KESTRO_BFRAME_EDIT* form = OwningForm();
+    if (!form) return 0;
+    const char* name = idName;
+    if (frameType == EDIT_KIND_ANIM) {
+        auto* animated = dynamic_cast<KESTRO_FRAME_EDIT*>(parent);
+        if (!animated) return 0;
+        // An animation object under a frame that owns its control takes that one directly.
+        if (animated->control) {
+            SetControl(animated->control, 1);
+            return 1;
+        }
+        name = animated->idName;
+    } else if (frameType != EDIT_KIND_FRAME) {
+        return 0;
+    }
+    KESTRO_BFRAME* found = form->FindMirrorSource(name);
+    if (!found) return 0;
+    SetControl(found, 1);
+    return 1;
+}
+
+void KESTRO_FRAME_EDIT::SetFreeze(uint32_t flag) {
+    frozen = flag != 0;
+    for (int i = children.used - 1; i >= 0; i--)
+        if (auto* child = dynamic_cast<KESTRO_FRAME_EDIT*>(GetChildByIndex(i)))
+            child->SetFreeze(flag);
+}
+
+int KESTRO_FRAME_EDIT::AnimationObjectCount() {
+    int n = 0;
+    for (int i = 0; i < children.used; i++)
+        if (dynamic_cast<QVXUI_AFRAME_EDIT*>(GetChildByIndex(i))) n++;
+    return n;
+}
+
+QVXUI_AFRAME_EDIT* KESTRO_FRAME_EDIT::AnimationObjectAt(int index) {
+    for (int i = 0; i < children.used; i++) {
+        auto* a = dynamic_cast<QVXUI_AFRAME_EDIT*>(GetChildByIndex(i));
+        if (a && index-- == 0) return a;
+    }
+    return nullptr;
+}
+
+int KESTRO_FRAME_EDIT::HasFromToObject() {
+    for (int i = 0; i < children.used; i++) {
+        auto* a = dynamic_cast<QVXUI_AFRAME_EDIT*>(GetChildByIndex(i));
+        if (a && a->fromTo) return 1;
+    }
+    return 0;
+}
+
+int Edit_ChildLife(int64_t ms) {
+    return KESTRO_LifeFromMs(ms);
+}
+
+KESTRO_FRAME_EDIT* Edit_FrameAt(KESTRO_BFRAME* container, int slot) {
+    if (!container) return nullptr;
+    return dynamic_cast<KESTRO_FRAME_EDIT*>(container->GetChildByIndex(slot));
+}

@@ -1,0 +1,204 @@
+// KESTRO_FRAME_EDIT: the prepare pass, the overlay (outline and links), updates, input and
+// double-click editing.
+#include <algorithm>
+
+#include "core/library.h"
+#include "core/mouse_action.h"
+#include "core/sprite_wrappers.h"
+#include "editor/model/aframe_edit.h"
+#include "editor/model/edit_host.h"
+#include "editor/model/edit_overlay.h"
+#include "editor/model/frame_edit.h"
+#include "kestro/message.h"
+#include "kestro/ttext.h"
+
+namespace {
+
+// Line ends left of the work area or above it move just inside it.
+void ClampToWorkArea(const VX_RECT_INT& area, int& x, int& y) {
+    if (x < area.left) x = area.left + 1;
+    if (y < area.top) y = area.top + 1;
+}
+
+void OverlayLine(KESTRO_EditOverlay& overlay, const VX_RECT_INT& area, int x0, int y0, int x1,
+                 int y1) {
+    ClampToWorkArea(area, x0, y0);
+    ClampToWorkArea(area, x1, y1);
+    if (x0 == x1 && y0 == y1) return;
+    overlay.Line(x0, y0, x1, y1);
+}
+
+void MatrixOrigin(const QVX_MATRIX_FIXED& m, int& x, int& y) {
+    x = static_cast<int>((m.is3d ? m.m[12] : m.m[8]) >> 16);
+    y = static_cast<int>((m.is3d ? m.m[13] : m.m[9]) >> 16);
+}
+
+bool SpriteDead(KESTRO_FRAME* f) {
+    return f->ownSprite && f->ownSprite->life <= 0;
+}
+
+} // namespace
+
+int KESTRO_FRAME_EDIT::PrepareDraw(int force, int* changed) {
+    KESTRO_BFRAME* c = Ctl();
+    if (c && c != this) {
+        if (c->GetIsTransform()) SetIsTransform(1);
+        // The control is the authority; copy only what differs, so a still frame stays clean.
+        if (c->oriX != oriX || c->oriY != oriY || c->oriZ != oriZ)
+            KESTRO_BFRAME::SetOri(c->oriX, c->oriY, c->oriZ);
+        int64_t w = c->frameRect.right >> 16, h = c->frameRect.bottom >> 16;
+        if ((frameRect.right >> 16) != w || (frameRect.bottom >> 16) != h ||
+            (frameRect.right & 0xFFFF) || (frameRect.bottom & 0xFFFF))
+            KESTRO_BFRAME::SetFrameSize(static_cast<float>(w), static_cast<float>(h));
+        if (c->mode3D != mode3D)
+            KESTRO_BFRAME::SetIs3D(c->mode3D, static_cast<float>(z) / 65536.0f);
+        if (c->effectKind != effectKind || c->effectBlur != effectBlur || c->effectDx != effectDx ||
+            c->effectDy != effectDy || c->effectColor.r != effectColor.r ||
+            c->effectColor.g != effectColor.g || c->effectColor.b != effectColor.b ||
+            c->effectColor.a != effectColor.a)
+            KESTRO_BFRAME::SetBmpEffect(c->effectKind, c->effectBlur, c->effectDx, c->effectDy,
+                                        c->effectColor.r, c->effectColor.g, c->effectColor.b,
+                                        c->effectColor.a);
+    }
+    return KESTRO_BFRAME::PrepareDraw(force, changed);
+}
+
+void KESTRO_FRAME_EDIT::ChildPrepareDraw(int force) {
+    if (force) {
+        int x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
+        for (const VX_POINT_FIXED& p : corners) {
+            x0 = std::min(x0, static_cast<int>(p.x >> 16));
+            y0 = std::min(y0, static_cast<int>(p.y >> 16));
+            x1 = std::max(x1, static_cast<int>(p.x >> 16));
+            y1 = std::max(y1, static_cast<int>(p.y >> 16));
+        }
+        dirtyRect = VX_RECT_INT(x0, y0, x1, y1);
+    }
+    // A form's own frame items (an editable frame has none of its own).
+    PushParentMaskThreshold();
+    PrepareAndRenderItems(force);
+    if (KESTRO_BFRAME* c = Ctl()) c->PrepareDraw(force, nullptr);
+    children.PrepareDraw(force);
+}
+
+void KESTRO_FRAME_EDIT::DrawBorder() {
+    if (SpriteDead(this) || !Edit_Host()->ShowBorders()) return;
+    KESTRO_EditOverlay overlay(surface);
+    if (overlay.Empty()) return;
+    overlay.SetPen(dynamic_cast<QVXUI_AFRAME_EDIT*>(this) ? EDIT_BLUE : EDIT_RED, 1);
+    VX_RECT_INT area = Edit_Host()->WorkAreaRect();
+    for (int i = 0; i < 4; i++) {
+        const VX_POINT_FIXED& a = corners[i];
+        const VX_POINT_FIXED& b = corners[(i + 1) % 4];
+        OverlayLine(overlay, area, static_cast<int>(a.x >> 16), static_cast<int>(a.y >> 16),
+                    static_cast<int>(b.x >> 16), static_cast<int>(b.y >> 16));
+    }
+}
+
+void KESTRO_FRAME_EDIT::Draw() {
+    if (SpriteDead(this)) return;
+    if (frozen) {
+        DrawBorder();
+        return;
+    }
+    if (KESTRO_BFRAME* c = Ctl()) c->Draw();
+    KESTRO_BFRAME::Draw();
+    DrawBorder();
+    KESTRO_EditOverlay overlay(surface);
+    if (overlay.Empty()) return;
+    overlay.SetPen(EDIT_RED, 1);
+    VX_RECT_INT area = Edit_Host()->WorkAreaRect();
+    int ox, oy;
+    MatrixOrigin(worldMatrix, ox, oy);
+    for (int i = 0; i < children.used; i++) {
+        KESTRO_FRAME* child = GetChildByIndex(i);
+        if (!child) continue;
+        int cx, cy;
+        MatrixOrigin(child->worldMatrix, cx, cy);
+        OverlayLine(overlay, area, cx, cy, ox, oy);
+    }
+}
+
+void KESTRO_FRAME_EDIT::Update() {
+    KESTRO_BFRAME::Update();
+    if (KESTRO_BFRAME* c = Ctl()) c->Update();
+}
+
+int KESTRO_FRAME_EDIT::OnLButtonUP(int px, int py, int mode) {
+    Ctl();
+    if (KESTRO_TTEXT* text = TextChild()) text->OnLButtonUP(px, py, mode);
+    return KESTRO_BFRAME::OnLButtonUP(px, py, mode);
+}
+
+int KESTRO_FRAME_EDIT::OnMouseMove(int px, int py, int mode) {
+    Ctl();
+    if (KESTRO_TTEXT* text = TextChild()) text->OnMouseMove(px, py, mode);
+    return KESTRO_BFRAME::OnMouseMove(px, py, mode);
+}
+
+int KESTRO_FRAME_EDIT::OnLButtonDown(int px, int py, int mode) {
+    Ctl();
+    if (KESTRO_TTEXT* text = TextChild()) {
+        text->OnLButtonDown(px, py, mode);
+        text->ResetCursorFlash(); // the caret shows at once
+    }
+    return KESTRO_BFRAME::OnLButtonDown(px, py, mode);
+}
+
+void KESTRO_FRAME_EDIT::GetInfoFromSender(void* source) {
+    Ctl();
+    KESTRO_TTEXT* text = TextChild();
+    if (!text || !source) return;
+    auto* info = static_cast<KESTRO_INFO_SOURCE*>(source);
+    if (auto* ime = dynamic_cast<KESTRO_IMEINFO_SOURCE*>(info)) {
+        if (ime->text) text->Text_Add(ime->text);
+        return;
+    }
+    auto* key = dynamic_cast<KESTRO_KEYBOARDINFO_SOURCE*>(info);
+    if (!key) return;
+    switch (key->key) {
+    case 8:
+        text->Text_BackSpace();
+        break;
+    case 37:
+        text->CursorPre();
+        break;
+    case 38:
+        text->CursorUp(1);
+        break;
+    case 39:
+        text->CursorNext();
+        break;
+    case 40:
+        text->CursorDown(1);
+        break;
+    case 46:
+        text->Text_Delete();
+        break;
+    default:
+        break;
+    }
+}
+
+// The surface-level tracker of the root above the frame, when that root is registered.
+static void ResetSurfaceTracker(KESTRO_FRAME* frame) {
+    KESTRO_FRAME* top = frame;
+    while (top->parent) top = top->parent;
+    auto* root = dynamic_cast<KESTRO_BFRAME*>(top);
+    KESTRO_ROOTRECORD* record = root ? KESTRO_FindRootRecord(root) : nullptr;
+    if (record && record->tracker) record->tracker->Reset();
+}
+
+int KESTRO_FRAME_EDIT::OnEdit(int x, int y) {
+    for (int i = children.used - 1; i >= 0; i--) {
+        auto* object = dynamic_cast<QVXUI_AFRAME_EDIT*>(GetChildByIndex(i));
+        if (!object || !object->OnEdit(x, y)) continue;
+        Edit_Host()->EditAnimationObjectDialog(object);
+        return 1;
+    }
+    if (!PtInFramerect(x, y)) return 0;
+    ResetSurfaceTracker(this);
+    Edit_Host()->ResetEditTool();
+    Edit_Host()->EditFrameDialog(this, &editSkin, &frozen);
+    return 1;
+}

@@ -1,0 +1,97 @@
+// The overlay of editable frames: the outlines and link lines of editable
+// frames with their clamping to the work area, and double-click editing.
+#include <vector>
+
+#include "model_fixture.h"
+
+namespace model {
+namespace {
+
+using Draw = ModelForm;
+
+// Frame "frame" (kind 0) sits at (10, 20), 25 x 15: its outline runs along those edges.
+TEST_F(Draw, OutlinesLandOnTheFrameEdges) {
+    PrepareAndDraw();
+    EXPECT_EQ(Pixel(10, 20), 0xFF0000u);
+    EXPECT_EQ(Pixel(34, 20), 0xFF0000u);
+    EXPECT_EQ(Pixel(35, 34), 0xFF0000u);
+    EXPECT_EQ(Pixel(10, 34), 0xFF0000u);
+    EXPECT_EQ(Pixel(20, 27), 0u); // inside stays as it was
+}
+
+TEST_F(Draw, NoOutlinesWhileBordersAreOff) {
+    host.borders = false;
+    PrepareAndDraw();
+    EXPECT_EQ(Pixel(10, 20), 0u);
+    EXPECT_EQ(Pixel(34, 20), 0u);
+}
+
+// In page 1 the mirror of "button" (at 70, 20) links its animation objects with red lines and
+// the objects draw blue outlines.
+TEST_F(Draw, AnimationObjectsAreOutlinedInBlueAndLinkedInRed) {
+    form->SetCurSubfun(1);
+    PrepareAndDraw();
+    // plainObject sits at (150, 90): a blue outline from there.
+    EXPECT_EQ(Pixel(160, 90), 0x0000FFu);
+    EXPECT_EQ(Pixel(150, 96), 0x0000FFu);
+    // The link from (150, 90) to the frame's origin (70, 20): a red line between them.
+    EXPECT_EQ(Pixel(110, 55), 0xFF0000u);
+    EXPECT_EQ(Pixel(70, 20), 0xFF0000u); // the mirror's own outline corner
+}
+
+TEST_F(Draw, LinkLinesAreKeptRightOfAndBelowTheWorkAreaEdges) {
+    // An object left of the work area's left edge and above its top.
+    plainObject->MoveTo_Fixed(2 * ONE, 3 * ONE, 0);
+    host.workArea = VX_RECT_INT(40, 10, 390, 290);
+    form->SetCurSubfun(1);
+    PrepareAndDraw();
+    // The link runs from (41, 11) to (70, 20); nothing is drawn left of x = 41.
+    EXPECT_EQ(Pixel(41, 11), 0xFF0000u);
+    for (int y = 0; y < kHeight; y++)
+        for (int x = 0; x <= 40; x++) ASSERT_EQ(Pixel(x, y), 0u) << x << "," << y;
+}
+
+TEST_F(Draw, AFrozenFrameDrawsOnlyItsOutline) {
+    form->SetCurSubfun(1);
+    buttonMirror->SetFreeze(1);
+    PrepareAndDraw();
+    EXPECT_EQ(Pixel(70, 20), 0xFF0000u); // outline
+    EXPECT_EQ(Pixel(110, 55), 0u);       // no links
+    EXPECT_EQ(Pixel(150, 90), 0u);       // no object outlines
+}
+
+TEST_F(Draw, DoubleClickOpensTheObjectBeforeTheFrame) {
+    form->SetCurSubfun(1);
+    PrepareAndDraw();
+    QVXUI_AFRAME_EDIT* opened = nullptr;
+    host.onAnimationObject = [&](QVXUI_AFRAME_EDIT* o) {
+        opened = o;
+        return EDIT_IDOK;
+    };
+    EXPECT_EQ(form->OnEdit(152, 92), 1);
+    EXPECT_EQ(opened, plainObject);
+    EXPECT_EQ(host.dialogs, std::vector<std::string>{"139"});
+
+    KESTRO_FRAME_EDIT* framed = nullptr;
+    host.onFrame = [&](KESTRO_FRAME_EDIT* f, uint32_t*, uint32_t* frozen) {
+        framed = f;
+        *frozen = 1;
+        return EDIT_IDOK;
+    };
+    // (72, 22) lies in the mirror of "button" but in none of its objects at this page.
+    plainObject->MoveTo_Fixed(300 * ONE, 250 * ONE, 0);
+    fromToObject->MoveTo_Fixed(300 * ONE, 250 * ONE, 0);
+    PrepareAndDraw();
+    EXPECT_EQ(form->OnEdit(72, 22), 1);
+    EXPECT_EQ(framed, buttonMirror);
+    EXPECT_EQ(buttonMirror->frozen, 1u);
+    EXPECT_EQ(host.toolResets, 1);
+
+    host.onForm = [](KESTRO_BFRAME_EDIT*, uint32_t*, uint32_t*) { return EDIT_IDCANCEL; };
+    EXPECT_EQ(form->OnEdit(5, 290), 1); // the form itself
+    EXPECT_EQ(host.dialogs.back(), "137");
+    EXPECT_EQ(form->OnEdit(kWidth + 50, 10), 0);
+}
+
+} // namespace
+} // namespace model
