@@ -29,7 +29,7 @@ QVX_GITEM_EDIT* WrapperAt(KESTRO_BFRAME_EDIT* form, int slot) {
 // renumbered them ends.
 class WrapperState {
 public:
-    explicit WrapperState(KESTRO_BFRAME_EDIT* form) : form_(form) {
+    explicit WrapperState(KESTRO_BFRAME_EDIT* form) {
         for (int i = 0; i < form->graphicsItems.used; i++)
             if (QVX_GITEM_EDIT* w = WrapperAt(form, i))
                 kept_.push_back({w, w->index, w->exported, w->recordOffset, w->recordSize});
@@ -48,7 +48,6 @@ private:
         QVX_GITEM_EDIT* wrapper;
         int32_t index, exported, offset, size;
     };
-    KESTRO_BFRAME_EDIT* form_;
     std::vector<Kept> kept_;
 };
 

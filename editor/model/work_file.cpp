@@ -1,6 +1,8 @@
 // Work records of forms, editable frames and pages, and the work file as a whole.
 #include "editor/model/work_file.h"
 
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -88,6 +90,12 @@ void SaveControl(KESTRO_FRAME_EDIT* f, KESTRO_BFRAME_EDIT* form, KESTRO_MEMBUF* 
     Edit_WriteFrameItems(c, stream, form);
 }
 
+// The size between two edges of a clip rectangle read from a file; 0 when it does not fit an int.
+int Extent(int32_t from, int32_t to) {
+    int64_t d = static_cast<int64_t>(to) - from;
+    return d >= INT32_MIN && d <= INT32_MAX ? static_cast<int>(d) : 0;
+}
+
 // Gives the control what the frame's record said about it.
 void PassValuesToControl(KESTRO_FRAME_EDIT* f) {
     KESTRO_BFRAME* c = f->control;
@@ -100,7 +108,8 @@ void PassValuesToControl(KESTRO_FRAME_EDIT* f) {
     f->SetFrameSize(w, h);
     c->SetOri(f->oriX, f->oriY, f->oriZ);
     f->clipOn = 0;
-    f->SetClip(clipOn, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
+    f->SetClip(clipOn, clip.left, clip.top, Extent(clip.left, clip.right),
+               Extent(clip.top, clip.bottom));
     c->SetBmpEffect(f->effectKind, f->effectBlur, f->effectDx, f->effectDy, f->effectColor.r,
                     f->effectColor.g, f->effectColor.b, f->effectColor.a);
     c->SetAlignType(f->alignType);

@@ -128,6 +128,7 @@ struct SampleForm {
         CBFRAME_EDIT_SUBFUN* init = form->GetSubfun(0);
         KESTRO_FRAME_EDIT* a = init->AddFrame(2, 0, "a", 1, 2, 8, 8, 100, nullptr, 0);
         a->AddFrameItem(raw, nullptr, 0, 0, 0, 1, 1, 1);
+        a->SetClip(1, 0, 0, 4, 4);
         Text(a, u"ab");
         a->AddAnimationObject(0, "aai", 1, 1, 10, 1, 0, 1);
         CBFRAME_EDIT_SUBFUN* page = Edit_AddMessageSubfun(form, 8, EDIT_SOURCE_CHILD, "a", "");

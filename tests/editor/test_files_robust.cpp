@@ -2,6 +2,7 @@
 // counts load without a crash and report failure; the caller keeps the form it had.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "editor/model/work_file.h"
@@ -46,7 +47,7 @@ TEST_F(BrokenFiles, BlownUpFieldsNeverCrash) {
     Bytes bad = work;
     kz::Put32(bad, 0, 0x7FFFFFFF);
     EXPECT_EQ(Load(bad), nullptr);
-    for (int32_t value : {0x7FFFFFFF, -1, 0x10000}) {
+    for (int32_t value : {INT32_MAX, INT32_MIN, -1, 0x10000}) {
         for (size_t at = 0; at + 4 <= work.size(); at++) {
             bad = work;
             kz::Put32(bad, at, value);
