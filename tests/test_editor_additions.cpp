@@ -251,6 +251,12 @@ TEST(EditorAdditions, CurrentApplicationIndex) {
     KESTRO_SetCurrentApp(1);
     EXPECT_EQ(KESTRO_GetCurrentAppIndex(), 1);
     EXPECT_EQ(KESTRO_GetCurrentApp(), &mine);
+    {
+        KESTRO_CurrentAppGuard during(2);
+        EXPECT_EQ(KESTRO_GetCurrentAppIndex(), 2);
+        EXPECT_EQ(KESTRO_GetCurrentApp(), nullptr); // nothing registered there
+    }
+    EXPECT_EQ(KESTRO_GetCurrentAppIndex(), 1);
     KESTRO_SetCurrentApp(0);
     KESTRO_RegisterApp(nullptr, 1);
     KESTRO_Release();

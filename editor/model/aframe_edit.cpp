@@ -75,6 +75,30 @@ void QVXUI_AFRAME_EDIT::CalRectInfo() {
     dirtyRect = link;
 }
 
+void QVXUI_AFRAME_EDIT::Update() {
+    KESTRO_BFRAME::Update();
+}
+
+int QVXUI_AFRAME_EDIT::OnLButtonUP(int, int, int) {
+    return 0;
+}
+
+int QVXUI_AFRAME_EDIT::OnMouseMove(int, int, int) {
+    return 0;
+}
+
+int QVXUI_AFRAME_EDIT::OnLButtonDown(int, int, int) {
+    return 0;
+}
+
+int QVXUI_AFRAME_EDIT::OnRButtonUP(int, int, int) {
+    return 0;
+}
+
+int QVXUI_AFRAME_EDIT::OnRButtonDown(int, int, int) {
+    return 0;
+}
+
 int QVXUI_AFRAME_EDIT::OnEdit(int x, int y) {
     return PtInFramerect(x, y) ? 1 : 0;
 }

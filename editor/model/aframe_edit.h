@@ -54,6 +54,14 @@ public:
     QVXUI_AFRAME_EDIT();
 
     void SetIsTransform(int t) override;
+    // Its own animations only: the shared control is updated once, by the frame it animates.
+    void Update() override;
+    // Animation objects take no pointer input.
+    int OnLButtonUP(int px, int py, int mode) override;
+    int OnMouseMove(int px, int py, int mode) override;
+    int OnLButtonDown(int px, int py, int mode) override;
+    int OnRButtonUP(int px, int py, int mode) override;
+    int OnRButtonDown(int px, int py, int mode) override;
     void compute_matrix() override;
     void CalRectInfo() override;
     // The target record of block 2 of a page's action stream.

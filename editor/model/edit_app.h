@@ -6,15 +6,7 @@
 
 constexpr int EDIT_APP_INDEX = 1;
 
-class EditAppScope {
+class EditAppScope : public KESTRO_CurrentAppGuard {
 public:
-    EditAppScope() : previous_(KESTRO_GetCurrentAppIndex()) {
-        KESTRO_SetCurrentApp(EDIT_APP_INDEX);
-    }
-    ~EditAppScope() { KESTRO_SetCurrentApp(previous_); }
-    EditAppScope(const EditAppScope&) = delete;
-    EditAppScope& operator=(const EditAppScope&) = delete;
-
-private:
-    int previous_;
+    EditAppScope() : KESTRO_CurrentAppGuard(EDIT_APP_INDEX) {}
 };

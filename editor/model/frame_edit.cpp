@@ -314,7 +314,7 @@ int KESTRO_FRAME_EDIT::ResolveMirror() {
     KESTRO_BFRAME_EDIT* form = OwningForm();
     if (!form) return 0;
     const char* name = idName;
-    if (frameType == EDIT_KIND_ANIM) {
+    if (dynamic_cast<QVXUI_AFRAME_EDIT*>(this)) {
         auto* animated = dynamic_cast<KESTRO_FRAME_EDIT*>(parent);
         if (!animated) return 0;
         // An animation object under a frame that owns its control takes that one directly.
@@ -323,8 +323,8 @@ int KESTRO_FRAME_EDIT::ResolveMirror() {
             return 1;
         }
         name = animated->idName;
-    } else if (frameType != EDIT_KIND_FRAME) {
-        return 0;
+    } else if (dynamic_cast<KESTRO_BFRAME_EDIT*>(this)) {
+        return 0; // a form owns no control to share
     }
     KESTRO_BFRAME* found = form->FindMirrorSource(name);
     if (!found) return 0;

@@ -16,6 +16,7 @@
 #include "core/profile.h"
 #include "editor/model/gitem_edit.h"
 #include "kestro/frame.h"
+#include "kestro/graphics_items.h"
 #include "render/gitem_bitmap.h"
 #include "swf/gitem_swf.h"
 #include "tests/form_builder.h"
@@ -197,6 +198,13 @@ TEST(GraphicWrapper, NamesAndSizesGoToTheWrappedItem) {
     KESTRO_FRAME_ITEM* fi = frame.AddFrameItem(&wrapper, nullptr, 0, 0, 0, 1, 1, 1);
     ASSERT_NE(fi, nullptr);
     frame.items.DeleteAllSprite();
+
+    // The flat grid call reaches a wrapped drawing.
+    QVX_GITEM_EDIT swf;
+    swf.SetWrapped(Swf(false));
+    VX_RECT_INT grid(5, 6, 150, 90);
+    KESTRO_GITEMCreateScale9(&swf, &grid);
+    EXPECT_EQ(static_cast<QVX_Graphics_SwfItem*>(swf.wrapped)->hasScale9, 1);
 }
 
 namespace {

@@ -2,6 +2,10 @@
 // frames with their clamping to the work area, and double-click editing.
 #include <vector>
 
+#include "core/mouse_action.h"
+#include "kestro/api.h"
+#include "kestro/message.h"
+#include "kestro/ttext.h"
 #include "model_fixture.h"
 
 namespace model {
@@ -91,6 +95,78 @@ TEST_F(Draw, DoubleClickOpensTheObjectBeforeTheFrame) {
     EXPECT_EQ(form->OnEdit(5, 290), 1); // the form itself
     EXPECT_EQ(host.dialogs.back(), "137");
     EXPECT_EQ(form->OnEdit(kWidth + 50, 10), 0);
+}
+
+} // namespace
+} // namespace model
+
+namespace model {
+namespace {
+
+using Input = ModelForm;
+
+// Typing into a text frame while it is designed: text goes in, keys edit at the caret.
+TEST_F(Input, TextFramesTakeTypedTextAndEditingKeys) {
+    KESTRO_Init(); // the text engines
+    KESTRO_FRAME_EDIT* text = frames[2];
+    text->TextChild()->SetFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0);
+    KESTRO_IMEINFO_SOURCE typed;
+    typed.text = u"abc";
+    text->GetInfoFromSender(&typed);
+    struct Step {
+        int key;
+        const char16_t* after;
+    };
+    // The caret stays at the end: deleting after it removes nothing.
+    const Step steps[] = {{8, u"ab"}, {46, u"ab"}, {38, u"ab"}, {8, u"a"}, {8, u""}};
+    for (const Step& s : steps) {
+        KESTRO_KEYBOARDINFO_SOURCE key;
+        key.key = s.key;
+        text->GetInfoFromSender(&key);
+        const char16_t* now = text->TextChild()->GetText();
+        EXPECT_EQ(std::u16string(now ? now : u""), s.after) << s.key;
+    }
+    // Other kinds take nothing.
+    frames[0]->GetInfoFromSender(&typed);
+    EXPECT_EQ(frames[0]->control->children.used, 0);
+    KESTRO_Release();
+}
+
+// A control shared by a frame and its animation objects advances once per tick, and the
+// objects take no pointer input.
+TEST_F(Input, ASharedControlIsUpdatedOncePerTick) {
+    struct Counting : KESTRO_BFRAME {
+        int updates = 0;
+        void Update() override {
+            updates++;
+            KESTRO_BFRAME::Update();
+        }
+    };
+    auto* control = new Counting;
+    KESTRO_FRAME_EDIT* f = init->AddFrame(1, 0, "counted", 300, 10, 20, 20, 100, control, 0);
+    ASSERT_NE(f, nullptr);
+    QVXUI_AFRAME_EDIT* a = Edit_CreateAnimationObject(f);
+    Edit_CreateAnimationObject(f);
+    form->Update();
+    EXPECT_EQ(control->updates, 1);
+    PrepareAndDraw();
+    EXPECT_EQ(a->OnLButtonDown(305, 15, 1), 0);
+}
+
+// Only the current page takes the pointer.
+TEST_F(Input, PressesReachOnlyTheCurrentPage) {
+    PrepareAndDraw();
+    EXPECT_EQ(form->OnLButtonDown(72, 22, 1), 1);
+    EXPECT_EQ(init->mouseAction->leftDownHit, frames[2]); // "button", in page 0
+    init->mouseAction->leftDownHit = nullptr;
+    form->SetCurSubfun(2); // holds only "late", at (200, 200)
+    PrepareAndDraw();
+    form->OnLButtonDown(72, 22, 1);
+    EXPECT_EQ(init->mouseAction->leftDownHit, nullptr);
+    form->OnLButtonDown(210, 210, 1);
+    EXPECT_EQ(ownPage->mouseAction->leftDownHit, late);
+    form->OnLButtonUP(210, 210, 1);
+    form->OnMouseMove(5, 5, 1);
 }
 
 } // namespace

@@ -33,6 +33,20 @@ QVXUI_APP* KESTRO_GetCurrentApp();
 // The current index (0 the library's own object; a host that links the engine uses 1-4). Who
 // changes it restores it: there is one for every surface.
 int KESTRO_GetCurrentAppIndex();
+
+// Makes an application current for its lifetime and restores the one before.
+class KESTRO_CurrentAppGuard {
+public:
+    explicit KESTRO_CurrentAppGuard(int index) : saved(KESTRO_GetCurrentAppIndex()) {
+        KESTRO_SetCurrentApp(index);
+    }
+    ~KESTRO_CurrentAppGuard() { KESTRO_SetCurrentApp(saved); }
+    KESTRO_CurrentAppGuard(const KESTRO_CurrentAppGuard&) = delete;
+    KESTRO_CurrentAppGuard& operator=(const KESTRO_CurrentAppGuard&) = delete;
+
+private:
+    int saved;
+};
 QVXUI_APP* KESTRO_GetApp(int index);
 
 // The text-engine table: slot 0 draws glyphs straight into the surface, slot 1 from cached glyph

@@ -10,6 +10,8 @@ KESTRO_CAPI void* KESTRO_CreateSwfItem(const char* path, int playFlag) {
 }
 
 KESTRO_CAPI void KESTRO_GITEMCreateScale9(void* item, VX_RECT_INT* grid) {
-    auto* swf = dynamic_cast<QVX_Graphics_SwfItem*>(static_cast<QVX_Graphics_Item*>(item));
+    // An editor wrapper passes the grid on to the drawing it wraps.
+    auto* g = static_cast<QVX_Graphics_Item*>(item);
+    auto* swf = g ? dynamic_cast<QVX_Graphics_SwfItem*>(g->GetShownItem()) : nullptr;
     if (swf) swf->CreateScale9(grid);
 }
