@@ -10,11 +10,11 @@
 
 #include "core/cursor.h"
 #include "core/form.h"
-#include "core/library.h"
 #include "core/membuf.h"
 #include "core/sprite_wrappers.h"
 #include "editor/model/aframe_edit.h"
 #include "editor/model/bframe_edit.h"
+#include "editor/model/edit_app.h"
 #include "editor/model/edit_clip_swap.h"
 #include "editor/model/edit_host.h"
 #include "editor/model/frame_record_edit.h"
@@ -23,19 +23,6 @@
 #include "editor/model/safe_file.h"
 
 namespace {
-
-// The editor's application object (index 1) current while a root form reads, so that skins and
-// layouts resolve against the editor's own; the index before comes back afterwards.
-class EditorAppCurrent {
-public:
-    EditorAppCurrent() : previous_(KESTRO_GetCurrentAppIndex()) { KESTRO_SetCurrentApp(1); }
-    ~EditorAppCurrent() { KESTRO_SetCurrentApp(previous_); }
-    EditorAppCurrent(const EditorAppCurrent&) = delete;
-    EditorAppCurrent& operator=(const EditorAppCurrent&) = delete;
-
-private:
-    int previous_;
-};
 
 // Smallest sizes of records, so that a count read from a file can be checked against what is
 // left before anything is made for it.
@@ -47,7 +34,7 @@ KESTRO_BFRAME_EDIT* RootOf(KESTRO_BFRAME_EDIT* self, KESTRO_BFRAME_EDIT* form) {
     return form ? form : self;
 }
 
-void SaveGraphics(KESTRO_BFRAME_EDIT* form, bool root, KESTRO_MEMBUF* stream) {
+void SaveGraphics(KESTRO_BFRAME_EDIT* form, KESTRO_MEMBUF* stream) {
     std::vector<QVX_GITEM_EDIT*> list;
     for (int i = 0; i < form->graphicsItems.used; i++) {
         auto* sp = static_cast<QVX_Graphics_ItemSP*>(form->graphicsItems.GetSprite(i));
@@ -64,7 +51,6 @@ void SaveGraphics(KESTRO_BFRAME_EDIT* form, bool root, KESTRO_MEMBUF* stream) {
         KESTRO_AppendI32(QVX_GITEM_TYPE_EDIT, stream);
         list[i]->WriteToStream(stream);
     }
-    (void)root;
 }
 
 bool LoadGraphics(KESTRO_BFRAME_EDIT* form, KESTRO_CURSOR& cur) {
@@ -289,7 +275,7 @@ void KESTRO_BFRAME_EDIT::SaveWork(KESTRO_MEMBUF* stream, KESTRO_BFRAME_EDIT* for
     // Frame items, those of child forms too, refer to the root form's graphics by number.
     std::optional<Edit_GraphicNumbers> numbers;
     if (root == this) numbers.emplace();
-    SaveGraphics(this, root == this, stream);
+    SaveGraphics(this, stream);
     if (numbers) {
         for (int i = 0; i < graphicsItems.used; i++) {
             auto* sp = static_cast<QVX_Graphics_ItemSP*>(graphicsItems.GetSprite(i));
@@ -309,7 +295,7 @@ void KESTRO_BFRAME_EDIT::SaveWork(KESTRO_MEMBUF* stream, KESTRO_BFRAME_EDIT* for
 bool KESTRO_BFRAME_EDIT::LoadWork(KESTRO_CURSOR& cur, KESTRO_BFRAME_EDIT* form) {
     KESTRO_BFRAME_EDIT* root = RootOf(this, form);
     // Skins and layouts named in the form resolve against the editor's own while it reads.
-    std::optional<EditorAppCurrent> app;
+    std::optional<EditAppScope> app;
     if (root == this) app.emplace();
     if (!LoadGraphics(this, cur)) return false;
     if (!KESTRO_FRAME_EDIT::LoadWork(cur, root)) return false;
