@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <string>
 
+#include "../tests/editor/files_form.h"
 #include "../tests/form_builder.h"
 #include "core/frame_item.h"
 #include "core/message.h"
+#include "editor/model/work_file.h"
 
 namespace fs = std::filesystem;
 
@@ -217,6 +219,24 @@ void Zips() {
 
 } // namespace
 
+// Editor files written by the editor's model: work files of the small and the full sample form,
+// and the animation sets of their frames.
+void EditorFiles() {
+    for (int full = 0; full < 2; full++) {
+        edfiles::SampleForm sample;
+        if (full)
+            sample.Build();
+        else
+            sample.BuildSmall();
+        KESTRO_MEMBUF work;
+        Edit_SaveWorkForm(sample.form, &work);
+        Write("fuzz_edit_work", full ? "sample.qvxwork" : "small.qvxwork", edfiles::Take(work));
+        KESTRO_MEMBUF set;
+        sample.form->ExportAnimation(full ? "plain" : "a", &set);
+        Write("fuzz_edit_eani", full ? "plain.eani" : "a.eani", edfiles::Take(set));
+    }
+}
+
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: kestro_fuzz_seeds OUT_DIR\n");
@@ -230,5 +250,6 @@ int main(int argc, char** argv) {
     Graphics();
     Pngs();
     Zips();
+    EditorFiles();
     return 0;
 }

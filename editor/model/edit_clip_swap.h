@@ -1,0 +1,34 @@
+// While an editable frame's record is written, the frame carries its control's clip: clipping
+// belongs to the control, and the frame's own clip flag stays 0 otherwise.
+#pragma once
+
+#include "editor/model/frame_edit.h"
+
+class EditClipSwap {
+public:
+    explicit EditClipSwap(KESTRO_FRAME_EDIT* f) : frame_(f) {
+        if (!f || f->frameType != EDIT_KIND_FRAME || f->mirror || !f->control) {
+            frame_ = nullptr;
+            return;
+        }
+        keptRect_ = f->clipRect;
+        keptSet_ = f->clipRectSet;
+        VX_RECT_INT clip;
+        f->control->GetClipRect(&clip);
+        f->clipOn = f->control->clipOn;
+        f->clipRect = clip;
+        f->clipRectSet = clip;
+    }
+    ~EditClipSwap() {
+        if (!frame_) return;
+        frame_->clipOn = 0;
+        frame_->clipRect = keptRect_;
+        frame_->clipRectSet = keptSet_;
+    }
+    EditClipSwap(const EditClipSwap&) = delete;
+    EditClipSwap& operator=(const EditClipSwap&) = delete;
+
+private:
+    KESTRO_FRAME_EDIT* frame_;
+    VX_RECT_INT keptRect_, keptSet_;
+};

@@ -1,0 +1,23 @@
+// The runtime record of an editable frame: a child record of block 1 of its page's stream.
+#include "core/form.h"
+#include "base/membuf.h"
+#include "editor/model/bframe_edit.h"
+#include "editor/model/edit_clip_swap.h"
+#include "editor/model/frame_record_edit.h"
+
+void KESTRO_FRAME_EDIT::WriteRuntime(KESTRO_MEMBUF* stream, KESTRO_BFRAME_EDIT* form) {
+    {
+        EditClipSwap clip(this);
+        KESTRO_WriteFrameRecord(this, stream, form, 1);
+    }
+    // Without a control there is no kind block: an empty one keeps the stream readable.
+    if (frameType == EDIT_KIND_FRAME && !mirror && !control) {
+        KESTRO_AppendI32(controlKind, stream);
+        KESTRO_AppendI32(0, stream);
+    }
+    if (layoutFlag || (embedded && embeddedBytes)) return;
+    if (control)
+        Edit_WriteFrameItems(control, stream, form);
+    else
+        KESTRO_AppendI32(0, stream);
+}

@@ -1,0 +1,289 @@
+// The runtime form of a form: header, graphics block and the form body with its pages.
+#include "editor/model/runtime_export.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "base/cursor.h"
+#include "core/form.h"
+#include "core/frame_item.h"
+#include "base/membuf.h"
+#include "core/sprite_wrappers.h"
+#include "editor/model/bframe_edit.h"
+#include "editor/model/gitem_edit.h"
+#include "editor/model/runtime_export_internal.h"
+#include "editor/model/work_file.h"
+
+namespace {
+
+EDIT_RUNTIME_EXPORT* g_export = nullptr;
+
+QVX_GITEM_EDIT* WrapperAt(KESTRO_BFRAME_EDIT* form, int slot) {
+    auto* sp = static_cast<QVX_Graphics_ItemSP*>(form->graphicsItems.GetSprite(slot));
+    return sp ? dynamic_cast<QVX_GITEM_EDIT*>(sp->item) : nullptr;
+}
+
+// The index and exported flag of every wrapper of a list, put back when a nested export that
+// renumbered them ends.
+class WrapperState {
+public:
+    explicit WrapperState(KESTRO_BFRAME_EDIT* form) {
+        for (int i = 0; i < form->graphicsItems.used; i++)
+            if (QVX_GITEM_EDIT* w = WrapperAt(form, i))
+                kept_.push_back({w, w->index, w->exported, w->recordOffset, w->recordSize});
+    }
+    ~WrapperState() {
+        for (const Kept& k : kept_) {
+            k.wrapper->index = k.index;
+            k.wrapper->exported = k.exported;
+            k.wrapper->recordOffset = k.offset;
+            k.wrapper->recordSize = k.size;
+        }
+    }
+
+private:
+    struct Kept {
+        QVX_GITEM_EDIT* wrapper;
+        int32_t index, exported, offset, size;
+    };
+    std::vector<Kept> kept_;
+};
+
+// Positions of the graphics in the root form's list.
+std::unordered_map<const QVX_Graphics_Item*, int> Positions(KESTRO_BFRAME_EDIT* root) {
+    std::unordered_map<const QVX_Graphics_Item*, int> at;
+    for (int i = 0; i < root->graphicsItems.used; i++) {
+        auto* sp = static_cast<QVX_Graphics_ItemSP*>(root->graphicsItems.GetSprite(i));
+        if (sp && sp->item) at.emplace(sp->item, i);
+    }
+    return at;
+}
+
+void MarkItems(KESTRO_FRAME* frame, const std::unordered_map<const QVX_Graphics_Item*, int>& at,
+               int32_t* marks) {
+    if (!frame) return;
+    for (int i = 0; i < frame->items.used; i++) {
+        KESTRO_FRAME_ITEM* item = frame->GetFrameItemByIndex(i);
+        if (!item || item->skinMode) continue;
+        auto it = at.find(item->item);
+        if (it != at.end()) marks[it->second] = 1;
+    }
+}
+
+void MarkForm(KESTRO_BFRAME_EDIT* form, const std::unordered_map<const QVX_Graphics_Item*, int>& at,
+              int32_t* marks) {
+    MarkItems(form, at, marks);
+    for (int p = 0; p < form->GetSubfunCount(); p++) {
+        CBFRAME_EDIT_SUBFUN* page = form->GetSubfun(p);
+        if (!page) continue;
+        for (int c = 0; c < page->children.used; c++) {
+            KESTRO_FRAME_EDIT* frame = Edit_FrameAt(page, c);
+            if (auto* child = dynamic_cast<KESTRO_BFRAME_EDIT*>(frame))
+                MarkForm(child, at, marks);
+            else if (frame)
+                MarkItems(frame->control, at, marks);
+        }
+    }
+}
+
+// The live animations of a container.
+int32_t AnimationCount(KESTRO_BFRAME* c) {
+    int32_t n = 0;
+    for (int i = 0; i < c->animations.used; i++)
+        if (c->animations.GetSprite(i)) n++;
+    return n;
+}
+
+// A page's action stream with its size before it; an extra i32 (the event code) may sit between
+// them.
+void WritePageStream(CBFRAME_EDIT_SUBFUN* page, KESTRO_BFRAME_EDIT* form, KESTRO_MEMBUF* buf,
+                     const int32_t* key) {
+    uint32_t sizeAt = Edit_ReserveI32(buf);
+    if (key) KESTRO_AppendI32(*key, buf);
+    uint32_t streamAt = buf->used;
+    page->WriteRuntime(buf, form);
+    KESTRO_PatchI32(buf, sizeAt, static_cast<int32_t>(buf->used - streamAt));
+}
+
+// A stream that creates nothing and starts nothing: create flag, targets and transitions 0.
+void WriteEmptyStream(KESTRO_MEMBUF* buf) {
+    KESTRO_AppendI32(12, buf);
+    for (int i = 0; i < 3; i++) KESTRO_AppendI32(0, buf);
+}
+
+struct PageGroup {
+    std::string name;
+    std::vector<CBFRAME_EDIT_SUBFUN*> pages;
+};
+
+// Pages of child messages grouped by child name ("INIT" makes group 0, with an empty name);
+// pages of the form's own, path and named messages go to the container's trigger table.
+void GroupPages(KESTRO_BFRAME_EDIT* form, std::vector<PageGroup>& groups,
+                std::vector<CBFRAME_EDIT_SUBFUN*>& table) {
+    groups.push_back({});
+    for (int p = 0; p < form->GetSubfunCount(); p++) {
+        CBFRAME_EDIT_SUBFUN* page = form->GetSubfun(p);
+        if (!page) continue;
+        if (p > 0 && page->sourceKind != EDIT_SOURCE_CHILD) {
+            table.push_back(page);
+            continue;
+        }
+        std::string name = p == 0 ? std::string() : std::string(page->sourceName);
+        PageGroup* group = nullptr;
+        for (PageGroup& g : groups)
+            if (g.name == name) group = &g;
+        if (!group) {
+            groups.push_back({name, {}});
+            group = &groups.back();
+        }
+        group->pages.push_back(page);
+    }
+}
+
+void WriteTriggerEntry(CBFRAME_EDIT_SUBFUN* page, KESTRO_BFRAME_EDIT* form, KESTRO_MEMBUF* buf) {
+    uint32_t sizeAt = Edit_ReserveI32(buf);
+    KESTRO_AppendI32(page->eventCode, buf);
+    KESTRO_AppendI32(page->sourceKind, buf);
+    if (page->sourceKind == EDIT_SOURCE_PATH) {
+        KESTRO_AppendI32(static_cast<int32_t>(page->path.size()), buf);
+        for (int32_t id : page->path) KESTRO_AppendI32(id, buf);
+    } else if (page->sourceKind == EDIT_SOURCE_NAMED) {
+        KESTRO_AppendName(page->sourceName, buf);
+    }
+    uint32_t streamAt = buf->used;
+    page->WriteRuntime(buf, form);
+    KESTRO_PatchI32(buf, sizeAt, static_cast<int32_t>(buf->used - streamAt));
+}
+
+} // namespace
+
+EDIT_RUNTIME_EXPORT* Edit_CurrentExport() {
+    return g_export;
+}
+
+uint32_t Edit_ReserveI32(KESTRO_MEMBUF* buf) {
+    uint32_t at = buf->used;
+    KESTRO_AppendI32(0, buf);
+    return at;
+}
+
+int32_t Edit_BytesSince(KESTRO_MEMBUF* buf, uint32_t at) {
+    return static_cast<int32_t>(buf->used - at - 4);
+}
+
+KESTRO_BFRAME_EDIT* Edit_RootFormOf(KESTRO_BFRAME_EDIT* form) {
+    KESTRO_BFRAME_EDIT* root = form;
+    // A child form sits in a page of its enclosing form; forms nest only a few deep.
+    for (int depth = 0; root && depth < 64; depth++) {
+        KESTRO_BFRAME_EDIT* outer = root->OwningForm();
+        if (!outer || outer == root) break;
+        root = outer;
+    }
+    return root;
+}
+
+void Edit_WriteBodyAsRuntimeForm(const uint8_t* body, uint32_t size, KESTRO_MEMBUF* buf) {
+    KESTRO_AppendI32(0, buf);
+    KESTRO_AppendI32(EDIT_RUNTIME_ID_FLOOR, buf);
+    KESTRO_AppendI32(0, buf);
+    if (body && size) KESTRO_AppendBytes(body, size, buf);
+}
+
+void Edit_WriteRuntimeForm(KESTRO_BFRAME_EDIT* form, KESTRO_MEMBUF* buf) {
+    if (!form || !buf) return;
+    KESTRO_BFRAME_EDIT* root = Edit_RootFormOf(form);
+    // A nested export renumbers the root's graphics; the enclosing export keeps its numbers.
+    std::unique_ptr<WrapperState> kept;
+    if (g_export) kept = std::make_unique<WrapperState>(root);
+    EDIT_RUNTIME_EXPORT state;
+    state.top = form;
+    state.root = root;
+    state.buf = buf;
+    state.start = buf->used;
+    EDIT_RUNTIME_EXPORT* outer = g_export;
+    g_export = &state;
+
+    int count = root->graphicsItems.used;
+    std::vector<int32_t> marks(static_cast<size_t>(count) + 1, 0);
+    form->MarkUsedGraphics(marks.data());
+    KESTRO_AppendI32(0, buf);
+    KESTRO_AppendI32(EDIT_RUNTIME_ID_FLOOR, buf);
+    KESTRO_AppendI32(0, buf);
+    for (int i = 0; i < count; i++)
+        if (QVX_GITEM_EDIT* w = WrapperAt(root, i)) w->exported = 0;
+    int32_t exported = 0;
+    for (int i = 0; i < count; i++) {
+        QVX_GITEM_EDIT* w = WrapperAt(root, i);
+        if (!w || !marks[i]) continue;
+        // Numbered as the INIT page will place them, so that the stale tail of the block that
+        // the plain records leave is the same at every export.
+        w->exported = 1;
+        w->index = exported++;
+        w->WriteToStream(buf);
+    }
+    KESTRO_PatchI32(buf, state.start, exported);
+    KESTRO_PatchI32(buf, state.start + 8,
+                    static_cast<int32_t>(buf->used - state.start - KESTRO_FORM_HEADER_SIZE));
+    form->WriteRuntime(buf, form);
+    g_export = outer;
+}
+
+bool Edit_ConvertWorkToRuntime(KESTRO_CURSOR& work, KESTRO_MEMBUF* buf, QVX_Graphics* surface) {
+    if (!buf) return false;
+    std::unique_ptr<KESTRO_BFRAME_EDIT> form(Edit_LoadWorkForm(work, nullptr, surface));
+    if (!form) return false;
+    Edit_WriteRuntimeForm(form.get(), buf);
+    return true;
+}
+
+void KESTRO_BFRAME_EDIT::MarkUsedGraphics(int32_t* marks) {
+    if (!marks) return;
+    MarkForm(this, Positions(Edit_RootFormOf(this)), marks);
+}
+
+void KESTRO_BFRAME_EDIT::WriteRuntime(KESTRO_MEMBUF* stream, KESTRO_BFRAME_EDIT* form) {
+    (void)form;
+    KESTRO_BFRAME_EDIT* root = Edit_RootFormOf(this);
+    KESTRO_WriteFrameRecord(this, stream, this, 1);
+    KESTRO_AppendI32(0, stream);
+    KESTRO_AppendI32(0, stream);
+    KESTRO_AppendI32(AnimationCount(this), stream);
+    uint32_t afterAt = Edit_ReserveI32(stream);
+
+    std::vector<PageGroup> groups;
+    std::vector<CBFRAME_EDIT_SUBFUN*> table;
+    GroupPages(this, groups, table);
+    KESTRO_AppendI32(static_cast<int32_t>(groups.size()), stream);
+
+    // The marks live while the pages write; a child form starts from its enclosing form's.
+    int count = root->graphicsItems.used;
+    delete[] usedMarks;
+    usedMarks = new int32_t[count + 1]();
+    KESTRO_BFRAME_EDIT* outer = OwningForm();
+    if (outer && outer != this && outer->usedMarks)
+        for (int i = 0; i < count; i++) usedMarks[i] = outer->usedMarks[i];
+
+    if (!groups[0].pages.empty())
+        WritePageStream(groups[0].pages.front(), this, stream, nullptr);
+    else
+        WriteEmptyStream(stream);
+    KESTRO_WriteFrameRecord(this, stream, this, 1);
+    KESTRO_AppendI32(0, stream);
+    KESTRO_AppendI32(0, stream);
+    Edit_WriteFrameItems(this, stream, this);
+    uint32_t restAt = stream->used;
+
+    for (size_t g = 1; g < groups.size(); g++) {
+        KESTRO_AppendName(groups[g].name.c_str(), stream);
+        KESTRO_AppendI32(static_cast<int32_t>(groups[g].pages.size()), stream);
+        for (CBFRAME_EDIT_SUBFUN* page : groups[g].pages)
+            WritePageStream(page, this, stream, &page->eventCode);
+    }
+    KESTRO_AppendI32(static_cast<int32_t>(table.size()), stream);
+    for (CBFRAME_EDIT_SUBFUN* page : table) WriteTriggerEntry(page, this, stream);
+    KESTRO_PatchI32(stream, afterAt, static_cast<int32_t>(stream->used - restAt));
+    delete[] usedMarks;
+    usedMarks = nullptr;
+}

@@ -1,0 +1,27 @@
+// What the runtime export's writers share while one runtime form buffer is written.
+#pragma once
+
+#include <cstdint>
+
+#include "editor/model/frame_record_edit.h"
+
+struct KESTRO_MEMBUF;
+class KESTRO_BFRAME_EDIT;
+
+// One runtime form being written. A child form inside a page is written as a form of its own,
+// in a buffer of its own, so exports nest.
+struct EDIT_RUNTIME_EXPORT {
+    KESTRO_BFRAME_EDIT* top = nullptr;  // the form this buffer holds
+    KESTRO_BFRAME_EDIT* root = nullptr; // whose graphics list frame items refer to
+    KESTRO_MEMBUF* buf = nullptr;
+    uint32_t start = 0;          // where the form's header lies in buf
+    Edit_GraphicNumbers numbers; // wrapper -> index of the inline graphics
+};
+
+// The export in progress, null outside one.
+EDIT_RUNTIME_EXPORT* Edit_CurrentExport();
+
+// Reserves an i32 for a size or count, filled in later with KESTRO_PatchI32.
+uint32_t Edit_ReserveI32(KESTRO_MEMBUF* buf);
+// The bytes written after the reserved field at `at`.
+int32_t Edit_BytesSince(KESTRO_MEMBUF* buf, uint32_t at);

@@ -1,0 +1,80 @@
+#include "editor/model/safe_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+bool Fail(std::string* error, const std::string& what) {
+    if (error) *error = what + ": " + std::strerror(errno);
+    return false;
+}
+
+// The replaced file's permissions, or what a new file would get under the umask.
+mode_t TargetMode(const char* path) {
+    struct stat st;
+    if (::stat(path, &st) == 0) return st.st_mode & 07777;
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+bool WriteAll(int fd, const uint8_t* p, size_t n) {
+    while (n) {
+        ssize_t w = ::write(fd, p, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        p += w;
+        n -= static_cast<size_t>(w);
+    }
+    return true;
+}
+
+} // namespace
+
+bool Edit_WriteFileSafely(const char* path, const void* data, size_t size, std::string* error) {
+    if (!path || !*path) {
+        errno = EINVAL;
+        return Fail(error, "no file name");
+    }
+    if (size && !data) {
+        errno = EINVAL;
+        return Fail(error, path);
+    }
+    // mkstemp gives a name of our own beside the target, so nothing else is overwritten.
+    std::string temp = std::string(path) + ".XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) return Fail(error, temp);
+    ::fchmod(fd, TargetMode(path));
+    bool ok = WriteAll(fd, static_cast<const uint8_t*>(data), size) && ::fsync(fd) == 0;
+    int savedErrno = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (ok && ::rename(temp.c_str(), path) == 0) return true;
+    if (ok) savedErrno = errno;
+    ::unlink(temp.c_str());
+    errno = savedErrno;
+    return Fail(error, path);
+}
+
+bool Edit_ReadWholeFile(const char* path, std::vector<uint8_t>& out) {
+    if (!path) return false;
+    FILE* f = std::fopen(path, "rb");
+    if (!f) return false;
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[65536];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof(chunk), f)) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    if (ok) out = std::move(bytes);
+    return ok;
+}

@@ -1,0 +1,36 @@
+// Work files (.qvxwork): one editable form with everything the editor needs to go on editing it.
+// The records are written by the classes' SaveWork and read by their LoadWork; these are the
+// whole-file entry points.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+struct KESTRO_CURSOR;
+struct KESTRO_MEMBUF;
+class KESTRO_BFRAME;
+class KESTRO_BFRAME_EDIT;
+class QVX_Graphics;
+
+// The work form body of a form, appended to buf.
+void Edit_SaveWorkForm(KESTRO_BFRAME_EDIT* form, KESTRO_MEMBUF* buf);
+
+// A new form read from a work form body, its own resource owner under `parent` on `surface`
+// (not yet added to the parent's children). Null when the bytes do not read as a work form:
+// whatever was built is deleted, and the caller keeps what it had.
+KESTRO_BFRAME_EDIT* Edit_LoadWorkForm(const uint8_t* data, size_t size, KESTRO_BFRAME* parent,
+                                      QVX_Graphics* surface);
+// The same from a cursor, which then stands after the work form.
+KESTRO_BFRAME_EDIT* Edit_LoadWorkForm(KESTRO_CURSOR& cur, KESTRO_BFRAME* parent,
+                                      QVX_Graphics* surface);
+
+// Files written the safe way (a temporary file beside the target, then renamed). False with a
+// reason in *error when the file could not be written; the previous file is then untouched.
+bool Edit_SaveWorkFile(KESTRO_BFRAME_EDIT* form, const char* path, std::string* error = nullptr);
+bool Edit_ExportRuntimeFile(KESTRO_BFRAME_EDIT* form, const char* path,
+                            std::string* error = nullptr);
+
+// A .qvx file: a runtime form body, kept verbatim as a frame's embedded content. Null when the
+// file cannot be read; *size gets its length. The bytes are new[] and become the caller's.
+uint8_t* Edit_ReadQvxFile(const char* path, uint32_t* size);

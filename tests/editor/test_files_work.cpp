@@ -1,0 +1,248 @@
+// Work files: what a save writes, a load gives back the same form, and a second save the same
+// bytes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "editor/model/safe_file.h"
+#include "editor/model/work_file.h"
+#include "fake_host.h"
+#include "files_form.h"
+#include "kestro/ttext.h"
+
+namespace {
+
+using edfiles::Bytes;
+using edfiles::Take;
+
+Bytes SaveWork(KESTRO_BFRAME_EDIT* form) {
+    KESTRO_MEMBUF buf;
+    Edit_SaveWorkForm(form, &buf);
+    return Take(buf);
+}
+
+std::string Name(const char* field) {
+    return std::string(field, strnlen(field, 32));
+}
+
+struct WorkFiles : testing::Test {
+    FakeEditHost host;
+    edfiles::SampleForm sample;
+    KESTRO_BFRAME_EDIT* loaded = nullptr;
+
+    void SetUp() override { sample.Build(); }
+    void TearDown() override { delete loaded; }
+
+    KESTRO_BFRAME_EDIT* Load(const Bytes& bytes) {
+        return Edit_LoadWorkForm(bytes.data(), bytes.size(), nullptr, &sample.surface);
+    }
+};
+
+TEST_F(WorkFiles, SaveLoadSaveGivesTheSameBytes) {
+    Bytes first = SaveWork(sample.form);
+    loaded = Load(first);
+    ASSERT_NE(loaded, nullptr);
+    Bytes second = SaveWork(loaded);
+    EXPECT_EQ(first, second);
+    KESTRO_BFRAME_EDIT* again = Load(second);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(SaveWork(again), second);
+    delete again;
+}
+
+TEST_F(WorkFiles, AFormWithOnePageAndNoFramesHasTheBareLayout) {
+    KESTRO_BFRAME_EDIT* bare = sample.NewForm("bare");
+    Bytes bytes = SaveWork(bare);
+    KESTRO_MEMBUF formRecord;
+    bare->KESTRO_FRAME_EDIT::SaveWork(&formRecord, bare);
+    KESTRO_MEMBUF pageRecord;
+    bare->GetSubfun(0)->SaveWork(&pageRecord, bare);
+    Bytes expected;
+    kz::I32(expected, 0); // no graphics
+    kz::Append(expected, Take(formRecord));
+    kz::I32(expected, 0); // current page
+    kz::I32(expected, 1);
+    kz::Append(expected, Take(pageRecord));
+    EXPECT_EQ(bytes, expected);
+    // The page ends with C = 0, an empty source name and T = 0.
+    Bytes tail(pageRecord.data + pageRecord.used - 44, pageRecord.data + pageRecord.used);
+    EXPECT_EQ(tail, Bytes(44, 0));
+    delete bare;
+}
+
+// Every page and frame of two forms, side by side.
+void ExpectSameTree(KESTRO_BFRAME_EDIT* a, KESTRO_BFRAME_EDIT* b) {
+    ASSERT_EQ(a->GetSubfunCount(), b->GetSubfunCount());
+    EXPECT_EQ(a->curPage, b->curPage);
+    EXPECT_EQ(a->frameId, b->frameId);
+    for (int p = 0; p < a->GetSubfunCount(); p++) {
+        CBFRAME_EDIT_SUBFUN* pa = a->GetSubfun(p);
+        CBFRAME_EDIT_SUBFUN* pb = b->GetSubfun(p);
+        SCOPED_TRACE("page " + std::to_string(p));
+        EXPECT_EQ(Name(pa->idName), Name(pb->idName));
+        EXPECT_EQ(pa->frameId, pb->frameId);
+        EXPECT_EQ(pa->eventCode, pb->eventCode);
+        EXPECT_EQ(pa->sourceKind, pb->sourceKind);
+        EXPECT_EQ(pa->path, pb->path);
+        EXPECT_EQ(Name(pa->sourceName), Name(pb->sourceName));
+        ASSERT_EQ(pa->transitions.size(), pb->transitions.size());
+        for (size_t t = 0; t < pa->transitions.size(); t++) {
+            EXPECT_EQ(Name(pa->transitions[t].name), Name(pb->transitions[t].name));
+            EXPECT_EQ(pa->transitions[t].hasFrom, pb->transitions[t].hasFrom);
+            EXPECT_EQ(Name(pa->transitions[t].toState), Name(pb->transitions[t].toState));
+            EXPECT_EQ(pb->transitions[t].duration, 0);
+        }
+        ASSERT_EQ(pa->children.used, pb->children.used);
+        for (int c = 0; c < pa->children.used; c++) {
+            KESTRO_FRAME_EDIT* fa = Edit_FrameAt(pa, c);
+            KESTRO_FRAME_EDIT* fb = Edit_FrameAt(pb, c);
+            ASSERT_TRUE(fa && fb);
+            SCOPED_TRACE(Name(fa->idName));
+            EXPECT_EQ(Name(fa->idName), Name(fb->idName));
+            EXPECT_EQ(fa->frameId, fb->frameId);
+            EXPECT_EQ(fa->frameType, fb->frameType);
+            // A mirror's record holds no control data.
+            if (!fa->mirror) {
+                EXPECT_EQ(fa->controlKind, fb->controlKind);
+            }
+            EXPECT_EQ(fa->ownFlag, fb->ownFlag);
+            EXPECT_EQ(fa->mirror, fb->mirror);
+            EXPECT_EQ(fa->x, fb->x);
+            EXPECT_EQ(fa->rotZ, fb->rotZ);
+            EXPECT_EQ(fa->AnimationObjectCount(), fb->AnimationObjectCount());
+            EXPECT_EQ(fb->control != nullptr, fa->control != nullptr);
+            if (auto* ca = dynamic_cast<KESTRO_BFRAME_EDIT*>(fa))
+                ExpectSameTree(ca, dynamic_cast<KESTRO_BFRAME_EDIT*>(fb));
+        }
+    }
+}
+
+TEST_F(WorkFiles, LoadedFormHasTheSameTree) {
+    loaded = Load(SaveWork(sample.form));
+    ASSERT_NE(loaded, nullptr);
+    ExpectSameTree(sample.form, loaded);
+
+    CBFRAME_EDIT_SUBFUN* click = loaded->GetSubfun(1);
+    CBFRAME_EDIT_SUBFUN* named = loaded->GetSubfun(4);
+    EXPECT_EQ(loaded->GetSubfun(3)->path, (std::vector<int32_t>{12, 34, 56}));
+    EXPECT_EQ(Name(named->sourceName), "sender");
+    // Mirrors share their source's control, also when the source lies on a later page.
+    ASSERT_NE(named->FindFrame("late"), nullptr);
+    EXPECT_EQ(click->FindFrame("late")->control, named->FindFrame("late")->control);
+    EXPECT_EQ(click->FindFrame("plain")->control,
+              loaded->GetSubfun(0)->FindFrame("plain")->control);
+    EXPECT_NE(click->FindFrame("late")->control, nullptr);
+
+    // A frame added after loading takes an ID above every loaded frame and page.
+    uint32_t highest = loaded->frameId;
+    for (int p = 0; p < loaded->GetSubfunCount(); p++) {
+        highest = std::max(highest, loaded->GetSubfun(p)->frameId);
+        for (int c = 0; c < loaded->GetSubfun(p)->children.used; c++)
+            highest = std::max(highest, Edit_FrameAt(loaded->GetSubfun(p), c)->frameId);
+    }
+    KESTRO_FRAME_EDIT* added =
+        loaded->GetSubfun(0)->AddFrame(1, 0, "brandnew", 0, 0, 4, 4, 100, nullptr, 0);
+    ASSERT_NE(added, nullptr);
+    EXPECT_GT(added->frameId, highest);
+}
+
+TEST_F(WorkFiles, ContentOfFramesComesBack) {
+    loaded = Load(SaveWork(sample.form));
+    ASSERT_NE(loaded, nullptr);
+    CBFRAME_EDIT_SUBFUN* init = loaded->GetSubfun(0);
+
+    // Graphics: the list in order, frame items pointing into it, the SWF grid as given.
+    ASSERT_EQ(loaded->graphicsItems.used, 4);
+    auto wrapper = [&](int i) {
+        auto* sp = static_cast<QVX_Graphics_ItemSP*>(loaded->graphicsItems.GetSprite(i));
+        return sp ? dynamic_cast<QVX_GITEM_EDIT*>(sp->item) : nullptr;
+    };
+    KESTRO_FRAME_EDIT* plain = init->FindFrame("plain");
+    ASSERT_NE(plain->control, nullptr);
+    ASSERT_EQ(plain->control->items.used, 2);
+    EXPECT_EQ(plain->control->GetFrameItemByIndex(0)->item, wrapper(0));
+    EXPECT_EQ(plain->control->GetFrameItemByIndex(1)->item, wrapper(2));
+    auto* swf = dynamic_cast<QVX_Graphics_SwfItem*>(wrapper(2)->wrapped);
+    ASSERT_NE(swf, nullptr);
+    EXPECT_EQ(swf->hasScale9, 1);
+    EXPECT_EQ(swf->gridLeft, 3);
+    EXPECT_EQ(swf->gridTop, 2);
+    EXPECT_EQ(swf->gridRight, 17);
+    EXPECT_EQ(swf->gridBottom, 8);
+    ASSERT_EQ(loaded->items.used, 1);
+    EXPECT_EQ(loaded->GetFrameItemByIndex(0)->item, wrapper(1));
+
+    // The control's clip, not the frame's.
+    EXPECT_EQ(plain->clipOn, 0);
+    EXPECT_EQ(plain->control->clipOn, 1);
+
+    KESTRO_FRAME_ITEM* skin = init->FindFrame("skinned")->control->GetFrameItemByIndex(0);
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(skin->skinMode, 1);
+    EXPECT_EQ(skin->skinSlot, 2);
+    EXPECT_STREQ(skin->skinName, "rect");
+
+    KESTRO_FRAME_EDIT* laid = init->FindFrame("laid");
+    EXPECT_EQ(laid->layoutFlag, 1);
+    EXPECT_EQ(laid->layoutSlot, 3);
+    EXPECT_STREQ(laid->layoutName, "layoutA");
+
+    // Embedded content is kept byte for byte and rebuilds the control.
+    KESTRO_FRAME_EDIT* held = init->FindFrame("held");
+    Bytes body = edfiles::BodyOfSmallForm(&sample.surface);
+    ASSERT_EQ(held->embedded, 1);
+    EXPECT_EQ(Bytes(held->embeddedBytes, held->embeddedBytes + held->embeddedSize), body);
+    ASSERT_NE(held->control, nullptr);
+    EXPECT_NE(held->control->GetChildFrame("inner"), nullptr);
+
+    KESTRO_TTEXT* text = init->FindFrame("label")->TextChild();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::u16string(text->GetText()), u"hello");
+}
+
+TEST_F(WorkFiles, AQvxFileIsKeptVerbatimAndFilesAreSavedWhole) {
+    std::string dir = testing::TempDir();
+    std::string qvx = dir + "/kestro_files_embedded.qvx";
+    Bytes body = edfiles::BodyOfSmallForm(&sample.surface);
+    ASSERT_TRUE(Edit_WriteFileSafely(qvx.c_str(), body.data(), body.size()));
+    uint32_t size = 0;
+    uint8_t* bytes = Edit_ReadQvxFile(qvx.c_str(), &size);
+    ASSERT_NE(bytes, nullptr);
+    KESTRO_FRAME_EDIT* f = sample.form->GetSubfun(0)->FindFrame("plain");
+    f->SetEmbeddedContent(1, bytes, size);
+
+    std::string work = dir + "/kestro_files.qvxwork";
+    ASSERT_TRUE(Edit_SaveWorkFile(sample.form, work.c_str()));
+    std::vector<uint8_t> saved;
+    ASSERT_TRUE(Edit_ReadWholeFile(work.c_str(), saved));
+    EXPECT_EQ(saved, SaveWork(sample.form));
+    loaded = Load(saved);
+    ASSERT_NE(loaded, nullptr);
+    KESTRO_FRAME_EDIT* back = loaded->GetSubfun(0)->FindFrame("plain");
+    EXPECT_EQ(Bytes(back->embeddedBytes, back->embeddedBytes + back->embeddedSize), body);
+    EXPECT_EQ(Edit_ReadQvxFile((dir + "/missing.qvx").c_str(), &size), nullptr);
+    std::remove(qvx.c_str());
+    std::remove(work.c_str());
+}
+
+TEST_F(WorkFiles, AnEmptyGraphicsEntryIsLeftOutAndTheFileStillReads) {
+    // A first slot whose sprite holds no graphic: reported, not written, not counted, and the
+    // frame items still find their graphics.
+    sample.form->graphicsItems.InsertSprite(0, 100, new QVX_Graphics_ItemSP(nullptr));
+    Bytes bytes = SaveWork(sample.form);
+    EXPECT_TRUE(host.Saw("gsp == NULL"));
+    EXPECT_EQ(static_cast<int32_t>(LE_GetU32(bytes.data())), 4);
+    loaded = Load(bytes);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->graphicsItems.used, 4);
+    KESTRO_BFRAME* plain = loaded->GetSubfun(0)->FindFrame("plain")->control;
+    ASSERT_NE(plain->GetFrameItemByIndex(1)->item, nullptr);
+    EXPECT_STREQ(plain->GetFrameItemByIndex(0)->item->name, "png");
+    EXPECT_STREQ(plain->GetFrameItemByIndex(1)->item->name, "swf");
+}
+
+} // namespace
