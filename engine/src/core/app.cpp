@@ -5,6 +5,7 @@
 #include "base/cursor.h"
 #include "base/whole_file.h"
 #include "core/sprite_wrappers.h"
+#include "platform/codepage.h"
 #include "render/gitem_bitmap.h"
 #include "swf/gitem_read.h"
 
@@ -54,6 +55,21 @@ bool QVXUI_LAYOUTMGR::ReadFromStream(KESTRO_CURSOR& cur) {
         layouts.push_back(layout);
     }
     return cur.Ok();
+}
+
+QVXUI_LAYOUT* QVXUI_LAYOUTMGR::AddLayout(uint8_t* bytes, int size, const char* layoutName) {
+    auto* layout = new QVXUI_LAYOUT;
+    layout->data = bytes;
+    layout->length = size;
+    CP_CopyName(layout->name, kNameField, layoutName);
+    layouts.push_back(layout);
+    return layout;
+}
+
+void QVXUI_LAYOUTMGR::DeleteLayout(int n) {
+    if (n < 0 || n >= static_cast<int>(layouts.size())) return;
+    delete layouts[static_cast<size_t>(n)];
+    layouts.erase(layouts.begin() + n);
 }
 
 QVXUI_APP::QVXUI_APP()

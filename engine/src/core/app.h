@@ -57,6 +57,10 @@ public:
     // ran out are kept. False when the data was cut short or malformed.
     bool ReadFromStream(KESTRO_CURSOR& cur);
     void DeleteLayouts();
+    // Appends a layout that takes the bytes (new[]) and a name of at most 31 bytes.
+    QVXUI_LAYOUT* AddLayout(uint8_t* bytes, int size, const char* layoutName);
+    // Deletes layout n and closes the gap; nothing outside the list.
+    void DeleteLayout(int n);
 };
 
 class QVXUI_APP {

@@ -1,0 +1,205 @@
+#include "editor/model/app_edit.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+#include "base/cursor.h"
+#include "base/membuf.h"
+#include "editor/model/gitem_edit.h"
+#include "editor/model/runtime_export.h"
+#include "editor/model/safe_file.h"
+#include "platform/codepage.h"
+
+namespace {
+
+constexpr size_t kNameField = 32;
+constexpr size_t kMinLayout = kNameField + 4;
+constexpr size_t kMinSet = kNameField + 4;
+
+bool SameName(const char* stored, const unsigned char* name) {
+    return name && std::strcmp(stored, reinterpret_cast<const char*>(name)) == 0;
+}
+
+std::unique_ptr<QVXUI_LAYOUTMGR> ReadSet(KESTRO_CURSOR& cur) {
+    auto set = std::make_unique<QVXUI_LAYOUTMGR>();
+    cur.Read(set->name, kNameField); // kept whole, so that a save writes the same bytes
+    int32_t count = cur.Count(kMinLayout);
+    for (int32_t i = 0; i < count; i++) {
+        auto layout = std::make_unique<QVXUI_LAYOUT>();
+        cur.Read(layout->name, kNameField);
+        int32_t n = cur.Count(1);
+        if (n < 0) return nullptr;
+        layout->data = new uint8_t[n ? static_cast<size_t>(n) : 1];
+        cur.Read(layout->data, static_cast<size_t>(n));
+        layout->length = n;
+        set->layouts.push_back(layout.release());
+    }
+    if (!cur.Ok()) return nullptr;
+    return set;
+}
+
+} // namespace
+
+QVX_Graphics* QVXUI_APP_EDIT::Surface() const {
+    // The editor keeps its surface as the application data.
+    return reinterpret_cast<QVX_Graphics*>(appData);
+}
+
+bool QVXUI_APP_EDIT::Convert(const QVXUI_LAYOUT* layout, KESTRO_MEMBUF* buf) {
+    if (std::find(converting.begin(), converting.end(), layout) != converting.end()) return false;
+    converting.push_back(layout);
+    // A copy: the conversion may reach this layout set again (a nested layout frame).
+    std::vector<uint8_t> work(layout->data, layout->data + std::max(layout->length, 0));
+    KESTRO_CURSOR cur(work.data(), work.size());
+    bool ok = Edit_ConvertWorkToRuntime(cur, buf, Surface());
+    converting.pop_back();
+    return ok;
+}
+
+QVXUI_LAYOUT* QVXUI_APP_EDIT::GetLayoutFromLayoutSlot(int slot, unsigned char* name) {
+    if (slot < 0 || slot >= layoutSlotCount || !name || !layoutSlots[slot]) return nullptr;
+    for (QVXUI_LAYOUT* layout : layoutSlots[slot]->layouts) {
+        if (!SameName(layout->name, name)) continue;
+        KESTRO_MEMBUF runtime(1024);
+        if (!Convert(layout, &runtime)) return nullptr;
+        auto* copy = new uint8_t[runtime.used ? runtime.used : 1];
+        std::memcpy(copy, runtime.data, runtime.used);
+        auto* result = new QVXUI_LAYOUT;
+        result->data = copy;
+        result->length = static_cast<int>(runtime.used);
+        result->temporary = 1;
+        std::memcpy(result->name, layout->name, sizeof(result->name));
+        return result;
+    }
+    return nullptr;
+}
+
+QVX_Graphics_Item* QVXUI_APP_EDIT::GetGitemFromSkinSlot(int slot, unsigned char* name, int* x,
+                                                        int* y, int* w, int* h) {
+    SKINEDIT* skin = skinManager.GetSkinInSlot(slot);
+    if (!skin || !name) return nullptr;
+    for (const SKINRECT& r : skin->rects) {
+        if (!SameName(r.name, name)) continue;
+        QVX_GITEM_EDIT* graphic = skin->GraphicAt(r.graphic);
+        if (!graphic) continue;
+        // Edges from a file may be anything: the sizes are taken in 64 bits and kept within int.
+        auto span = [](int32_t from, int32_t to) {
+            return static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(to) - from,
+                                                        INT32_MIN, INT32_MAX));
+        };
+        *x = r.left;
+        *y = r.top;
+        *w = span(r.left, r.right);
+        *h = span(r.top, r.bottom);
+        return graphic;
+    }
+    return nullptr;
+}
+
+void QVXUI_APP_EDIT::SetSkinToSkinSlot(unsigned char* name, int slot) {
+    skinManager.SetSkinToSkinSlot(reinterpret_cast<const char*>(name), slot);
+}
+
+QVXUI_LAYOUTMGR* QVXUI_APP_EDIT::AddLayoutSet(const char* name) {
+    auto* set = new QVXUI_LAYOUTMGR;
+    CP_CopyName(set->name, kNameField, name);
+    layoutSets.push_back(set);
+    return set;
+}
+
+void QVXUI_APP_EDIT::DeleteLayoutSet(int n) {
+    if (n < 0 || n >= static_cast<int>(layoutSets.size())) return;
+    QVXUI_LAYOUTMGR* set = layoutSets[static_cast<size_t>(n)];
+    for (int i = 0; i < layoutSlotCount; i++)
+        if (layoutSlots[i] == set) layoutSlots[i] = nullptr;
+    layoutSets.erase(layoutSets.begin() + n);
+    delete set;
+}
+
+QVXUI_LAYOUT* QVXUI_APP_EDIT::GetLayoutAt(int slot, int n) {
+    if (slot < 0 || slot >= layoutSlotCount || !layoutSlots[slot]) return nullptr;
+    std::vector<QVXUI_LAYOUT*>& list = layoutSlots[slot]->layouts;
+    return n >= 0 && n < static_cast<int>(list.size()) ? list[static_cast<size_t>(n)] : nullptr;
+}
+
+void QVXUI_APP_EDIT::SaveLayoutSets(KESTRO_MEMBUF* buf) {
+    KESTRO_AppendI32(static_cast<int32_t>(layoutSets.size()), buf);
+    for (QVXUI_LAYOUTMGR* set : layoutSets) {
+        KESTRO_AppendBytes(set->name, kNameField, buf);
+        KESTRO_AppendI32(static_cast<int32_t>(set->layouts.size()), buf);
+        for (QVXUI_LAYOUT* layout : set->layouts) {
+            KESTRO_AppendBytes(layout->name, kNameField, buf);
+            int32_t n = std::max(layout->length, 0);
+            KESTRO_AppendI32(n, buf);
+            KESTRO_AppendBytes(layout->data, static_cast<size_t>(n), buf);
+        }
+    }
+}
+
+bool QVXUI_APP_EDIT::LoadLayoutSets(KESTRO_CURSOR& cur) {
+    std::vector<std::unique_ptr<QVXUI_LAYOUTMGR>> read;
+    int32_t count = cur.Count(kMinSet);
+    for (int32_t i = 0; i < count; i++) {
+        std::unique_ptr<QVXUI_LAYOUTMGR> set = ReadSet(cur);
+        if (!set) return false;
+        read.push_back(std::move(set));
+    }
+    if (!cur.Ok()) return false;
+    ClearLayouts();
+    for (auto& set : read) layoutSets.push_back(set.release());
+    return true;
+}
+
+bool QVXUI_APP_EDIT::ExportLayoutSet(KESTRO_MEMBUF* buf, const char* name) {
+    // A layout library holds one set: the first of that name.
+    for (QVXUI_LAYOUTMGR* set : layoutSets) {
+        if (!SameName(set->name, reinterpret_cast<const unsigned char*>(name))) continue;
+        KESTRO_AppendBytes(set->name, kNameField, buf);
+        KESTRO_AppendI32(static_cast<int32_t>(set->layouts.size()), buf);
+        for (QVXUI_LAYOUT* layout : set->layouts) {
+            KESTRO_AppendBytes(layout->name, kNameField, buf);
+            KESTRO_MEMBUF runtime(1024);
+            Convert(layout, &runtime);
+            KESTRO_AppendI32(static_cast<int32_t>(runtime.used), buf);
+            KESTRO_AppendBytes(runtime.data, runtime.used, buf);
+        }
+        return true;
+    }
+    return false;
+}
+
+bool QVXUI_APP_EDIT::SaveLayoutSetsToFile(const char* path, std::string* error) {
+    KESTRO_MEMBUF buf;
+    SaveLayoutSets(&buf);
+    return Edit_WriteFileSafely(path, buf.data, buf.used, error);
+}
+
+bool QVXUI_APP_EDIT::LoadLayoutSetsFromFile(const char* path) {
+    std::vector<uint8_t> bytes;
+    if (!Edit_ReadWholeFile(path, bytes)) return false;
+    KESTRO_CURSOR cur(bytes.data(), bytes.size());
+    return LoadLayoutSets(cur);
+}
+
+bool QVXUI_APP_EDIT::ExportLayoutSetToFile(const char* path, const char* name, std::string* error) {
+    KESTRO_MEMBUF buf;
+    if (!ExportLayoutSet(&buf, name)) {
+        if (error) *error = "no such layout set";
+        return false;
+    }
+    return Edit_WriteFileSafely(path, buf.data, buf.used, error);
+}
+
+void Edit_CopySkinSlots(QVXUI_APP* target, QVXUI_APP_EDIT* editor) {
+    for (int slot = 0; slot < QVXUI_SLOT_COUNT; slot++)
+        if (SKINEDIT* skin = editor->GetSkinInSlot(slot))
+            target->SetSkinToSkinSlot(reinterpret_cast<unsigned char*>(skin->name), slot);
+}
+
+void Edit_CopyLayoutSlots(QVXUI_APP* target, QVXUI_APP_EDIT* editor) {
+    for (int slot = 0; slot < editor->layoutSlotCount; slot++)
+        if (QVXUI_LAYOUTMGR* set = editor->layoutSlots[slot])
+            target->SetLayoutToLayoutSlot(reinterpret_cast<unsigned char*>(set->name), slot);
+}

@@ -1,0 +1,186 @@
+// The editor's application object: layout libraries kept as work forms, their file, their export
+// as the engine imports it, and the skin slots it answers through.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/cursor.h"
+#include "base/membuf.h"
+#include "core/app.h"
+#include "core/library.h"
+#include "editor/model/app_edit.h"
+#include "editor/model/bframe_edit.h"
+#include "editor/model/gitem_edit.h"
+#include "editor/model/work_file.h"
+#include "fake_host.h"
+#include "files_form.h"
+#include "kestro/bframe.h"
+
+namespace {
+
+using edfiles::Bytes;
+
+unsigned char* Name(const char* s) {
+    return reinterpret_cast<unsigned char*>(const_cast<char*>(s));
+}
+
+uint8_t* Owned(const Bytes& b) {
+    auto* p = new uint8_t[b.size() ? b.size() : 1];
+    std::memcpy(p, b.data(), b.size());
+    return p;
+}
+
+Bytes SmallWork() {
+    edfiles::SampleForm sample;
+    sample.BuildSmall();
+    KESTRO_MEMBUF work;
+    Edit_SaveWorkForm(sample.form, &work);
+    return edfiles::Take(work);
+}
+
+Bytes SavedSets(QVXUI_APP_EDIT& app) {
+    KESTRO_MEMBUF buf;
+    app.SaveLayoutSets(&buf);
+    return edfiles::Take(buf);
+}
+
+// The editor's object as application 1 for a test's lifetime.
+struct EditAppRegistered {
+    QVXUI_APP* before = KESTRO_GetApp(1);
+    explicit EditAppRegistered(QVXUI_APP_EDIT* app) { KESTRO_RegisterApp(app, 1); }
+    ~EditAppRegistered() { KESTRO_RegisterApp(before, 1); }
+};
+
+} // namespace
+
+TEST(LayoutFile, SaveLoadSaveIsByteIdenticalAndDamageKeepsWhatWasHeld) {
+    QVXUI_APP_EDIT app;
+    Bytes work = SmallWork();
+    QVXUI_LAYOUTMGR* lib = app.AddLayoutSet("lib");
+    lib->AddLayout(Owned(work), static_cast<int>(work.size()), "small");
+    lib->AddLayout(Owned({}), 0, "empty");
+    app.AddLayoutSet("none");
+    Bytes saved = SavedSets(app);
+
+    QVXUI_APP_EDIT back;
+    back.AddLayoutSet("old");
+    back.SetLayoutToLayoutSlot(Name("old"), 1);
+    KESTRO_CURSOR cur(saved.data(), saved.size());
+    ASSERT_TRUE(back.LoadLayoutSets(cur));
+    EXPECT_EQ(SavedSets(back), saved);
+    EXPECT_EQ(back.layoutSlots[1], nullptr);
+    back.SetLayoutToLayoutSlot(Name("lib"), 0);
+    EXPECT_EQ(back.GetLayoutCount(0), 2);
+    EXPECT_EQ(back.FindLayoutIndex(0, "empty"), 1);
+    ASSERT_NE(back.GetLayoutAt(0, 0), nullptr);
+    EXPECT_EQ(back.GetLayoutAt(0, 2), nullptr);
+
+    std::vector<Bytes> damaged;
+    for (size_t n = 0; n < saved.size(); n += (n < 200 ? 1 : 97))
+        damaged.emplace_back(saved.begin(), saved.begin() + static_cast<long>(n));
+    Bytes huge = saved;
+    LE_PutU32(huge.data() + 4 + 32 + 4 + 32, 0x7fffffff); // the first layout's size
+    damaged.push_back(huge);
+    for (size_t i = 0; i < damaged.size(); i++) {
+        KESTRO_CURSOR bad(damaged[i].data(), damaged[i].size());
+        EXPECT_FALSE(back.LoadLayoutSets(bad)) << "case " << i;
+        EXPECT_EQ(SavedSets(back), saved) << "case " << i;
+        EXPECT_EQ(back.GetLayoutCount(0), 2) << "case " << i;
+    }
+}
+
+TEST(LayoutExport, TheEngineBuildsTheLayoutsFrames) {
+    QVXUI_APP_EDIT editor;
+    Bytes work = SmallWork();
+    editor.AddLayoutSet("lib")->AddLayout(Owned(work), static_cast<int>(work.size()), "small");
+    editor.AddLayoutSet("lib"); // a second set of the name is not written
+    editor.AddLayoutSet("empty");
+    KESTRO_MEMBUF empty;
+    ASSERT_TRUE(editor.ExportLayoutSet(&empty, "empty"));
+    EXPECT_EQ(empty.used, 36u);
+    KESTRO_MEMBUF none;
+    EXPECT_FALSE(editor.ExportLayoutSet(&none, "missing"));
+    EXPECT_EQ(none.used, 0u);
+
+    KESTRO_MEMBUF exported;
+    ASSERT_TRUE(editor.ExportLayoutSet(&exported, "lib"));
+    QVXUI_APP runtime;
+    KESTRO_CURSOR cur(exported.data, exported.used);
+    runtime.ImportLayoutFromStream(cur);
+    EXPECT_TRUE(cur.Ok());
+    EXPECT_EQ(cur.Left(), 0u); // one set only
+    runtime.SetLayoutToLayoutSlot(Name("lib"), 2);
+    ASSERT_EQ(runtime.GetLayoutCount(2), 1);
+
+    QVXUI_APP* before = KESTRO_GetApp(3);
+    KESTRO_RegisterApp(&runtime, 3);
+    {
+        KESTRO_CurrentAppGuard current(3);
+        QVX_Graphics surface;
+        surface.CreateSurface(nullptr, 64, 64, 4, 64 * 4);
+        KESTRO_BFRAME root;
+        root.InitBFrame(&root, nullptr, &surface, 0);
+        root.SetLayout(1, 2, const_cast<char*>("small"));
+        EXPECT_GT(root.children.used, 0);
+    }
+    KESTRO_RegisterApp(before, 3);
+}
+
+TEST(LayoutExport, ALayoutThatHoldsItselfStopsAtTheNestedRequest) {
+    edfiles::SampleForm sample;
+    sample.form = sample.NewForm("self");
+    KESTRO_FRAME_EDIT* laid =
+        sample.form->GetSubfun(0)->AddFrame(1, 0, "laid", 0, 0, 8, 8, 100, nullptr, 0);
+    laid->SetLayout(1, 0, const_cast<char*>("self"));
+    KESTRO_MEMBUF work;
+    Edit_SaveWorkForm(sample.form, &work);
+    Bytes bytes = edfiles::Take(work);
+
+    QVXUI_APP_EDIT editor;
+    editor.SetAppData(reinterpret_cast<intptr_t>(&sample.surface));
+    editor.AddLayoutSet("lib")->AddLayout(Owned(bytes), static_cast<int>(bytes.size()), "self");
+    editor.SetLayoutToLayoutSlot(Name("lib"), 0);
+    EditAppRegistered registered(&editor);
+    QVXUI_LAYOUT* layout = editor.GetLayoutFromLayoutSlot(0, Name("self"));
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->temporary, 1);
+    EXPECT_GT(layout->length, 0);
+    delete layout;
+    KESTRO_MEMBUF exported;
+    EXPECT_TRUE(editor.ExportLayoutSet(&exported, "lib"));
+}
+
+TEST(EditApp, SkinSlotsAnswerWithTheRectangleAndItsPicture) {
+    FakeEditHost host;
+    QVXUI_APP_EDIT editor;
+    SKINEDIT* skin = editor.skinManager.AddSkin("ui");
+    skin->AddGraphic(edfiles::PngGraphic("png", 5, 4));
+    skin->AddRect("r", 1, 3, 2, 4, 0);
+    skin->AddRect("lost", 0, 1, 0, 1, 5);
+    editor.SetSkinToSkinSlot(Name("ui"), 1);
+    int x = -1, y = -1, w = -1, h = -1;
+    EXPECT_EQ(editor.GetGitemFromSkinSlot(1, Name("r"), &x, &y, &w, &h), skin->GraphicAt(0));
+    EXPECT_EQ(x, 2);
+    EXPECT_EQ(y, 1);
+    EXPECT_EQ(w, 2);
+    EXPECT_EQ(h, 2);
+    EXPECT_EQ(editor.GetGitemFromSkinSlot(1, Name("lost"), &x, &y, &w, &h), nullptr);
+    EXPECT_EQ(editor.GetGitemFromSkinSlot(0, Name("r"), &x, &y, &w, &h), nullptr);
+    EXPECT_EQ(editor.GetGitemFromSkinSlot(5, Name("r"), &x, &y, &w, &h), nullptr);
+
+    // The test run's object binds the same names.
+    KESTRO_MEMBUF exported;
+    editor.skinManager.ExportSkin(&exported, "ui");
+    QVXUI_APP run;
+    KESTRO_CURSOR cur(exported.data, exported.used);
+    run.ImportSkinFromStream(cur);
+    Edit_CopySkinSlots(&run, &editor);
+    EXPECT_NE(run.GetGitemFromSkinSlot(1, Name("r"), &x, &y, &w, &h), nullptr);
+    EXPECT_EQ(w, 2);
+
+    editor.DeleteSkin(0);
+    EXPECT_EQ(editor.GetSkinInSlot(1), nullptr);
+    EXPECT_EQ(editor.GetGitemFromSkinSlot(1, Name("r"), &x, &y, &w, &h), nullptr);
+}
