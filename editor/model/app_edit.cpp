@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 
 #include "base/cursor.h"
 #include "base/membuf.h"
+#include "editor/model/edit_app.h"
 #include "editor/model/gitem_edit.h"
 #include "editor/model/runtime_export.h"
 #include "editor/model/safe_file.h"
+#include "kestro/frame.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -86,8 +89,8 @@ QVX_Graphics_Item* QVXUI_APP_EDIT::GetGitemFromSkinSlot(int slot, unsigned char*
         if (!graphic) continue;
         // Edges from a file may be anything: the sizes are taken in 64 bits and kept within int.
         auto span = [](int32_t from, int32_t to) {
-            return static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(to) - from,
-                                                        INT32_MIN, INT32_MAX));
+            return static_cast<int>(
+                std::clamp<int64_t>(static_cast<int64_t>(to) - from, INT32_MIN, INT32_MAX));
         };
         *x = r.left;
         *y = r.top;
@@ -202,4 +205,22 @@ void Edit_CopyLayoutSlots(QVXUI_APP* target, QVXUI_APP_EDIT* editor) {
     for (int slot = 0; slot < editor->layoutSlotCount; slot++)
         if (QVXUI_LAYOUTMGR* set = editor->layoutSlots[slot])
             target->SetLayoutToLayoutSlot(reinterpret_cast<unsigned char*>(set->name), slot);
+}
+
+void Edit_RefreshSkins(KESTRO_FRAME* formArea, KESTRO_FRAME* layoutArea) {
+    EditAppScope editorApp;
+    for (KESTRO_FRAME* area : {formArea, layoutArea}) {
+        if (!area) continue;
+        area->UpdateSkin();
+        area->SetIsTransform(1);
+    }
+}
+
+void Edit_RefreshLayouts(KESTRO_FRAME* formArea, KESTRO_FRAME* layoutArea) {
+    EditAppScope editorApp;
+    for (KESTRO_FRAME* area : {formArea, layoutArea}) {
+        if (!area) continue;
+        area->UpdateLayout();
+        area->SetIsTransform(1);
+    }
 }

@@ -66,3 +66,11 @@ private:
 // name (the test run's application object).
 void Edit_CopySkinSlots(QVXUI_APP* target, QVXUI_APP_EDIT* editor);
 void Edit_CopyLayoutSlots(QVXUI_APP* target, QVXUI_APP_EDIT* editor);
+
+class KESTRO_FRAME;
+
+// The canvas after a change of skins (layouts): with the editor's object current, the work
+// area's form container and layout container (either may be NULL) bind their skin pictures
+// (layouts) again and are marked changed.
+void Edit_RefreshSkins(KESTRO_FRAME* formArea, KESTRO_FRAME* layoutArea);
+void Edit_RefreshLayouts(KESTRO_FRAME* formArea, KESTRO_FRAME* layoutArea);

@@ -184,3 +184,22 @@ TEST(EditApp, SkinSlotsAnswerWithTheRectangleAndItsPicture) {
     EXPECT_EQ(editor.GetSkinInSlot(1), nullptr);
     EXPECT_EQ(editor.GetGitemFromSkinSlot(1, Name("r"), &x, &y, &w, &h), nullptr);
 }
+
+TEST(EditApp, RefreshingLayoutsBuildsTheCanvasFromTheEditorsSets) {
+    edfiles::SampleForm sample;
+    QVXUI_APP_EDIT editor;
+    editor.SetAppData(reinterpret_cast<intptr_t>(&sample.surface));
+    Bytes work = SmallWork();
+    editor.AddLayoutSet("lib")->AddLayout(Owned(work), static_cast<int>(work.size()), "small");
+    EditAppRegistered registered(&editor);
+
+    KESTRO_BFRAME area;
+    area.InitBFrame(&area, nullptr, &sample.surface, 0);
+    area.SetLayout(1, 4, const_cast<char*>("small")); // slot 4 is not bound yet
+    EXPECT_EQ(area.children.used, 0);
+    editor.SetLayoutToLayoutSlot(Name("lib"), 4);
+    int currentBefore = KESTRO_GetCurrentAppIndex();
+    Edit_RefreshLayouts(&area, nullptr);
+    EXPECT_GT(area.children.used, 0);
+    EXPECT_EQ(KESTRO_GetCurrentAppIndex(), currentBefore);
+}
