@@ -2,6 +2,8 @@
 // and the exported runtime skin as the engine imports it.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -235,6 +237,8 @@ TEST(SkinExport, TheEngineFindsEachRectangleByName) {
     past.left = 2;
     past.right = 100;
     ui->rects.push_back(past);
+    // Edges whose difference does not fit in an int: the whole picture.
+    ui->rects.push_back(SKINRECT{INT32_MIN, INT32_MAX, -2128145392, 942858640, "huge", 0});
     for (const SKINRECT& bad : {SKINRECT{0, 4, 5, 9, "outside", 0}, SKINRECT{1, 1, 0, 3, "flat", 0},
                                 SKINRECT{0, 1, 0, 1, "lost", 7}})
         ui->rects.push_back(bad);
@@ -242,10 +246,10 @@ TEST(SkinExport, TheEngineFindsEachRectangleByName) {
     ASSERT_NE(drawing, nullptr);
 
     KESTRO_MEMBUF buf;
-    EXPECT_EQ(mgr.ExportSkin(&buf, "ui"), 4);
+    EXPECT_EQ(mgr.ExportSkin(&buf, "ui"), 5);
     Bytes exported = edfiles::Take(buf);
     ASSERT_GE(exported.size(), 36u);
-    EXPECT_EQ(LE_GetU32(exported.data() + SKIN_NAME_FIELD), 4u);
+    EXPECT_EQ(LE_GetU32(exported.data() + SKIN_NAME_FIELD), 5u);
     EXPECT_STREQ(drawing->name, "drawing");
     EXPECT_TRUE(host.Saw("ExportSkin:不支持的GITEM"));
     EXPECT_TRUE(host.Saw("找不到SKINRECT:ui"));
@@ -269,6 +273,7 @@ TEST(SkinExport, TheEngineFindsEachRectangleByName) {
         {"button", QVX_GITEM_TYPE_BMPA, 3, 2, 1, 0},
         {"edge", QVX_GITEM_TYPE_BMPA, 2, 2, 3, 2},
         {"past", QVX_GITEM_TYPE_BMPA, 3, 4, 2, 0},
+        {"huge", QVX_GITEM_TYPE_BMPA, 5, 4, 0, 0},
         {"swf", QVX_GITEM_TYPE_SWF, 20, 10, 0, 0},
         {"raw", 0, 0, 0, 0, 0},
         {"outside", 0, 0, 0, 0, 0},
