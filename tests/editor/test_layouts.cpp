@@ -28,7 +28,7 @@ unsigned char* Name(const char* s) {
 
 uint8_t* Owned(const Bytes& b) {
     auto* p = new uint8_t[b.size() ? b.size() : 1];
-    std::memcpy(p, b.data(), b.size());
+    if (!b.empty()) std::memcpy(p, b.data(), b.size());
     return p;
 }
 
