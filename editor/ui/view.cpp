@@ -7,6 +7,7 @@
 #include "core/library.h"
 #include "base/profile.h"
 #include "core/sprite_wrappers.h"
+#include "editor/model/app_edit.h"
 #include "editor/ui/edit_context.h"
 #include "editor/ui/edit_host.h"
 #include "editor/ui/main_menu.h"
@@ -21,7 +22,7 @@ constexpr int kEditApp = 1;
 }
 
 CKESTROEDITView::CKESTROEDITView(CEditHost* windowHost)
-    : host(windowHost), editApp(std::make_unique<QVXUI_APP>()) {}
+    : host(windowHost), editApp(std::make_unique<QVXUI_APP_EDIT>()) {}
 
 CKESTROEDITView::~CKESTROEDITView() {
     if (host) host->StopTimer(EDIT_CANVAS_TIMER);

@@ -43,7 +43,7 @@ public:
     double zoom = 1.0;
     CMainEditFrame* root = nullptr; // owned through the root holder
     int showDirtyRects = 0;
-    std::unique_ptr<QVXUI_APP> editApp; // application object 1
+    std::unique_ptr<QVXUI_APP> editApp; // application object 1 (a QVXUI_APP_EDIT)
     int16_t showBorders = 1;
     int guides = 0;
     int guideSpacingX = 20, guideSpacingY = 20;
