@@ -10,6 +10,8 @@
 #include "../tests/form_builder.h"
 #include "core/frame_item.h"
 #include "core/message.h"
+#include "editor/model/app_edit.h"
+#include "editor/model/skinmgr_edit.h"
 #include "editor/model/work_file.h"
 
 namespace fs = std::filesystem;
@@ -220,7 +222,7 @@ void Zips() {
 } // namespace
 
 // Editor files written by the editor's model: work files of the small and the full sample form,
-// and the animation sets of their frames.
+// the animation sets of their frames, a skin file and a layout-library file.
 void EditorFiles() {
     for (int full = 0; full < 2; full++) {
         edfiles::SampleForm sample;
@@ -235,6 +237,32 @@ void EditorFiles() {
         sample.form->ExportAnimation(full ? "plain" : "a", &set);
         Write("fuzz_edit_eani", full ? "plain.eani" : "a.eani", edfiles::Take(set));
     }
+    QVXUI_SKINMGR_EDIT skins;
+    SKINEDIT* ui = skins.AddSkin("ui");
+    ui->AddGraphic(edfiles::PngGraphic("png", 5, 4));
+    ui->AddGraphic(edfiles::SwfGraphic("drawing"));
+    ui->AddGraphic(edfiles::RawGraphic("raw", 2, 2));
+    ui->AddRect("button", 0, 2, 1, 4, 0);
+    ui->AddRect("swf", 0, 1, 0, 1, 1);
+    ui->AddRect("raw", 0, 2, 0, 2, 2);
+    skins.AddSkin("empty");
+    KESTRO_MEMBUF skinFile;
+    skins.SaveSkins(&skinFile);
+    Write("fuzz_edit_skin", "skins.qvxskin", edfiles::Take(skinFile));
+
+    edfiles::SampleForm small;
+    small.BuildSmall();
+    KESTRO_MEMBUF work;
+    Edit_SaveWorkForm(small.form, &work);
+    QVXUI_APP_EDIT layouts;
+    QVXUI_LAYOUTMGR* lib = layouts.AddLayoutSet("lib");
+    auto* bytes = new uint8_t[work.used];
+    std::memcpy(bytes, work.data, work.used);
+    lib->AddLayout(bytes, static_cast<int>(work.used), "small");
+    layouts.AddLayoutSet("empty");
+    KESTRO_MEMBUF layoutFile;
+    layouts.SaveLayoutSets(&layoutFile);
+    Write("fuzz_edit_layout", "sets.qvxlayoutedit", edfiles::Take(layoutFile));
 }
 
 int main(int argc, char** argv) {
