@@ -9,6 +9,7 @@
 #include "base/cursor.h"
 #include "base/membuf.h"
 #include "core/app.h"
+#include "core/frame_item.h"
 #include "core/library.h"
 #include "editor/model/app_edit.h"
 #include "editor/model/bframe_edit.h"
@@ -17,6 +18,7 @@
 #include "fake_host.h"
 #include "files_form.h"
 #include "kestro/bframe.h"
+#include "render/graphics.h"
 
 namespace {
 
@@ -202,4 +204,54 @@ TEST(EditApp, RefreshingLayoutsBuildsTheCanvasFromTheEditorsSets) {
     Edit_RefreshLayouts(&area, nullptr);
     EXPECT_GT(area.children.used, 0);
     EXPECT_EQ(KESTRO_GetCurrentAppIndex(), currentBefore);
+}
+
+// Frame items bound by skin slot: on the canvas they show the rectangle of the edited picture;
+// in the runtime the exported crop, found by the rectangle's name.
+TEST(EditApp, FrameItemsBoundBySkinSlotFindTheRectangle) {
+    FakeEditHost host;
+    QVX_Graphics surface;
+    surface.CreateSurface(nullptr, 64, 64, 4, 64 * 4);
+    QVXUI_APP_EDIT editor;
+    SKINEDIT* skin = editor.skinManager.AddSkin("ui");
+    skin->AddGraphic(edfiles::PngGraphic("png", 5, 4));
+    skin->AddRect("r", 1, 3, 2, 5, 0);
+    editor.SetSkinToSkinSlot(Name("ui"), 2);
+    KESTRO_MEMBUF exported;
+    editor.skinManager.ExportSkin(&exported, "ui");
+    QVXUI_APP runtime;
+    KESTRO_CURSOR cur(exported.data, exported.used);
+    runtime.ImportSkinFromStream(cur);
+    Edit_CopySkinSlots(&runtime, &editor);
+
+    struct Case {
+        QVXUI_APP* app;
+        bool edited; // the edited wrapper with the rectangle as its source, else the crop whole
+    };
+    for (const Case& c : {Case{&editor, true}, Case{&runtime, false}}) {
+        QVXUI_APP* before = KESTRO_GetApp(3);
+        KESTRO_RegisterApp(c.app, 3);
+        KESTRO_CurrentAppGuard current(3);
+        KESTRO_BFRAME root;
+        root.InitBFrame(&root, nullptr, &surface, 0);
+        KESTRO_FRAME* f = root.AddFrame(0, "f", 0, 0, 20, 20, 100);
+        KESTRO_FRAME_ITEM* fi = f->AddFrameItem(nullptr, nullptr, 0, 0, 0, 1, 1, 1);
+        fi->SetSkinInfo(1, 2, "r");
+        f->UpdateSkin();
+        QVX_Graphics_Item* item = fi->GetGraphicsItem();
+        ASSERT_NE(item, nullptr) << c.edited;
+        ASSERT_NE(fi->source, nullptr);
+        EXPECT_EQ(fi->source->width, 3);
+        EXPECT_EQ(fi->source->height, 2);
+        if (c.edited) {
+            EXPECT_EQ(item, skin->GraphicAt(0));
+            ASSERT_NE(fi->source->source, nullptr);
+            EXPECT_EQ(fi->source->source->x, 2);
+            EXPECT_EQ(fi->source->source->y, 1);
+        } else {
+            EXPECT_EQ(item->GetWidth(), 3);
+            EXPECT_EQ(item->GetHeight(), 2);
+        }
+        KESTRO_RegisterApp(before, 3);
+    }
 }
