@@ -83,7 +83,12 @@ TEST(LayoutFile, SaveLoadSaveIsByteIdenticalAndDamageKeepsWhatWasHeld) {
     for (size_t n = 0; n < saved.size(); n += (n < 200 ? 1 : 97))
         damaged.emplace_back(saved.begin(), saved.begin() + static_cast<long>(n));
     Bytes huge = saved;
-    LE_PutU32(huge.data() + 4 + 32 + 4 + 32, 0x7fffffff); // the first layout's size
+    const size_t sizeField = 4 + 32 + 4 + 32; // the first layout's size
+    ASSERT_GE(huge.size(), sizeField + 4);
+    huge[sizeField] = 0xff;
+    huge[sizeField + 1] = 0xff;
+    huge[sizeField + 2] = 0xff;
+    huge[sizeField + 3] = 0x7f;
     damaged.push_back(huge);
     for (size_t i = 0; i < damaged.size(); i++) {
         KESTRO_CURSOR bad(damaged[i].data(), damaged[i].size());
