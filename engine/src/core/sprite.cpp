@@ -51,12 +51,13 @@ int CapacityAfter(const CSpriteManager& list, size_t adding) {
 
 CSprite* CSpriteManager::AddSprite(int life, CSprite* sprite) {
     if (used == capacity) ChangeMaxSpriteNum(capacity + step);
-    int slot = 0;
+    int slot = std::min(firstFree, capacity);
     while (slot < capacity && sprites[slot]) slot++;
     if (slot == capacity) {
         delete sprite;
         return nullptr;
     }
+    firstFree = slot + 1;
     sprites[slot] = sprite;
     sprite->index = slot;
     sprite->life = life;
@@ -72,13 +73,14 @@ void CSpriteManager::AddSprites(int life, CSprite* const* list, size_t count) {
     }
     int grown = CapacityAfter(*this, count);
     if (grown > capacity) ChangeMaxSpriteNum(grown);
-    int slot = 0;
+    int slot = std::min(firstFree, capacity);
     for (size_t i = 0; i < count; i++) {
         while (slot < capacity && sprites[slot]) slot++;
         if (slot == capacity) {
             delete list[i];
             continue;
         }
+        firstFree = slot + 1;
         sprites[slot] = list[i];
         list[i]->index = slot;
         list[i]->life = life;
@@ -106,6 +108,7 @@ void CSpriteManager::DeleteSprite(int slot) {
     if (slot < 0 || slot >= used || !sprites[slot]) return;
     CSprite* gone = sprites[slot];
     sprites[slot] = nullptr;
+    SlotsMoved(slot);
     if (slot == used - 1) {
         while (used > 0 && !sprites[used - 1]) used--;
     }
@@ -121,6 +124,7 @@ void CSpriteManager::DeleteSprite_Collapse(int slot) {
     }
     sprites[used - 1] = nullptr;
     used--;
+    SlotsMoved(slot);
     delete gone;
 }
 
@@ -131,6 +135,7 @@ void CSpriteManager::DeleteAllSprite() {
         delete gone;
     }
     used = 0;
+    firstFree = 0;
 }
 
 void CSpriteManager::ChangeMaxSpriteNum(int n) {
@@ -143,6 +148,7 @@ void CSpriteManager::ChangeMaxSpriteNum(int n) {
     sprites = grown;
     capacity = n;
     used = keep;
+    SlotsMoved(keep);
     for (int i = keep; i < oldUsed; i++) delete old[i];
     delete[] old;
 }
@@ -182,6 +188,7 @@ void CSpriteManager::CopyFrom(CSpriteManager* other) {
     DeleteAllSprite();
     ChangeMaxSpriteNum(other->capacity);
     used = other->used;
+    firstFree = 0;
     for (int i = 0; i < other->used; i++) {
         if (!other->sprites[i]) continue;
         sprites[i] = other->sprites[i]->CopySprite();
