@@ -44,6 +44,7 @@ public:
     // Every slot below it is taken, so the search for an empty slot starts there. Code that
     // writes into `sprites` directly and may leave a slot empty calls SlotsMoved.
     int firstFree = 0;
+    int allocated = 0; // slots the array holds; those from `capacity` up are unused and empty
 
     CSpriteManager() = default;
     CSpriteManager(const CSpriteManager&) = delete;

@@ -1,6 +1,8 @@
 #include "kestro/sprite.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 void CSprite::PrepareDraw(int) {}
 void CSprite::InitSprite() {}
@@ -140,12 +142,23 @@ void CSpriteManager::DeleteAllSprite() {
 
 void CSpriteManager::ChangeMaxSpriteNum(int n) {
     if (n <= 0) return;
-    CSprite** grown = new CSprite*[n]();
+    // Slots from `used` up are empty, so an array that already holds n slots serves as it is.
+    if (n >= used && n <= allocated) {
+        capacity = n;
+        SlotsMoved(used);
+        return;
+    }
+    // Growth in small steps takes the array's own size up by half or more, so that filling a long
+    // list copies each entry a bounded number of times.
+    int64_t wanted = static_cast<int64_t>(allocated) + allocated / 2;
+    int room = n > allocated && wanted > n && wanted <= INT_MAX ? static_cast<int>(wanted) : n;
+    CSprite** grown = new CSprite*[room]();
     int keep = std::min(n, used);
     std::copy(sprites, sprites + keep, grown);
     CSprite** old = sprites;
     int oldUsed = used;
     sprites = grown;
+    allocated = room;
     capacity = n;
     used = keep;
     SlotsMoved(keep);
