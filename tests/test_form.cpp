@@ -677,6 +677,48 @@ TEST(ActionStream, ChildRecordsKeepOrReplaceByType) {
     }
 }
 
+// Records are matched to children by name as the block goes: a repeated name finds the child an
+// earlier record added (in a hole of the list, below older children), and a record that renames
+// its child is found by the new name.
+TEST(ActionStream, LaterRecordsFindChildrenEarlierRecordsAddedOrRenamed) {
+    KESTRO_FRAME x1, x2, renamed, y;
+    x1.SetIdname("x");
+    x1.MoveTo(1, 0, 0);
+    x2.SetIdname("x");
+    x2.MoveTo(2, 0, 0);
+    renamed.SetIdname("y");
+    renamed.MoveTo(3, 0, 0);
+    y.SetIdname("y");
+    y.MoveTo(4, 0, 0);
+    kz::Form form;
+    form.own = new KESTRO_BFRAME;
+    form.init.children = {{0, "x", &x1}, {0, "x", &x2}, {0, "z", &renamed}, {0, "y", &y}};
+    // Enough records that the loader looks them up through its index.
+    KESTRO_FRAME more[8];
+    for (int i = 0; i < 8; i++) {
+        more[i].SetIdname(std::string(1, static_cast<char>('0' + i)).c_str());
+        form.init.children.push_back({0, more[i].idName, &more[i]});
+    }
+    kz::Bytes bytes = form.Build();
+    delete form.own;
+
+    KESTRO_BFRAME* root = NewRoot();
+    for (const char* name : {"p", "q", "r"}) root->AddFrame(0, name, 0, 0, 5, 5, 100);
+    root->children.DeleteSprite(1);
+    root->LoadFromMem(bytes.data(), static_cast<uint32_t>(bytes.size()), 0);
+    std::string names;
+    for (int i = 0; i < root->children.used; i++) {
+        KESTRO_FRAME* f = root->GetChildByIndex(i);
+        names += f ? f->idName : "-";
+        names += ' ';
+    }
+    EXPECT_EQ(names, "p x r y 0 1 2 3 4 5 6 7 ");
+    EXPECT_EQ(root->GetChildFrame("x")->x, 2 * ONE);
+    EXPECT_EQ(root->GetChildFrame("y")->x, 4 * ONE);
+    EXPECT_EQ(root->GetChildFrame("z"), nullptr);
+    delete root;
+}
+
 TEST(ActionStream, GraphicsPlacedByOffsetAndIndex) {
     kz::Form form;
     form.own = new KESTRO_BFRAME;

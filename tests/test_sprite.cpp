@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kestro/sprite.h"
@@ -177,5 +178,64 @@ TEST(SpriteList, CopyFromCopiesSlotsAndLives) {
         EXPECT_EQ(b.sprites[i]->index, i);
         EXPECT_EQ(b.sprites[i]->life, 42);
         EXPECT_EQ(b.sprites[i]->owner, &b);
+    }
+}
+
+// The search for a free slot starts past the slots known to be taken; after each kind of change
+// that can open a slot, the next sprites still go to the lowest empty slots.
+TEST(SpriteList, AddFindsTheLowestHoleAfterEveryKindOfChange) {
+    struct Case {
+        const char* what;
+        std::function<void(CSpriteManager&, std::string*)> change;
+        const char* want; // after adding x and y
+    };
+    const Case cases[] = {
+        {"delete", [](CSpriteManager& l, std::string*) { l.DeleteSprite(2); }, "abxdefgy"},
+        {"delete two",
+         [](CSpriteManager& l, std::string*) {
+             l.DeleteSprite(4);
+             l.DeleteSprite(1);
+         },
+         "axcdyfg"},
+        {"delete last", [](CSpriteManager& l, std::string*) { l.DeleteSprite(6); }, "abcdefxy"},
+        {"collapse", [](CSpriteManager& l, std::string*) { l.DeleteSprite_Collapse(0); },
+         "bcdefgxy"},
+        {"hole then collapse",
+         [](CSpriteManager& l, std::string*) {
+             l.DeleteSprite(5);
+             l.DeleteSprite_Collapse(1);
+         },
+         "acdexgy"},
+        {"hole then insert",
+         [](CSpriteManager& l, std::string* log) {
+             l.DeleteSprite(3);
+             l.InsertSprite(1, 100, new LogSprite('i', log));
+         },
+         "aibcxefgy"},
+        {"shrink", [](CSpriteManager& l, std::string*) { l.ChangeMaxSpriteNum(3); }, "abcxy"},
+        {"clear", [](CSpriteManager& l, std::string*) { l.DeleteAllSprite(); }, "xy"},
+        {"dead swept",
+         [](CSpriteManager& l, std::string*) {
+             l.sprites[2]->life = 0;
+             l.UpdateSprite();
+         },
+         "abdefgxy"},
+        {"direct move of a hole",
+         [](CSpriteManager& l, std::string*) {
+             l.DeleteSprite(5);
+             // A hole moved down by a direct write, as a reordering of children does.
+             std::swap(l.sprites[1], l.sprites[5]);
+             l.sprites[5]->index = 5;
+             l.SlotsMoved(1);
+         },
+         "axcdebgy"},
+    };
+    for (const Case& c : cases) {
+        std::string log;
+        CSpriteManager list;
+        Fill(list, "abcdefg", &log);
+        c.change(list, &log);
+        Fill(list, "xy", &log);
+        EXPECT_EQ(Names(list), c.want) << c.what;
     }
 }

@@ -1,6 +1,7 @@
 // A page's action stream: block 1 creates the page's graphics and frames, block 2 starts the
 // animation objects' animations, block 3 sends transitions to their states.
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "base/cursor.h"
@@ -153,6 +154,10 @@ void CBFRAME_EDIT_SUBFUN::MarkUsedGraphics(int32_t* formMarks, int32_t* pageMark
     KESTRO_BFRAME_EDIT* form = Form();
     KESTRO_BFRAME_EDIT* root = form ? Edit_RootFormOf(form) : nullptr;
     if (!root || !pageMarks) return;
+    // The slots of each wrapper, so that a part finds its graphic without a walk of the list.
+    std::unordered_map<const QVX_Graphics_Item*, std::vector<int>> slots;
+    for (int g = 0; g < count && g < root->graphicsItems.used; g++)
+        if (QVX_GITEM_EDIT* w = WrapperAt(root, g)) slots[w].push_back(g);
     // Only the frames' part lists count here; graphics that frame items show are all loaded
     // with the INIT page.
     for (int c = 0; c < children.used; c++) {
@@ -160,10 +165,10 @@ void CBFRAME_EDIT_SUBFUN::MarkUsedGraphics(int32_t* formMarks, int32_t* pageMark
         for (int s = 0; f && s < f->partList.used; s++) {
             auto* sp = dynamic_cast<KESTRO_FRAME_ITEMSP*>(f->partList.GetSprite(s));
             if (!sp || !sp->item || sp->item->skinMode) continue;
-            for (int g = 0; g < count && g < root->graphicsItems.used; g++) {
-                QVX_GITEM_EDIT* w = WrapperAt(root, g);
-                if (w && w == sp->item->item && !(formMarks && formMarks[g])) pageMarks[g] = 1;
-            }
+            auto it = slots.find(sp->item->item);
+            if (it == slots.end()) continue;
+            for (int g : it->second)
+                if (!(formMarks && formMarks[g])) pageMarks[g] = 1;
         }
     }
 }

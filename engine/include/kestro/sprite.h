@@ -41,6 +41,10 @@ public:
     int capacity = 0;
     int used = 0; // one past the highest slot in use
     int step = 10;
+    // Every slot below it is taken, so the search for an empty slot starts there. Code that
+    // writes into `sprites` directly and may leave a slot empty calls SlotsMoved.
+    int firstFree = 0;
+    int allocated = 0; // slots the array holds; those from `capacity` up are unused and empty
 
     CSpriteManager() = default;
     CSpriteManager(const CSpriteManager&) = delete;
@@ -74,6 +78,10 @@ public:
     // n <= 0 leaves the list as it is.
     void ChangeMaxSpriteNum(int n);
     void PrepareDraw(int flag);
+    // Slots from this one up were rearranged by a direct write into `sprites`.
+    void SlotsMoved(int slot) {
+        if (slot < firstFree) firstFree = slot < 0 ? 0 : slot;
+    }
 
     // The sprite in the slot; NULL out of range or for an empty slot.
     CSprite* GetSprite(int slot) const {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/fixed.h"
+#include "core/child_names.h"
 #include "core/form.h"
 #include "core/message.h"
 #include "core/sprite_wrappers.h"
@@ -285,7 +286,7 @@ bool RunTransitionStates(KESTRO_BFRAME* c, KESTRO_CURSOR& cur) {
     return cur.Ok();
 }
 
-bool ReadChildRecord(KESTRO_BFRAME* c, KESTRO_CURSOR& cur) {
+bool ReadChildRecord(KESTRO_BFRAME* c, KESTRO_CURSOR& cur, KESTRO_CHILD_NAMES& names) {
     int32_t type = cur.I32();
     char name[KESTRO_NAME_FIELD + 1];
     cur.Name(name, sizeof(name));
@@ -307,7 +308,7 @@ bool ReadChildRecord(KESTRO_BFRAME* c, KESTRO_CURSOR& cur) {
     if (type < KESTRO_FRAMETYPE_FRAME || type > KESTRO_FRAMETYPE_MASK)
         return DiscardChildRecord(cur, recordOnly, c);
 
-    KESTRO_FRAME* child = c->GetChildFrame(name);
+    KESTRO_FRAME* child = names.Find(name);
     KESTRO_FRAMESP* added = nullptr;
     // By the child's class: the editor's classes keep other codes in the frame-type field.
     int childType = child ? KESTRO_FrameTypeOf(child) : 0;
@@ -343,7 +344,8 @@ bool ReadChildRecord(KESTRO_BFRAME* c, KESTRO_CURSOR& cur) {
         read = KESTRO_ReadFrameWithItems(child, cur, c);
     }
     c->SetFrameIDByName(name, child->frameId);
-    if (added) c->children.AddSprite(100, added);
+    if (added && !c->children.AddSprite(100, added)) return read;
+    names.Note(child);
     return read;
 }
 
@@ -367,8 +369,9 @@ bool RunCreationBlock(KESTRO_BFRAME* c, KESTRO_CURSOR& cur, const uint8_t* form,
     }
     int32_t children = cur.Count(1);
     if (children < 0) return false;
+    KESTRO_CHILD_NAMES names(c, children);
     for (int32_t i = 0; i < children; i++)
-        if (!ReadChildRecord(c, cur)) return false;
+        if (!ReadChildRecord(c, cur, names)) return false;
     return cur.Ok();
 }
 

@@ -170,6 +170,7 @@ void KESTRO_BFRAME::SetForeground(KESTRO_FRAME* frame) {
         }
         children.sprites[children.used - 1] = sp;
         sp->index = children.used - 1;
+        children.SlotsMoved(i);
         return;
     }
 }

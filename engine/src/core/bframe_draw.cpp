@@ -46,6 +46,7 @@ void KESTRO_BFRAME::SortChildrenByDepth() {
         std::swap(children.sprites[i], children.sprites[best]);
         if (children.sprites[i]) children.sprites[i]->index = i;
         if (children.sprites[best]) children.sprites[best]->index = best;
+        children.SlotsMoved(i);
     }
 }
 

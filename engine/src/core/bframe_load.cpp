@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/child_names.h"
 #include "core/form.h"
 #include "core/message.h"
 #include "core/sprite_wrappers.h"
@@ -27,6 +28,7 @@ bool PointsInto(const uint8_t* p, const uint8_t* base, uint32_t length) {
 
 // Child trigger tables: for each record a child name and K entries {size, key, stream}.
 bool ReadChildTables(KESTRO_BFRAME* c, KESTRO_CURSOR& cur, int32_t records) {
+    KESTRO_CHILD_NAMES names(c, records - 1);
     for (int32_t r = 1; r < records; r++) {
         char name[KESTRO_NAME_FIELD + 1];
         cur.Name(name, sizeof(name));
@@ -40,7 +42,7 @@ bool ReadChildTables(KESTRO_BFRAME* c, KESTRO_CURSOR& cur, int32_t records) {
             if (size < 0 || !cur.Ok()) return false;
         }
         // Tables of children that do not exist by now are dropped.
-        KESTRO_FRAME* child = c->GetChildFrame(name);
+        KESTRO_FRAME* child = names.Find(name);
         if (!child) continue;
         delete[] child->triggers;
         child->triggers = new SUBFUN_ANIMATION[entries.size()];

@@ -1,6 +1,8 @@
 #include "kestro/sprite.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 void CSprite::PrepareDraw(int) {}
 void CSprite::InitSprite() {}
@@ -51,12 +53,13 @@ int CapacityAfter(const CSpriteManager& list, size_t adding) {
 
 CSprite* CSpriteManager::AddSprite(int life, CSprite* sprite) {
     if (used == capacity) ChangeMaxSpriteNum(capacity + step);
-    int slot = 0;
+    int slot = std::min(firstFree, capacity);
     while (slot < capacity && sprites[slot]) slot++;
     if (slot == capacity) {
         delete sprite;
         return nullptr;
     }
+    firstFree = slot + 1;
     sprites[slot] = sprite;
     sprite->index = slot;
     sprite->life = life;
@@ -72,13 +75,14 @@ void CSpriteManager::AddSprites(int life, CSprite* const* list, size_t count) {
     }
     int grown = CapacityAfter(*this, count);
     if (grown > capacity) ChangeMaxSpriteNum(grown);
-    int slot = 0;
+    int slot = std::min(firstFree, capacity);
     for (size_t i = 0; i < count; i++) {
         while (slot < capacity && sprites[slot]) slot++;
         if (slot == capacity) {
             delete list[i];
             continue;
         }
+        firstFree = slot + 1;
         sprites[slot] = list[i];
         list[i]->index = slot;
         list[i]->life = life;
@@ -106,6 +110,7 @@ void CSpriteManager::DeleteSprite(int slot) {
     if (slot < 0 || slot >= used || !sprites[slot]) return;
     CSprite* gone = sprites[slot];
     sprites[slot] = nullptr;
+    SlotsMoved(slot);
     if (slot == used - 1) {
         while (used > 0 && !sprites[used - 1]) used--;
     }
@@ -121,6 +126,7 @@ void CSpriteManager::DeleteSprite_Collapse(int slot) {
     }
     sprites[used - 1] = nullptr;
     used--;
+    SlotsMoved(slot);
     delete gone;
 }
 
@@ -131,18 +137,31 @@ void CSpriteManager::DeleteAllSprite() {
         delete gone;
     }
     used = 0;
+    firstFree = 0;
 }
 
 void CSpriteManager::ChangeMaxSpriteNum(int n) {
     if (n <= 0) return;
-    CSprite** grown = new CSprite*[n]();
+    // Slots from `used` up are empty, so an array that already holds n slots serves as it is.
+    if (n >= used && n <= allocated) {
+        capacity = n;
+        SlotsMoved(used);
+        return;
+    }
+    // Growth in small steps takes the array's own size up by half or more, so that filling a long
+    // list copies each entry a bounded number of times.
+    int64_t wanted = static_cast<int64_t>(allocated) + allocated / 2;
+    int room = n > allocated && wanted > n && wanted <= INT_MAX ? static_cast<int>(wanted) : n;
+    CSprite** grown = new CSprite*[room]();
     int keep = std::min(n, used);
     std::copy(sprites, sprites + keep, grown);
     CSprite** old = sprites;
     int oldUsed = used;
     sprites = grown;
+    allocated = room;
     capacity = n;
     used = keep;
+    SlotsMoved(keep);
     for (int i = keep; i < oldUsed; i++) delete old[i];
     delete[] old;
 }
@@ -182,6 +201,7 @@ void CSpriteManager::CopyFrom(CSpriteManager* other) {
     DeleteAllSprite();
     ChangeMaxSpriteNum(other->capacity);
     used = other->used;
+    firstFree = 0;
     for (int i = 0; i < other->used; i++) {
         if (!other->sprites[i]) continue;
         sprites[i] = other->sprites[i]->CopySprite();
