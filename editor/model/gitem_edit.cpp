@@ -4,6 +4,7 @@
 
 #include "base/cursor.h"
 #include "base/membuf.h"
+#include "core/sprite_wrappers.h"
 #include "render/gitem_bitmap.h"
 #include "swf/gitem_read.h"
 #include "swf/gitem_swf.h"
@@ -102,4 +103,20 @@ QVX_GITEM_EDIT* Edit_AddGraphicFromFile(KESTRO_BFRAME* owner, Edit_AddGraphicDia
     wrapper->SetWrapped(item);
     wrapper->SetIdName(choice.name.c_str());
     return wrapper;
+}
+
+bool Edit_ReadWrapperEntries(CSpriteManager& list, KESTRO_CURSOR& cur) {
+    // kind, then the wrapper: kind, index, record size, name[32], param at the least
+    constexpr size_t kMinEntry = 4 + 4 + 4 + QVX_GITEM_NAME_SIZE + 4;
+    int32_t count = cur.Count(kMinEntry);
+    for (int32_t i = 0; i < count; i++) {
+        cur.I32(); // the entry's kind, always the wrapper's
+        auto* w = new QVX_GITEM_EDIT;
+        if (!w->ReadFromStream(cur) || !cur.Ok()) {
+            delete w;
+            return false;
+        }
+        list.AddSprite(100, new QVX_Graphics_ItemSP(w));
+    }
+    return cur.Ok();
 }

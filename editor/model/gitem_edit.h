@@ -11,6 +11,8 @@
 
 #include "render/gitem.h"
 
+class CSpriteManager;
+
 class KESTRO_BFRAME;
 
 class QVX_GITEM_EDIT : public QVX_Graphics_Item {
@@ -66,3 +68,8 @@ public:
 // loads nothing from a file), else ".png" a PNG bitmap, else ".swf" a SWF drawing (either case).
 // NULL on Cancel or another extension. The caller adds the wrapper to the owner's list.
 QVX_GITEM_EDIT* Edit_AddGraphicFromFile(KESTRO_BFRAME* owner, Edit_AddGraphicDialog& dialog);
+
+// Reads a count and that many wrapper entries (kind, then the wrapper record), as work files and
+// edit-time skins store a graphics list, appending each to the list with life 100. False when an
+// entry does not read; the entries read before it stay in the list for the caller to discard.
+bool Edit_ReadWrapperEntries(CSpriteManager& list, KESTRO_CURSOR& cur);

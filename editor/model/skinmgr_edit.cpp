@@ -15,7 +15,6 @@ namespace {
 
 // Smallest entries, so that a count can be checked against what is left before reading on:
 // a graphic entry is its kind and a wrapper around nothing (kind 0, index, name, param).
-constexpr size_t kMinGraphicEntry = 4 + 4 + 4 + SKIN_NAME_FIELD + 4;
 constexpr size_t kMinSkin = SKIN_NAME_FIELD + 4 + 4;
 
 void WriteRect(const SKINRECT& r, KESTRO_MEMBUF* buf) {
@@ -58,16 +57,7 @@ void SaveSkin(SKINEDIT* skin, KESTRO_MEMBUF* buf) {
 std::unique_ptr<SKINEDIT> LoadSkin(KESTRO_CURSOR& cur) {
     auto skin = std::make_unique<SKINEDIT>();
     cur.Read(skin->name, SKIN_NAME_FIELD);
-    int32_t count = cur.Count(kMinGraphicEntry);
-    for (int32_t i = 0; i < count; i++) {
-        cur.I32(); // the entry's kind, always the wrapper's
-        auto* w = new QVX_GITEM_EDIT;
-        if (!w->ReadFromStream(cur) || !cur.Ok()) {
-            delete w;
-            return nullptr;
-        }
-        skin->graphics.AddSprite(100, new QVX_Graphics_ItemSP(w));
-    }
+    if (!Edit_ReadWrapperEntries(skin->graphics, cur)) return nullptr;
     int32_t rects = cur.Count(SKINRECT_RECORD_SIZE);
     for (int32_t i = 0; i < rects; i++) {
         SKINRECT r;

@@ -27,7 +27,6 @@ namespace {
 // Smallest sizes of records, so that a count read from a file can be checked against what is
 // left before anything is made for it.
 constexpr size_t kMinFrameHead = 272;
-constexpr size_t kMinGraphicEntry = 4 + 4 + 4 + KESTRO_NAME_FIELD + 4;
 constexpr size_t kMinTransition = 2 * KESTRO_NAME_FIELD + 4;
 
 KESTRO_BFRAME_EDIT* RootOf(KESTRO_BFRAME_EDIT* self, KESTRO_BFRAME_EDIT* form) {
@@ -54,17 +53,7 @@ void SaveGraphics(KESTRO_BFRAME_EDIT* form, KESTRO_MEMBUF* stream) {
 }
 
 bool LoadGraphics(KESTRO_BFRAME_EDIT* form, KESTRO_CURSOR& cur) {
-    int32_t count = cur.Count(kMinGraphicEntry);
-    for (int32_t i = 0; i < count; i++) {
-        cur.I32(); // the entry's kind, always the wrapper's
-        auto* w = new QVX_GITEM_EDIT;
-        if (!w->ReadFromStream(cur) || !cur.Ok()) {
-            delete w;
-            return false;
-        }
-        form->graphicsItems.AddSprite(100, new QVX_Graphics_ItemSP(w));
-    }
-    return cur.Ok();
+    return Edit_ReadWrapperEntries(form->graphicsItems, cur);
 }
 
 // The control's record when a frame without one is saved: a plain container's, so the file
