@@ -1,6 +1,8 @@
 #include "editor/ui/edit_context.h"
 
+#include "editor/model/transform_frame_et.h"
 #include "editor/ui/edit_host.h"
+#include "editor/ui/work_area.h"
 #include "editor/ui/view.h"
 #include "platform/codepage.h"
 
@@ -34,6 +36,11 @@ void Edit_DrawRectOutline(const VX_RECT_INT& r) {
 
 CMainResouce_Edit* Edit_GetWorkArea() {
     return g_view ? g_view->workArea : nullptr;
+}
+
+CTransformFrame_ET* Edit_GetTransformTool() {
+    CMainResouce_Edit* area = Edit_GetWorkArea();
+    return area ? dynamic_cast<CTransformFrame_ET*>(area->GetTool()) : nullptr;
 }
 
 void Edit_GetCursorInView(double* x, double* y) {

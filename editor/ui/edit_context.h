@@ -12,6 +12,7 @@ class CEditHost;
 class CKESTROEDITView;
 class CMainMenu_Edit;
 class CMainResouce_Edit;
+class CTransformFrame_ET;
 
 void Edit_SetActiveView(CKESTROEDITView* view);
 CKESTROEDITView* Edit_GetActiveView();
@@ -21,6 +22,8 @@ CCanvasPainter* Edit_GetCanvasDC();
 // Four lines with the painter's current pen: top, right, bottom and left edge.
 void Edit_DrawRectOutline(const VX_RECT_INT& r);
 CMainResouce_Edit* Edit_GetWorkArea();
+// The work area's current tool when it is a transform tool; null otherwise.
+CTransformFrame_ET* Edit_GetTransformTool();
 // The pointer in the view's client coordinates; 0, 0 without a view.
 void Edit_GetCursorInView(double* x, double* y);
 CMainMenu_Edit* Edit_FindMainMenu();

@@ -1,5 +1,17 @@
 #include "editor/ui/work_area.h"
 
+#include "editor/model/et_uiedit.h"
+
+CMainResouce_Edit::~CMainResouce_Edit() {
+    delete tool;
+}
+
+void CMainResouce_Edit::SetTool(CET_UIEDIT* newTool) {
+    if (newTool == tool) return;
+    delete tool;
+    tool = newTool;
+}
+
 void CMainResouce_Edit::CreateContainers() {
     mode = 0;
     float w = 0, h = 0;

@@ -8,6 +8,7 @@
 
 #include "kestro/bframe.h"
 
+class CET_UIEDIT;
 class QVX_Graphics;
 
 class CMainResouce_Edit : public KESTRO_BFRAME {
@@ -16,6 +17,12 @@ public:
     int panning = 0;
     int lastX = 0, lastY = 0;
     std::string exeFolder;
+    CET_UIEDIT* tool = nullptr; // owned
+
+    ~CMainResouce_Edit() override;
+    // Deletes the previous tool and keeps the new one.
+    void SetTool(CET_UIEDIT* newTool);
+    CET_UIEDIT* GetTool() { return tool; }
 
     void SetExeFolder(const std::string& folder) { exeFolder = folder; }
     // Mode 0 and the three containers, each the work area's size.
