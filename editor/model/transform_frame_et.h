@@ -78,9 +78,10 @@ public:
     void AddDirtyRect(int left, int top, int right, int bottom);
     void PostDirtyRect(QVX_Graphics* device);
 
-private:
     // Drops a selection whose frame or item no longer lives under the attached container.
     void DropStaleSelection();
+
+private:
     void Drop();
     bool PressOnSelection(int x, int y);
     void SelectAt(int x, int y);

@@ -1,0 +1,253 @@
+// Property rows on a panel of the started canvas's menu: each kind's writers and readers, the
+// colour row's percent and floor conversions and its clamping, and the lookup by key.
+#include <cstring>
+#include <string>
+
+#include "editor/ui/panels/color_trans_frame.h"
+#include "editor/ui/property_frame.h"
+#include "kestro/combobox.h"
+#include "kestro/editbox.h"
+#include "kestro/slider.h"
+#include "kestro/ttext.h"
+#include "platform/codepage.h"
+#include "ui_view_fixture.h"
+
+namespace {
+
+enum : int { kEdit = 1, kCombo, kCheck, kText, kColor, kShadow, kTwin };
+
+std::string Utf8(const char16_t* s) {
+    return s ? CP_ToMultiByte(CP_UTF8, s) : std::string();
+}
+
+class PropRowTest : public UiViewTest {
+protected:
+    KESTRO_PropertyFrame* panel = nullptr;
+
+    void SetUp() override {
+        UiViewTest::SetUp();
+        panel = new KESTRO_PropertyFrame;
+        ASSERT_TRUE(Menu()->AddCustomFrame(0, "proptest", 1, 78, 100, 100, 100, panel, -1));
+        panel->InitPanel(300, 480);
+        ASSERT_TRUE(panel->AddRow(kEdit, "编辑", "", PROP_FILTER_NUMERIC, 14, PROP_KIND_EDIT, 14));
+        KESTRO_ComboBox* combo = panel->AddComboRow(kCombo, "下拉", 1, 501);
+        ASSERT_TRUE(combo);
+        for (const char16_t* s : {u"无", u"阴影", u"third"}) combo->AddString(s);
+        ASSERT_TRUE(panel->AddRow(kCheck, "勾选", "勾选", 0, 0, PROP_KIND_CHECK, 8));
+        ASSERT_TRUE(panel->AddRow(kText, "只读", "start", 0, 0, PROP_KIND_TEXT, 14));
+        ASSERT_TRUE(
+            panel->AddRow(kColor, "透明度", "", 0, COLOR_MODE_TRANSFORM, PROP_KIND_COLOR, 14));
+        ASSERT_TRUE(panel->AddRow(kShadow, "颜色", "", 1, COLOR_MODE_SHADOW, PROP_KIND_COLOR, 14));
+    }
+
+    KESTRO_PropertyItem* Row(int key) { return panel->FindRow(key); }
+    std::string ValueText(int key) {
+        KESTRO_FRAME* v = Row(key)->Value();
+        if (auto* box = dynamic_cast<KESTRO_EditBox*>(v)) return Utf8(box->GetText());
+        if (auto* t = dynamic_cast<KESTRO_TTEXT*>(v)) return Utf8(t->GetText());
+        return "<no text>";
+    }
+    std::string TextOf(const char* s) { return s ? s : "<none>"; }
+};
+
+TEST_F(PropRowTest, RowsAreLaidOutAsLabelAndValue) {
+    ASSERT_EQ(panel->GetCount(), 6);
+    float w = 0, h = 0;
+    Row(kEdit)->GetFrameSize(w, h);
+    EXPECT_EQ(w, 280);
+    EXPECT_EQ(h, 24);
+    auto* label = dynamic_cast<KESTRO_TTEXT*>(Row(kEdit)->GetChildFrame("c0"));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(Utf8(label->GetText()), "编辑");
+    EXPECT_EQ(Row(kEdit)->Value()->x, 140 * 65536);
+    EXPECT_TRUE(dynamic_cast<KESTRO_EditBox*>(Row(kEdit)->Value()));
+    EXPECT_TRUE(dynamic_cast<KESTRO_ComboBox*>(Row(kCombo)->Value()));
+    EXPECT_TRUE(dynamic_cast<CMaCheckBox*>(Row(kCheck)->Value()));
+    EXPECT_TRUE(dynamic_cast<KESTRO_TTEXT*>(Row(kText)->Value()));
+    EXPECT_TRUE(dynamic_cast<CColorTransFrame*>(Row(kColor)->Value()));
+    EXPECT_EQ(ValueText(kText), "start");
+    // Edit rows take the panel as their receiver, so their commits reach it.
+    EXPECT_EQ(Row(kEdit)->Value()->receivers.size(), 1u);
+    EXPECT_EQ(Row(kCheck)->Value()->receivers.size(), 1u);
+    EXPECT_EQ(Row(kCombo)->Value()->receivers.size(), 1u);
+}
+
+TEST_F(PropRowTest, WritersAndReadersByKind) {
+    struct Case {
+        const char* what;
+        int key;
+        void (*write)(KESTRO_PropertyFrame*, int);
+        const char* shown; // text in the value control, null: not a text control
+        const char* text;  // GetText, null: none
+        float asFloat;
+        int asInt;
+    };
+    const Case cases[] = {
+        {"float six decimals", kEdit, [](KESTRO_PropertyFrame* p, int k) { p->SetFloat(k, 1.5f); },
+         "1.500000", "1.500000", 1.5f, 1},
+        {"int", kEdit, [](KESTRO_PropertyFrame* p, int k) { p->SetInt(k, -7); }, "-7", "-7", -7,
+         -7},
+        {"negative truncates toward zero", kEdit,
+         [](KESTRO_PropertyFrame* p, int k) { p->SetText(k, "-2.7"); }, "-2.7", "-2.7", -2.7f, -2},
+        {"empty reads 0", kEdit, [](KESTRO_PropertyFrame* p, int k) { p->SetText(k, ""); }, "", "",
+         0, 0},
+        {"letters read 0", kEdit, [](KESTRO_PropertyFrame* p, int k) { p->SetText(k, "abc"); },
+         "abc", "abc", 0, 0},
+        {"utf-8 text", kEdit, [](KESTRO_PropertyFrame* p, int k) { p->SetText(k, "文字"); }, "文字",
+         "文字", 0, 0},
+        {"combo selection", kCombo, [](KESTRO_PropertyFrame* p, int k) { p->SetInt(k, 1); },
+         nullptr, "阴影", 0, 1},
+        {"combo by text", kCombo, [](KESTRO_PropertyFrame* p, int k) { p->SetText(k, "2"); },
+         nullptr, "third", 0, 2},
+        {"check on", kCheck, [](KESTRO_PropertyFrame* p, int k) { p->SetInt(k, 1); }, nullptr,
+         nullptr, 0, 1},
+        {"check off", kCheck, [](KESTRO_PropertyFrame* p, int k) { p->SetText(k, "0"); }, nullptr,
+         nullptr, 0, 0},
+        {"read-only text", kText, [](KESTRO_PropertyFrame* p, int k) { p->SetText(k, "12"); }, "12",
+         nullptr, 0, 0},
+        {"colour row ignores text", kColor,
+         [](KESTRO_PropertyFrame* p, int k) { p->SetText(k, "55"); }, nullptr, nullptr, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.write(panel, c.key);
+        KESTRO_PropertyItem* row = Row(c.key);
+        if (c.shown) {
+            EXPECT_EQ(ValueText(c.key), c.shown);
+        }
+        EXPECT_EQ(TextOf(row->GetText()), TextOf(c.text));
+        EXPECT_FLOAT_EQ(row->GetFloat(), c.asFloat);
+        EXPECT_EQ(row->GetInt(), c.asInt);
+    }
+    EXPECT_EQ(Row(kCombo)->GetComboText(), "third");
+    EXPECT_EQ(Row(kEdit)->GetComboText(), "");
+    EXPECT_EQ(Row(kCombo)->GetCombo(), Row(kCombo)->Value());
+    EXPECT_EQ(Row(kEdit)->GetCombo(), nullptr);
+}
+
+TEST_F(PropRowTest, LongTextIsReadWhole) {
+    // 256 characters of three bytes each: more than the 260 bytes a fixed buffer would hold.
+    std::string text;
+    for (int i = 0; i < 256; i++) text += "字";
+    panel->SetText(kEdit, text.c_str());
+    EXPECT_EQ(TextOf(Row(kEdit)->GetText()), text);
+}
+
+TEST_F(PropRowTest, ColourRowsConvertAndClamp) {
+    constexpr int64_t ONE = 65536;
+    struct Case {
+        const char* what;
+        int key;
+        int64_t terms[8]; // four multipliers, four offsets (16.16); unused for ints
+        int ints[8];
+        bool useInts;
+        int expect[8];
+    };
+    const Case cases[] = {
+        {"percent truncates, offsets floor",
+         kColor,
+         {ONE, ONE / 2, ONE - 1, 0, -ONE * 3 / 2, ONE * 3 / 2, -1, 0},
+         {},
+         false,
+         {100, 50, 99, 0, -2, 1, -1, 0}},
+        {"multipliers above 100% clamp to the slider's range",
+         kColor,
+         {2 * ONE, ONE, ONE, ONE, 0, 0, 0, 0},
+         {},
+         false,
+         {100, 100, 100, 100, 0, 0, 0, 0}},
+        {"ints outside the range clamp",
+         kColor,
+         {},
+         {150, -5, 50, 100, -300, 300, 0, 10},
+         true,
+         {100, 0, 50, 100, -255, 255, 0, 10}},
+        {"shadow alpha up to 1024",
+         kShadow,
+         {},
+         {2000, 300, -1, 128, 9, 9, 9, 9},
+         true,
+         {1024, 255, 0, 128, 9, 9, 9, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.useInts)
+            panel->SetColorTransInts(c.key, c.ints);
+        else
+            panel->SetColorTrans(c.key, c.terms[0], c.terms[1], c.terms[2], c.terms[3], c.terms[4],
+                                 c.terms[5], c.terms[6], c.terms[7]);
+        int got[8] = {};
+        Row(c.key)->GetColorTrans(got);
+        for (int i = 0; i < 8; i++) EXPECT_EQ(got[i], c.expect[i]) << "value " << i;
+    }
+    int defaults[8] = {};
+    Row(kEdit)->GetColorTrans(defaults);
+    const int expected[8] = {100, 100, 100, 100, 0, 0, 0, 0};
+    EXPECT_EQ(std::memcmp(defaults, expected, sizeof defaults), 0);
+}
+
+TEST_F(PropRowTest, ColourTextsFollowTheSliders) {
+    auto* color = dynamic_cast<CColorTransFrame*>(Row(kColor)->Value());
+    auto* shadow = dynamic_cast<CColorTransFrame*>(Row(kShadow)->Value());
+    ASSERT_TRUE(color && shadow);
+    // A fresh transform control holds its offsets at the bottom of their range.
+    int fresh[8] = {};
+    color->GetValues(fresh);
+    EXPECT_EQ(fresh[4], -255);
+    EXPECT_EQ(fresh[7], -255);
+
+    const int values[8] = {80, 70, 60, 50, 5, -6, 7, -8};
+    color->SetValues(values);
+    shadow->SetValues(values);
+    auto text = [](CColorTransFrame* c, const char* name) {
+        KESTRO_FRAME* f = c->GetChildFrame(name);
+        if (!f)
+            f = dynamic_cast<KESTRO_BFRAME*>(c->GetChildFrame("colorframe"))->GetChildFrame(name);
+        auto* t = dynamic_cast<KESTRO_TTEXT*>(f);
+        return t ? Utf8(t->GetText()) : std::string("<none>");
+    };
+    EXPECT_EQ(text(color, "text"), "80");
+    EXPECT_EQ(text(color, "cft0"), "a * 80%");
+    EXPECT_EQ(text(color, "cft5"), "r + -6");
+    EXPECT_EQ(text(shadow, "text"), "80 70 60 50 ");
+    EXPECT_EQ(text(shadow, "cft2"), "g: 60%");
+    EXPECT_EQ(text(shadow, "cft4"), "a + 0"); // the last four carry no meaning here
+}
+
+TEST_F(PropRowTest, FindRowTakesTheFirstOfAKey) {
+    ASSERT_TRUE(panel->AddRow(kTwin, "first", "", 0, 0, PROP_KIND_EDIT, 14));
+    ASSERT_TRUE(panel->AddRow(kTwin, "second", "", 0, 0, PROP_KIND_EDIT, 14));
+    KESTRO_PropertyItem* first = panel->FindRow(kTwin);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(Utf8(dynamic_cast<KESTRO_TTEXT*>(first->GetChildFrame("c0"))->GetText()), "first");
+    panel->SetInt(kTwin, 9);
+    auto* second = dynamic_cast<KESTRO_PropertyItem*>(panel->GetItem(panel->GetCount() - 1));
+    ASSERT_TRUE(second && second != first);
+    EXPECT_EQ(first->GetInt(), 9);
+    EXPECT_EQ(second->GetInt(), 0);
+
+    // Missing keys are ignored by every writer.
+    EXPECT_EQ(panel->FindRow(99), nullptr);
+    panel->SetInt(99, 1);
+    panel->SetFloat(99, 1);
+    panel->SetText(99, "x");
+    const int v[8] = {};
+    panel->SetColorTransInts(99, v);
+}
+
+TEST_F(PropRowTest, PressingARowBringsItToTheFront) {
+    Ticks(2);
+    KESTRO_PropertyItem* row = Row(kEdit);
+    auto topmost = [this] { return panel->GetChildByIndex(panel->children.used - 1); };
+    // The panel's own background, below the rows: nothing moves.
+    KESTRO_FRAME* before = topmost();
+    Click(1 + 100, 78 + 400);
+    Ticks(2);
+    EXPECT_EQ(topmost(), before);
+    // The first row's value control.
+    Click(1 + 150, 78 + 12);
+    Ticks(2);
+    EXPECT_EQ(topmost(), row);
+}
+
+} // namespace
