@@ -144,12 +144,18 @@ TEST_F(PropRowTest, ColourRowsConvertAndClamp) {
         int expect[8];
     };
     const Case cases[] = {
-        {"percent truncates, offsets floor",
+        {"nearest percent, offsets floor",
          kColor,
-         {ONE, ONE / 2, ONE - 1, 0, -ONE * 3 / 2, ONE * 3 / 2, -1, 0},
+         {ONE, ONE / 2, ONE - 1, ONE / 100, -ONE * 3 / 2, ONE * 3 / 2, -1, 0},
          {},
          false,
-         {100, 50, 99, 0, -2, 1, -1, 0}},
+         {100, 50, 100, 1, -2, 1, -1, 0}},
+        {"a percent written by the engine reads back whole",
+         kColor,
+         {80 * ONE / 100, 33 * ONE / 100, 1 * ONE / 100, 99 * ONE / 100, 0, 0, 0, 0},
+         {},
+         false,
+         {80, 33, 1, 99, 0, 0, 0, 0}},
         {"multipliers above 100% clamp to the slider's range",
          kColor,
          {2 * ONE, ONE, ONE, ONE, 0, 0, 0, 0},
