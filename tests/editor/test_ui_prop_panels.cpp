@@ -12,6 +12,8 @@
 #include "editor/model/app_edit.h"
 #include "editor/model/bframe_edit.h"
 #include "editor/model/transform_frame_et.h"
+#include "editor/model/skinmgr_edit.h"
+#include "files_form.h"
 #include "editor/ui/panels/color_trans_frame.h"
 #include "editor/ui/panels/frame_pro_frame.h"
 #include "kestro/combobox.h"
@@ -20,6 +22,7 @@
 #include "kestro/matrix.h"
 #include "kestro/message.h"
 #include "kestro/slider.h"
+#include "kestro/ttext.h"
 #include "platform/codepage.h"
 #include "ui_view_fixture.h"
 
@@ -422,6 +425,39 @@ TEST_F(PropItemPanelTest, RowsCommitIntoTheSelectedItem) {
     box = nullptr;
     TypeItem(FIP_X, "50");
     EXPECT_EQ(tool->selectedItem, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PropItemPanelTest, SkinRowsBindAgainstTheEditorsSkins) {
+    auto* app = dynamic_cast<QVXUI_APP_EDIT*>(KESTRO_GetApp(1));
+    ASSERT_TRUE(app);
+    SKINEDIT* skin = app->skinManager.AddSkin("ui");
+    skin->AddGraphic(edfiles::RawGraphic("raw", 8, 8));
+    skin->AddRect("left", 0, 8, 0, 4, 0);
+    skin->AddRect("right", 0, 8, 4, 8, 0);
+    app->skinManager.SetSkinToSkinSlot("ui", 1);
+    item->SetSkinInfo(1, 1, "right");
+    ShowItem();
+    EXPECT_EQ(items->FindRow(FIP_SKIN_MODE)->GetInt(), 1);
+    EXPECT_EQ(items->FindRow(FIP_SKIN_SLOT)->GetInt(), 1);
+    ASSERT_EQ(items->FindRow(FIP_SKIN_RECT)->GetCombo()->GetCount(), 2);
+    EXPECT_EQ(std::string(items->FindRow(FIP_SKIN_RECT)->GetText()), "right");
+
+    items->FindRow(FIP_SKIN_RECT)->GetCombo()->SetCursel(0);
+    Ticks(1);
+    EXPECT_STREQ(item->skinName, "left");
+    EXPECT_EQ(item->skinSlot, 1);
+    // The picture comes from the editor's skin, whatever object is current.
+    ASSERT_TRUE(item->item);
+    ASSERT_TRUE(item->source);
+    EXPECT_EQ(item->source->width, 4);
+    ShowItem();
+    auto* srcW = dynamic_cast<KESTRO_TTEXT*>(items->FindRow(FIP_SRC_W)->Value());
+    ASSERT_TRUE(srcW && srcW->GetText());
+    EXPECT_EQ(CP_ToMultiByte(CP_UTF8, srcW->GetText()), "4");
 }
 
 } // namespace

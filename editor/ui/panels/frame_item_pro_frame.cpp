@@ -4,6 +4,7 @@
 
 #include "core/library.h"
 #include "editor/model/app_edit.h"
+#include "editor/model/edit_app.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/edit_context.h"
 #include "editor/ui/panels/color_trans_frame.h"
@@ -169,6 +170,9 @@ void CFrameItemProFrame::Commit(KESTRO_PropertyItem* row, KESTRO_FRAME_ITEM* ite
         const char* text = rect->GetText();
         std::string name = text ? text : "";
         item->SetSkinInfo(1, slot->GetInt(), name.c_str());
+        // Bound against the editor's skins: with the library's object current the item would
+        // lose its picture.
+        EditAppScope editorApp;
         item->UpdateSkin();
         break;
     }
