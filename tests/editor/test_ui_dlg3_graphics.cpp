@@ -104,6 +104,18 @@ TEST_F(Graphics, DeletingAMirrorAsksNothingAndKeepsItsSource) {
     EXPECT_EQ(tool->selected, nullptr);
 }
 
+TEST_F(Graphics, DeletingAChildFormWithoutNamesakesAsksNothing) {
+    tool->selected = child;
+    RunManager(*this, &init->children, form, SPRITEMGR_CHILDFORMS, [&](FakeDialogCtx& ctx) {
+        ctx.Select(SPRITEMGR_ID_LIST, Slot(init, child));
+        ctx.Click(SPRITEMGR_ID_DELETE);
+        EXPECT_EQ(ctx.At(SPRITEMGR_ID_LIST).items, (std::vector<std::string>{"btn", "box"}));
+    });
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_EQ(init->FindFrame("inner"), nullptr);
+    EXPECT_EQ(tool->selected, nullptr);
+}
+
 TEST_F(Graphics, AGraphicThatItemsShowIsNotDeleted) {
     // Shown by an item of a frame's control, and bound by index from an item of the form.
     AddItem(box, swf, 1);

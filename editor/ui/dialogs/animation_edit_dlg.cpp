@@ -138,21 +138,21 @@ EditDialogSpec CAnimationEditDlg::Spec() const {
     add(0, EditCtl::Label, "YSCALE", 120, 48, 40, 10);
     add(ANIMDLG_ID_SCALEY, EditCtl::EditText, "", 164, 46, 60, 14);
     add(0, EditCtl::Label, "ANGLE", 232, 48, 40, 10);
-    add(ANIMDLG_ID_ANGLE, EditCtl::EditText, "", 276, 46, 60, 14, EDIT_CTL_NUMBER);
+    add(ANIMDLG_ID_ANGLE, EditCtl::EditText, "", 276, 46, 60, 14);
     add(0, EditCtl::Label, "等待时间", 8, 68, 40, 10);
     add(ANIMDLG_ID_WAIT, EditCtl::EditText, "", 52, 66, 60, 14, EDIT_CTL_NUMBER);
     add(0, EditCtl::Label, "DURATION", 120, 68, 40, 10);
     add(ANIMDLG_ID_DURATION, EditCtl::EditText, "", 164, 66, 60, 14, EDIT_CTL_NUMBER);
     add(ANIMDLG_ID_SCALE_ORIGIN, EditCtl::Check, "是否有缩放中心", 8, 88, 90, 12);
     add(0, EditCtl::Label, "缩放中心X", 102, 88, 44, 10);
-    add(ANIMDLG_ID_SCALE_OX, EditCtl::EditText, "", 148, 86, 50, 14, EDIT_CTL_NUMBER);
+    add(ANIMDLG_ID_SCALE_OX, EditCtl::EditText, "", 148, 86, 50, 14);
     add(0, EditCtl::Label, "缩放中心Y", 204, 88, 44, 10);
-    add(ANIMDLG_ID_SCALE_OY, EditCtl::EditText, "", 250, 86, 50, 14, EDIT_CTL_NUMBER);
+    add(ANIMDLG_ID_SCALE_OY, EditCtl::EditText, "", 250, 86, 50, 14);
     add(ANIMDLG_ID_ROTATE_ORIGIN, EditCtl::Check, "是否有旋转中心", 8, 106, 90, 12);
     add(0, EditCtl::Label, "旋转中心X", 102, 106, 44, 10);
-    add(ANIMDLG_ID_ROTATE_OX, EditCtl::EditText, "", 148, 104, 50, 14, EDIT_CTL_NUMBER);
+    add(ANIMDLG_ID_ROTATE_OX, EditCtl::EditText, "", 148, 104, 50, 14);
     add(0, EditCtl::Label, "旋转中心Y", 204, 106, 44, 10);
-    add(ANIMDLG_ID_ROTATE_OY, EditCtl::EditText, "", 250, 104, 50, 14, EDIT_CTL_NUMBER);
+    add(ANIMDLG_ID_ROTATE_OY, EditCtl::EditText, "", 250, 104, 50, 14);
     // Tracks in the order the dialog shows them: move, scale, alpha, rotate.
     const int shown[4] = {0, 2, 3, 1};
     const char* const labels[4] = {"移动", "缩放", "透明", "旋转"};
@@ -172,8 +172,8 @@ EditDialogSpec CAnimationEditDlg::Spec() const {
         const int c = order[row], y = 200 + row * 18;
         add(0, EditCtl::Label, channels[c], 8, y + 2, 24, 10);
         add(kAnimMultField[c], EditCtl::EditText, "", 34, y, 50, 14, EDIT_CTL_NUMBER);
-        add(0, EditCtl::Label, c == 0 ? "* 100% + " : "* 100% + ", 88, y + 2, 40, 10);
-        add(kAnimOffsetField[c], EditCtl::EditText, "", 130, y, 50, 14, EDIT_CTL_NUMBER);
+        add(0, EditCtl::Label, "* 100% + ", 88, y + 2, 40, 10);
+        add(kAnimOffsetField[c], EditCtl::EditText, "", 130, y, 50, 14);
     }
     add(ANIMDLG_ID_DELETE, EditCtl::Button, "删除", 190, 278, 50, 16);
     add(EDIT_ID_OK, EditCtl::Button, "OK", 246, 278, 50, 16);
