@@ -14,6 +14,8 @@ class KESTRO_FRAME_EDIT;
 class KESTRO_BFRAME_EDIT;
 class QVXUI_AFRAME_EDIT;
 class KESTRO_FRAME_ITEM;
+class KESTRO_BFRAME;
+struct EDIT_ADDGRAPHIC_CHOICE;
 
 // Buttons of a message box and its answers.
 enum : int { EDIT_MB_OK = 0, EDIT_MB_OKCANCEL = 1 };
@@ -49,6 +51,14 @@ public:
     virtual int EditAnimationObjectDialog(QVXUI_AFRAME_EDIT* object) {
         (void)object;
         return EDIT_IDCANCEL;
+    }
+
+    // The add-graphic dialog (133) for a graphic of the owner's list (null: no name check);
+    // false on Cancel. Edit_AddGraphicFromFile (owner) runs it.
+    virtual bool AddGraphicDialog(KESTRO_BFRAME* owner, EDIT_ADDGRAPHIC_CHOICE* choice) {
+        (void)owner;
+        (void)choice;
+        return false;
     }
 
     // The work area in canvas pixels; overlay lines are kept right of its left edge and below

@@ -5,6 +5,7 @@
 #include "base/cursor.h"
 #include "base/membuf.h"
 #include "core/sprite_wrappers.h"
+#include "editor/model/edit_host.h"
 #include "render/gitem_bitmap.h"
 #include "swf/gitem_read.h"
 #include "swf/gitem_swf.h"
@@ -103,6 +104,23 @@ QVX_GITEM_EDIT* Edit_AddGraphicFromFile(KESTRO_BFRAME* owner, Edit_AddGraphicDia
     wrapper->SetWrapped(item);
     wrapper->SetIdName(choice.name.c_str());
     return wrapper;
+}
+
+namespace {
+
+// The host's add-graphic dialog behind the dialog interface.
+class HostAddGraphicDialog : public Edit_AddGraphicDialog {
+public:
+    bool Run(KESTRO_BFRAME* owner, EDIT_ADDGRAPHIC_CHOICE* choice) override {
+        return Edit_Host()->AddGraphicDialog(owner, choice);
+    }
+};
+
+} // namespace
+
+QVX_GITEM_EDIT* Edit_AddGraphicFromFile(KESTRO_BFRAME* owner) {
+    HostAddGraphicDialog dialog;
+    return Edit_AddGraphicFromFile(owner, dialog);
 }
 
 bool Edit_ReadWrapperEntries(CSpriteManager& list, KESTRO_CURSOR& cur) {

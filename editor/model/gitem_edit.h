@@ -68,6 +68,8 @@ public:
 // loads nothing from a file), else ".png" a PNG bitmap, else ".swf" a SWF drawing (either case).
 // NULL on Cancel or another extension. The caller adds the wrapper to the owner's list.
 QVX_GITEM_EDIT* Edit_AddGraphicFromFile(KESTRO_BFRAME* owner, Edit_AddGraphicDialog& dialog);
+// The same with the dialog that the installed host runs (KESTRO_EditHost::AddGraphicDialog).
+QVX_GITEM_EDIT* Edit_AddGraphicFromFile(KESTRO_BFRAME* owner);
 
 // Reads a count and that many wrapper entries (kind, then the wrapper record), as work files and
 // edit-time skins store a graphics list, appending each to the list with life 100. False when an

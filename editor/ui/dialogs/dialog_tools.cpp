@@ -1,0 +1,32 @@
+#include "editor/ui/dialogs/dialog_tools.h"
+
+#include <algorithm>
+
+#include "editor/model/add_transity_et.h"
+#include "editor/model/edit_host.h"
+#include "editor/model/transform_frame_et.h"
+#include "editor/ui/work_area.h"
+
+void Dlg_ToolForget(CMainResouce_Edit* area, KESTRO_FRAME* frame) {
+    if (area && area->GetTool())
+        area->GetTool()->Forget(frame);
+    else
+        Edit_Host()->ResetEditTool();
+}
+
+void Dlg_ToolForget(CMainResouce_Edit* area, KESTRO_FRAME_ITEM* item) {
+    if (area && area->GetTool())
+        area->GetTool()->Forget(item);
+    else
+        Edit_Host()->ResetEditTool();
+}
+
+void Dlg_DropTransityTool(CMainResouce_Edit* area, const std::vector<CMgrSprite*>& states) {
+    auto* armed = area ? dynamic_cast<CAddTransityET*>(area->GetTool()) : nullptr;
+    if (!armed || std::find(states.begin(), states.end(), armed->state) == states.end()) return;
+    auto* fresh = new CTransformFrame_ET(armed->surface);
+    // The forms' container, "frameedit", is the work area's first child.
+    fresh->Attach(dynamic_cast<KESTRO_BFRAME*>(area->GetChildByIndex(0)));
+    fresh->changed = 1;
+    area->SetTool(fresh);
+}
