@@ -153,3 +153,27 @@ TEST_F(UiDlg2FrameItem, OkWithNothingChosenReportsNoChoice) {
 }
 
 } // namespace
+
+namespace {
+
+// A front end that reports the dialog's own selections as changes, as some toolkits do.
+class EchoingCtx : public FakeDialogCtx {
+public:
+    using FakeDialogCtx::FakeDialogCtx;
+    void SetSel(int id, int index) override {
+        FakeDialogCtx::SetSel(id, index);
+        dialog->OnChange(id, *this);
+    }
+};
+
+TEST_F(UiDlg2FrameItem, FillingTheListIsNotTakenForAPick) {
+    dialog.values.graphicName = "icon";
+    EchoingCtx ctx(dialog);
+    dialog.OnInit(ctx);
+    ExpectSource(ctx, {7, 8, 3, 4, 16, 16});
+    ctx.SetInt(ID_X, 9);
+    ctx.Click(ID_USE_SKIN); // refilled with the first entry: the place stays
+    EXPECT_EQ(*ctx.Int(ID_X), 9);
+}
+
+} // namespace

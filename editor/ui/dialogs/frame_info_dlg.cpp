@@ -247,6 +247,7 @@ EditDialogSpec CFrameInfoDlg::Spec() const {
 }
 
 void CFrameInfoDlg::OnInit(CEditDialogCtx& ctx) {
+    filling = true;
     if (form && values.name.empty()) {
         CBFRAME_EDIT_SUBFUN* page = form->GetCurSubfun();
         values.name = "frame" + std::to_string(page ? page->children.used : 0);
@@ -271,6 +272,7 @@ void CFrameInfoDlg::OnInit(CEditDialogCtx& ctx) {
     bool slotGiven = values.layoutSlot >= 0 && values.layoutSlot < kSlotCount;
     ctx.SetSel(ID_LAYOUT_SLOT, slotGiven ? values.layoutSlot : 0);
     FillLayoutNames(ctx, values.layoutIndex);
+    filling = false;
 }
 
 // The names of the layout set bound to the chosen slot; the index is kept when it fits.
@@ -292,7 +294,10 @@ void CFrameInfoDlg::OnCommand(int id, CEditDialogCtx& ctx) {
 }
 
 void CFrameInfoDlg::OnChange(int id, CEditDialogCtx& ctx) {
-    if (id == ID_LAYOUT_SLOT) FillLayoutNames(ctx, ctx.Sel(ID_LAYOUT_NAME));
+    if (filling || id != ID_LAYOUT_SLOT) return;
+    filling = true;
+    FillLayoutNames(ctx, ctx.Sel(ID_LAYOUT_NAME));
+    filling = false;
 }
 
 void CFrameInfoDlg::ChooseFile() {

@@ -57,6 +57,8 @@ public:
     bool OnOk(CEditDialogCtx& ctx) override;
 
 private:
+    bool filling = false; // the dialog is filling its own controls
+
     void FillLayoutNames(CEditDialogCtx& ctx, int select);
     void ChooseFile();
     bool ReadFields(CEditDialogCtx& ctx, FRAMEINFO_VALUES& v);

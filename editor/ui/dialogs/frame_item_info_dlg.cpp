@@ -108,6 +108,7 @@ EditDialogSpec CFrameItemInfo::Spec() const {
 }
 
 void CFrameItemInfo::OnInit(CEditDialogCtx& ctx) {
+    filling = true;
     for (const IntField& f : kIntFields) ctx.SetInt(f.id, values.*f.member);
     ctx.SetFloat(ID_SCALEX, values.scaleX);
     ctx.SetFloat(ID_SCALEY, values.scaleY);
@@ -124,6 +125,7 @@ void CFrameItemInfo::OnInit(CEditDialogCtx& ctx) {
         TakeSource(ctx, i);
         break;
     }
+    filling = false;
 }
 
 // The skin's rectangles or the form's graphics, as the skin box says.
@@ -170,18 +172,22 @@ void CFrameItemInfo::TakeSource(CEditDialogCtx& ctx, int entry) {
     }
 }
 
-void CFrameItemInfo::OnCommand(int id, CEditDialogCtx& ctx) {
-    if (id != ID_USE_SKIN) return;
+void CFrameItemInfo::RefillAndPickFirst(CEditDialogCtx& ctx) {
+    filling = true;
     FillEntries(ctx);
     ctx.SetSel(ID_GRAPHIC, 0);
+    filling = false;
     TakeSource(ctx, ctx.Sel(ID_GRAPHIC));
 }
 
+void CFrameItemInfo::OnCommand(int id, CEditDialogCtx& ctx) {
+    if (id == ID_USE_SKIN) RefillAndPickFirst(ctx);
+}
+
 void CFrameItemInfo::OnChange(int id, CEditDialogCtx& ctx) {
+    if (filling) return;
     if (id == ID_SKIN_SLOT) {
-        FillEntries(ctx);
-        ctx.SetSel(ID_GRAPHIC, 0);
-        TakeSource(ctx, ctx.Sel(ID_GRAPHIC));
+        RefillAndPickFirst(ctx);
     } else if (id == ID_GRAPHIC) {
         // A newly picked picture starts at the item's corner.
         TakeSource(ctx, ctx.Sel(ID_GRAPHIC));

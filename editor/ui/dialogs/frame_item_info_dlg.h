@@ -55,7 +55,11 @@ private:
     };
     std::vector<Entry> entries;
     bool skinEntries = false;
+    // Set while the dialog fills its own controls: a front end may report those changes as the
+    // user's, and a pick resets the item's place.
+    bool filling = false;
 
     void FillEntries(CEditDialogCtx& ctx);
+    void RefillAndPickFirst(CEditDialogCtx& ctx);
     void TakeSource(CEditDialogCtx& ctx, int entry);
 };
