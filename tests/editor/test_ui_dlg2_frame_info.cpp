@@ -189,6 +189,37 @@ TEST_F(UiDlg2FrameInfoModel, ANameThatAPageUsesKeepsTheDialogOpen) {
     EXPECT_EQ(existing.DoModal(), EDIT_DLG_OK);
 }
 
+TEST_F(UiDlg2FrameInfoModel, ARenameTakesTheMirrorsAlongAndMayNotTakeAnotherFramesName) {
+    FakeServices services;
+    KESTRO_FRAME_EDIT* button = frames[2];
+    services.OnDialog(135, [](FakeDialogCtx& ctx) {
+        for (const char* taken : {"check", "late"}) {
+            ctx.Type(ID_NAME, taken);
+            EXPECT_FALSE(ctx.PressOk()) << taken;
+        }
+        ctx.Type(ID_NAME, "knob");
+        EXPECT_TRUE(ctx.PressOk());
+    });
+    EXPECT_EQ(Edit_EditFrameInfo(button), EDIT_DLG_OK);
+    EXPECT_EQ(services.messages.size(), 2u);
+    EXPECT_STREQ(button->idName, "knob");
+    EXPECT_STREQ(buttonMirror->idName, "knob");
+    EXPECT_STREQ(frames[5]->idName, "check");
+    EXPECT_EQ(form->FindMirrorSource("knob"), button->control);
+
+    // Through the mirror: its own name is no conflict, and the source follows.
+    services.OnDialog(135, [](FakeDialogCtx& ctx) { EXPECT_TRUE(ctx.PressOk()); });
+    EXPECT_EQ(Edit_EditFrameInfo(buttonMirror), EDIT_DLG_OK);
+    services.OnDialog(135, [](FakeDialogCtx& ctx) {
+        ctx.Type(ID_NAME, "dial");
+        EXPECT_TRUE(ctx.PressOk());
+    });
+    EXPECT_EQ(Edit_EditFrameInfo(buttonMirror), EDIT_DLG_OK);
+    EXPECT_STREQ(button->idName, "dial");
+    EXPECT_STREQ(buttonMirror->idName, "dial");
+    EXPECT_EQ(services.messages.size(), 2u);
+}
+
 TEST_F(UiDlg2FrameInfoModel, AFieldThatDoesNotParseKeepsTheDialogOpen) {
     FakeServices services;
     CFrameInfoDlg dialog;

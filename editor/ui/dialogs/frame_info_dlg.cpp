@@ -334,13 +334,35 @@ bool CFrameInfoDlg::ReadFields(CEditDialogCtx& ctx, FRAMEINFO_VALUES& v) {
     return true;
 }
 
-bool CFrameInfoDlg::NameTaken(const std::string& name) {
-    if (!form) return false;
-    for (int p = 0; p < form->GetSubfunCount(); p++) {
+namespace {
+
+// The frame itself, or a frame that shares its control (a mirror of it, or its source).
+bool SameFamily(KESTRO_FRAME_EDIT* a, KESTRO_FRAME_EDIT* b) {
+    return a == b || (a && b && a->control && a->control == b->control);
+}
+
+// Calls fn for every editable frame of every page of the form.
+template <typename Fn> void ForEachFrame(KESTRO_BFRAME_EDIT* form, Fn fn) {
+    for (int p = 0; form && p < form->GetSubfunCount(); p++) {
         CBFRAME_EDIT_SUBFUN* page = form->GetSubfun(p);
-        if (page && page->FindFrame(name.c_str())) return true;
+        for (int i = 0; page && i < page->children.used; i++)
+            if (KESTRO_FRAME_EDIT* f = Edit_FrameAt(page, i)) fn(f);
     }
-    return false;
+}
+
+} // namespace
+
+bool CFrameInfoDlg::NameTaken(const std::string& name) {
+    KESTRO_BFRAME_EDIT* owner = form;
+    if (editing) {
+        if (name == editing->idName) return false;
+        owner = editing->OwningForm();
+    }
+    bool taken = false;
+    ForEachFrame(owner, [&](KESTRO_FRAME_EDIT* f) {
+        if (name == f->idName && !(editing && SameFamily(f, editing))) taken = true;
+    });
+    return taken;
 }
 
 bool CFrameInfoDlg::OnOk(CEditDialogCtx& ctx) {
@@ -411,9 +433,19 @@ FRAMEINFO_VALUES Edit_FrameInfoOf(KESTRO_FRAME_EDIT* frame) {
     return v;
 }
 
+void Edit_RenameFrameFamily(KESTRO_FRAME_EDIT* frame, const char* name) {
+    if (!frame || !name) return;
+    // Mirrors find their source by name when a work file is read back.
+    if (frame->control && std::strcmp(frame->idName, name) != 0)
+        ForEachFrame(frame->OwningForm(), [&](KESTRO_FRAME_EDIT* f) {
+            if (f != frame && SameFamily(f, frame)) f->SetIdname(name);
+        });
+    frame->SetIdname(name);
+}
+
 void Edit_ApplyFrameInfo(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v) {
     if (!frame) return;
-    frame->SetIdname(v.name.c_str());
+    Edit_RenameFrameFamily(frame, v.name.c_str());
     SetTransform(frame, v);
     SetColorTransform(frame, v);
     ApplyLayout(frame, v);
@@ -453,6 +485,7 @@ void Edit_ApplyFormInfo(KESTRO_BFRAME_EDIT* form, const FRAMEINFO_VALUES& v) {
 int Edit_EditFrameInfo(KESTRO_FRAME_EDIT* frame) {
     if (!frame) return EDIT_DLG_CANCEL;
     CFrameInfoDlg dialog;
+    dialog.editing = frame;
     dialog.values = Edit_FrameInfoOf(frame);
     int answer = dialog.DoModal();
     if (answer == EDIT_DLG_OK) Edit_ApplyFrameInfo(frame, dialog.values);

@@ -49,6 +49,9 @@ public:
     // The form that receives a new frame: the name starts as "frame%d" and a name that one of
     // its pages already uses is refused. Null when an existing frame or form is edited.
     KESTRO_BFRAME_EDIT* form = nullptr;
+    // The existing frame being edited, when one is: a new name that another frame of its form
+    // already uses is refused too (its own mirrors share its name and do not count).
+    KESTRO_FRAME_EDIT* editing = nullptr;
 
     EditDialogSpec Spec() const override;
     void OnInit(CEditDialogCtx& ctx) override;
@@ -67,8 +70,10 @@ private:
 
 // The values a frame (or form) shows in the dialog.
 FRAMEINFO_VALUES Edit_FrameInfoOf(KESTRO_FRAME_EDIT* frame);
-// Applies the values to a frame: name, transform, colour transform, layout and content,
-// embedded content, clip, origin and size, bitmap effect, text, frame ID, in this order.
+// A frame and the mirrors that share its control keep one name: renames the frame and them.
+void Edit_RenameFrameFamily(KESTRO_FRAME_EDIT* frame, const char* name);
+// Applies the values to a frame: name (with its mirrors), transform, colour transform, layout and
+// content, embedded content, clip, origin and size, bitmap effect, text, frame ID, in this order.
 void Edit_ApplyFrameInfo(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v);
 // Applies the geometry, transform, colour transform, clip and bitmap effect to a form.
 void Edit_ApplyFormInfo(KESTRO_BFRAME_EDIT* form, const FRAMEINFO_VALUES& v);
