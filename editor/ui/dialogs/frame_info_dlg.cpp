@@ -164,8 +164,9 @@ void ApplyLayout(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v) {
     if (v.fromFile) {
         frame->SetLayout(0, 0, nullptr);
     } else if (frame->layoutFlag || frame->embedded) {
-        // The content that came from the layout or the file goes with it.
-        if (frame->control) frame->control->Clear();
+        // The content that came from the layout or the file goes with it; a mirror's control
+        // is its source's to clear.
+        if (frame->control && !frame->mirror) frame->control->Clear();
         frame->SetLayout(0, 0, nullptr);
     }
 }
