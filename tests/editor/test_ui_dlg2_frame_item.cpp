@@ -13,6 +13,7 @@
 #include "kestro/bframe.h"
 #include "render/gitem_bitmap.h"
 #include "tests/editor/fake_services.h"
+#include "tests/editor/model_fixture.h"
 
 namespace {
 
@@ -174,6 +175,73 @@ TEST_F(UiDlg2FrameItem, FillingTheListIsNotTakenForAPick) {
     ctx.SetInt(ID_X, 9);
     ctx.Click(ID_USE_SKIN); // refilled with the first entry: the place stays
     EXPECT_EQ(*ctx.Int(ID_X), 9);
+}
+
+} // namespace
+
+namespace {
+
+using UiDlg2FrameItemAdd = model::ModelForm;
+
+TEST_F(UiDlg2FrameItemAdd, NothingChosenAddsNothing) {
+    FRAMEITEM_VALUES v;
+    v.graphicName = "bg";
+    KESTRO_BFRAME* control = frames[2]->control;
+    int before = control->items.used;
+    EXPECT_EQ(Edit_AddFrameItemFromInfo(frames[2], v), nullptr);
+    EXPECT_EQ(control->items.used, before);
+    EXPECT_EQ(frames[2]->frameRect.right, 25 * model::ONE);
+}
+
+TEST_F(UiDlg2FrameItemAdd, AGraphicItemSizesItsOwner) {
+    form->AddGraphicsItem(Picture("bg", 64, 48));
+    CFrameItemInfo dialog;
+    dialog.graphics = &form->graphicsItems;
+    FakeDialogCtx ctx(dialog);
+    dialog.OnInit(ctx);
+    ctx.Select(ID_GRAPHIC, 0);
+    ctx.SetText(1018, "50"); // red multiplier
+    ASSERT_TRUE(ctx.PressOk());
+
+    KESTRO_FRAME_ITEM* item = Edit_AddFrameItemFromInfo(frames[2], dialog.values);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(frames[2]->control->GetFrameItemByIndex(0), item);
+    EXPECT_EQ(item->item, form->GetGraphicsItemByIndex(0));
+    EXPECT_EQ(item->skinMode, 0);
+    EXPECT_EQ(item->skinSlot, 0); // the graphic's index
+    EXPECT_EQ(item->cxform[2], model::ONE / 2);
+    EXPECT_EQ(item->parentClip, 1);
+    EXPECT_EQ(frames[2]->frameRect.right, 64 * model::ONE);
+    EXPECT_EQ(frames[2]->frameRect.bottom, 48 * model::ONE);
+
+    // A form takes the item itself.
+    int own = form->items.used;
+    ASSERT_NE(Edit_AddFrameItemFromInfo(form, dialog.values), nullptr);
+    EXPECT_EQ(form->items.used, own + 1);
+}
+
+TEST_F(UiDlg2FrameItemAdd, ASkinRectangleItemShowsTheSkinsPicture) {
+    QVXUI_APP_EDIT app;
+    EditAppRegistered registered(&app);
+    SKINEDIT* skin = app.skinManager.AddSkin("s");
+    QVX_GITEM_EDIT* picture = Picture("sheet", 100, 100);
+    skin->AddGraphic(picture);
+    skin->AddRect("btn", 5, 25, 10, 50, 0);
+    app.skinManager.SetSkinToSkinSlot("s", 3);
+
+    FRAMEITEM_VALUES v;
+    v.skinOn = 1;
+    v.skinSlot = 3;
+    v.graphicName = "btn";
+    v.chosen = true;
+    v.srcX = 10, v.srcY = 5, v.srcWidth = 40, v.srcHeight = 20;
+    KESTRO_FRAME_ITEM* item = Edit_AddFrameItemFromInfo(frames[0], v);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->skinMode, 1);
+    EXPECT_EQ(item->skinSlot, 3);
+    EXPECT_STREQ(item->skinName, "btn");
+    EXPECT_EQ(item->item, picture);
+    EXPECT_EQ(frames[0]->frameRect.right, 40 * model::ONE);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "editor/ui/dialog.h"
 
 class CSpriteManager;
+class KESTRO_FRAME;
+class KESTRO_FRAME_ITEM;
 class QVX_Graphics_Item;
 
 struct FRAMEITEM_VALUES {
@@ -63,3 +65,10 @@ private:
     void RefillAndPickFirst(CEditDialogCtx& ctx);
     void TakeSource(CEditDialogCtx& ctx, int entry);
 };
+
+// A new frame item of the owner (a form, or a frame through its control) from the dialog's
+// values: the chosen graphic, the source rectangle, placement, nine-patch, parent clip, colour
+// transform and binding; the owner then takes the source size. Nothing is added, and null
+// returned, when no graphic was chosen or the owner cannot hold items (a frame without a
+// control, an owner without a surface).
+KESTRO_FRAME_ITEM* Edit_AddFrameItemFromInfo(KESTRO_FRAME* owner, const FRAMEITEM_VALUES& v);
