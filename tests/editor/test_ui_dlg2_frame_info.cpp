@@ -439,3 +439,48 @@ TEST_F(UiDlg2FrameInfoModel, AFormTakesGeometryTransformClipAndEffect) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UiDlg2FrameInfoModel, ANewFrameTakesTheChosenKindPlaceAndValues) {
+    FakeServices services;
+    int children = init->children.used;
+    EXPECT_EQ(Edit_AddFrameFromInfo(form, 0), nullptr); // cancelled
+    EXPECT_EQ(init->children.used, children);
+
+    services.OnDialog(135, [](FakeDialogCtx& ctx) {
+        ctx.Type(ID_NAME, "knob");
+        ctx.Select(ID_KIND, 7); // SLIDER
+        ctx.Type(ID_X, "5");
+        ctx.Type(ID_W, "50");
+        ctx.Type(1008, "2.0");    // scalex
+        ctx.Type(1011, "50");     // red multiplier
+        ctx.Click(ID_USE_LAYOUT); // no layout set: refused with a message, the frame stays
+        EXPECT_TRUE(ctx.PressOk());
+    });
+    KESTRO_FRAME_EDIT* frame = Edit_AddFrameFromInfo(form, 0);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(init->children.used, children + 1);
+    EXPECT_EQ(init->FindFrame("knob"), frame);
+    EXPECT_EQ(frame->controlKind, 3);
+    EXPECT_EQ(frame->x, 5 * model::ONE);
+    EXPECT_EQ(frame->frameRect.right, 50 * model::ONE);
+    EXPECT_EQ(frame->scaleX, 2 * model::ONE);
+    EXPECT_EQ(frame->cxform[2], model::ONE / 2);
+    EXPECT_EQ(frame->layoutFlag, 0);
+    EXPECT_EQ(services.messages, std::vector<std::string>{"layout == NULL"});
+
+    // A child form in the current page.
+    form->SetCurSubfun(2);
+    services.OnDialog(135, [](FakeDialogCtx& ctx) {
+        EXPECT_EQ(ctx.Text(ID_NAME), "frame1"); // page 2 holds "late"
+        ctx.Type(ID_NAME, "inner");
+        EXPECT_TRUE(ctx.PressOk());
+    });
+    KESTRO_FRAME_EDIT* child = Edit_AddFrameFromInfo(form, 1);
+    ASSERT_NE(child, nullptr);
+    EXPECT_NE(dynamic_cast<KESTRO_BFRAME_EDIT*>(child), nullptr);
+    EXPECT_EQ(ownPage->FindFrame("inner"), child);
+}
+
+} // namespace

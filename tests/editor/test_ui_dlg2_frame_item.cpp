@@ -146,9 +146,11 @@ TEST_F(UiDlg2FrameItem, TheSkinBoxAndSlotSwitchTheListToSkinRectangles) {
 TEST_F(UiDlg2FrameItem, OkWithNothingChosenReportsNoChoice) {
     dialog.values.skinOn = 1;
     dialog.values.skinSlot = 4; // unbound
+    dialog.values.graphicName = "btn";
     services.OnDialog(134, [](FakeDialogCtx& ctx) { EXPECT_TRUE(ctx.PressOk()); });
     ASSERT_EQ(dialog.DoModal(), EDIT_DLG_OK);
     EXPECT_FALSE(dialog.values.chosen);
+    EXPECT_EQ(dialog.values.graphicName, "btn"); // what was given stays
     EXPECT_EQ(dialog.values.graphic, nullptr);
     EXPECT_EQ(dialog.values.graphicIndex, -1);
 }

@@ -501,3 +501,53 @@ int Edit_EditFormInfo(KESTRO_BFRAME_EDIT* form) {
     if (answer == EDIT_DLG_OK) Edit_ApplyFormInfo(form, dialog.values);
     return answer;
 }
+
+namespace {
+
+// A new frame's setup, in the order a new frame takes its values.
+void SetUpNewFrame(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v) {
+    SetTransform(frame, v);
+    SetColorTransform(frame, v);
+    if (v.layoutOn) ApplyLayout(frame, v);
+    if (v.fromFile && !v.fileBytes.empty()) {
+        auto* bytes = new uint8_t[v.fileBytes.size()];
+        std::memcpy(bytes, v.fileBytes.data(), v.fileBytes.size());
+        frame->SetEmbeddedContent(1, bytes, static_cast<uint32_t>(v.fileBytes.size()));
+    }
+    frame->SetClip(v.clipOn, v.clipLeft, v.clipTop, v.clipWidth, v.clipHeight);
+    frame->SetOri(FX_FromUnits(v.oriX), FX_FromUnits(v.oriY), 0);
+    frame->SetFrameSize(static_cast<float>(v.width), static_cast<float>(v.height));
+    SetEffect(frame, v);
+    if (frame->control) {
+        FRAME_TEXTINFO info;
+        info.text = v.text;
+        info.size = v.fontSize;
+        info.red = v.textR, info.green = v.textG, info.blue = v.textB, info.alpha = v.textA;
+        info.alignH = v.alignH, info.alignV = v.alignV;
+        Edit_SetFrameTextInfo(frame->control, frame->controlKind, &info);
+    }
+}
+
+} // namespace
+
+KESTRO_FRAME_EDIT* Edit_AddFrameFromInfo(KESTRO_BFRAME_EDIT* form, int childForm) {
+    CBFRAME_EDIT_SUBFUN* page = form ? form->GetCurSubfun() : nullptr;
+    if (!page) return nullptr;
+    CFrameInfoDlg dialog;
+    dialog.form = form;
+    if (dialog.DoModal() != EDIT_DLG_OK) return nullptr;
+    const FRAMEINFO_VALUES& v = dialog.values;
+    if (childForm) {
+        KESTRO_BFRAME_EDIT* child =
+            page->AddChildForm(0, v.name.c_str(), v.x, v.y, v.width, v.height, 100);
+        if (!child) return nullptr;
+        SetTransform(child, v);
+        child->SetOri(FX_FromUnits(v.oriX), FX_FromUnits(v.oriY), 0);
+        SetColorTransform(child, v);
+        return child;
+    }
+    KESTRO_FRAME_EDIT* frame =
+        page->AddFrame(v.kind, 0, v.name.c_str(), v.x, v.y, v.width, v.height, 100, nullptr, 0);
+    if (frame) SetUpNewFrame(frame, v);
+    return frame;
+}

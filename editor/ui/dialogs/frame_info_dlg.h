@@ -80,3 +80,9 @@ void Edit_ApplyFormInfo(KESTRO_BFRAME_EDIT* form, const FRAMEINFO_VALUES& v);
 // The dialog for an existing frame (form), applied on OK; EDIT_DLG_OK or EDIT_DLG_CANCEL.
 int Edit_EditFrameInfo(KESTRO_FRAME_EDIT* frame);
 int Edit_EditFormInfo(KESTRO_BFRAME_EDIT* form);
+
+// The dialog for a new frame (childForm 0) or child form (1) in the form's current page; on OK
+// the frame is made with the chosen kind, name, place and size and takes the other values, as
+// a new frame does (a child form: transform, origin and colour transform). Null on Cancel or
+// when the page refuses the name.
+KESTRO_FRAME_EDIT* Edit_AddFrameFromInfo(KESTRO_BFRAME_EDIT* form, int childForm);

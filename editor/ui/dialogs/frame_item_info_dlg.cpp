@@ -214,10 +214,9 @@ bool CFrameItemInfo::OnOk(CEditDialogCtx& ctx) {
     for (const CheckField& f : kChecks) v.*f.member = ctx.Check(f.id);
     if (ctx.Sel(ID_SKIN_SLOT) >= 0) v.skinSlot = ctx.Sel(ID_SKIN_SLOT);
 
+    // Without a pick the graphic given by the opener (if any) stays.
     int sel = ctx.Sel(ID_GRAPHIC);
     v.chosen = sel >= 0 && sel < static_cast<int>(entries.size());
-    v.graphic = nullptr;
-    v.graphicIndex = -1;
     if (v.chosen) {
         const Entry& e = entries[sel];
         v.graphicName = e.name;

@@ -25,14 +25,14 @@ struct FRAMEITEM_VALUES {
     int skinSlot = 0;
     int fixToFrame = 0;
     int parentClip = 1;
-    // Given: the name of the graphic (or skin rectangle) the item shows. After OK: the chosen
-    // entry's name (the model's bytes).
+    // The graphic (or skin rectangle) the item shows: given by the opener, replaced on OK by
+    // the chosen entry. The name is in the model's bytes.
     std::string graphicName;
-
-    // After OK. Without a chosen entry `chosen` stays false and there is nothing to show.
-    bool chosen = false;
     QVX_Graphics_Item* graphic = nullptr; // a graphic of the form's list; null for a skin rect
     int graphicIndex = -1;                // its place in the list
+
+    // After OK: true when an entry of the list was chosen; false leaves the given graphic.
+    bool chosen = false;
 };
 
 class CFrameItemInfo : public CEditDialog {
