@@ -1,0 +1,553 @@
+#include "editor/ui/dialogs/frame_info_dlg.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "base/fixed.h"
+#include "controls/frame_textinfo.h"
+#include "core/app.h"
+#include "core/library.h"
+#include "editor/model/app_edit.h"
+#include "editor/model/bframe_edit.h"
+#include "editor/model/edit_app.h"
+#include "editor/model/edit_names.h"
+#include "editor/model/safe_file.h"
+#include "editor/ui/dialogs/frame_dialogs_common.h"
+#include "editor/ui/edit_services.h"
+
+namespace {
+
+// The kind list's order; the kind numbers come from the names (SLIDER is listed late but is 3).
+constexpr const char* kKindOrder[FRAMEINFO_KIND_COUNT] = {
+    "FRAME", "BFRAME", "TEXT", "EDITBOX", "CHECKBOX", "RADIOBOX", "LISTBOX", "SLIDER", "COMBOBOX"};
+
+enum : int {
+    ID_NAME = 1000,
+    ID_X = 1001,
+    ID_Y = 1002,
+    ID_W = 1003,
+    ID_H = 1004,
+    ID_ORIX = 1005,
+    ID_MUL_A = 1006,
+    ID_ANGLE = 1007,
+    ID_SCALEX = 1008,
+    ID_SCALEY = 1009,
+    ID_ORIY = 1010,
+    ID_MUL_R = 1011,
+    ID_OFF_R = 1012,
+    ID_MUL_G = 1013,
+    ID_OFF_G = 1014,
+    ID_MUL_B = 1015,
+    ID_OFF_B = 1016,
+    ID_OFF_A = 1017,
+    ID_CLIP_L = 1018,
+    ID_CLIP_T = 1019,
+    ID_CLIP_W = 1020,
+    ID_CLIP_H = 1021,
+    ID_FILTER_RADIUS = 1023,
+    ID_FILTER_DX = 1024,
+    ID_FILTER_DY = 1025,
+    ID_FILTER_R = 1026, // .. 1029 alpha
+    ID_TEXT = 1030,
+    ID_FONT_SIZE = 1031,
+    ID_TEXT_R = 1032, // .. 1035 alpha
+    ID_ALIGN_H = 1036,
+    ID_ALIGN_V = 1037,
+    ID_FRAME_ID = 1038,
+    ID_USE_LAYOUT = 1082,
+    ID_FROM_FILE = 1083,
+    ID_BROWSE = 1084,
+    ID_LAYOUT_NAME = 1085,
+    ID_CLIP_ON = 1086,
+    ID_LAYOUT_SLOT = 1089,
+    ID_KIND = 1090,
+    ID_FILTER = 1105,
+};
+
+constexpr int kSlotCount = 5;
+
+// Integer fields and the members they fill.
+struct IntField {
+    int id;
+    int FRAMEINFO_VALUES::*member;
+};
+constexpr IntField kIntFields[] = {
+    {ID_X, &FRAMEINFO_VALUES::x},
+    {ID_Y, &FRAMEINFO_VALUES::y},
+    {ID_W, &FRAMEINFO_VALUES::width},
+    {ID_H, &FRAMEINFO_VALUES::height},
+    {ID_ANGLE, &FRAMEINFO_VALUES::angle},
+    {ID_MUL_R, &FRAMEINFO_VALUES::mulR},
+    {ID_OFF_R, &FRAMEINFO_VALUES::offR},
+    {ID_MUL_G, &FRAMEINFO_VALUES::mulG},
+    {ID_OFF_G, &FRAMEINFO_VALUES::offG},
+    {ID_MUL_B, &FRAMEINFO_VALUES::mulB},
+    {ID_OFF_B, &FRAMEINFO_VALUES::offB},
+    {ID_MUL_A, &FRAMEINFO_VALUES::mulA},
+    {ID_OFF_A, &FRAMEINFO_VALUES::offA},
+    {ID_CLIP_L, &FRAMEINFO_VALUES::clipLeft},
+    {ID_CLIP_T, &FRAMEINFO_VALUES::clipTop},
+    {ID_CLIP_W, &FRAMEINFO_VALUES::clipWidth},
+    {ID_CLIP_H, &FRAMEINFO_VALUES::clipHeight},
+    {ID_FILTER_RADIUS, &FRAMEINFO_VALUES::filterRadius},
+    {ID_FILTER_DX, &FRAMEINFO_VALUES::filterDx},
+    {ID_FILTER_DY, &FRAMEINFO_VALUES::filterDy},
+    {ID_FILTER_R, &FRAMEINFO_VALUES::filterR},
+    {ID_FILTER_R + 1, &FRAMEINFO_VALUES::filterG},
+    {ID_FILTER_R + 2, &FRAMEINFO_VALUES::filterB},
+    {ID_FILTER_R + 3, &FRAMEINFO_VALUES::filterA},
+    {ID_FONT_SIZE, &FRAMEINFO_VALUES::fontSize},
+    {ID_TEXT_R, &FRAMEINFO_VALUES::textR},
+    {ID_TEXT_R + 1, &FRAMEINFO_VALUES::textG},
+    {ID_TEXT_R + 2, &FRAMEINFO_VALUES::textB},
+    {ID_TEXT_R + 3, &FRAMEINFO_VALUES::textA},
+    {ID_ALIGN_H, &FRAMEINFO_VALUES::alignH},
+    {ID_ALIGN_V, &FRAMEINFO_VALUES::alignV},
+    {ID_FRAME_ID, &FRAMEINFO_VALUES::frameId},
+};
+
+struct FloatField {
+    int id;
+    float FRAMEINFO_VALUES::*member;
+};
+constexpr FloatField kFloatFields[] = {
+    {ID_SCALEX, &FRAMEINFO_VALUES::scaleX},
+    {ID_SCALEY, &FRAMEINFO_VALUES::scaleY},
+    {ID_ORIX, &FRAMEINFO_VALUES::oriX},
+    {ID_ORIY, &FRAMEINFO_VALUES::oriY},
+};
+
+int64_t Px(int v) {
+    return static_cast<int64_t>(v) * 65536;
+}
+
+// 16.16 to whole units, truncating.
+int Whole(int64_t v) {
+    return static_cast<int>(v / 65536);
+}
+// 16.16 to the nearest percent: OK without a change then gives back the same multiplier
+// (20% is 13107, which truncates to 19%).
+int Percent(int64_t v) {
+    int64_t scaled = v * 100;
+    return static_cast<int>(scaled >= 0 ? (scaled + 32768) / 65536 : -((-scaled + 32768) / 65536));
+}
+
+void SetColorTransform(KESTRO_FRAME* f, const FRAMEINFO_VALUES& v) {
+    f->SetColorTrans_Fixed(FX_FromPercent(v.mulA), FX_FromPercent(v.mulR), FX_FromPercent(v.mulG),
+                           FX_FromPercent(v.mulB), Px(v.offA), Px(v.offR), Px(v.offG), Px(v.offB));
+}
+
+void SetTransform(KESTRO_FRAME* f, const FRAMEINFO_VALUES& v) {
+    f->SetFrameTransForm(FX_FromUnits(v.scaleX), FX_FromUnits(v.scaleY), Px(v.angle),
+                         FX_FromPercent(v.mulA), Px(v.x), Px(v.y));
+}
+
+void SetEffect(KESTRO_FRAME* f, const FRAMEINFO_VALUES& v) {
+    f->SetBmpEffect(static_cast<short>(v.filterType), static_cast<short>(v.filterRadius),
+                    static_cast<short>(v.filterDx), static_cast<short>(v.filterDy),
+                    static_cast<short>(v.filterR), static_cast<short>(v.filterG),
+                    static_cast<short>(v.filterB), static_cast<short>(v.filterA));
+}
+
+// Layout binding and embedded content, the fourth step of applying to a frame.
+void ApplyLayout(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v) {
+    if (v.layoutOn) {
+        QVXUI_APP_EDIT* app = Dlg_EditApp();
+        QVXUI_LAYOUT* layout = app ? app->GetLayoutAt(v.layoutSlot, v.layoutIndex) : nullptr;
+        if (!layout) {
+            Edit_GetServices()->Message("layout == NULL", false);
+            return;
+        }
+        frame->SetLayout(1, v.layoutSlot, layout->name);
+        return;
+    }
+    if (v.fromFile) {
+        frame->SetLayout(0, 0, nullptr);
+    } else if (frame->layoutFlag || frame->embedded) {
+        // The content that came from the layout or the file goes with it; a mirror's control
+        // is its source's to clear.
+        if (frame->control && !frame->mirror) frame->control->Clear();
+        frame->SetLayout(0, 0, nullptr);
+    }
+}
+
+} // namespace
+
+int Edit_FrameInfoKindAt(int listIndex) {
+    if (listIndex < 0 || listIndex >= FRAMEINFO_KIND_COUNT) return -1;
+    return Edit_KindFromName(kKindOrder[listIndex]);
+}
+
+int Edit_FrameInfoIndexOfKind(int kind) {
+    for (int i = 0; i < FRAMEINFO_KIND_COUNT; i++)
+        if (Edit_FrameInfoKindAt(i) == kind) return i;
+    return -1;
+}
+
+EditDialogSpec CFrameInfoDlg::Spec() const {
+    EditDialogSpec spec;
+    spec.templateId = 135;
+    spec.title = "FRAME_INFO";
+    DlgRows r(spec);
+    r.Field(ID_NAME, EditCtl::EditText, "标识", 90);
+    r.Field(ID_KIND, EditCtl::ComboList, "控件类型", 60);
+    r.Field(ID_FRAME_ID, EditCtl::EditText, "frameid");
+    r.NextRow();
+    r.Field(ID_X, EditCtl::EditText, "left");
+    r.Field(ID_Y, EditCtl::EditText, "top");
+    r.Field(ID_W, EditCtl::EditText, "width");
+    r.Field(ID_H, EditCtl::EditText, "height");
+    r.NextRow();
+    r.Field(ID_ANGLE, EditCtl::EditText, "angle");
+    r.Field(ID_SCALEX, EditCtl::EditText, "scalex");
+    r.Field(ID_SCALEY, EditCtl::EditText, "scaley");
+    r.Field(ID_ORIX, EditCtl::EditText, "orix");
+    r.Field(ID_ORIY, EditCtl::EditText, "oriy");
+    r.NextRow();
+    const char* channels[] = {"r = ", "g = ", "b = "};
+    for (int c = 0; c < 3; c++) {
+        r.Field(ID_MUL_R + 2 * c, EditCtl::EditText, channels[c]);
+        r.Field(ID_OFF_R + 2 * c, EditCtl::EditText, "* 100% + ");
+        r.NextRow();
+    }
+    r.Field(ID_MUL_A, EditCtl::EditText, "a = ");
+    r.Field(ID_OFF_A, EditCtl::EditText, " + ");
+    r.NextRow();
+    r.Add(ID_CLIP_ON, EditCtl::Check, "是否裁剪", 50);
+    r.Field(ID_CLIP_L, EditCtl::EditText, "clipleft");
+    r.Field(ID_CLIP_T, EditCtl::EditText, "cliptop");
+    r.Field(ID_CLIP_W, EditCtl::EditText, "clipwidth");
+    r.Field(ID_CLIP_H, EditCtl::EditText, "clipheight");
+    r.NextRow();
+    r.Add(ID_USE_LAYOUT, EditCtl::Check, "是否使用布局库", 70);
+    r.Field(ID_LAYOUT_SLOT, EditCtl::ComboList, "对应的布局插槽", 30);
+    r.Field(ID_LAYOUT_NAME, EditCtl::ComboList, "布局名", 80);
+    r.NextRow();
+    r.Add(ID_FROM_FILE, EditCtl::Check, "从文件而来", 60);
+    r.Add(ID_BROWSE, EditCtl::Button, "浏览", 40, 0, 14);
+    r.NextRow();
+    r.Field(ID_FILTER, EditCtl::ComboList, "滤镜类型", 50);
+    r.Field(ID_FILTER_RADIUS, EditCtl::EditText, "滤镜半径", 30);
+    r.Field(ID_FILTER_DX, EditCtl::EditText, "滤镜X偏移", 30);
+    r.Field(ID_FILTER_DY, EditCtl::EditText, "滤镜Y偏移", 30);
+    r.NextRow();
+    const char* rgba[] = {"r", "g", "b", "a"};
+    for (int c = 0; c < 4; c++) r.Field(ID_FILTER_R + c, EditCtl::EditText, rgba[c], 30);
+    r.NextRow();
+    r.Field(ID_TEXT, EditCtl::EditText, "文字", 120);
+    r.Field(ID_FONT_SIZE, EditCtl::EditText, "字体大小", 30);
+    r.NextRow();
+    for (int c = 0; c < 4; c++) r.Field(ID_TEXT_R + c, EditCtl::EditText, rgba[c], 30);
+    r.Field(ID_ALIGN_H, EditCtl::EditText, "X对齐", 30);
+    r.Field(ID_ALIGN_V, EditCtl::EditText, "Y对齐", 30);
+    r.NextRow(20);
+    r.Add(EDIT_ID_OK, EditCtl::Button, "OK", 50, 0, 14);
+    r.Add(EDIT_ID_CANCEL, EditCtl::Button, "Cancel", 50, 0, 14);
+    r.Finish();
+    return spec;
+}
+
+void CFrameInfoDlg::OnInit(CEditDialogCtx& ctx) {
+    filling = true;
+    if (form && values.name.empty()) {
+        CBFRAME_EDIT_SUBFUN* page = form->GetCurSubfun();
+        values.name = "frame" + std::to_string(page ? page->children.used : 0);
+    }
+    ctx.SetText(ID_NAME, Dlg_FromModel(values.name.c_str()));
+    ctx.SetText(ID_TEXT, Dlg_FromModel(values.text.c_str()));
+    for (const IntField& f : kIntFields) ctx.SetInt(f.id, values.*f.member);
+    for (const FloatField& f : kFloatFields) ctx.SetFloat(f.id, values.*f.member);
+    ctx.SetCheck(ID_CLIP_ON, values.clipOn != 0);
+    ctx.SetCheck(ID_USE_LAYOUT, values.layoutOn != 0);
+    ctx.SetCheck(ID_FROM_FILE, values.fromFile != 0);
+
+    ctx.ItemsClear(ID_KIND);
+    for (const char* name : kKindOrder) ctx.ItemAdd(ID_KIND, name);
+    ctx.SetSel(ID_KIND, Edit_FrameInfoIndexOfKind(values.kind));
+    ctx.ItemsClear(ID_FILTER);
+    ctx.ItemAdd(ID_FILTER, "无滤镜");
+    ctx.ItemAdd(ID_FILTER, "阴影");
+    ctx.SetSel(ID_FILTER, values.filterType);
+    ctx.ItemsClear(ID_LAYOUT_SLOT);
+    for (int s = 0; s < kSlotCount; s++) ctx.ItemAdd(ID_LAYOUT_SLOT, std::to_string(s));
+    bool slotGiven = values.layoutSlot >= 0 && values.layoutSlot < kSlotCount;
+    ctx.SetSel(ID_LAYOUT_SLOT, slotGiven ? values.layoutSlot : 0);
+    FillLayoutNames(ctx, values.layoutIndex);
+    filling = false;
+}
+
+// The names of the layout set bound to the chosen slot; the index is kept when it fits.
+void CFrameInfoDlg::FillLayoutNames(CEditDialogCtx& ctx, int select) {
+    ctx.ItemsClear(ID_LAYOUT_NAME);
+    QVXUI_APP* app = KESTRO_GetApp(EDIT_APP_INDEX);
+    int slot = ctx.Sel(ID_LAYOUT_SLOT);
+    if (app && slot >= 0 && slot < app->layoutSlotCount && app->layoutSlots[slot])
+        for (const QVXUI_LAYOUT* layout : app->layoutSlots[slot]->layouts)
+            ctx.ItemAdd(ID_LAYOUT_NAME, Dlg_FromModel(layout->name));
+    if (select >= 0 && select < ctx.ItemCount(ID_LAYOUT_NAME)) ctx.SetSel(ID_LAYOUT_NAME, select);
+}
+
+void CFrameInfoDlg::OnCommand(int id, CEditDialogCtx& ctx) {
+    // A frame takes its content from a layout or from a file, never both.
+    if (id == ID_USE_LAYOUT && ctx.Check(ID_USE_LAYOUT)) ctx.SetCheck(ID_FROM_FILE, false);
+    if (id == ID_FROM_FILE && ctx.Check(ID_FROM_FILE)) ctx.SetCheck(ID_USE_LAYOUT, false);
+    if (id == ID_BROWSE) ChooseFile();
+}
+
+void CFrameInfoDlg::OnChange(int id, CEditDialogCtx& ctx) {
+    if (filling || id != ID_LAYOUT_SLOT) return;
+    filling = true;
+    FillLayoutNames(ctx, ctx.Sel(ID_LAYOUT_NAME));
+    filling = false;
+}
+
+void CFrameInfoDlg::ChooseFile() {
+    std::string path;
+    if (!Edit_GetServices()->OpenFile("qvx文件(*.qvx)|*.qvx", &path)) return;
+    std::vector<uint8_t> bytes;
+    if (Edit_ReadWholeFile(path.c_str(), bytes)) values.fileBytes = std::move(bytes);
+}
+
+bool CFrameInfoDlg::ReadFields(CEditDialogCtx& ctx, FRAMEINFO_VALUES& v) {
+    for (const IntField& f : kIntFields) {
+        std::optional<int> n = ctx.Int(f.id);
+        if (!n) return false;
+        v.*f.member = *n;
+    }
+    for (const FloatField& f : kFloatFields) {
+        std::optional<double> n = ctx.Float(f.id);
+        if (!n) return false;
+        v.*f.member = static_cast<float>(*n);
+    }
+    // The model keeps names in 32-byte fields: compare and store what it will keep.
+    char name[EDIT_NAME_FIELD];
+    Edit_JoinName(name, Dlg_ToModel(ctx.Text(ID_NAME)).c_str(), "");
+    v.name = name;
+    v.text = Dlg_ToModel(ctx.Text(ID_TEXT));
+    v.clipOn = ctx.Check(ID_CLIP_ON);
+    v.layoutOn = ctx.Check(ID_USE_LAYOUT);
+    v.fromFile = ctx.Check(ID_FROM_FILE);
+    int kind = Edit_FrameInfoKindAt(ctx.Sel(ID_KIND));
+    if (kind >= 0) v.kind = kind;
+    if (ctx.Sel(ID_FILTER) >= 0) v.filterType = ctx.Sel(ID_FILTER);
+    if (ctx.Sel(ID_LAYOUT_SLOT) >= 0) v.layoutSlot = ctx.Sel(ID_LAYOUT_SLOT);
+    v.layoutIndex = ctx.Sel(ID_LAYOUT_NAME);
+    return true;
+}
+
+namespace {
+
+// The frame itself, or a frame that shares its control (a mirror of it, or its source).
+bool SameFamily(KESTRO_FRAME_EDIT* a, KESTRO_FRAME_EDIT* b) {
+    return a == b || (a && b && a->control && a->control == b->control);
+}
+
+// Calls fn for every editable frame of every page of the form.
+template <typename Fn> void ForEachFrame(KESTRO_BFRAME_EDIT* form, Fn fn) {
+    for (int p = 0; form && p < form->GetSubfunCount(); p++) {
+        CBFRAME_EDIT_SUBFUN* page = form->GetSubfun(p);
+        for (int i = 0; page && i < page->children.used; i++)
+            if (KESTRO_FRAME_EDIT* f = Edit_FrameAt(page, i)) fn(f);
+    }
+}
+
+} // namespace
+
+bool CFrameInfoDlg::NameTaken(const std::string& name) {
+    KESTRO_BFRAME_EDIT* owner = form;
+    if (editing) {
+        if (name == editing->idName) return false;
+        owner = editing->OwningForm();
+    }
+    bool taken = false;
+    ForEachFrame(owner, [&](KESTRO_FRAME_EDIT* f) {
+        if (name == f->idName && !(editing && SameFamily(f, editing))) taken = true;
+    });
+    return taken;
+}
+
+bool CFrameInfoDlg::OnOk(CEditDialogCtx& ctx) {
+    FRAMEINFO_VALUES v = values;
+    if (!ReadFields(ctx, v)) return false;
+    if (NameTaken(v.name)) {
+        Edit_GetServices()->Message("已经存在相同标识的FRAME,请重新命名标识别", false);
+        return false;
+    }
+    values = std::move(v);
+    return true;
+}
+
+FRAMEINFO_VALUES Edit_FrameInfoOf(KESTRO_FRAME_EDIT* frame) {
+    FRAMEINFO_VALUES v;
+    if (!frame) return v;
+    v.name = frame->idName;
+    v.x = Whole(frame->x);
+    v.y = Whole(frame->y);
+    v.width = Whole(frame->frameRect.right);
+    v.height = Whole(frame->frameRect.bottom);
+    v.angle = Whole(frame->rotZ);
+    v.scaleX = static_cast<float>(FX_ToDouble(frame->scaleX));
+    v.scaleY = static_cast<float>(FX_ToDouble(frame->scaleY));
+    v.oriX = static_cast<float>(FX_ToDouble(frame->oriX));
+    v.oriY = static_cast<float>(FX_ToDouble(frame->oriY));
+    const int64_t* cx = frame->cxform;
+    v.mulA = Percent(cx[0]), v.offA = Whole(cx[1]);
+    v.mulR = Percent(cx[2]), v.offR = Whole(cx[3]);
+    v.mulG = Percent(cx[4]), v.offG = Whole(cx[5]);
+    v.mulB = Percent(cx[6]), v.offB = Whole(cx[7]);
+
+    // The control holds the clip and the effect; a frame without one holds its own.
+    KESTRO_FRAME* shown = frame->control ? static_cast<KESTRO_FRAME*>(frame->control) : frame;
+    v.clipOn = shown->clipOn;
+    v.clipLeft = shown->clipRectSet.left;
+    v.clipTop = shown->clipRectSet.top;
+    v.clipWidth = shown->clipRectSet.right - shown->clipRectSet.left;
+    v.clipHeight = shown->clipRectSet.bottom - shown->clipRectSet.top;
+    v.filterType = shown->effectKind;
+    v.filterRadius = shown->effectBlur;
+    v.filterDx = shown->effectDx;
+    v.filterDy = shown->effectDy;
+    v.filterR = shown->effectColor.r;
+    v.filterG = shown->effectColor.g;
+    v.filterB = shown->effectColor.b;
+    v.filterA = shown->effectColor.a;
+
+    FRAME_TEXTINFO info;
+    if (frame->control && Edit_GetFrameTextInfo(frame->control, frame->controlKind, &info)) {
+        v.text = info.text;
+        v.fontSize = info.size;
+        v.textR = info.red, v.textG = info.green, v.textB = info.blue, v.textA = info.alpha;
+        v.alignH = info.alignH, v.alignV = info.alignV;
+        v.maskValue = info.maskValue;
+    }
+
+    v.layoutOn = frame->layoutFlag;
+    v.layoutSlot = frame->layoutSlot >= 0 ? frame->layoutSlot : 0;
+    QVXUI_APP* app = KESTRO_GetApp(EDIT_APP_INDEX);
+    v.layoutIndex =
+        app && frame->layoutFlag ? app->FindLayoutIndex(frame->layoutSlot, frame->layoutName) : -1;
+    v.fromFile = frame->embedded;
+    if (frame->embedded && frame->embeddedBytes)
+        v.fileBytes.assign(frame->embeddedBytes, frame->embeddedBytes + frame->embeddedSize);
+    v.kind = frame->controlKind;
+    v.frameId = static_cast<int>(frame->frameId);
+    return v;
+}
+
+void Edit_RenameFrameFamily(KESTRO_FRAME_EDIT* frame, const char* name) {
+    if (!frame || !name) return;
+    // Mirrors find their source by name when a work file is read back.
+    if (frame->control && std::strcmp(frame->idName, name) != 0)
+        ForEachFrame(frame->OwningForm(), [&](KESTRO_FRAME_EDIT* f) {
+            if (f != frame && SameFamily(f, frame)) f->SetIdname(name);
+        });
+    frame->SetIdname(name);
+}
+
+void Edit_ApplyFrameInfo(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v) {
+    if (!frame) return;
+    Edit_RenameFrameFamily(frame, v.name.c_str());
+    SetTransform(frame, v);
+    SetColorTransform(frame, v);
+    ApplyLayout(frame, v);
+    uint8_t* bytes = nullptr;
+    if (v.fromFile && !v.fileBytes.empty()) {
+        bytes = new uint8_t[v.fileBytes.size()];
+        std::memcpy(bytes, v.fileBytes.data(), v.fileBytes.size());
+    }
+    frame->SetEmbeddedContent(v.fromFile, bytes,
+                              bytes ? static_cast<uint32_t>(v.fileBytes.size()) : 0);
+    frame->SetClip(v.clipOn, v.clipLeft, v.clipTop, v.clipWidth, v.clipHeight);
+    frame->SetOri(FX_FromUnits(v.oriX), FX_FromUnits(v.oriY), 0);
+    frame->SetFrameSize(static_cast<float>(v.width), static_cast<float>(v.height));
+    SetEffect(frame, v);
+    if (frame->control) {
+        FRAME_TEXTINFO info;
+        info.text = v.text;
+        info.size = v.fontSize;
+        info.red = v.textR, info.green = v.textG, info.blue = v.textB, info.alpha = v.textA;
+        info.alignH = v.alignH, info.alignV = v.alignV;
+        info.maskValue = v.maskValue;
+        Edit_SetFrameTextInfo(frame->control, frame->controlKind, &info);
+    }
+    frame->SetFrameID(static_cast<uint32_t>(v.frameId));
+}
+
+void Edit_ApplyFormInfo(KESTRO_BFRAME_EDIT* form, const FRAMEINFO_VALUES& v) {
+    if (!form) return;
+    form->SetFrameSize(static_cast<float>(v.width), static_cast<float>(v.height));
+    SetTransform(form, v);
+    form->SetOri(FX_FromUnits(v.oriX), FX_FromUnits(v.oriY), 0);
+    SetColorTransform(form, v);
+    form->SetClip(v.clipOn, v.clipLeft, v.clipTop, v.clipWidth, v.clipHeight);
+    SetEffect(form, v);
+}
+
+int Edit_EditFrameInfo(KESTRO_FRAME_EDIT* frame) {
+    if (!frame) return EDIT_DLG_CANCEL;
+    CFrameInfoDlg dialog;
+    dialog.editing = frame;
+    dialog.values = Edit_FrameInfoOf(frame);
+    int answer = dialog.DoModal();
+    if (answer == EDIT_DLG_OK) Edit_ApplyFrameInfo(frame, dialog.values);
+    return answer;
+}
+
+int Edit_EditFormInfo(KESTRO_BFRAME_EDIT* form) {
+    if (!form) return EDIT_DLG_CANCEL;
+    CFrameInfoDlg dialog;
+    dialog.values = Edit_FrameInfoOf(form);
+    int answer = dialog.DoModal();
+    if (answer == EDIT_DLG_OK) Edit_ApplyFormInfo(form, dialog.values);
+    return answer;
+}
+
+namespace {
+
+// A new frame's setup, in the order a new frame takes its values.
+void SetUpNewFrame(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v) {
+    SetTransform(frame, v);
+    SetColorTransform(frame, v);
+    if (v.layoutOn) ApplyLayout(frame, v);
+    if (v.fromFile && !v.fileBytes.empty()) {
+        auto* bytes = new uint8_t[v.fileBytes.size()];
+        std::memcpy(bytes, v.fileBytes.data(), v.fileBytes.size());
+        frame->SetEmbeddedContent(1, bytes, static_cast<uint32_t>(v.fileBytes.size()));
+    }
+    frame->SetClip(v.clipOn, v.clipLeft, v.clipTop, v.clipWidth, v.clipHeight);
+    frame->SetOri(FX_FromUnits(v.oriX), FX_FromUnits(v.oriY), 0);
+    frame->SetFrameSize(static_cast<float>(v.width), static_cast<float>(v.height));
+    SetEffect(frame, v);
+    if (frame->control) {
+        FRAME_TEXTINFO info;
+        info.text = v.text;
+        info.size = v.fontSize;
+        info.red = v.textR, info.green = v.textG, info.blue = v.textB, info.alpha = v.textA;
+        info.alignH = v.alignH, info.alignV = v.alignV;
+        Edit_SetFrameTextInfo(frame->control, frame->controlKind, &info);
+    }
+}
+
+} // namespace
+
+KESTRO_FRAME_EDIT* Edit_AddFrameFromInfo(KESTRO_BFRAME_EDIT* form, int childForm) {
+    CBFRAME_EDIT_SUBFUN* page = form ? form->GetCurSubfun() : nullptr;
+    if (!page) return nullptr;
+    CFrameInfoDlg dialog;
+    dialog.form = form;
+    if (dialog.DoModal() != EDIT_DLG_OK) return nullptr;
+    const FRAMEINFO_VALUES& v = dialog.values;
+    if (childForm) {
+        KESTRO_BFRAME_EDIT* child =
+            page->AddChildForm(0, v.name.c_str(), v.x, v.y, v.width, v.height, 100);
+        if (!child) return nullptr;
+        SetTransform(child, v);
+        child->SetOri(FX_FromUnits(v.oriX), FX_FromUnits(v.oriY), 0);
+        SetColorTransform(child, v);
+        return child;
+    }
+    KESTRO_FRAME_EDIT* frame =
+        page->AddFrame(v.kind, 0, v.name.c_str(), v.x, v.y, v.width, v.height, 100, nullptr, 0);
+    if (frame) SetUpNewFrame(frame, v);
+    return frame;
+}

@@ -1,0 +1,264 @@
+#include "editor/ui/dialogs/frame_item_info_dlg.h"
+
+#include "base/fixed.h"
+#include "core/sprite_wrappers.h"
+#include "editor/model/bframe_edit.h"
+#include "editor/model/edit_app.h"
+#include "kestro/frame_item.h"
+#include "editor/model/app_edit.h"
+#include "editor/model/skin_edit.h"
+#include "editor/ui/dialogs/frame_dialogs_common.h"
+#include "render/gitem.h"
+
+namespace {
+
+enum : int {
+    ID_MUL_A = 1006,
+    ID_ANGLE = 1007,
+    ID_SCALEX = 1008,
+    ID_SCALEY = 1009,
+    ID_GRAPHIC = 1010,
+    ID_SRCX = 1011,
+    ID_SRCY = 1012,
+    ID_SRCW = 1013,
+    ID_SRCH = 1014,
+    ID_X = 1015,
+    ID_Y = 1016,
+    ID_OFF_A = 1017,
+    ID_MUL_R = 1018, // 1019 its offset, then green and blue pairs
+    ID_SCALE9 = 1070,
+    ID_USE_SKIN = 1071,
+    ID_FIX_TO_FRAME = 1072,
+    ID_PARENT_CLIP = 1073,
+    ID_SKIN_SLOT = 1078,
+};
+
+constexpr int kSlotCount = 5;
+
+struct IntField {
+    int id;
+    int FRAMEITEM_VALUES::*member;
+};
+constexpr IntField kIntFields[] = {
+    {ID_X, &FRAMEITEM_VALUES::x},
+    {ID_Y, &FRAMEITEM_VALUES::y},
+    {ID_ANGLE, &FRAMEITEM_VALUES::angle},
+    {ID_SRCX, &FRAMEITEM_VALUES::srcX},
+    {ID_SRCY, &FRAMEITEM_VALUES::srcY},
+    {ID_SRCW, &FRAMEITEM_VALUES::srcWidth},
+    {ID_SRCH, &FRAMEITEM_VALUES::srcHeight},
+    {ID_MUL_R, &FRAMEITEM_VALUES::mulR},
+    {ID_MUL_R + 1, &FRAMEITEM_VALUES::offR},
+    {ID_MUL_R + 2, &FRAMEITEM_VALUES::mulG},
+    {ID_MUL_R + 3, &FRAMEITEM_VALUES::offG},
+    {ID_MUL_R + 4, &FRAMEITEM_VALUES::mulB},
+    {ID_MUL_R + 5, &FRAMEITEM_VALUES::offB},
+    {ID_MUL_A, &FRAMEITEM_VALUES::mulA},
+    {ID_OFF_A, &FRAMEITEM_VALUES::offA},
+};
+
+struct CheckField {
+    int id;
+    int FRAMEITEM_VALUES::*member;
+};
+constexpr CheckField kChecks[] = {
+    {ID_SCALE9, &FRAMEITEM_VALUES::scale9},
+    {ID_USE_SKIN, &FRAMEITEM_VALUES::skinOn},
+    {ID_FIX_TO_FRAME, &FRAMEITEM_VALUES::fixToFrame},
+    {ID_PARENT_CLIP, &FRAMEITEM_VALUES::parentClip},
+};
+
+} // namespace
+
+EditDialogSpec CFrameItemInfo::Spec() const {
+    EditDialogSpec spec;
+    spec.templateId = 134;
+    spec.title = "FRAMEITEM_INFO";
+    DlgRows r(spec);
+    r.Field(ID_X, EditCtl::EditText, "x");
+    r.Field(ID_Y, EditCtl::EditText, "y");
+    r.Field(ID_ANGLE, EditCtl::EditText, "angle");
+    r.NextRow();
+    r.Field(ID_SCALEX, EditCtl::EditText, "scalex");
+    r.Field(ID_SCALEY, EditCtl::EditText, "scaley");
+    r.NextRow();
+    r.Add(ID_USE_SKIN, EditCtl::Check, "是否使用皮肤库", 70);
+    r.Field(ID_SKIN_SLOT, EditCtl::ComboList, "对应的皮肤插槽", 30);
+    r.NextRow();
+    r.Field(ID_GRAPHIC, EditCtl::ComboList, "图形", 120);
+    r.NextRow();
+    r.Field(ID_SRCX, EditCtl::EditText, "srcx");
+    r.Field(ID_SRCY, EditCtl::EditText, "srcy");
+    r.Field(ID_SRCW, EditCtl::EditText, "srcwidth");
+    r.Field(ID_SRCH, EditCtl::EditText, "srcheight");
+    r.NextRow();
+    const char* channels[] = {"r = ", "g = ", "b = "};
+    for (int c = 0; c < 3; c++) {
+        r.Field(ID_MUL_R + 2 * c, EditCtl::EditText, channels[c]);
+        r.Field(ID_MUL_R + 2 * c + 1, EditCtl::EditText, "* 100% + ");
+        r.NextRow();
+    }
+    r.Field(ID_MUL_A, EditCtl::EditText, "a = ");
+    r.Field(ID_OFF_A, EditCtl::EditText, " + ");
+    r.NextRow();
+    r.Add(ID_SCALE9, EditCtl::Check, "九宫格", 50);
+    r.Add(ID_FIX_TO_FRAME, EditCtl::Check, "绑定FRAMESIZE", 70);
+    r.Add(ID_PARENT_CLIP, EditCtl::Check, "是否父裁剪", 60);
+    r.NextRow(20);
+    r.Add(EDIT_ID_OK, EditCtl::Button, "OK", 50, 0, 14);
+    r.Add(EDIT_ID_CANCEL, EditCtl::Button, "Cancel", 50, 0, 14);
+    r.Finish();
+    return spec;
+}
+
+void CFrameItemInfo::OnInit(CEditDialogCtx& ctx) {
+    filling = true;
+    for (const IntField& f : kIntFields) ctx.SetInt(f.id, values.*f.member);
+    ctx.SetFloat(ID_SCALEX, values.scaleX);
+    ctx.SetFloat(ID_SCALEY, values.scaleY);
+    for (const CheckField& f : kChecks) ctx.SetCheck(f.id, values.*f.member != 0);
+    ctx.ItemsClear(ID_SKIN_SLOT);
+    for (int s = 0; s < kSlotCount; s++) ctx.ItemAdd(ID_SKIN_SLOT, std::to_string(s));
+    bool slotGiven = values.skinSlot >= 0 && values.skinSlot < kSlotCount;
+    ctx.SetSel(ID_SKIN_SLOT, slotGiven ? values.skinSlot : 0);
+
+    FillEntries(ctx);
+    for (int i = 0; i < static_cast<int>(entries.size()); i++) {
+        if (entries[i].name != values.graphicName) continue;
+        ctx.SetSel(ID_GRAPHIC, i);
+        TakeSource(ctx, i);
+        break;
+    }
+    filling = false;
+}
+
+// The skin's rectangles or the form's graphics, as the skin box says.
+void CFrameItemInfo::FillEntries(CEditDialogCtx& ctx) {
+    entries.clear();
+    skinEntries = ctx.Check(ID_USE_SKIN);
+    if (skinEntries) {
+        QVXUI_APP_EDIT* app = Dlg_EditApp();
+        SKINEDIT* skin = app ? app->GetSkinInSlot(ctx.Sel(ID_SKIN_SLOT)) : nullptr;
+        if (skin)
+            for (const SKINRECT& rect : skin->rects) {
+                Entry e;
+                e.name = rect.name;
+                e.left = rect.left, e.top = rect.top, e.right = rect.right, e.bottom = rect.bottom;
+                entries.push_back(e);
+            }
+    } else if (graphics) {
+        for (int i = 0; i < graphics->used; i++) {
+            auto* sp = dynamic_cast<QVX_Graphics_ItemSP*>(graphics->GetSprite(i));
+            if (!sp || !sp->item) continue;
+            Entry e;
+            e.name = sp->item->name;
+            e.graphic = sp->item;
+            e.index = i;
+            entries.push_back(e);
+        }
+    }
+    ctx.ItemsClear(ID_GRAPHIC);
+    for (const Entry& e : entries) ctx.ItemAdd(ID_GRAPHIC, Dlg_FromModel(e.name.c_str()));
+}
+
+// A skin rectangle gives the whole source rectangle, a graphic only its size.
+void CFrameItemInfo::TakeSource(CEditDialogCtx& ctx, int entry) {
+    if (entry < 0 || entry >= static_cast<int>(entries.size())) return;
+    const Entry& e = entries[entry];
+    if (skinEntries) {
+        ctx.SetInt(ID_SRCX, e.left);
+        ctx.SetInt(ID_SRCY, e.top);
+        ctx.SetInt(ID_SRCW, e.right - e.left);
+        ctx.SetInt(ID_SRCH, e.bottom - e.top);
+    } else if (e.graphic) {
+        ctx.SetInt(ID_SRCW, e.graphic->GetWidth());
+        ctx.SetInt(ID_SRCH, e.graphic->GetHeight());
+    }
+}
+
+void CFrameItemInfo::RefillAndPickFirst(CEditDialogCtx& ctx) {
+    filling = true;
+    FillEntries(ctx);
+    ctx.SetSel(ID_GRAPHIC, 0);
+    filling = false;
+    TakeSource(ctx, ctx.Sel(ID_GRAPHIC));
+}
+
+void CFrameItemInfo::OnCommand(int id, CEditDialogCtx& ctx) {
+    if (id == ID_USE_SKIN) RefillAndPickFirst(ctx);
+}
+
+void CFrameItemInfo::OnChange(int id, CEditDialogCtx& ctx) {
+    if (filling) return;
+    if (id == ID_SKIN_SLOT) {
+        RefillAndPickFirst(ctx);
+    } else if (id == ID_GRAPHIC) {
+        // A newly picked picture starts at the item's corner.
+        TakeSource(ctx, ctx.Sel(ID_GRAPHIC));
+        ctx.SetInt(ID_X, 0);
+        ctx.SetInt(ID_Y, 0);
+    }
+}
+
+bool CFrameItemInfo::OnOk(CEditDialogCtx& ctx) {
+    FRAMEITEM_VALUES v = values;
+    for (const IntField& f : kIntFields) {
+        std::optional<int> n = ctx.Int(f.id);
+        if (!n) return false;
+        v.*f.member = *n;
+    }
+    std::optional<double> sx = ctx.Float(ID_SCALEX), sy = ctx.Float(ID_SCALEY);
+    if (!sx || !sy) return false;
+    v.scaleX = static_cast<float>(*sx);
+    v.scaleY = static_cast<float>(*sy);
+    for (const CheckField& f : kChecks) v.*f.member = ctx.Check(f.id);
+    if (ctx.Sel(ID_SKIN_SLOT) >= 0) v.skinSlot = ctx.Sel(ID_SKIN_SLOT);
+
+    // Without a pick the graphic given by the opener (if any) stays.
+    int sel = ctx.Sel(ID_GRAPHIC);
+    v.chosen = sel >= 0 && sel < static_cast<int>(entries.size());
+    if (v.chosen) {
+        const Entry& e = entries[sel];
+        v.graphicName = e.name;
+        v.graphic = e.graphic;
+        v.graphicIndex = e.index;
+    }
+    values = std::move(v);
+    return true;
+}
+
+KESTRO_FRAME_ITEM* Edit_AddFrameItemFromInfo(KESTRO_FRAME* owner, const FRAMEITEM_VALUES& v) {
+    // Without a picture the item would draw nothing and bind to nothing.
+    if (!owner || !owner->surface || !v.chosen) return nullptr;
+    auto* ext = new GRAPHICS_EXTINFO;
+    ext->Set(v.srcX, v.srcY, v.srcWidth, v.srcHeight);
+    float alpha = static_cast<float>(v.mulA) / 100.0f;
+    KESTRO_FRAME_ITEM* item = nullptr;
+    auto* frame = dynamic_cast<KESTRO_FRAME_EDIT*>(owner);
+    if (frame && !dynamic_cast<KESTRO_BFRAME_EDIT*>(owner))
+        item = frame->AddFrameItem(v.graphic, ext, v.x, v.y, v.angle, v.scaleX, v.scaleY, alpha);
+    else
+        item = owner->KESTRO_FRAME::AddFrameItem(v.graphic, ext, v.x, v.y, v.angle, v.scaleX,
+                                                 v.scaleY, alpha);
+    if (!item) {
+        delete ext;
+        return nullptr;
+    }
+    item->SetParClip(static_cast<short>(v.parentClip));
+    item->SetUseScale9(v.scale9);
+    item->SetColorTrans_Fixed(
+        FX_FromPercent(v.mulA), FX_FromPercent(v.mulR), FX_FromPercent(v.mulG),
+        FX_FromPercent(v.mulB), static_cast<int64_t>(v.offA) * 65536,
+        static_cast<int64_t>(v.offR) * 65536, static_cast<int64_t>(v.offG) * 65536,
+        static_cast<int64_t>(v.offB) * 65536);
+    item->SetSkinInfo(v.skinOn, v.skinOn ? v.skinSlot : v.graphicIndex, v.graphicName.c_str());
+    if (v.skinOn) {
+        // A skin rectangle's picture is found through the editor's skins.
+        EditAppScope scope;
+        item->UpdateSkin();
+    }
+    owner->SetFrameSize(static_cast<float>(v.srcWidth), static_cast<float>(v.srcHeight));
+    item->SetFixToFrame(static_cast<short>(v.fixToFrame));
+    item->ReFixToFrameSize();
+    return item;
+}

@@ -1,0 +1,249 @@
+// The frame-item properties dialog: the graphic list switches between the form's graphics and
+// the rectangles of the skin in the chosen slot, and a pick fills the source rectangle.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/library.h"
+#include "editor/model/app_edit.h"
+#include "editor/model/gitem_edit.h"
+#include "editor/model/skin_edit.h"
+#include "editor/ui/dialogs/frame_item_info_dlg.h"
+#include "kestro/bframe.h"
+#include "render/gitem_bitmap.h"
+#include "tests/editor/fake_services.h"
+#include "tests/editor/model_fixture.h"
+
+namespace {
+
+enum : int {
+    ID_GRAPHIC = 1010,
+    ID_SRCX = 1011,
+    ID_SRCY = 1012,
+    ID_SRCW = 1013,
+    ID_SRCH = 1014,
+    ID_X = 1015,
+    ID_Y = 1016,
+    ID_USE_SKIN = 1071,
+    ID_SKIN_SLOT = 1078,
+};
+
+struct EditAppRegistered {
+    QVXUI_APP* before = KESTRO_GetApp(1);
+    explicit EditAppRegistered(QVXUI_APP* app) { KESTRO_RegisterApp(app, 1); }
+    ~EditAppRegistered() { KESTRO_RegisterApp(before, 1); }
+};
+
+QVX_GITEM_EDIT* Picture(const char* name, int w, int h) {
+    auto* bitmap = new QVX_Graphics_BMPAItem;
+    bitmap->width = w;
+    bitmap->height = h;
+    auto* item = new QVX_GITEM_EDIT;
+    item->SetWrapped(bitmap);
+    item->SetIdName(name);
+    return item;
+}
+
+// Graphics "bg" 64 x 48 and "icon" 16 x 16; skin "s" in slot 1 with rectangles "btn" and
+// "bar"; skin "t" in slot 2 with "knob".
+struct UiDlg2FrameItem : ::testing::Test {
+    FakeServices services;
+    QVXUI_APP_EDIT app;
+    EditAppRegistered registered{&app};
+    KESTRO_BFRAME owner;
+    CFrameItemInfo dialog;
+
+    void SetUp() override {
+        owner.AddGraphicsItem(Picture("bg", 64, 48));
+        owner.AddGraphicsItem(Picture("icon", 16, 16));
+        SKINEDIT* s = app.skinManager.AddSkin("s");
+        s->AddRect("btn", 5, 25, 10, 50, 0); // top, bottom, left, right
+        s->AddRect("bar", 0, 4, 0, 100, 0);
+        app.skinManager.AddSkin("t")->AddRect("knob", 1, 9, 2, 12, 0);
+        app.skinManager.SetSkinToSkinSlot("s", 1);
+        app.skinManager.SetSkinToSkinSlot("t", 2);
+        dialog.graphics = &owner.graphicsItems;
+        dialog.values.x = 7;
+        dialog.values.y = 8;
+        dialog.values.srcX = 3;
+        dialog.values.srcY = 4;
+    }
+};
+
+void ExpectSource(FakeDialogCtx& ctx, std::vector<int> want) {
+    std::vector<int> got = {*ctx.Int(ID_X),    *ctx.Int(ID_Y),    *ctx.Int(ID_SRCX),
+                            *ctx.Int(ID_SRCY), *ctx.Int(ID_SRCW), *ctx.Int(ID_SRCH)};
+    EXPECT_EQ(got, want);
+}
+
+TEST_F(UiDlg2FrameItem, TheGivenGraphicIsSelectedAndGivesItsSize) {
+    dialog.values.graphicName = "icon";
+    FakeDialogCtx ctx(dialog);
+    dialog.OnInit(ctx);
+    EXPECT_EQ(ctx.At(ID_GRAPHIC).items, (std::vector<std::string>{"bg", "icon"}));
+    EXPECT_EQ(ctx.Sel(ID_GRAPHIC), 1);
+    ExpectSource(ctx, {7, 8, 3, 4, 16, 16}); // size only; placement kept at opening
+
+    CFrameItemInfo unknown;
+    unknown.graphics = &owner.graphicsItems;
+    unknown.values.graphicName = "gone";
+    unknown.values.srcWidth = 5;
+    FakeDialogCtx none(unknown);
+    unknown.OnInit(none);
+    EXPECT_EQ(none.Sel(ID_GRAPHIC), -1);
+    EXPECT_EQ(*none.Int(ID_SRCW), 5);
+}
+
+TEST_F(UiDlg2FrameItem, PickingAGraphicKeepsTheSourceCornerAndResetsThePlace) {
+    FakeDialogCtx ctx(dialog);
+    dialog.OnInit(ctx);
+    ctx.Select(ID_GRAPHIC, 0);
+    ExpectSource(ctx, {0, 0, 3, 4, 64, 48});
+    ASSERT_TRUE(ctx.PressOk());
+    EXPECT_TRUE(dialog.values.chosen);
+    EXPECT_EQ(dialog.values.graphicName, "bg");
+    EXPECT_EQ(dialog.values.graphicIndex, 0);
+    EXPECT_EQ(dialog.values.graphic, owner.GetGraphicsItemByIndex(0));
+    EXPECT_EQ(dialog.values.srcWidth, 64);
+}
+
+TEST_F(UiDlg2FrameItem, TheSkinBoxAndSlotSwitchTheListToSkinRectangles) {
+    dialog.values.skinOn = 1;
+    dialog.values.skinSlot = 1;
+    dialog.values.graphicName = "bar";
+    services.OnDialog(134, [](FakeDialogCtx& ctx) {
+        EXPECT_EQ(ctx.At(ID_GRAPHIC).items, (std::vector<std::string>{"btn", "bar"}));
+        EXPECT_EQ(ctx.Sel(ID_GRAPHIC), 1);
+        ExpectSource(ctx, {7, 8, 0, 0, 100, 4});
+        ctx.Select(ID_GRAPHIC, 0); // a rectangle gives the whole source rectangle
+        ExpectSource(ctx, {0, 0, 10, 5, 40, 20});
+        ctx.Select(ID_SKIN_SLOT, 2); // another skin: its first rectangle
+        EXPECT_EQ(ctx.At(ID_GRAPHIC).items, (std::vector<std::string>{"knob"}));
+        EXPECT_EQ(ctx.Sel(ID_GRAPHIC), 0);
+        ExpectSource(ctx, {0, 0, 2, 1, 10, 8});
+        ctx.Select(ID_SKIN_SLOT, 3); // nothing bound: no entries, the fields stay
+        EXPECT_TRUE(ctx.At(ID_GRAPHIC).items.empty());
+        EXPECT_EQ(ctx.Sel(ID_GRAPHIC), -1);
+        ctx.Click(ID_USE_SKIN); // back to the graphics, the first selected
+        EXPECT_EQ(ctx.At(ID_GRAPHIC).items, (std::vector<std::string>{"bg", "icon"}));
+        EXPECT_EQ(ctx.Sel(ID_GRAPHIC), 0);
+        ExpectSource(ctx, {0, 0, 2, 1, 64, 48});
+        ctx.Click(ID_USE_SKIN);
+        ctx.Select(ID_SKIN_SLOT, 1);
+        ctx.Select(ID_GRAPHIC, 0);
+        EXPECT_TRUE(ctx.PressOk());
+    });
+    ASSERT_EQ(dialog.DoModal(), EDIT_DLG_OK);
+    EXPECT_TRUE(dialog.values.chosen);
+    EXPECT_EQ(dialog.values.skinOn, 1);
+    EXPECT_EQ(dialog.values.skinSlot, 1);
+    EXPECT_EQ(dialog.values.graphicName, "btn");
+    EXPECT_EQ(dialog.values.graphic, nullptr);
+    EXPECT_EQ(dialog.values.srcWidth, 40);
+}
+
+TEST_F(UiDlg2FrameItem, OkWithNothingChosenReportsNoChoice) {
+    dialog.values.skinOn = 1;
+    dialog.values.skinSlot = 4; // unbound
+    dialog.values.graphicName = "btn";
+    services.OnDialog(134, [](FakeDialogCtx& ctx) { EXPECT_TRUE(ctx.PressOk()); });
+    ASSERT_EQ(dialog.DoModal(), EDIT_DLG_OK);
+    EXPECT_FALSE(dialog.values.chosen);
+    EXPECT_EQ(dialog.values.graphicName, "btn"); // what was given stays
+    EXPECT_EQ(dialog.values.graphic, nullptr);
+    EXPECT_EQ(dialog.values.graphicIndex, -1);
+}
+
+} // namespace
+
+namespace {
+
+// A front end that reports the dialog's own selections as changes, as some toolkits do.
+class EchoingCtx : public FakeDialogCtx {
+public:
+    using FakeDialogCtx::FakeDialogCtx;
+    void SetSel(int id, int index) override {
+        FakeDialogCtx::SetSel(id, index);
+        dialog->OnChange(id, *this);
+    }
+};
+
+TEST_F(UiDlg2FrameItem, FillingTheListIsNotTakenForAPick) {
+    dialog.values.graphicName = "icon";
+    EchoingCtx ctx(dialog);
+    dialog.OnInit(ctx);
+    ExpectSource(ctx, {7, 8, 3, 4, 16, 16});
+    ctx.SetInt(ID_X, 9);
+    ctx.Click(ID_USE_SKIN); // refilled with the first entry: the place stays
+    EXPECT_EQ(*ctx.Int(ID_X), 9);
+}
+
+} // namespace
+
+namespace {
+
+using UiDlg2FrameItemAdd = model::ModelForm;
+
+TEST_F(UiDlg2FrameItemAdd, NothingChosenAddsNothing) {
+    FRAMEITEM_VALUES v;
+    v.graphicName = "bg";
+    KESTRO_BFRAME* control = frames[2]->control;
+    int before = control->items.used;
+    EXPECT_EQ(Edit_AddFrameItemFromInfo(frames[2], v), nullptr);
+    EXPECT_EQ(control->items.used, before);
+    EXPECT_EQ(frames[2]->frameRect.right, 25 * model::ONE);
+}
+
+TEST_F(UiDlg2FrameItemAdd, AGraphicItemSizesItsOwner) {
+    form->AddGraphicsItem(Picture("bg", 64, 48));
+    CFrameItemInfo dialog;
+    dialog.graphics = &form->graphicsItems;
+    FakeDialogCtx ctx(dialog);
+    dialog.OnInit(ctx);
+    ctx.Select(ID_GRAPHIC, 0);
+    ctx.SetText(1018, "50"); // red multiplier
+    ASSERT_TRUE(ctx.PressOk());
+
+    KESTRO_FRAME_ITEM* item = Edit_AddFrameItemFromInfo(frames[2], dialog.values);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(frames[2]->control->GetFrameItemByIndex(0), item);
+    EXPECT_EQ(item->item, form->GetGraphicsItemByIndex(0));
+    EXPECT_EQ(item->skinMode, 0);
+    EXPECT_EQ(item->skinSlot, 0); // the graphic's index
+    EXPECT_EQ(item->cxform[2], model::ONE / 2);
+    EXPECT_EQ(item->parentClip, 1);
+    EXPECT_EQ(frames[2]->frameRect.right, 64 * model::ONE);
+    EXPECT_EQ(frames[2]->frameRect.bottom, 48 * model::ONE);
+
+    // A form takes the item itself.
+    int own = form->items.used;
+    ASSERT_NE(Edit_AddFrameItemFromInfo(form, dialog.values), nullptr);
+    EXPECT_EQ(form->items.used, own + 1);
+}
+
+TEST_F(UiDlg2FrameItemAdd, ASkinRectangleItemShowsTheSkinsPicture) {
+    QVXUI_APP_EDIT app;
+    EditAppRegistered registered(&app);
+    SKINEDIT* skin = app.skinManager.AddSkin("s");
+    QVX_GITEM_EDIT* picture = Picture("sheet", 100, 100);
+    skin->AddGraphic(picture);
+    skin->AddRect("btn", 5, 25, 10, 50, 0);
+    app.skinManager.SetSkinToSkinSlot("s", 3);
+
+    FRAMEITEM_VALUES v;
+    v.skinOn = 1;
+    v.skinSlot = 3;
+    v.graphicName = "btn";
+    v.chosen = true;
+    v.srcX = 10, v.srcY = 5, v.srcWidth = 40, v.srcHeight = 20;
+    KESTRO_FRAME_ITEM* item = Edit_AddFrameItemFromInfo(frames[0], v);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->skinMode, 1);
+    EXPECT_EQ(item->skinSlot, 3);
+    EXPECT_STREQ(item->skinName, "btn");
+    EXPECT_EQ(item->item, picture);
+    EXPECT_EQ(frames[0]->frameRect.right, 40 * model::ONE);
+}
+
+} // namespace
