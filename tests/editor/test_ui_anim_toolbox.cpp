@@ -173,3 +173,21 @@ TEST_F(ToolboxTest, LibraryControlsBindTheirSystemLayoutOfSlotOne) {
     }
     Ticks(2);
 }
+
+TEST_F(ToolboxTest, AClickOnTheCanvasReachesTheToolbox) {
+    // The entry's middle on the canvas: the box lies at (1, 78) in the menu at (0, 0).
+    KESTRO_FRAME* entry = Entry(1);
+    Ticks(2);
+    const int x = static_cast<int>((entry->corners[0].x + entry->corners[2].x) / 2 >> 16);
+    const int y = static_cast<int>((entry->corners[0].y + entry->corners[2].y) / 2 >> 16);
+    host.cursorX = 330 + 20; // the form's corner on the canvas, plus (20, 30)
+    host.cursorY = 84 + 30;
+    view->OnMouseMove(x, y);
+    Click(x, y);
+    Ticks(1);
+    ASSERT_EQ(Init()->children.used, 1);
+    EXPECT_STREQ(Last()->idName, "frame0");
+    EXPECT_EQ(Last()->controlKind, 1);
+    EXPECT_EQ(X(Last()), 20);
+    EXPECT_EQ(Y(Last()), 30);
+}
