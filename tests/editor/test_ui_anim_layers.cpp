@@ -125,6 +125,11 @@ TEST_F(LayerPanelTest, SelectingAPageShowsItsTriggerAndMakesItCurrent) {
         EXPECT_EQ(form->curPage, c.page);
         EXPECT_EQ(tool->changed, 1);
     }
+    // The list's own message reaches the panel at the next tick.
+    List()->SetCursel(2);
+    Ticks(2);
+    EXPECT_EQ(form->curPage, 2);
+    EXPECT_EQ(Combo("layertypelist")->GetCurSel(), 3);
 }
 
 TEST_F(LayerPanelTest, AddingPagesAndTheirRefusals) {
