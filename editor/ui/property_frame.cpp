@@ -1,5 +1,6 @@
 #include "editor/ui/property_frame.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -84,14 +85,23 @@ void KESTRO_PropertyItem::SetValueText(const char16_t* text) {
     }
 }
 
+// A multiplier as the nearest percent: percent setters store (p x 65536) / 100 truncated, which
+// truncating again would show one less (80% would come back as 79%).
+static int ToPercent(int64_t m) {
+    return static_cast<int>(std::llround(static_cast<double>(m) * 100.0 / 65536.0));
+}
+
 void KESTRO_PropertyItem::SetColorTrans(int64_t m1, int64_t m2, int64_t m3, int64_t m4, int64_t o1,
                                         int64_t o2, int64_t o3, int64_t o4) {
-    // Percent truncated toward zero; offsets shifted with their sign, so -1.5 gives -2.
-    const int values[COLOR_SLIDER_COUNT] = {
-        static_cast<int>(m1 * 100 / 65536), static_cast<int>(m2 * 100 / 65536),
-        static_cast<int>(m3 * 100 / 65536), static_cast<int>(m4 * 100 / 65536),
-        static_cast<int>(o1 >> 16),         static_cast<int>(o2 >> 16),
-        static_cast<int>(o3 >> 16),         static_cast<int>(o4 >> 16)};
+    // Offsets shifted with their sign: the floor, so -1.5 gives -2.
+    const int values[COLOR_SLIDER_COUNT] = {ToPercent(m1),
+                                            ToPercent(m2),
+                                            ToPercent(m3),
+                                            ToPercent(m4),
+                                            static_cast<int>(o1 >> 16),
+                                            static_cast<int>(o2 >> 16),
+                                            static_cast<int>(o3 >> 16),
+                                            static_cast<int>(o4 >> 16)};
     SetColorTransInts(values);
 }
 

@@ -48,8 +48,8 @@ public:
     // Edit: the text; combo: the number read with "%d" as selection; check: as check state;
     // read-only text: the text. A colour row ignores it, as does a missing text.
     void SetValueText(const char16_t* text);
-    // Four 16.16 multipliers as percent (truncated toward zero) and four 16.16 offsets as whole
-    // colour units (the floor), into a colour row.
+    // Four 16.16 multipliers as the nearest percent and four 16.16 offsets as whole colour units
+    // (the floor), into a colour row.
     void SetColorTrans(int64_t m1, int64_t m2, int64_t m3, int64_t m4, int64_t o1, int64_t o2,
                        int64_t o3, int64_t o4);
     // Eight values into a colour row as they are.

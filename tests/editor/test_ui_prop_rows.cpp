@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "controls/control.h"
 #include "editor/ui/panels/color_trans_frame.h"
 #include "editor/ui/property_frame.h"
 #include "kestro/combobox.h"
@@ -144,12 +145,18 @@ TEST_F(PropRowTest, ColourRowsConvertAndClamp) {
         int expect[8];
     };
     const Case cases[] = {
-        {"percent truncates, offsets floor",
+        {"nearest percent, offsets floor",
          kColor,
-         {ONE, ONE / 2, ONE - 1, 0, -ONE * 3 / 2, ONE * 3 / 2, -1, 0},
+         {ONE, ONE / 2, ONE - 1, ONE / 100, -ONE * 3 / 2, ONE * 3 / 2, -1, 0},
          {},
          false,
-         {100, 50, 99, 0, -2, 1, -1, 0}},
+         {100, 50, 100, 1, -2, 1, -1, 0}},
+        {"a percent written by the engine reads back whole",
+         kColor,
+         {80 * ONE / 100, 33 * ONE / 100, 1 * ONE / 100, 99 * ONE / 100, 0, 0, 0, 0},
+         {},
+         false,
+         {80, 33, 1, 99, 0, 0, 0, 0}},
         {"multipliers above 100% clamp to the slider's range",
          kColor,
          {2 * ONE, ONE, ONE, ONE, 0, 0, 0, 0},
@@ -248,6 +255,85 @@ TEST_F(PropRowTest, PressingARowBringsItToTheFront) {
     Click(1 + 150, 78 + 12);
     Ticks(2);
     EXPECT_EQ(topmost(), row);
+}
+
+} // namespace
+
+namespace {
+
+using ColourControlTest = PropRowTest;
+
+TEST_F(ColourControlTest, TheFieldOpensAndClosesItsSliders) {
+    auto* color = dynamic_cast<CColorTransFrame*>(Row(kColor)->Value());
+    ASSERT_TRUE(color);
+    KESTRO_FRAME* drop = color->GetChildFrame("colorframe");
+    ASSERT_TRUE(drop);
+    EXPECT_EQ(drop->enabled, 0);
+    // The colour row is the panel's fifth: its field lies at x 141-280, y 174-198.
+    Ticks(2);
+    Click(210, 186);
+    Ticks(2);
+    EXPECT_EQ(color->open, 1);
+    EXPECT_EQ(drop->enabled, 1);
+    Click(210, 186);
+    Ticks(2);
+    EXPECT_EQ(color->open, 0);
+    EXPECT_EQ(drop->enabled, 0);
+
+    // Opened, then a click elsewhere on the canvas takes the focus away.
+    Click(210, 186);
+    Ticks(2);
+    ASSERT_EQ(color->open, 1);
+    Click(900, 600);
+    Ticks(2);
+    EXPECT_EQ(color->open, 0);
+    EXPECT_EQ(drop->enabled, 0);
+}
+
+TEST_F(ColourControlTest, DraggingShowsTheTip) {
+    auto* color = dynamic_cast<CColorTransFrame*>(Row(kColor)->Value());
+    ASSERT_TRUE(color && color->tip && color->Slider(2));
+    auto size = [](KESTRO_FRAME* f) {
+        float w = 0, h = 0;
+        f->GetFrameSize(w, h);
+        return std::to_string(int(w)) + "x" + std::to_string(int(h));
+    };
+    EXPECT_EQ(size(color->tip), "5x5");
+    KESTRO_PostControlCode(color->Slider(2), KESTRO_MSG_SLIDER_DRAG_START);
+    Ticks(30);
+    EXPECT_EQ(color->dragging, 1);
+    EXPECT_EQ(size(color->tip), "40x24");
+    EXPECT_EQ(color->tip->cxform[0], 65536);
+    KESTRO_PostControlCode(color->Slider(2), KESTRO_MSG_SLIDER_DRAG_END);
+    Ticks(30);
+    EXPECT_EQ(color->dragging, 0);
+    EXPECT_EQ(size(color->tip), "5x5");
+    EXPECT_EQ(color->tip->cxform[0], 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ColourControlTest, ASliderLaidOnItsSideFollowsThePointer) {
+    auto* color = dynamic_cast<CColorTransFrame*>(Row(kColor)->Value());
+    ASSERT_TRUE(color && color->Slider(0));
+    Ticks(2);
+    Click(210, 186);
+    Ticks(2);
+    ASSERT_EQ(color->open, 1);
+    // Slider 0 lies under the field's left edge: x 81-401, y 198-222 on the canvas.
+    view->OnLButtonDown(241, 210);
+    Ticks(1);
+    view->OnMouseMove(300, 210);
+    Ticks(1);
+    view->OnLButtonUp(300, 210);
+    Ticks(2);
+    int v[8] = {};
+    color->GetValues(v);
+    EXPECT_GT(v[0], 50);
+    EXPECT_LT(v[0], 90);
+    EXPECT_EQ(v[1], 0);
 }
 
 } // namespace

@@ -1,0 +1,303 @@
+// CFrameProFrame: committed rows applied to the selected frame.
+#include <cstring>
+#include <string>
+
+#include "controls/frame_textinfo.h"
+#include "core/sprite_wrappers.h"
+#include "editor/model/bframe_edit.h"
+#include "editor/model/frame_edit.h"
+#include "editor/model/transform_frame_et.h"
+#include "editor/ui/edit_context.h"
+#include "editor/ui/panels/color_trans_frame.h"
+#include "editor/ui/panels/frame_pro_frame.h"
+#include "kestro/checkbox.h"
+#include "kestro/combobox.h"
+#include "kestro/editbox.h"
+#include "kestro/listbox.h"
+#include "kestro/matrix.h"
+#include "kestro/slider.h"
+#include "platform/codepage.h"
+
+namespace {
+
+// A live child of the container other than `except` holds the name.
+bool NameTaken(KESTRO_BFRAME* container, const KESTRO_FRAME* except, const char* name) {
+    for (int i = 0; container && i < container->children.used; i++) {
+        auto* sp = dynamic_cast<KESTRO_FRAMESP*>(container->children.GetSprite(i));
+        KESTRO_FRAME* f = sp ? sp->frame : nullptr;
+        if (f && f != except && ET_Alive(f) && std::strcmp(f->idName, name) == 0) return true;
+    }
+    return false;
+}
+
+// Control kinds whose reserved children a layout replaces.
+void RebindControl(KESTRO_BFRAME* control) {
+    if (auto* slider = dynamic_cast<KESTRO_Slider*>(control))
+        slider->InitSysControl();
+    else if (auto* box = dynamic_cast<KESTRO_EditBox*>(control))
+        box->InitSysControl();
+    else if (auto* check = dynamic_cast<KESTRO_CheckBox*>(control))
+        check->InitSysControl();
+    else if (auto* list = dynamic_cast<KESTRO_ListBox*>(control))
+        list->InitSysControl();
+    else if (auto* combo = dynamic_cast<KESTRO_ComboBox*>(control))
+        combo->InitSysControl();
+}
+
+int64_t ToFixed(float v) {
+    return static_cast<int64_t>(v * 65536.0f);
+}
+
+} // namespace
+
+bool Edit_NameIsFree(KESTRO_FRAME_EDIT* frame, const char* name) {
+    if (!frame || !name) return false;
+    // As the frame would store it.
+    char stored[sizeof frame->idName];
+    CP_CopyName(stored, sizeof stored, name);
+    if (std::strcmp(stored, frame->idName) == 0) return true;
+    // Frames of one form share names across its pages only as mirrors of one another.
+    if (auto* page = dynamic_cast<CBFRAME_EDIT_SUBFUN*>(frame->parent)) {
+        if (KESTRO_BFRAME_EDIT* form = page->Form()) {
+            for (int i = 0; i < form->GetSubfunCount(); i++)
+                if (NameTaken(form->GetSubfun(i), frame, stored)) return false;
+            return true;
+        }
+    }
+    return !NameTaken(frame->parent, frame, stored);
+}
+
+KESTRO_FRAME_EDIT* CFrameProFrame::TargetFrame() {
+    KESTRO_FRAME_EDIT* frame = KESTRO_PropertyFrame::TargetFrame();
+    if (!frame || frame != shown) return nullptr;
+    if (frame->frameType != EDIT_KIND_FRAME && frame->frameType != EDIT_KIND_FORM) return nullptr;
+    return frame;
+}
+
+void CFrameProFrame::UserAction(KESTRO_MSGINFO* info, int a, int b, uint32_t code) {
+    KESTRO_PropertyFrame::UserAction(info, a, b, code);
+    KESTRO_PropertyItem* row = CommittedRow(info, code);
+    if (!row) return;
+    // A frame deleted elsewhere, or no longer the one shown, takes nothing.
+    KESTRO_FRAME_EDIT* frame = TargetFrame();
+    if (!frame) return;
+    Commit(row, frame);
+    frame->SetIsTransform(1);
+    if (CTransformFrame_ET* tool = Edit_GetTransformTool()) tool->changed = 1;
+}
+
+namespace {
+
+float F(KESTRO_PropertyFrame* p, int key) {
+    KESTRO_PropertyItem* row = p->FindRow(key);
+    return row ? row->GetFloat() : 0;
+}
+
+int I(KESTRO_PropertyFrame* p, int key) {
+    KESTRO_PropertyItem* row = p->FindRow(key);
+    return row ? row->GetInt() : 0;
+}
+
+void Colors(KESTRO_PropertyFrame* p, int key, int v[COLOR_SLIDER_COUNT]) {
+    if (KESTRO_PropertyItem* row = p->FindRow(key))
+        row->GetColorTrans(v);
+    else
+        for (int i = 0; i < COLOR_SLIDER_COUNT; i++) v[i] = i < 4 ? 100 : 0;
+}
+
+} // namespace
+
+void CFrameProFrame::Commit(KESTRO_PropertyItem* row, KESTRO_FRAME_EDIT* frame) {
+    int v[COLOR_SLIDER_COUNT];
+    switch (row->key) {
+    case FP_NAME:
+        CommitName(frame);
+        break;
+    case FP_X:
+    case FP_Y:
+    case FP_Z:
+        frame->MoveTo(F(this, FP_X), F(this, FP_Y), F(this, FP_Z));
+        break;
+    case FP_WIDTH:
+    case FP_HEIGHT:
+        frame->SetFrameSize(F(this, FP_WIDTH), F(this, FP_HEIGHT));
+        break;
+    case FP_ORIGIN_X:
+    case FP_ORIGIN_Y:
+    case FP_ORIGIN_Z:
+        frame->SetOri(ToFixed(F(this, FP_ORIGIN_X)), ToFixed(F(this, FP_ORIGIN_Y)),
+                      ToFixed(F(this, FP_ORIGIN_Z)));
+        break;
+    case FP_ALIGN:
+        if (int index = I(this, FP_ALIGN); index >= 0)
+            frame->SetAlignType(static_cast<uint32_t>(index));
+        break;
+    case FP_SCALE_X:
+    case FP_SCALE_Y:
+    case FP_SCALE_Z:
+        frame->ScaleTo(F(this, FP_SCALE_X), F(this, FP_SCALE_Y), F(this, FP_SCALE_Z));
+        break;
+    case FP_ROTATE_X:
+    case FP_ROTATE_Y:
+    case FP_ROTATE_Z:
+        frame->RotateTo(F(this, FP_ROTATE_X), F(this, FP_ROTATE_Y), F(this, FP_ROTATE_Z));
+        break;
+    case FP_COLOR:
+        Colors(this, FP_COLOR, v);
+        frame->SetColorTrans(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
+        break;
+    case FP_FREEZE:
+        frame->SetFreeze(static_cast<uint32_t>(I(this, FP_FREEZE) != 0));
+        break;
+    case FP_3D:
+        if (I(this, FP_3D)) {
+            const double z = KESTRO_Get3DZ();
+            frame->SetIs3D(1, static_cast<float>(z));
+            SetFloat(FP_Z, static_cast<float>(z));
+        } else {
+            frame->SetIs3D(0, 0);
+        }
+        break;
+    case FP_CLIP:
+    case FP_CLIP_X:
+    case FP_CLIP_Y:
+    case FP_CLIP_W:
+    case FP_CLIP_H:
+        CommitClip(frame);
+        break;
+    case FP_FRAME_ID:
+        frame->SetFrameID(static_cast<uint32_t>(I(this, FP_FRAME_ID)));
+        break;
+    case FP_LAYOUT:
+    case FP_LAYOUT_SLOT:
+    case FP_LAYOUT_NAME:
+        CommitLayout(row, frame);
+        break;
+    case FP_EFFECT:
+    case FP_BLUR:
+    case FP_EFFECT_DX:
+    case FP_EFFECT_DY:
+    case FP_EFFECT_COLOR:
+        CommitEffect(row->key, frame);
+        break;
+    case FP_EDIT_SKIN:
+        frame->editSkin = I(this, FP_EDIT_SKIN) != 0;
+        break;
+    case FP_TEXT:
+    case FP_TEXT_COLOR:
+    case FP_TEXT_SIZE:
+    case FP_TEXT_ALIGN_H:
+    case FP_TEXT_ALIGN_V:
+    case FP_MASK_COUNT:
+        ApplyTextRecord(frame);
+        break;
+    case FP_MASK_KIND:
+        CommitMaskKind(frame);
+        break;
+    default:
+        break;
+    }
+}
+
+void CFrameProFrame::CommitName(KESTRO_FRAME_EDIT* frame) {
+    KESTRO_PropertyItem* row = FindRow(FP_NAME);
+    const char* text = row ? row->GetText() : nullptr;
+    std::string name = text ? text : "";
+    // Typing passes through names of other frames ("frame" on the way to "frame1"): those
+    // steps are left out, so that two frames never share a name.
+    if (Edit_NameIsFree(frame, name.c_str())) frame->SetIdname(name.c_str());
+}
+
+void CFrameProFrame::CommitClip(KESTRO_FRAME_EDIT* frame) {
+    frame->SetClip(I(this, FP_CLIP) ? 1 : 0, I(this, FP_CLIP_X), I(this, FP_CLIP_Y),
+                   I(this, FP_CLIP_W), I(this, FP_CLIP_H));
+}
+
+void CFrameProFrame::CommitLayout(KESTRO_PropertyItem* row, KESTRO_FRAME_EDIT* frame) {
+    const int flag = I(this, FP_LAYOUT) ? 1 : 0;
+    if ((row->key == FP_LAYOUT || row->key == FP_LAYOUT_SLOT) && flag) {
+        KESTRO_PropertyItem* names = FindRow(FP_LAYOUT_NAME);
+        const int kept = names ? names->GetInt() : -1;
+        FillLayoutNames(I(this, FP_LAYOUT_SLOT));
+        if (names && names->GetCombo() && kept >= 0) names->GetCombo()->SetCursel(kept);
+    }
+    const int slot = I(this, FP_LAYOUT_SLOT);
+    KESTRO_PropertyItem* names = FindRow(FP_LAYOUT_NAME);
+    const char* text = names ? names->GetText() : nullptr;
+    std::string name = text ? text : "";
+    char stored[sizeof frame->layoutName];
+    CP_CopyName(stored, sizeof stored, name.c_str());
+    if (flag == (frame->layoutFlag ? 1 : 0) && slot == frame->layoutSlot &&
+        std::strcmp(stored, frame->layoutName) == 0)
+        return;
+    if (!flag) {
+        frame->SetLayout(0, 0, const_cast<char*>(""));
+        return;
+    }
+    frame->SetLayout(1, slot, stored);
+    frame->SetIsTransform(1);
+    if (frame->control && frame->controlKind >= 3 && frame->controlKind <= 8)
+        RebindControl(frame->control);
+}
+
+void CFrameProFrame::CommitEffect(int key, KESTRO_FRAME_EDIT* frame) {
+    int v[COLOR_SLIDER_COUNT];
+    if (key == FP_EFFECT) {
+        const int kind = I(this, FP_EFFECT);
+        if (kind == 0) {
+            frame->SetBmpEffect(0, 0, 0, 0, 0, 0, 0, 0);
+            return;
+        }
+        Colors(this, FP_EFFECT_COLOR, v);
+        frame->SetBmpEffect(static_cast<short>(kind), static_cast<short>(I(this, FP_BLUR)),
+                            static_cast<short>(I(this, FP_EFFECT_DX)),
+                            static_cast<short>(I(this, FP_EFFECT_DY)), static_cast<short>(v[1]),
+                            static_cast<short>(v[2]), static_cast<short>(v[3]),
+                            static_cast<short>(v[0]));
+        return;
+    }
+    // Without an effect the other effect rows change nothing.
+    if (frame->effectKind == 0) return;
+    short blur = frame->effectBlur, dx = frame->effectDx, dy = frame->effectDy;
+    KESTRO_COLOR c = frame->effectColor;
+    short r = c.r, g = c.g, b = c.b, a = c.a;
+    if (key == FP_BLUR) blur = static_cast<short>(I(this, FP_BLUR));
+    if (key == FP_EFFECT_DX || key == FP_EFFECT_DY) {
+        dx = static_cast<short>(I(this, FP_EFFECT_DX));
+        dy = static_cast<short>(I(this, FP_EFFECT_DY));
+    }
+    if (key == FP_EFFECT_COLOR) {
+        Colors(this, FP_EFFECT_COLOR, v);
+        a = static_cast<short>(v[0]);
+        r = static_cast<short>(v[1]);
+        g = static_cast<short>(v[2]);
+        b = static_cast<short>(v[3]);
+    }
+    frame->SetBmpEffect(frame->effectKind, blur, dx, dy, r, g, b, a);
+}
+
+void CFrameProFrame::CommitMaskKind(KESTRO_FRAME_EDIT* frame) {
+    if (frame->mirror || !frame->control) return;
+    const auto kind = static_cast<int16_t>(I(this, FP_MASK_KIND));
+    frame->control->maskKind = kind;
+    frame->maskKind = kind;
+}
+
+void CFrameProFrame::ApplyTextRecord(KESTRO_FRAME_EDIT* frame) {
+    if (!frame || !frame->control) return;
+    FRAME_TEXTINFO info;
+    KESTRO_PropertyItem* textRow = FindRow(FP_TEXT);
+    const char* text = textRow ? textRow->GetText() : nullptr;
+    info.text = text ? text : "";
+    int v[COLOR_SLIDER_COUNT];
+    Colors(this, FP_TEXT_COLOR, v);
+    info.alpha = v[0];
+    info.red = v[1];
+    info.green = v[2];
+    info.blue = v[3];
+    info.size = I(this, FP_TEXT_SIZE);
+    info.alignH = I(this, FP_TEXT_ALIGN_H);
+    info.alignV = I(this, FP_TEXT_ALIGN_V);
+    info.maskValue = I(this, FP_MASK_COUNT);
+    Edit_SetFrameTextInfo(frame->control, frame->controlKind, &info);
+}

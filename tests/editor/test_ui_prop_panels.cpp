@@ -1,0 +1,463 @@
+// The frame and frame-item panels on the started canvas: each row committed through the panel
+// reaches the selected frame or item, Refresh and Load show the model's values back, names stay
+// unique while they are typed, colour values are clamped as the sliders clamp them, and a row
+// committed after its frame went elsewhere does nothing.
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "controls/frame_textinfo.h"
+#include "core/app.h"
+#include "core/library.h"
+#include "editor/model/app_edit.h"
+#include "editor/model/bframe_edit.h"
+#include "editor/model/transform_frame_et.h"
+#include "editor/model/skinmgr_edit.h"
+#include "files_form.h"
+#include "editor/ui/panels/color_trans_frame.h"
+#include "editor/ui/panels/frame_pro_frame.h"
+#include "kestro/combobox.h"
+#include "kestro/editbox.h"
+#include "kestro/frame_item.h"
+#include "kestro/matrix.h"
+#include "kestro/message.h"
+#include "kestro/slider.h"
+#include "kestro/ttext.h"
+#include "platform/codepage.h"
+#include "ui_view_fixture.h"
+
+namespace {
+
+constexpr int64_t ONE = 65536;
+
+double Units(int64_t v) {
+    return static_cast<double>(v) / 65536.0;
+}
+
+// A message from a control about itself, as the input routing posts it.
+void Post(KESTRO_FRAME* f, int code) {
+    auto* c = dynamic_cast<KESTRO_BFRAME*>(f);
+    ASSERT_TRUE(c);
+    auto* msg = new KESTRO_MSG;
+    msg->code = code;
+    msg->info = new KESTRO_MSGINFO_FRAME(KESTRO_SENDER_SELF);
+    c->AddMsg_unity(msg);
+}
+
+class PropPanelTest : public UiViewTest {
+public: // the cases' lambdas act through the fixture
+    using UiViewTest::Ticks;
+    CTransformFrame_ET* tool = nullptr;
+    KESTRO_BFRAME_EDIT* form = nullptr;
+    KESTRO_FRAME_EDIT *box = nullptr, *label = nullptr, *other = nullptr;
+    CFrameProFrame* panel = nullptr;
+
+    void SetUp() override {
+        UiViewTest::SetUp();
+        tool = new CTransformFrame_ET(Surface());
+        view->workArea->SetTool(tool);
+        tool->Attach(Current());
+        form = new KESTRO_BFRAME_EDIT;
+        form->resourceOwner = form;
+        ASSERT_TRUE(Current()->AddCustomFrame(0, "form", 10, 10, 400, 300, 100, form, -1));
+        CBFRAME_EDIT_SUBFUN* init = form->AddInitSubfun();
+        box = init->AddFrame(1, 0, "box", 20, 20, 50, 40, 100, nullptr, 0);
+        label = init->AddFrame(2, 0, "label", 100, 20, 80, 30, 100, nullptr, 0);
+        other = init->AddFrame(0, 0, "frame", 200, 20, 30, 30, 100, nullptr, 0);
+        ASSERT_TRUE(box && label && other);
+        panel = new CFrameProFrame;
+        ASSERT_TRUE(Menu()->AddCustomFrame(0, "framepro", 1, 78, 100, 100, 100, panel, -1));
+        panel->InitPanel(300, 480);
+        Show(box);
+    }
+
+    // What the menu does when the tool selects a frame.
+    void Show(KESTRO_FRAME_EDIT* f) {
+        tool->Reset();
+        tool->selected = f;
+        tool->selectedForm = form;
+        panel->Load(f);
+        Ticks(1);
+    }
+    KESTRO_PropertyItem* Row(int key) { return panel->FindRow(key); }
+    // An edit row typed into and left (focus lost).
+    void Type(int key, const char* text) {
+        panel->SetText(key, text);
+        Post(Row(key)->Value(), KESTRO_MSG_KILLFOCUS_SURFACE);
+        Ticks(1);
+    }
+    void Click(int key) {
+        Post(Row(key)->Value(), KESTRO_MSG_LCLICK);
+        Ticks(1);
+    }
+    void Choose(int key, int index) {
+        Row(key)->GetCombo()->SetCursel(index);
+        Ticks(1);
+    }
+    void Slide(int key, int slider, float pos) {
+        auto* color = dynamic_cast<CColorTransFrame*>(Row(key)->Value());
+        ASSERT_TRUE(color && color->Slider(slider));
+        color->Slider(slider)->SetPos(pos);
+        Ticks(1);
+    }
+    std::string Text(int key) {
+        const char* t = Row(key)->GetText();
+        return t ? t : "<none>";
+    }
+};
+
+TEST_F(PropPanelTest, EveryRowCommitsIntoTheSelectedFrame) {
+    struct Case {
+        const char* what;
+        void (*act)(PropPanelTest*);
+        bool (*check)(PropPanelTest*);
+    };
+    const Case cases[] = {
+        {"name",
+         [](PropPanelTest* t) {
+             t->panel->SetText(FP_NAME, "renamed");
+             t->Ticks(1);
+         },
+         [](PropPanelTest* t) { return std::strcmp(t->box->idName, "renamed") == 0; }},
+        {"x keeps its fraction", [](PropPanelTest* t) { t->Type(FP_X, "12.9"); },
+         [](PropPanelTest* t) {
+             return std::fabs(Units(t->box->x) - 12.9) < 1e-4 && t->box->y == 20 * ONE;
+         }},
+        {"y", [](PropPanelTest* t) { t->Type(FP_Y, "-7"); },
+         [](PropPanelTest* t) { return t->box->y == -7 * ONE; }},
+        {"z", [](PropPanelTest* t) { t->Type(FP_Z, "5"); },
+         [](PropPanelTest* t) { return t->box->z == 5 * ONE; }},
+        {"width", [](PropPanelTest* t) { t->Type(FP_WIDTH, "77"); },
+         [](PropPanelTest* t) {
+             return t->box->frameRect.right == 77 * ONE && t->box->frameRect.bottom == 40 * ONE;
+         }},
+        {"height", [](PropPanelTest* t) { t->Type(FP_HEIGHT, "33"); },
+         [](PropPanelTest* t) { return t->box->frameRect.bottom == 33 * ONE; }},
+        {"origin", [](PropPanelTest* t) { t->Type(FP_ORIGIN_X, "3.5"); },
+         [](PropPanelTest* t) { return t->box->oriX == 3 * ONE + ONE / 2; }},
+        {"scale", [](PropPanelTest* t) { t->Type(FP_SCALE_Y, "2"); },
+         [](PropPanelTest* t) { return t->box->scaleY == 2 * ONE && t->box->scaleX == ONE; }},
+        {"rotation z", [](PropPanelTest* t) { t->Type(FP_ROTATE_Z, "45"); },
+         [](PropPanelTest* t) { return t->box->rotZ == 45 * ONE; }},
+        {"rotation x", [](PropPanelTest* t) { t->Type(FP_ROTATE_X, "30"); },
+         [](PropPanelTest* t) { return t->box->rotX == 30 * ONE && t->box->rotZ == 45 * ONE; }},
+        {"alpha", [](PropPanelTest* t) { t->Slide(FP_COLOR, 0, 50); },
+         [](PropPanelTest* t) { return t->box->cxform[0] == 50 * ONE / 100; }},
+        {"colour offset", [](PropPanelTest* t) { t->Slide(FP_COLOR, 5, 20); },
+         [](PropPanelTest* t) { return t->box->cxform[3] == 20 * ONE; }},
+        {"clip",
+         [](PropPanelTest* t) {
+             t->Type(FP_CLIP_X, "1");
+             t->Type(FP_CLIP_Y, "2");
+             t->Type(FP_CLIP_W, "30");
+             t->Type(FP_CLIP_H, "20");
+             t->Click(FP_CLIP);
+         },
+         [](PropPanelTest* t) {
+             const KESTRO_FRAME* c = t->box->control;
+             return c && c->clipOn == 1 && c->clipRectSet.left == 1 && c->clipRectSet.top == 2 &&
+                    c->clipRectSet.right == 31 && c->clipRectSet.bottom == 22;
+         }},
+        {"frame id", [](PropPanelTest* t) { t->Type(FP_FRAME_ID, "42"); },
+         [](PropPanelTest* t) { return t->box->frameId == 42; }},
+        {"freeze", [](PropPanelTest* t) { t->Click(FP_FREEZE); },
+         [](PropPanelTest* t) { return t->box->frozen == 1; }},
+        {"3D takes the eye's z", [](PropPanelTest* t) { t->Click(FP_3D); },
+         [](PropPanelTest* t) {
+             return t->box->mode3D == 1 &&
+                    std::fabs(t->Row(FP_Z)->GetFloat() - KESTRO_Get3DZ()) < 1e-3;
+         }},
+        {"align", [](PropPanelTest* t) { t->Choose(FP_ALIGN, 9); },
+         [](PropPanelTest* t) { return t->box->GetAlignType() == 9; }},
+        {"effect",
+         [](PropPanelTest* t) {
+             t->Type(FP_BLUR, "4");
+             t->Choose(FP_EFFECT, 1);
+         },
+         [](PropPanelTest* t) { return t->box->effectKind == 1 && t->box->effectBlur == 4; }},
+        {"edit skin", [](PropPanelTest* t) { t->Click(FP_EDIT_SKIN); },
+         [](PropPanelTest* t) { return t->box->editSkin == 1; }},
+        {"mask kind", [](PropPanelTest* t) { t->Type(FP_MASK_KIND, "3"); },
+         [](PropPanelTest* t) { return t->box->control && t->box->control->maskKind == 3; }},
+        {"kind changes nothing",
+         [](PropPanelTest* t) {
+             t->panel->SetText(FP_KIND, "遮罩");
+             t->Ticks(1);
+         },
+         [](PropPanelTest* t) { return t->box->controlKind == 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Show(box);
+        tool->changed = 0;
+        c.act(this);
+        EXPECT_TRUE(c.check(this));
+        EXPECT_EQ(tool->changed, 1);
+    }
+}
+
+TEST_F(PropPanelTest, TextRowsRebuildTheTextRecord) {
+    Show(label);
+    Type(FP_TEXT, "hello");
+    Type(FP_TEXT_SIZE, "20");
+    Slide(FP_TEXT_COLOR, 1, 200); // red
+    FRAME_TEXTINFO info;
+    ASSERT_TRUE(Edit_GetFrameTextInfo(label->control, label->controlKind, &info));
+    EXPECT_EQ(info.text, "hello");
+    EXPECT_EQ(info.size, 20);
+    EXPECT_EQ(info.red, 200);
+}
+
+TEST_F(PropPanelTest, RefreshAndLoadShowTheModel) {
+    box->MoveTo(33, 44.5, 0);
+    box->ScaleTo(2, 3, 1);
+    box->RotateTo(0, 0, 90);
+    box->SetColorTrans(80, 100, 100, 100, -3, 0, 0, 0);
+    panel->Refresh(box);
+    EXPECT_EQ(Text(FP_NAME), "box");
+    EXPECT_EQ(Text(FP_KIND), "富窗体");
+    EXPECT_EQ(Text(FP_X), "33.000000");
+    EXPECT_EQ(Text(FP_Y), "44.500000");
+    EXPECT_EQ(Text(FP_WIDTH), "50.000000");
+    EXPECT_EQ(Text(FP_SCALE_Y), "3.000000");
+    EXPECT_EQ(Text(FP_ROTATE_Z), "90.000000");
+    int v[8] = {};
+    Row(FP_COLOR)->GetColorTrans(v);
+    EXPECT_NE(v[0], 80); // Refresh leaves the other rows
+    panel->Load(box);
+    Row(FP_COLOR)->GetColorTrans(v);
+    EXPECT_EQ(v[0], 80);
+    EXPECT_EQ(v[4], -3);
+    EXPECT_EQ(Row(FP_EFFECT)->GetInt(), 0);
+
+    Show(label);
+    EXPECT_EQ(Text(FP_NAME), "label");
+    EXPECT_EQ(Text(FP_KIND), "文本");
+}
+
+TEST_F(PropPanelTest, RenamingAtEachKeystrokeKeepsNamesUnique) {
+    // "frame" is taken by another frame of the page on the way to "frame2".
+    for (const char* typed : {"f", "fr", "fra", "fram", "frame"}) {
+        panel->SetText(FP_NAME, typed);
+        Ticks(1);
+    }
+    EXPECT_STREQ(box->idName, "fram");
+    EXPECT_STREQ(other->idName, "frame");
+    panel->SetText(FP_NAME, "frame2");
+    Ticks(1);
+    EXPECT_STREQ(box->idName, "frame2");
+    // An empty name is a name like any other.
+    panel->SetText(FP_NAME, "");
+    Ticks(1);
+    EXPECT_STREQ(box->idName, "");
+
+    // A form is unique among the forms beside it.
+    auto* second = new KESTRO_BFRAME_EDIT;
+    second->resourceOwner = second;
+    ASSERT_TRUE(Current()->AddCustomFrame(0, "second", 0, 0, 50, 50, 100, second, -1));
+    second->AddInitSubfun();
+    Show(second);
+    panel->SetText(FP_NAME, "form");
+    Ticks(1);
+    EXPECT_STREQ(second->idName, "second");
+    panel->SetText(FP_NAME, "form2");
+    Ticks(1);
+    EXPECT_STREQ(second->idName, "form2");
+}
+
+TEST_F(PropPanelTest, LayoutCommitBindsAndSkipsNoChange) {
+    auto* app = dynamic_cast<QVXUI_APP_EDIT*>(KESTRO_GetApp(1));
+    ASSERT_TRUE(app);
+    QVXUI_LAYOUTMGR* set = app->AddLayoutSet("set");
+    set->AddLayout(new uint8_t[1](), 1, "first");
+    set->AddLayout(new uint8_t[1](), 1, "second");
+    app->SetLayoutToLayoutSlot(reinterpret_cast<unsigned char*>(set->name), 2);
+
+    Choose(FP_LAYOUT_SLOT, 2);
+    Click(FP_LAYOUT); // on: the names of slot 2 fill row 20
+    ASSERT_EQ(Row(FP_LAYOUT_NAME)->GetCombo()->GetCount(), 2);
+    Choose(FP_LAYOUT_NAME, 1);
+    EXPECT_EQ(box->layoutFlag, 1);
+    EXPECT_EQ(box->layoutSlot, 2);
+    EXPECT_STREQ(box->layoutName, "second");
+
+    // The same slot and name again leave the control alone.
+    ASSERT_TRUE(box->control);
+    ASSERT_TRUE(box->control->AddFrame(0, "marker", 0, 0, 5, 5, 100));
+    Choose(FP_LAYOUT_NAME, 1);
+    Choose(FP_LAYOUT_SLOT, 2);
+    EXPECT_TRUE(box->control->GetChildFrame("marker"));
+
+    // Load shows the binding back.
+    Show(other);
+    Show(box);
+    EXPECT_EQ(Row(FP_LAYOUT)->GetInt(), 1);
+    EXPECT_EQ(Row(FP_LAYOUT_SLOT)->GetInt(), 2);
+    EXPECT_EQ(Text(FP_LAYOUT_NAME), "second");
+    EXPECT_TRUE(box->control->GetChildFrame("marker"));
+
+    Click(FP_LAYOUT); // off
+    EXPECT_EQ(box->layoutFlag, 0);
+}
+
+TEST_F(PropPanelTest, EffectRowsChangeNothingWithoutAnEffect) {
+    Type(FP_BLUR, "6");
+    Type(FP_EFFECT_DX, "3");
+    Slide(FP_EFFECT_COLOR, 1, 90);
+    EXPECT_EQ(box->effectKind, 0);
+    EXPECT_EQ(box->effectBlur, 0);
+    EXPECT_EQ(box->effectDx, 0);
+    Choose(FP_EFFECT, 1);
+    EXPECT_EQ(box->effectBlur, 6);
+    EXPECT_EQ(box->effectDx, 3);
+    EXPECT_EQ(box->effectColor.r, 90);
+    Type(FP_EFFECT_DY, "-2");
+    EXPECT_EQ(box->effectDy, -2);
+    EXPECT_EQ(box->effectBlur, 6);
+}
+
+TEST_F(PropPanelTest, ColourValuesAreClampedAsTheSlidersClamp) {
+    box->SetColorTrans(150, 100, 100, 100, 300, 0, 0, 0);
+    Show(box);
+    Ticks(2);
+    // Showing the frame leaves it as it was.
+    EXPECT_EQ(box->cxform[0], 150 * ONE / 100);
+    EXPECT_EQ(box->cxform[1], 300 * ONE);
+    int v[8] = {};
+    Row(FP_COLOR)->GetColorTrans(v);
+    EXPECT_EQ(v[0], 100);
+    EXPECT_EQ(v[4], 255);
+    // A change through the sliders applies every value as the sliders hold it.
+    Slide(FP_COLOR, 1, 40);
+    EXPECT_EQ(box->cxform[0], ONE);
+    EXPECT_EQ(box->cxform[1], 255 * ONE);
+    EXPECT_EQ(box->cxform[2], 40 * ONE / 100);
+    // Beyond the end of the track the slider stops at its end.
+    Slide(FP_COLOR, 2, 500);
+    EXPECT_EQ(box->cxform[4], ONE);
+}
+
+TEST_F(PropPanelTest, ACommitAfterTheFrameWentElsewhereDoesNothing) {
+    CBFRAME_EDIT_SUBFUN* page = form->GetSubfun(0);
+    // Marked dead: the page deletes it at its next update, whichever runs first.
+    Show(other);
+    other->Die();
+    other = nullptr;
+    Type(FP_X, "99");
+    EXPECT_EQ(tool->selected, nullptr);
+
+    // Deleted outright, as a dialog's list manager deletes a frame: the panel still shows it.
+    Show(box);
+    for (int i = 0; i < page->children.used; i++)
+        if (Edit_FrameAt(page, i) == box) page->children.DeleteSprite_Collapse(i);
+    box = nullptr;
+    Type(FP_X, "99");
+    Type(FP_NAME, "ghost");
+    Slide(FP_COLOR, 0, 10);
+    Click(FP_FREEZE);
+    EXPECT_EQ(tool->selected, nullptr);
+    EXPECT_STREQ(label->idName, "label");
+
+    // A panel that shows another frame than the selection leaves the selection alone.
+    Show(label);
+    tool->selected = form;
+    Type(FP_X, "77");
+    EXPECT_NE(form->x, 77 * ONE);
+}
+
+class PropItemPanelTest : public PropPanelTest {
+protected:
+    CFrameItemProFrame* items = nullptr;
+    KESTRO_FRAME_ITEM* item = nullptr;
+
+    void SetUp() override {
+        PropPanelTest::SetUp();
+        item = box->AddFrameItem(Menu()->GetSkin(EDIT_SKIN_EDITBOX), nullptr, 4, 6, 0, 2, 3, 1);
+        ASSERT_TRUE(item);
+        items = new CFrameItemProFrame;
+        ASSERT_TRUE(Menu()->AddCustomFrame(0, "frameitempro", 1, 78, 100, 100, 100, items, -1));
+        items->InitPanel(300, 480);
+        ShowItem();
+    }
+    void ShowItem() {
+        tool->Reset();
+        tool->selectedItem = item;
+        items->Load(item);
+        Ticks(1);
+    }
+    void TypeItem(int key, const char* text) {
+        items->SetText(key, text);
+        Post(items->FindRow(key)->Value(), KESTRO_MSG_KILLFOCUS_SURFACE);
+        Ticks(1);
+    }
+};
+
+TEST_F(PropItemPanelTest, RowsCommitIntoTheSelectedItem) {
+    EXPECT_EQ(std::string(items->FindRow(FIP_SCALE_X)->GetText()), "2.000000");
+    EXPECT_EQ(std::string(items->FindRow(FIP_SCALE_Y)->GetText()), "3.000000");
+    EXPECT_EQ(std::string(items->FindRow(FIP_X)->GetText()), "4.000000");
+
+    TypeItem(FIP_X, "12.9"); // whole pixels
+    EXPECT_EQ(item->x, 12 * ONE);
+    EXPECT_EQ(item->y, 6 * ONE);
+    EXPECT_EQ(item->scaleX, 2 * ONE);
+    EXPECT_EQ(item->scaleY, 3 * ONE);
+    TypeItem(FIP_ANGLE, "30.7");
+    EXPECT_EQ(item->angle, 30 * ONE);
+
+    auto* color = dynamic_cast<CColorTransFrame*>(items->FindRow(FIP_COLOR)->Value());
+    ASSERT_TRUE(color);
+    color->Slider(3)->SetPos(25); // blue multiplier
+    Ticks(1);
+    EXPECT_EQ(item->cxform[6], 25 * ONE / 100);
+
+    Post(items->FindRow(FIP_SCALE9)->Value(), KESTRO_MSG_LCLICK);
+    Ticks(1);
+    EXPECT_EQ(item->useScale9, 1);
+    Post(items->FindRow(FIP_FIX_TO_FRAME)->Value(), KESTRO_MSG_LCLICK);
+    Ticks(1);
+    EXPECT_EQ(item->fixToFrame, 1);
+
+    // Gone with its frame: commits do nothing.
+    CBFRAME_EDIT_SUBFUN* page = form->GetSubfun(0);
+    for (int i = 0; i < page->children.used; i++)
+        if (Edit_FrameAt(page, i) == box) page->children.DeleteSprite_Collapse(i);
+    box = nullptr;
+    TypeItem(FIP_X, "50");
+    EXPECT_EQ(tool->selectedItem, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PropItemPanelTest, SkinRowsBindAgainstTheEditorsSkins) {
+    auto* app = dynamic_cast<QVXUI_APP_EDIT*>(KESTRO_GetApp(1));
+    ASSERT_TRUE(app);
+    SKINEDIT* skin = app->skinManager.AddSkin("ui");
+    skin->AddGraphic(edfiles::RawGraphic("raw", 8, 8));
+    skin->AddRect("left", 0, 8, 0, 4, 0);
+    skin->AddRect("right", 0, 8, 4, 8, 0);
+    app->skinManager.SetSkinToSkinSlot("ui", 1);
+    item->SetSkinInfo(1, 1, "right");
+    ShowItem();
+    EXPECT_EQ(items->FindRow(FIP_SKIN_MODE)->GetInt(), 1);
+    EXPECT_EQ(items->FindRow(FIP_SKIN_SLOT)->GetInt(), 1);
+    ASSERT_EQ(items->FindRow(FIP_SKIN_RECT)->GetCombo()->GetCount(), 2);
+    EXPECT_EQ(std::string(items->FindRow(FIP_SKIN_RECT)->GetText()), "right");
+
+    items->FindRow(FIP_SKIN_RECT)->GetCombo()->SetCursel(0);
+    Ticks(1);
+    EXPECT_STREQ(item->skinName, "left");
+    EXPECT_EQ(item->skinSlot, 1);
+    // The picture comes from the editor's skin, whatever object is current.
+    ASSERT_TRUE(item->item);
+    ASSERT_TRUE(item->source);
+    EXPECT_EQ(item->source->width, 4);
+    ShowItem();
+    auto* srcW = dynamic_cast<KESTRO_TTEXT*>(items->FindRow(FIP_SRC_W)->Value());
+    ASSERT_TRUE(srcW && srcW->GetText());
+    EXPECT_EQ(CP_ToMultiByte(CP_UTF8, srcW->GetText()), "4");
+}
+
+} // namespace
