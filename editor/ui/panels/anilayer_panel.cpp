@@ -47,9 +47,10 @@ bool PathAccepted(const std::string& text) {
 }
 
 void FillEventNames(KESTRO_ComboBox* combo) {
+    // The font first: it applies to the entries made afterwards.
+    combo->SetFontInfo(KESTRO_GetDefaultTextName(), 1, 14, kBlack);
     for (int i = 0; i < ANILAYER_EVENT_ENTRIES; i++)
         combo->AddString(Edit_EventNameW(CAniLayerProFrame::EventFromIndex(i)));
-    combo->SetFontInfo(KESTRO_GetDefaultTextName(), 1, 14, kBlack);
     if (KESTRO_EditBox* edit = combo->GetEditBox())
         if (KESTRO_TTEXT* text = edit->GetSysText()) text->SetTextSize(14, 1, 1.0f);
 }
