@@ -1,0 +1,70 @@
+#include "editor/ui/panels/panel_util.h"
+
+#include "editor/model/aframe_edit.h"
+#include "editor/model/bframe_edit.h"
+#include "editor/model/transform_frame_et.h"
+#include "editor/ui/edit_context.h"
+#include "editor/ui/main_menu.h"
+#include "editor/ui/property_frame.h"
+#include "editor/ui/work_area.h"
+#include "kestro/frame_item.h"
+
+namespace {
+
+KESTRO_FRAME* Up(KESTRO_FRAME* f, int steps) {
+    for (int i = 0; i < steps && f; i++) f = f->parent;
+    return f;
+}
+
+// The form only while it and every frame up to the root are alive: a form told to die (the
+// work area was cleared) must not take new frames or pages.
+KESTRO_BFRAME_EDIT* LiveForm(KESTRO_FRAME* f) {
+    auto* form = dynamic_cast<KESTRO_BFRAME_EDIT*>(f);
+    for (KESTRO_FRAME* a = form; a; a = a->parent)
+        if (!ET_Alive(a)) return nullptr;
+    return form;
+}
+
+bool Holds(KESTRO_FRAME* f, const KESTRO_BFRAME_EDIT* form) {
+    if (!f || !ET_Alive(f)) return false;
+    if (f == form) return true;
+    if (auto* edit = dynamic_cast<KESTRO_BFRAME_EDIT*>(f))
+        for (int i = 0; i < edit->GetSubfunCount(); i++)
+            if (Holds(edit->GetSubfun(i), form)) return true;
+    // Forms sit in the form container and, as child forms, in pages; frames hold none.
+    if (dynamic_cast<KESTRO_FRAME_EDIT*>(f) && !dynamic_cast<KESTRO_BFRAME_EDIT*>(f)) return false;
+    if (auto* c = dynamic_cast<KESTRO_BFRAME*>(f))
+        for (int i = 0; i < c->children.used; i++)
+            if (Holds(c->GetChildByIndex(i), form)) return true;
+    return false;
+}
+
+} // namespace
+
+bool Panel_IsLiveForm(const KESTRO_BFRAME_EDIT* form) {
+    return form && Holds(Edit_GetWorkArea(), form);
+}
+
+CMainMenu_Edit* Panel_Menu(KESTRO_FRAME* panel) {
+    if (auto* menu = dynamic_cast<CMainMenu_Edit*>(panel ? panel->parent : nullptr)) return menu;
+    return Edit_FindMainMenu();
+}
+
+void* Panel_Skin(KESTRO_FRAME* panel, int position) {
+    CMainMenu_Edit* menu = Panel_Menu(panel);
+    return menu ? menu->GetSkin(position) : nullptr;
+}
+
+KESTRO_BFRAME_EDIT* Panel_GetSelectedForm() {
+    // A selection deleted elsewhere is dropped before anything of it is read.
+    KESTRO_FRAME_EDIT* sel = nullptr;
+    KESTRO_FRAME_ITEM* item = nullptr;
+    Edit_LiveSelection(&sel, &item);
+    if (sel) {
+        if (dynamic_cast<KESTRO_BFRAME_EDIT*>(sel)) return LiveForm(sel);
+        if (dynamic_cast<QVXUI_AFRAME_EDIT*>(sel)) return LiveForm(Up(sel, 3));
+        return LiveForm(Up(sel, 2));
+    }
+    if (item) return LiveForm(Up(item->frame, 3));
+    return nullptr;
+}
