@@ -24,7 +24,7 @@ EditDialogSpec CBFRAME_BASICINFO_DLG::Spec() const {
     spec.templateId = EDIT_DLG_BASICINFO;
     spec.title = "BFRAME基本属性";
     spec.w = 186;
-    spec.h = 120;
+    spec.h = 90;
     spec.controls = {
         {-1, EditCtl::Label, "标识", 7, 9, 40, 8},
         {IDC_BASIC_NAME, EditCtl::EditText, "", 50, 7, 129, 14},
@@ -36,8 +36,8 @@ EditDialogSpec CBFRAME_BASICINFO_DLG::Spec() const {
         {IDC_BASIC_WIDTH, EditCtl::EditText, "240", 50, 47, 40, 14},
         {-1, EditCtl::Label, "height", 97, 49, 30, 8},
         {IDC_BASIC_HEIGHT, EditCtl::EditText, "320", 139, 47, 40, 14},
-        {EDIT_ID_OK, EditCtl::Button, "确定", 72, 99, 50, 14},
-        {EDIT_ID_CANCEL, EditCtl::Button, "取消", 129, 99, 50, 14},
+        {EDIT_ID_OK, EditCtl::Button, "确定", 72, 69, 50, 14},
+        {EDIT_ID_CANCEL, EditCtl::Button, "取消", 129, 69, 50, 14},
     };
     return spec;
 }
