@@ -84,11 +84,16 @@ TEST_F(QtTestWindowTest, AClickOnTheButtonRunsItsPageAndTheWindowClosesCleanly) 
     int64_t canvasTicks = View().tickCount;
     bool exposed = false, shownBefore = true, shownAfter = false, onSlotOne = false;
     QString title;
+    QRgb belowOrigin = 0, aboveOrigin = 0;
     bool ran = Run(form, [&](QtTestWindow& w) {
         exposed = QTest::qWaitForWindowExposed(&w);
         title = w.windowTitle();
         onSlotOne = KESTRO_GetSurface(EDIT_TEST_SLOT) == w.Logic().presenter.Surface();
         for (int i = 0; i < 3; i++) w.Logic().Tick();
+        // The surface lies 50 pixels down in the window; above it, the window's own colour.
+        QImage shot = w.grab().toImage();
+        belowOrigin = shot.pixel(300, 60) & 0xFFFFFF;
+        aboveOrigin = shot.pixel(300, 10) & 0xFFFFFF;
         shownBefore = w.Logic().root->GetChildFrame("shown") != nullptr;
         // "btn" lies at (20, 20) on the surface, 50 pixels lower in the window.
         QTest::mouseMove(&w, QPoint(40, 80));
@@ -102,6 +107,8 @@ TEST_F(QtTestWindowTest, AClickOnTheButtonRunsItsPageAndTheWindowClosesCleanly) 
     EXPECT_TRUE(exposed);
     EXPECT_EQ(title, QStringLiteral("测试界面"));
     EXPECT_TRUE(onSlotOne);
+    EXPECT_EQ(belowOrigin, 0x879DA8u); // the test window's clear colour
+    EXPECT_NE(aboveOrigin, 0x879DA8u);
     EXPECT_FALSE(shownBefore);
     EXPECT_TRUE(shownAfter);
     EXPECT_EQ(KESTRO_GetSurface(EDIT_TEST_SLOT), nullptr);
