@@ -8,10 +8,13 @@
 #include <QToolBar>
 
 #include "editor/qt/canvas_widget.h"
+#include "editor/qt/test_window.h"
 
 CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     canvas = new QtCanvasWidget(this);
     setCentralWidget(canvas);
+    // The work area's test run opens its window through this.
+    Edit_SetTestWindowRunner(Edit_QtRunTestWindow);
 
     // Created enabled, so every command of the menu is reachable.
     QMenu* edit = menuBar()->addMenu(QStringLiteral("编辑"));

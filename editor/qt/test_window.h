@@ -1,0 +1,60 @@
+// QtTestWindow: the test window "测试界面" as a Qt dialog of its own: no parent, resizable,
+// shown maximised, no controls. It shows the test surface at the drawing origin and hands its
+// input to the host logic in client coordinates.
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "editor/ui/edit_host.h"
+#include "editor/ui/test_window.h"
+
+class QTimer;
+
+class QtTestWindow : public QDialog, public CEditHost {
+    Q_OBJECT
+public:
+    QtTestWindow();
+    ~QtTestWindow() override;
+
+    // The set-up on the form (the bytes stay the caller's); false when the window cannot run.
+    bool Start(const uint8_t* form, size_t size);
+    CViewBframe& Logic() { return *logic; }
+    // The surface as the window shows it: the presenter's pixels wrapped, not copied.
+    const QImage& SurfaceImage() const { return image; }
+
+    // CEditHost.
+    void PresentCanvas(int x, int y, int w, int h) override;
+    void StartTimer(int id, int ms) override;
+    void StopTimer(int id) override;
+    void GetCursorInView(int* x, int* y) override;
+    bool IsModalOpen() override { return false; }
+    bool ReadClipboardText(std::u16string* text) override;
+    int MessageBox(const std::string& utf8, bool okCancel) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    std::unique_ptr<CViewBframe> logic;
+    QImage image;
+    QTimer* timer = nullptr;
+    QPoint lastPointer;
+};
+
+// The front end's test-run window: opens QtTestWindow modally on the form and returns when it has
+// closed; false when it could not open. Installed with Edit_SetTestWindowRunner.
+bool Edit_QtRunTestWindow(const uint8_t* form, size_t size);

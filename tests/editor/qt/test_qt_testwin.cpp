@@ -1,0 +1,138 @@
+// The test window on the offscreen platform: it opens over the running editor on an exported
+// form, a click on its button runs the page the click triggers, and it closes cleanly, leaving
+// surface slot 1 free and the canvas as it was.
+#include <QApplication>
+#include <QStandardPaths>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "../testwin_forms.h"
+#include "core/library.h"
+#include "editor/qt/canvas_widget.h"
+#include "editor/qt/main_frame.h"
+#include "editor/qt/test_window.h"
+#include "editor/ui/edit_context.h"
+#include "kestro/matrix.h"
+
+namespace {
+
+// What the editor keeps while a test window runs.
+struct CanvasState {
+    std::vector<uint8_t> pixels;
+    int64_t eye[3] = {0, 0, 0};
+    int current = -1;
+    QVXUI_APP* editApp = nullptr;
+    QVX_Graphics* surface = nullptr;
+
+    explicit CanvasState(CKESTROEDITView& view) {
+        const CMFC_GRAPHICS& p = view.presenter;
+        pixels.assign(p.Pixels(), p.Pixels() + static_cast<size_t>(p.Pitch()) * p.Height());
+        KESTRO_Get3DLookat(&eye[0], &eye[1], &eye[2]);
+        current = KESTRO_GetCurrentAppIndex();
+        editApp = KESTRO_GetApp(1);
+        surface = KESTRO_GetSurface(0);
+    }
+    bool operator==(const CanvasState& o) const {
+        return pixels == o.pixels && std::memcmp(eye, o.eye, sizeof eye) == 0 &&
+               current == o.current && editApp == o.editApp && surface == o.surface;
+    }
+};
+
+class QtTestWindowTest : public ::testing::Test {
+protected:
+    std::unique_ptr<CMainFrame> frame;
+
+    void SetUp() override {
+        QStandardPaths::setTestModeEnabled(true);
+        Edit_SetExeFolder(KESTRO_EDITOR_RESOURCES "/");
+        frame = std::make_unique<CMainFrame>();
+        frame->resize(frame->sizeHint());
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        ASSERT_TRUE(frame->Canvas()->Start(Edit_DefaultFontPath()));
+        for (int i = 0; i < 3; i++) View().OnTimer(EDIT_CANVAS_TIMER);
+    }
+    void TearDown() override { frame.reset(); }
+
+    CKESTROEDITView& View() { return frame->Canvas()->View(); }
+
+    // Runs the test window on the form through the installed runner; step acts on the open
+    // window and must close it.
+    bool Run(const testwin::Bytes& form, const std::function<void(QtTestWindow&)>& step) {
+        QTimer::singleShot(0, [&] {
+            auto* window = qobject_cast<QtTestWindow*>(QApplication::activeModalWidget());
+            if (!window) {
+                ADD_FAILURE() << "no test window";
+                return;
+            }
+            step(*window);
+        });
+        return Edit_RunTestWindow(form.data(), form.size());
+    }
+};
+
+} // namespace
+
+TEST_F(QtTestWindowTest, AClickOnTheButtonRunsItsPageAndTheWindowClosesCleanly) {
+    testwin::Bytes form = testwin::ClickForm();
+    CanvasState before(View());
+    int64_t canvasTicks = View().tickCount;
+    bool exposed = false, shownBefore = true, shownAfter = false, onSlotOne = false;
+    QString title;
+    QRgb belowOrigin = 0, aboveOrigin = 0;
+    bool ran = Run(form, [&](QtTestWindow& w) {
+        exposed = QTest::qWaitForWindowExposed(&w);
+        title = w.windowTitle();
+        onSlotOne = KESTRO_GetSurface(EDIT_TEST_SLOT) == w.Logic().presenter.Surface();
+        for (int i = 0; i < 3; i++) w.Logic().Tick();
+        // The surface lies 50 pixels down in the window; above it, the window's own colour.
+        QImage shot = w.grab().toImage();
+        belowOrigin = shot.pixel(300, 60) & 0xFFFFFF;
+        aboveOrigin = shot.pixel(300, 10) & 0xFFFFFF;
+        shownBefore = w.Logic().root->GetChildFrame("shown") != nullptr;
+        // "btn" lies at (20, 20) on the surface, 50 pixels lower in the window.
+        QTest::mouseMove(&w, QPoint(40, 80));
+        QTest::mouseClick(&w, Qt::LeftButton, Qt::NoModifier, QPoint(40, 80));
+        for (int i = 0; i < 3; i++) w.Logic().Tick();
+        shownAfter = w.Logic().root->GetChildFrame("shown") != nullptr;
+        QApplication::processEvents();
+        w.close();
+    });
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(exposed);
+    EXPECT_EQ(title, QStringLiteral("测试界面"));
+    EXPECT_TRUE(onSlotOne);
+    EXPECT_EQ(belowOrigin, 0x879DA8u); // the test window's clear colour
+    EXPECT_NE(aboveOrigin, 0x879DA8u);
+    EXPECT_FALSE(shownBefore);
+    EXPECT_TRUE(shownAfter);
+    EXPECT_EQ(KESTRO_GetSurface(EDIT_TEST_SLOT), nullptr);
+    // The canvas stood still while the window was open and is as it was.
+    EXPECT_EQ(View().tickCount, canvasTicks);
+    EXPECT_TRUE(CanvasState(View()) == before);
+    View().OnTimer(EDIT_CANVAS_TIMER);
+    EXPECT_EQ(View().tickCount, canvasTicks + 1);
+}
+
+TEST_F(QtTestWindowTest, EscapeClosesTheWindowAndATakenSlotOpensNone) {
+    testwin::Bytes form = testwin::ClickForm();
+    bool exposed = false;
+    bool ran = Run(form, [&](QtTestWindow& w) {
+        exposed = QTest::qWaitForWindowExposed(&w);
+        QTest::keyClick(&w, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(exposed);
+    EXPECT_EQ(KESTRO_GetSurface(EDIT_TEST_SLOT), nullptr);
+
+    CMFC_GRAPHICS other;
+    ASSERT_TRUE(other.Create(8, 8, EDIT_TEST_SLOT));
+    EXPECT_FALSE(Edit_RunTestWindow(form.data(), form.size()));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(KESTRO_GetSurface(EDIT_TEST_SLOT), other.Surface());
+}
