@@ -14,6 +14,7 @@
 #include "editor/ui/dialogs/form_hub_dlg.h"
 #include "editor/ui/dialogs/frame_hub_dlg.h"
 #include "editor/ui/dialogs/hub_links.h"
+#include "editor/ui/dialogs/subfun_info_dlg.h"
 #include "render/gitem_bitmap.h"
 #include "tests/editor/fake_services.h"
 #include "tests/editor/model_fixture.h"

@@ -5,6 +5,7 @@
 #include "editor/model/bframe_edit.h"
 #include "editor/ui/dialogs/basic_info_dlg.h"
 #include "editor/ui/dialogs/hub_links.h"
+#include "editor/ui/dialogs/subfun_info_dlg.h"
 #include "editor/ui/edit_services.h"
 #include "render/graphics.h"
 
@@ -22,26 +23,6 @@ uint32_t* Or(uint32_t* given, uint32_t* own) {
 
 std::vector<int> Edit_FrameHubLockedIds() {
     return std::vector<int>(std::begin(kLockedIds), std::end(kLockedIds));
-}
-
-std::string Edit_PageLabel(CBFRAME_EDIT_SUBFUN* page) {
-    if (!page) return {};
-    switch (page->sourceKind) {
-    case EDIT_SOURCE_SELF:
-        return page->idName;
-    case EDIT_SOURCE_PATH: {
-        std::string label = std::string(page->idName) + "%";
-        for (size_t i = 0; i < page->path.size(); i++) {
-            if (i > 0) label += "`";
-            label += std::to_string(page->path[i]);
-        }
-        return label;
-    }
-    case EDIT_SOURCE_NAMED:
-        return page->sourceName;
-    default:
-        return std::string(page->idName) + "%" + page->sourceName;
-    }
 }
 
 EditDialogSpec CFrameEditDlg::Spec() const {

@@ -59,9 +59,6 @@ private:
 
 // The controls that a frozen frame disables.
 std::vector<int> Edit_FrameHubLockedIds();
-// A page as the page lists show it: by its source kind, "name%group", "name",
-// "name%id`id`...", or the group name.
-std::string Edit_PageLabel(CBFRAME_EDIT_SUBFUN* page);
 
 // The names of the copies a copy run makes: plain, one "<frame>_<n>" with the smallest n from 0
 // that `taken` does not refuse; otherwise "<name><k>" for k from `from` up to, not including,
