@@ -71,7 +71,7 @@ void CLayoutEditFrame::Build(CMainMenu_Edit* menu) {
     if (KESTRO_ComboBox* slots =
             EditPanel_AddCombo(this, menu, "layoutslotlist", left, 182, w, 1)) {
         for (const char* slot : {"0", "1", "2", "3", "4"}) slots->AddString(slot);
-        slots->SetCursel(0);
+        EditPanel_SelectQuietly(slots, 0);
     }
     EditPanel_AddButton(this, menu, "settolayoutslot", u"设置到布局槽", right, 182, w);
     EditPanel_AddButton(this, menu, "exportlayoutlib", u"导出布局库", left, 234, w);
@@ -143,7 +143,7 @@ int CLayoutEditFrame::ListSel(LayoutList list) {
 }
 
 void CLayoutEditFrame::ListSetSel(LayoutList list, int index) {
-    if (KESTRO_ComboBox* c = Combo(list)) c->SetCursel(index);
+    EditPanel_SelectQuietly(Combo(list), index);
 }
 
 std::string CLayoutEditFrame::Text(LayoutText field) {

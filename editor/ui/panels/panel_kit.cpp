@@ -5,6 +5,7 @@
 #include "editor/ui/widgets.h"
 #include "kestro/combobox.h"
 #include "kestro/editbox.h"
+#include "kestro/listbox.h"
 #include "kestro/message.h"
 
 namespace {
@@ -53,6 +54,13 @@ KESTRO_ComboBox* EditPanel_AddCombo(KESTRO_BFRAME* panel, CMainMenu_Edit* menu, 
                            Skin(menu, EDIT_SKIN_EDITBOX), Skin(menu, EDIT_SKIN_SLIDERBLOCK),
                            readOnly);
     return combo;
+}
+
+void EditPanel_SelectQuietly(KESTRO_ComboBox* combo, int index) {
+    if (!combo || !combo->bGetSysControl()) return;
+    combo->list->SetCursel(index);
+    const char16_t* text = combo->GetCurSel() >= 0 ? combo->GetString(combo->GetCurSel()) : nullptr;
+    if (KESTRO_EditBox* box = combo->GetEditBox()) box->SetText(text ? text : u"");
 }
 
 std::string EditPanel_Text(KESTRO_EditBox* box) {

@@ -24,6 +24,10 @@ KESTRO_EditBox* EditPanel_AddEdit(KESTRO_BFRAME* panel, CMainMenu_Edit* menu, co
 KESTRO_ComboBox* EditPanel_AddCombo(KESTRO_BFRAME* panel, CMainMenu_Edit* menu, const char* name,
                                     int x, int y, int w, int readOnly);
 
+// Selects a combo box's item (-1: none) and shows it, without reporting a change: the panel's
+// own refills must not come back to it as the user's choices.
+void EditPanel_SelectQuietly(KESTRO_ComboBox* combo, int index);
+
 // The edit box's text in the active code page; "" without one.
 std::string EditPanel_Text(KESTRO_EditBox* box);
 // The text in a combo box's edit field.

@@ -87,7 +87,7 @@ void CSkinEditFrame::Build(CMainMenu_Edit* menu) {
     EditPanel_AddButton(this, menu, "delskinrect", u"删除皮肤", right, 208, w);
     if (KESTRO_ComboBox* slots = EditPanel_AddCombo(this, menu, "skinslotlist", left, 234, w, 1)) {
         for (const char* slot : {"0", "1", "2", "3", "4"}) slots->AddString(slot);
-        slots->SetCursel(0);
+        EditPanel_SelectQuietly(slots, 0);
     }
     EditPanel_AddButton(this, menu, "settoskinslot", u"设置到皮肤槽", right, 234, w);
     EditPanel_AddButton(this, menu, "exportskin", u"导出皮肤", right, 260, w);
@@ -255,7 +255,7 @@ int CSkinEditFrame::ListSel(SkinList list) {
 }
 
 void CSkinEditFrame::ListSetSel(SkinList list, int index) {
-    if (KESTRO_ComboBox* c = Combo(list)) c->SetCursel(index);
+    EditPanel_SelectQuietly(Combo(list), index);
 }
 
 std::string CSkinEditFrame::Text(SkinText field) {
