@@ -6,6 +6,7 @@
 #include "core/library.h"
 #include "editor/model/skin_edit.h"
 #include "editor/model/skinmgr_edit.h"
+#include "editor/ui/dialogs/layout_dlg.h"
 #include "editor/ui/dialogs/skin_edit_dlg.h"
 #include "kestro/bframe.h"
 #include "skinlay_fixture.h"
@@ -283,4 +284,26 @@ TEST_F(SkinDialog, DeletingTheShownSkinLeavesNothingPointingIntoIt) {
     ctx->Click(IDC_SKIN_RECT_DELETE);
     ctx->Click(IDC_SKIN_RECT_ADD);
     EXPECT_EQ(Pixel(10, 10), kClear);
+}
+
+TEST_F(SkinDialog, TheViewsCommandsRunTheEditorsModallyOnSlotOne) {
+    services.OnDialog(IDD_SKIN_EDIT, [&](FakeDialogCtx& c) {
+        EXPECT_NE(KESTRO_GetSurface(1), nullptr);
+        c.Type(IDC_SKIN_NAME, "made");
+        c.Click(IDC_SKIN_ADD);
+        c.PressCancel();
+    });
+    services.OnDialog(IDD_LAYOUT_EDIT, [&](FakeDialogCtx& c) {
+        c.Type(IDC_LAYOUT_LIBRARY_NAME, "lib");
+        c.Click(IDC_LAYOUT_LIBRARY_ADD);
+        c.PressCancel();
+    });
+    view->OnCommand(ID_EDIT_SKINS);
+    view->OnCommand(ID_EDIT_LAYOUTS);
+    EXPECT_EQ(services.dialogsRun, (std::vector<int>{IDD_SKIN_EDIT, IDD_LAYOUT_EDIT}));
+    ASSERT_EQ(Skins().skins.size(), 1u);
+    EXPECT_STREQ(Skins().skins[0]->name, "made");
+    ASSERT_EQ(App()->layoutSets.size(), 1u);
+    EXPECT_EQ(KESTRO_GetSurface(1), nullptr);
+    Ticks(2);
 }
