@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "editor/ui/canvas_dialog.h"
+#include "editor/ui/dialog.h"
 
 namespace {
 
@@ -116,4 +117,9 @@ void QtDialogCanvas::showEvent(QShowEvent* event) {
 void QtDialogCanvas::hideEvent(QHideEvent* event) {
     Stop();
     QWidget::hideEvent(event);
+}
+
+QWidget* Edit_QtCanvasArea(CEditDialog& logic, QWidget* parent) {
+    auto* canvas = dynamic_cast<CEditCanvasDialog*>(&logic);
+    return canvas ? new QtDialogCanvas(canvas, parent) : nullptr;
 }

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class CEditCanvasDialog;
+class CEditDialog;
 class QTimer;
 
 class QtDialogCanvas : public QWidget {
@@ -43,3 +44,7 @@ private:
     CEditCanvasDialog* logic; // not owned
     QTimer* timer;
 };
+
+// The widget of a CanvasArea control: a QtDialogCanvas when the dialog's logic draws its own
+// canvas, null otherwise. Its size is the canvas's pixels, whatever the control's box says.
+QWidget* Edit_QtCanvasArea(CEditDialog& logic, QWidget* parent);

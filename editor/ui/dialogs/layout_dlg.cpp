@@ -48,8 +48,9 @@ EditDialogSpec CLayoutDlg::Spec() const {
     EditDialogSpec s;
     s.templateId = IDD_LAYOUT_EDIT;
     s.title = "编辑界面布局";
-    s.w = 600;
-    s.h = 465;
+    // With the usual dialog font the canvas lands at client pixel (0, 130), 1200 x 800.
+    s.w = 800;
+    s.h = 575;
     const int S = -1; // static labels
     s.controls = {
         Ctl(S, EditCtl::Label, "布局库列表", 4, 6, 46),
@@ -70,8 +71,8 @@ EditDialogSpec CLayoutDlg::Spec() const {
         Ctl(IDC_LAYOUT_SAVE_SHOWN, EditCtl::Button, "保存当前布局", 382, 20, 60),
         Ctl(IDC_LAYOUT_SLOTS, EditCtl::ComboList, "", 4, 38, 30, 80),
         Ctl(IDC_LAYOUT_SLOT_SET, EditCtl::Button, "设置到布局插槽", 38, 38, 70),
-        // The canvas; its pixel size is the surface's, at client pixel (0, 130).
-        Ctl(IDC_LAYOUT_CANVAS, EditCtl::CanvasArea, "", 0, 65, 600, 400),
+        // The canvas; its pixel size is the surface's.
+        Ctl(IDC_LAYOUT_CANVAS, EditCtl::CanvasArea, "", 0, 80, 800, 493),
     };
     return s;
 }

@@ -53,8 +53,9 @@ EditDialogSpec CSkinEditDlg::Spec() const {
     EditDialogSpec s;
     s.templateId = IDD_SKIN_EDIT;
     s.title = "编辑皮肤";
-    s.w = 600;
-    s.h = 465;
+    // With the usual dialog font the canvas lands at client pixel (0, 130), 1200 x 800.
+    s.w = 800;
+    s.h = 575;
     const int S = -1; // static labels
     s.controls = {
         Ctl(S, EditCtl::Label, "皮肤列表", 4, 6, 40),
@@ -77,8 +78,8 @@ EditDialogSpec CSkinEditDlg::Spec() const {
         Ctl(IDC_SKIN_COPY_SKINS, EditCtl::ComboList, "", 226, 38, 70, 80),
         Ctl(IDC_SKIN_COPY_PICTURES, EditCtl::ComboList, "", 300, 38, 70, 80),
         Ctl(IDC_SKIN_RECT_COPY, EditCtl::Button, "复制皮肤矩形", 374, 38, 60),
-        // The canvas; its pixel size is the surface's, at client pixel (0, 130).
-        Ctl(IDC_SKIN_CANVAS, EditCtl::CanvasArea, "", 0, 65, 600, 400),
+        // The canvas; its pixel size is the surface's.
+        Ctl(IDC_SKIN_CANVAS, EditCtl::CanvasArea, "", 0, 80, 800, 493),
     };
     return s;
 }

@@ -47,8 +47,10 @@ protected:
     QVXUI_APP_EDIT* App() { return dynamic_cast<QVXUI_APP_EDIT*>(View().editApp.get()); }
 
     // The canvas widget in a window of its own, shown; the dialog's canvas must be open.
-    static QtDialogCanvas* Host(QDialog& window, CEditCanvasDialog& dialog) {
-        auto* canvas = new QtDialogCanvas(&dialog, &window);
+    static QtDialogCanvas* Host(QDialog& window, CEditDialog& dialog) {
+        auto* canvas = dynamic_cast<QtDialogCanvas*>(Edit_QtCanvasArea(dialog, &window));
+        EXPECT_NE(canvas, nullptr);
+        if (!canvas) return nullptr;
         window.resize(canvas->sizeHint());
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -72,6 +74,7 @@ TEST_F(QtSkinLay, SkinDialogCanvasOpensTicksDrawsAndClosesOnSlotOne) {
 
     QDialog window;
     QtDialogCanvas* canvas = Host(window, dlg);
+    ASSERT_NE(canvas, nullptr);
     EXPECT_EQ(canvas->sizeHint(), QSize(1200, 800));
     EXPECT_TRUE(canvas->IsTicking());
     canvas->Tick();
@@ -120,6 +123,7 @@ TEST_F(QtSkinLay, LayoutDialogCanvasOpensTicksDrawsAndClosesOnSlotOne) {
 
     QDialog window;
     QtDialogCanvas* canvas = Host(window, dlg);
+    ASSERT_NE(canvas, nullptr);
     EXPECT_TRUE(canvas->IsTicking());
     canvas->Tick();
     EXPECT_FALSE(canvas->Snapshot().isNull());
@@ -139,4 +143,12 @@ TEST_F(QtSkinLay, LayoutDialogCanvasOpensTicksDrawsAndClosesOnSlotOne) {
     EXPECT_EQ(KESTRO_GetSurface(1), nullptr);
     EXPECT_TRUE(canvas->Snapshot().isNull());
     View().OnTimer(EDIT_CANVAS_TIMER);
+}
+
+TEST(QtCanvasArea, OnlyDialogsThatDrawTheirOwnCanvasGetOne) {
+    struct Plain : CEditDialog {
+        EditDialogSpec Spec() const override { return EditDialogSpec(); }
+    } plain;
+    QWidget parent;
+    EXPECT_EQ(Edit_QtCanvasArea(plain, &parent), nullptr);
 }
