@@ -173,6 +173,10 @@ TEST_F(Panels, SkinPanelPutsARectangleOnTheSelectedFrameAndGridsDrawings) {
     Type(panel->GetChildFrame("9right"), "16");
     Type(panel->GetChildFrame("9bottom"), "7");
     panel->CreateScale9(); // the PNG picture is selected: nothing happens
+    auto* drawing = dynamic_cast<QVX_Graphics_SwfItem*>(skin->GraphicAt(1)->GetShownItem());
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_EQ(drawing->gridLeft, 3);
+    EXPECT_EQ(drawing->gridRight, 17);
     Combo(panel, "gitemlist")->SetCursel(1);
     Ticks(2);
     panel->CreateScale9();
