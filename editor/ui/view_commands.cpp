@@ -1,6 +1,9 @@
 // The view commands of the menu and toolbar, and the status line.
 #include <cstdio>
 
+#include "editor/model/app_edit.h"
+#include "editor/ui/dialogs/layout_dlg.h"
+#include "editor/ui/dialogs/skin_edit_dlg.h"
 #include "editor/ui/edit_host.h"
 #include "editor/ui/view.h"
 #include "editor/ui/work_area.h"
@@ -21,9 +24,20 @@ void CKESTROEDITView::OnCommand(int id) {
     case ID_SNAP_TO_FRAMES:
         snap = !snap;
         break;
+    case ID_EDIT_SKINS:
+        if (auto* app = dynamic_cast<QVXUI_APP_EDIT*>(editApp.get())) {
+            CSkinEditDlg dialog(&app->skinManager);
+            dialog.DoModal();
+        }
+        break;
+    case ID_EDIT_LAYOUTS:
+        if (auto* app = dynamic_cast<QVXUI_APP_EDIT*>(editApp.get())) {
+            CLayoutDlg dialog(app);
+            dialog.DoModal();
+        }
+        break;
     default:
-        // 32775 does nothing; the skin and layout editors (32777, 32778) open here once the
-        // editor has them.
+        // 32775 does nothing.
         break;
     }
 }

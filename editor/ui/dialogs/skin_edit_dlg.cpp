@@ -1,0 +1,278 @@
+#include "editor/ui/dialogs/skin_edit_dlg.h"
+
+#include "editor/model/edit_overlay.h"
+#include "editor/model/skinmgr_edit.h"
+#include "kestro/bframe.h"
+#include "render/graphics.h"
+
+namespace {
+
+int ListId(SkinList list) {
+    switch (list) {
+    case SkinList::Skins:
+        return IDC_SKIN_LIST;
+    case SkinList::Pictures:
+        return IDC_SKIN_PICTURES;
+    case SkinList::CopySkins:
+        return IDC_SKIN_COPY_SKINS;
+    case SkinList::CopyPictures:
+        return IDC_SKIN_COPY_PICTURES;
+    case SkinList::Slots:
+        return IDC_SKIN_SLOTS;
+    case SkinList::RectNames:
+        break;
+    }
+    return 0; // the dialog shows no list of rectangle names
+}
+
+EditControlSpec Ctl(int id, EditCtl kind, const char* text, int x, int y, int w, int h = 14) {
+    EditControlSpec c;
+    c.id = id;
+    c.kind = kind;
+    c.text = text;
+    c.x = x;
+    c.y = y;
+    c.w = w;
+    c.h = h;
+    return c;
+}
+
+} // namespace
+
+CSkinEditDlg::CSkinEditDlg(QVXUI_SKINMGR_EDIT* manager) {
+    core.manager = manager;
+    core.front = this;
+    tool.skinManager = manager;
+}
+
+CSkinEditDlg::~CSkinEditDlg() {
+    Close();
+}
+
+EditDialogSpec CSkinEditDlg::Spec() const {
+    EditDialogSpec s;
+    s.templateId = IDD_SKIN_EDIT;
+    s.title = "编辑皮肤";
+    // With the usual dialog font the canvas lands at client pixel (0, 130), 1200 x 800.
+    s.w = 800;
+    s.h = 575;
+    const int S = -1; // static labels
+    s.controls = {
+        Ctl(S, EditCtl::Label, "皮肤列表", 4, 6, 40),
+        Ctl(IDC_SKIN_LIST, EditCtl::ComboList, "", 46, 4, 90, 80),
+        Ctl(IDC_SKIN_NAME, EditCtl::EditText, "", 140, 4, 70),
+        Ctl(IDC_SKIN_ADD, EditCtl::Button, "增加皮肤", 214, 4, 50),
+        Ctl(IDC_SKIN_DELETE, EditCtl::Button, "删除皮肤", 268, 4, 50),
+        Ctl(IDC_SKIN_OPEN, EditCtl::Button, "打开皮肤", 322, 4, 50),
+        Ctl(IDC_SKIN_SAVE, EditCtl::Button, "保存皮肤", 376, 4, 50),
+        Ctl(IDC_SKIN_EXPORT, EditCtl::Button, "导出皮肤", 430, 4, 50),
+        Ctl(S, EditCtl::Label, "图形列表", 4, 22, 40),
+        Ctl(IDC_SKIN_PICTURES, EditCtl::ComboList, "", 46, 20, 90, 80),
+        Ctl(IDC_SKIN_BROWSE, EditCtl::Button, "浏览", 140, 20, 40),
+        Ctl(IDC_SKIN_PICTURE_DELETE, EditCtl::Button, "删除图形", 184, 20, 50),
+        Ctl(IDC_SKIN_SLOTS, EditCtl::ComboList, "", 238, 20, 30, 80),
+        Ctl(IDC_SKIN_SLOT_SET, EditCtl::Button, "设置到皮肤插槽", 272, 20, 70),
+        Ctl(IDC_SKIN_RECT_NAME, EditCtl::EditText, "", 4, 38, 90),
+        Ctl(IDC_SKIN_RECT_ADD, EditCtl::Button, "增加皮肤矩形", 98, 38, 60),
+        Ctl(IDC_SKIN_RECT_DELETE, EditCtl::Button, "删除皮肤矩形", 162, 38, 60),
+        Ctl(IDC_SKIN_COPY_SKINS, EditCtl::ComboList, "", 226, 38, 70, 80),
+        Ctl(IDC_SKIN_COPY_PICTURES, EditCtl::ComboList, "", 300, 38, 70, 80),
+        Ctl(IDC_SKIN_RECT_COPY, EditCtl::Button, "复制皮肤矩形", 374, 38, 60),
+        // The canvas; its pixel size is the surface's.
+        Ctl(IDC_SKIN_CANVAS, EditCtl::CanvasArea, "", 0, 80, 800, 493),
+    };
+    return s;
+}
+
+void CSkinEditDlg::OnInit(CEditDialogCtx& c) {
+    ctx = &c;
+    if (!canvas.Open(EDIT_DLG_CANVAS_W, EDIT_DLG_CANVAS_H, 199, 247, 172, 255)) {
+        // Another modal canvas holds slot 1.
+        c.End(EDIT_DLG_CANCEL);
+        return;
+    }
+    QVX_Graphics* surface = canvas.presenter.Surface();
+    auto* root = new KESTRO_BFRAME;
+    root->InitBFrame(root, nullptr, surface, 0);
+    root->SetFrameSize(EDIT_DLG_CANVAS_W, EDIT_DLG_CANVAS_H);
+    canvas.SetRoot(root);
+    tool.surface = surface;
+    core.FillSkinLists();
+    c.ItemsClear(IDC_SKIN_SLOTS);
+    for (const char* slot : {"0", "1", "2", "3", "4"}) c.ItemAdd(IDC_SKIN_SLOTS, slot);
+    c.SetSel(IDC_SKIN_SLOTS, 0);
+}
+
+void CSkinEditDlg::Close() {
+    // The tool must not reach into a released surface or a shown skin afterwards.
+    tool.SetList(nullptr);
+    tool.surface = nullptr;
+    core.wrapper.SetSkin(nullptr, -1);
+    canvas.Close();
+    ctx = nullptr;
+}
+
+bool CSkinEditDlg::OnOk(CEditDialogCtx&) {
+    Close();
+    return true;
+}
+
+void CSkinEditDlg::OnCancel(CEditDialogCtx&) {
+    Close();
+}
+
+void CSkinEditDlg::OnChange(int id, CEditDialogCtx& c) {
+    ctx = &c;
+    if (!canvas.IsOpen()) return;
+    if (id == IDC_SKIN_LIST) core.ShowSkin(1);
+    if (id == IDC_SKIN_PICTURES) core.ShowSkin(0);
+}
+
+void CSkinEditDlg::OnCommand(int id, CEditDialogCtx& c) {
+    ctx = &c;
+    if (!canvas.IsOpen()) return;
+    switch (id) {
+    case IDC_SKIN_ADD:
+        core.AddSkin();
+        break;
+    case IDC_SKIN_DELETE:
+        core.DeleteSkin();
+        break;
+    case IDC_SKIN_BROWSE:
+        core.AddPicture();
+        break;
+    case IDC_SKIN_PICTURE_DELETE:
+        core.DeletePicture();
+        break;
+    case IDC_SKIN_RECT_ADD:
+        core.AddRect();
+        break;
+    case IDC_SKIN_RECT_DELETE:
+        core.DeleteRect();
+        break;
+    case IDC_SKIN_RECT_COPY:
+        core.CopyRects();
+        break;
+    case IDC_SKIN_SLOT_SET:
+        core.SetToSlot();
+        break;
+    case IDC_SKIN_OPEN:
+        core.OpenSkins();
+        break;
+    case IDC_SKIN_SAVE:
+        core.SaveSkins();
+        break;
+    case IDC_SKIN_EXPORT:
+        core.ExportSkin();
+        break;
+    default:
+        break;
+    }
+}
+
+// --- the canvas ---
+
+void CSkinEditDlg::OnCanvasTick() {
+    if (!canvas.IsOpen()) return;
+    core.FollowPicture();
+    canvas.presenter.Draw();
+    DrawRects();
+}
+
+void CSkinEditDlg::DrawRects() {
+    if (!core.SelectedSkin() || core.SelectedPicture() < 0 || !core.wrapper.Picture()) return;
+    CCanvasPainter& dc = canvas.presenter.Painter();
+    SKINRECT_ET_WRAPPER& w = core.wrapper;
+    int half = tool.handleHalf;
+    auto outline = [&dc](int l, int t, int r, int b) {
+        dc.MoveTo(l, t);
+        dc.LineTo(r, t);
+        dc.LineTo(r, b);
+        dc.LineTo(l, b);
+        dc.LineTo(l, t);
+    };
+    for (int i = 0; i < w.GetRectCount(); i++) {
+        int l = 0, t = 0, r = 0, b = 0;
+        w.GetPoint(&l, &t, 0, i);
+        w.GetPoint(&r, &b, 2, i);
+        dc.SetPen(EDIT_RED, 1);
+        outline(l, t, r, b);
+        dc.SetPen(EDIT_GREEN, 1);
+        for (int j = 0; j < w.GetPointCount(i); j++) {
+            int x = 0, y = 0;
+            w.GetPoint(&x, &y, j, i);
+            outline(x - half, y - half, x + half, y + half);
+        }
+    }
+}
+
+void CSkinEditDlg::OnCanvasMouse(EditMouse kind, int x, int y) {
+    if (!canvas.IsOpen()) return;
+    CMFC_GRAPHICS& p = canvas.presenter;
+    switch (kind) {
+    case EditMouse::LDown: {
+        p.OnLButtonDown(x, y);
+        tool.OnLButtonDown(x, y);
+        const char* name = core.wrapper.GetRectName(tool.rect);
+        if (ctx) ctx->SetText(IDC_SKIN_RECT_NAME, name ? name : "");
+        break;
+    }
+    case EditMouse::LUp:
+        p.OnLButtonUp(x, y);
+        tool.OnLButtonUp(x, y);
+        break;
+    case EditMouse::Move:
+        p.OnMouseMove(x, y);
+        tool.OnMouseMove(x, y);
+        p.Surface()->SetAllDirty();
+        break;
+    case EditMouse::RDown:
+        p.OnRButtonDown(x, y);
+        break;
+    case EditMouse::RUp:
+        p.OnRButtonUp(x, y);
+        break;
+    }
+}
+
+const uint8_t* CSkinEditDlg::CanvasPixels(int* w, int* h, int* pitch) const {
+    const CMFC_GRAPHICS& p = canvas.presenter;
+    if (!p.Surface()) return nullptr;
+    if (w) *w = p.Width();
+    if (h) *h = p.Height();
+    if (pitch) *pitch = p.Pitch();
+    return p.Pixels();
+}
+
+// --- the lists, through the dialog's controls ---
+
+void CSkinEditDlg::ListClear(SkinList list) {
+    if (int id = ListId(list); id && ctx) ctx->ItemsClear(id);
+}
+
+void CSkinEditDlg::ListAdd(SkinList list, const std::string& text) {
+    if (int id = ListId(list); id && ctx) ctx->ItemAdd(id, text);
+}
+
+void CSkinEditDlg::ListRemove(SkinList list, int index) {
+    if (int id = ListId(list); id && ctx) ctx->ItemRemove(id, index);
+}
+
+int CSkinEditDlg::ListCount(SkinList list) {
+    int id = ListId(list);
+    return id && ctx ? ctx->ItemCount(id) : 0;
+}
+
+int CSkinEditDlg::ListSel(SkinList list) {
+    int id = ListId(list);
+    return id && ctx ? ctx->Sel(id) : -1;
+}
+
+void CSkinEditDlg::ListSetSel(SkinList list, int index) {
+    if (int id = ListId(list); id && ctx) ctx->SetSel(id, index);
+}
+
+std::string CSkinEditDlg::Text(SkinText field) {
+    if (!ctx) return std::string();
+    return ctx->Text(field == SkinText::NewSkinName ? IDC_SKIN_NAME : IDC_SKIN_RECT_NAME);
+}

@@ -1,0 +1,76 @@
+// CSkinEditDlg (145, "编辑皮肤"): the skin editor with a canvas of its own. The top band holds the
+// skin, picture, slot and rectangle controls; below it a 1200 x 800 canvas on surface slot 1
+// shows the chosen picture with its rectangles, which the rectangle tool drags with the left
+// button; the right button drags the picture. The close box ends it.
+#pragma once
+
+#include "editor/ui/canvas_dialog.h"
+#include "editor/ui/dialog.h"
+#include "editor/ui/modal_canvas.h"
+#include "editor/ui/skin_editor.h"
+
+class QVXUI_SKINMGR_EDIT;
+
+enum : int {
+    IDD_SKIN_EDIT = 145,
+    IDC_SKIN_PICTURES = 1073,
+    IDC_SKIN_BROWSE = 1074,
+    IDC_SKIN_LIST = 1075,
+    IDC_SKIN_NAME = 1076,
+    IDC_SKIN_ADD = 1077,
+    IDC_SKIN_RECT_NAME = 1078,
+    IDC_SKIN_RECT_ADD = 1079,
+    IDC_SKIN_DELETE = 1080,
+    IDC_SKIN_PICTURE_DELETE = 1081,
+    IDC_SKIN_OPEN = 1082,
+    IDC_SKIN_SAVE = 1083,
+    IDC_SKIN_SLOTS = 1084,
+    IDC_SKIN_EXPORT = 1086,
+    IDC_SKIN_COPY_PICTURES = 1087,
+    IDC_SKIN_COPY_SKINS = 1088,
+    IDC_SKIN_RECT_COPY = 1089,
+    IDC_SKIN_RECT_DELETE = 1090,
+    IDC_SKIN_SLOT_SET = 1085,
+    IDC_SKIN_CANVAS = 1091,
+};
+
+class CSkinEditDlg : public CEditDialog, public CEditCanvasDialog, private CSkinEditFront {
+public:
+    CSkinEditCore core;
+    CET_EDITRECT tool;
+    CModalCanvas canvas;
+
+    explicit CSkinEditDlg(QVXUI_SKINMGR_EDIT* manager);
+    ~CSkinEditDlg() override;
+
+    EditDialogSpec Spec() const override;
+    void OnInit(CEditDialogCtx& ctx) override;
+    void OnCommand(int id, CEditDialogCtx& ctx) override;
+    void OnChange(int id, CEditDialogCtx& ctx) override;
+    bool OnOk(CEditDialogCtx& ctx) override;
+    void OnCancel(CEditDialogCtx& ctx) override;
+
+    int CanvasTimerMs() const override { return EDIT_DLG_CANVAS_MS; }
+    void OnCanvasTick() override;
+    void OnCanvasMouse(EditMouse kind, int x, int y) override;
+    const uint8_t* CanvasPixels(int* w, int* h, int* pitch) const override;
+
+    KESTRO_BFRAME* Root() const { return canvas.Root(); }
+
+private:
+    CEditDialogCtx* ctx = nullptr; // while the dialog runs
+
+    void Close();
+    void DrawRects();
+
+    // CSkinEditFront.
+    void ListClear(SkinList list) override;
+    void ListAdd(SkinList list, const std::string& text) override;
+    void ListRemove(SkinList list, int index) override;
+    int ListCount(SkinList list) override;
+    int ListSel(SkinList list) override;
+    void ListSetSel(SkinList list, int index) override;
+    std::string Text(SkinText field) override;
+    KESTRO_BFRAME* ShowContainer() override { return canvas.Root(); }
+    CET_EDITRECT* RectTool() override { return &tool; }
+};

@@ -1,0 +1,36 @@
+// Children of the skin and layout panels: buttons, labels, edit boxes and combo boxes in two
+// columns, built with the menu's skins. Each returns the child, or null when the panel already
+// holds a live child of that name.
+#pragma once
+
+#include <string>
+
+class CMainMenu_Edit;
+class CMNButton;
+class KESTRO_BFRAME;
+class KESTRO_ComboBox;
+class KESTRO_EditBox;
+class KESTRO_FRAME;
+
+constexpr int EDIT_PANEL_ROW_H = 24;
+
+CMNButton* EditPanel_AddButton(KESTRO_BFRAME* panel, CMainMenu_Edit* menu, const char* name,
+                               const char16_t* text, int x, int y, int w);
+// A button that shows a caption on the menu's label skin.
+CMNButton* EditPanel_AddLabel(KESTRO_BFRAME* panel, CMainMenu_Edit* menu, const char* name,
+                              const char16_t* text, int x, int y, int w);
+KESTRO_EditBox* EditPanel_AddEdit(KESTRO_BFRAME* panel, CMainMenu_Edit* menu, const char* name,
+                                  int x, int y, int w);
+KESTRO_ComboBox* EditPanel_AddCombo(KESTRO_BFRAME* panel, CMainMenu_Edit* menu, const char* name,
+                                    int x, int y, int w, int readOnly);
+
+// Selects a combo box's item (-1: none) and shows it, without reporting a change: the panel's
+// own refills must not come back to it as the user's choices.
+void EditPanel_SelectQuietly(KESTRO_ComboBox* combo, int index);
+
+// The edit box's text in the active code page; "" without one.
+std::string EditPanel_Text(KESTRO_EditBox* box);
+// The text in a combo box's edit field.
+std::string EditPanel_ComboText(KESTRO_ComboBox* combo);
+// The identifier name of the message's sender as seen from the panel; "" when none.
+std::string EditPanel_SenderName(KESTRO_FRAME* panel, void* info);

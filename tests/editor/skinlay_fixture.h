@@ -1,0 +1,85 @@
+// The skin and layout editors over a started canvas view: the editor's application object, fake
+// window services and picture dialog, files in a folder of the test's own, and dialogs driven
+// through a fake context.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../form_builder.h"
+#include "editor/model/app_edit.h"
+#include "editor/model/gitem_edit.h"
+#include "editor/ui/skin_editor.h"
+#include "fake_services.h"
+#include "ui_view_fixture.h"
+
+class FakePictureDialog : public Edit_AddGraphicDialog {
+public:
+    std::deque<EDIT_ADDGRAPHIC_CHOICE> answers; // empty: cancelled
+    int runs = 0;
+
+    bool Run(KESTRO_BFRAME*, EDIT_ADDGRAPHIC_CHOICE* choice) override {
+        runs++;
+        if (answers.empty()) return false;
+        *choice = answers.front();
+        answers.pop_front();
+        return true;
+    }
+};
+
+class SkinLayTest : public UiViewTest {
+protected:
+    FakeServices services;
+    FakePictureDialog pictures;
+    std::filesystem::path dir;
+
+    void SetUp() override {
+        UiViewTest::SetUp();
+        Edit_SetSkinPictureDialog(&pictures);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = std::filesystem::temp_directory_path() /
+              ("kestro_skinlay_" + std::string(info->test_suite_name()) + "_" + info->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        Edit_SetSkinPictureDialog(nullptr);
+        std::filesystem::remove_all(dir);
+        UiViewTest::TearDown();
+    }
+
+    QVXUI_APP_EDIT* App() { return dynamic_cast<QVXUI_APP_EDIT*>(view->editApp.get()); }
+    std::string Path(const char* name) { return (dir / name).string(); }
+
+    // A w x h PNG file whose pixel (x, y) is (x, y, 100); the picture dialog answers it next.
+    void QueuePicture(const char* name, int w, int h) {
+        std::string path = Path((std::string(name) + ".png").c_str());
+        WriteFile(path, kz::RgbPng(w, h));
+        EDIT_ADDGRAPHIC_CHOICE choice;
+        choice.path = path;
+        choice.name = name;
+        pictures.answers.push_back(choice);
+    }
+
+    static void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+    }
+    static std::vector<uint8_t> ReadFile(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+// A canvas pixel of a dialog as 0xRRGGBB.
+inline uint32_t DialogPixel(const uint8_t* pixels, int pitch, int x, int y) {
+    const uint8_t* p = pixels + y * pitch + x * 4;
+    return (uint32_t{p[2]} << 16) | (uint32_t{p[1]} << 8) | p[0];
+}

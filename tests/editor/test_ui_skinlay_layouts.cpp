@@ -1,0 +1,282 @@
+// The layout dialog: libraries and layouts kept in step with its lists, a layout shown as an
+// editable form and written back, the files it writes, and a canvas that nothing reaches while
+// no layout is shown.
+#include <gtest/gtest.h>
+
+#include "base/membuf.h"
+#include "core/app.h"
+#include "core/library.h"
+#include "editor/model/bframe_edit.h"
+#include "editor/model/work_file.h"
+#include "editor/ui/dialogs/layout_dlg.h"
+#include "editor/ui/work_area.h"
+#include "skinlay_fixture.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+class LayoutDialog : public SkinLayTest {
+protected:
+    std::unique_ptr<CLayoutDlg> dlg;
+    std::unique_ptr<FakeDialogCtx> ctx;
+
+    void TearDown() override {
+        Close();
+        SkinLayTest::TearDown();
+    }
+
+    void Open() {
+        dlg = std::make_unique<CLayoutDlg>(App());
+        ctx = std::make_unique<FakeDialogCtx>(*dlg);
+        dlg->OnInit(*ctx);
+    }
+    void Close() {
+        if (ctx && ctx->endCode == 0) ctx->PressCancel();
+        ctx.reset();
+        dlg.reset();
+    }
+
+    // The work form of a form holding one frame, `child`, at x.
+    Bytes WorkForm(const char* name, const char* child, int x) {
+        auto* f = new KESTRO_BFRAME_EDIT;
+        f->InitBFrame(f, nullptr, Surface(), 0);
+        f->SetIdname(name);
+        f->SetFrameSize(200, 100);
+        f->AddInitSubfun()->AddFrame(1, 0, child, x, 5, 40, 20, 100, nullptr, 0);
+        KESTRO_MEMBUF buf;
+        Edit_SaveWorkForm(f, &buf);
+        delete f;
+        return Bytes(buf.data, buf.data + buf.used);
+    }
+    // A library of that name in the editor's object, with layouts {name, bytes}.
+    QVXUI_LAYOUTMGR* Library(const char* name,
+                             const std::vector<std::pair<const char*, Bytes>>& layouts) {
+        QVXUI_LAYOUTMGR* library = App()->AddLayoutSet(name);
+        for (const auto& [layoutName, bytes] : layouts) {
+            auto* owned = new uint8_t[bytes.size() + 1];
+            std::copy(bytes.begin(), bytes.end(), owned);
+            library->AddLayout(owned, static_cast<int>(bytes.size()), layoutName);
+        }
+        return library;
+    }
+    void AddLibrary(const char* name) {
+        ctx->Type(IDC_LAYOUT_LIBRARY_NAME, name);
+        ctx->Click(IDC_LAYOUT_LIBRARY_ADD);
+    }
+    void AddLayoutFile(const char* name, const Bytes& bytes) {
+        std::string path = Path((std::string(name) + ".qvxwork").c_str());
+        WriteFile(path, bytes);
+        services.openPaths.push_back(path);
+        ctx->Type(IDC_LAYOUT_NAME, name);
+        ctx->Click(IDC_LAYOUT_ADD);
+    }
+    std::vector<std::string>& Items(int id) { return ctx->At(id).items; }
+    KESTRO_BFRAME_EDIT* Shown() {
+        return dynamic_cast<KESTRO_BFRAME_EDIT*>(dlg->CurrentContainer());
+    }
+    // The frame `name` of the shown form's first page.
+    KESTRO_FRAME* ShownFrame(const char* name) {
+        KESTRO_BFRAME_EDIT* form = Shown();
+        CBFRAME_EDIT_SUBFUN* page = form ? form->GetSubfun(0) : nullptr;
+        return page ? page->GetChildFrame(name) : nullptr;
+    }
+    static Bytes BytesOf(const QVXUI_LAYOUT* layout) {
+        return Bytes(layout->data, layout->data + layout->length);
+    }
+    static double XOf(KESTRO_FRAME* f) {
+        double x = 0, y = 0, z = 0;
+        f->GetTrans(x, y, z);
+        return x;
+    }
+};
+
+} // namespace
+
+TEST_F(LayoutDialog, ALayoutIsShownEditedWrittenBackAndShownAgain) {
+    Open();
+    EXPECT_EQ(Items(IDC_LAYOUT_SLOTS).size(), 5u);
+    AddLibrary("lib");
+    ASSERT_EQ(App()->layoutSets.size(), 1u);
+    EXPECT_EQ(ctx->Sel(IDC_LAYOUT_LIBRARIES), 0) << "the first library is selected";
+    AddLibrary("second");
+    EXPECT_EQ(ctx->Sel(IDC_LAYOUT_LIBRARIES), 0) << "a second one leaves the selection";
+
+    AddLayoutFile("main", WorkForm("main", "button", 10));
+    AddLayoutFile("other", WorkForm("other", "label", 30));
+    QVXUI_LAYOUTMGR* library = App()->layoutSets[0];
+    ASSERT_EQ(library->layouts.size(), 2u);
+    EXPECT_EQ(Items(IDC_LAYOUT_LIST), (std::vector<std::string>{"main", "other"}));
+    ASSERT_NE(ShownFrame("button"), nullptr) << "the only layout is shown";
+    EXPECT_EQ(Shown()->GetParent(), static_cast<KESTRO_BFRAME*>(dlg->Root()));
+
+    // An edit that is not written back is dropped when another layout is shown.
+    ShownFrame("button")->MoveTo(77, 5, 0);
+    ctx->Select(IDC_LAYOUT_LIST, 1);
+    ASSERT_NE(ShownFrame("label"), nullptr);
+    ctx->Select(IDC_LAYOUT_LIST, 0);
+    EXPECT_EQ(XOf(ShownFrame("button")), 10);
+
+    ShownFrame("button")->MoveTo(77, 5, 0);
+    ctx->Click(IDC_LAYOUT_SAVE_SHOWN);
+    KESTRO_MEMBUF written;
+    Edit_SaveWorkForm(Shown(), &written);
+    EXPECT_EQ(BytesOf(library->layouts[0]), Bytes(written.data, written.data + written.used));
+    ctx->Select(IDC_LAYOUT_LIST, 1);
+    ctx->Select(IDC_LAYOUT_LIST, 0);
+    ASSERT_NE(ShownFrame("button"), nullptr);
+    EXPECT_EQ(XOf(ShownFrame("button")), 77);
+    EXPECT_EQ(dlg->Root()->children.used, 1) << "one form at a time";
+
+    // The right button pans the shown form, which stays where it was left.
+    dlg->OnCanvasMouse(EditMouse::RDown, 10, 10);
+    dlg->OnCanvasMouse(EditMouse::Move, 40, 30);
+    dlg->OnCanvasMouse(EditMouse::RUp, 40, 30);
+    dlg->OnCanvasMouse(EditMouse::Move, 90, 90);
+    EXPECT_EQ(XOf(Shown()), 30);
+    dlg->OnCanvasTick();
+}
+
+TEST_F(LayoutDialog, WithNothingShownThePointerAndTheTickReachNothing) {
+    Open();
+    ASSERT_EQ(dlg->CurrentContainer(), nullptr);
+    for (int pass = 0; pass < 2; pass++) {
+        for (EditMouse kind : {EditMouse::LDown, EditMouse::Move, EditMouse::LUp, EditMouse::RDown,
+                               EditMouse::Move, EditMouse::RUp})
+            dlg->OnCanvasMouse(kind, 50 + pass, 60);
+        dlg->OnCanvasTick();
+        EXPECT_EQ(dlg->Root()->children.used, 0);
+        EXPECT_EQ(dlg->Root()->panning, 0);
+        double x = 1, y = 1, z = 0;
+        dlg->Root()->GetTrans(x, y, z);
+        EXPECT_EQ(x, 0);
+        EXPECT_EQ(y, 0);
+        // The second pass with a library that holds no layout.
+        AddLibrary("empty");
+        ASSERT_EQ(dlg->CurrentContainer(), nullptr);
+    }
+    // Writing back with nothing shown changes nothing.
+    ctx->Click(IDC_LAYOUT_SAVE_SHOWN);
+    ctx->Click(IDC_LAYOUT_EXPORT_FILE);
+    EXPECT_TRUE(services.saveFilters.empty());
+}
+
+TEST_F(LayoutDialog, DeletingALibraryRefillsTheLayoutList) {
+    Library("A", {{"a1", WorkForm("a1", "x1", 1)}, {"a2", WorkForm("a2", "x2", 2)}});
+    Library("B", {{"b1", WorkForm("b1", "y1", 3)}});
+    App()->SetLayoutToLayoutSlot(reinterpret_cast<unsigned char*>(const_cast<char*>("A")), 1);
+    Open();
+    EXPECT_EQ(Items(IDC_LAYOUT_LIBRARIES), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(Items(IDC_LAYOUT_LIST), (std::vector<std::string>{"a1", "a2"}));
+    ctx->Select(IDC_LAYOUT_LIST, 1);
+    ASSERT_NE(ShownFrame("x2"), nullptr);
+
+    ctx->Click(IDC_LAYOUT_LIBRARY_DELETE);
+    ASSERT_EQ(App()->layoutSets.size(), 1u);
+    EXPECT_EQ(App()->layoutSlots[1], nullptr) << "its slot is cleared";
+    EXPECT_EQ(Items(IDC_LAYOUT_LIBRARIES), (std::vector<std::string>{"B"}));
+    EXPECT_EQ(Items(IDC_LAYOUT_LIST), (std::vector<std::string>{"b1"}));
+    EXPECT_EQ(ctx->Sel(IDC_LAYOUT_LIST), 0);
+    EXPECT_NE(ShownFrame("y1"), nullptr);
+    // Deleting and writing back now reach B's layout, never a stale index.
+    ctx->Click(IDC_LAYOUT_SAVE_SHOWN);
+    ctx->Click(IDC_LAYOUT_DELETE);
+    EXPECT_TRUE(App()->layoutSets[0]->layouts.empty());
+    EXPECT_TRUE(Items(IDC_LAYOUT_LIST).empty());
+    EXPECT_EQ(dlg->CurrentContainer(), nullptr);
+
+    ctx->Click(IDC_LAYOUT_LIBRARY_DELETE);
+    EXPECT_TRUE(App()->layoutSets.empty());
+    ctx->Click(IDC_LAYOUT_LIBRARY_DELETE);
+}
+
+TEST_F(LayoutDialog, RewritingKeepsEveryLayoutLoadable) {
+    Library("A", {{"a1", WorkForm("a1", "x1", 1)}, {"bad", Bytes{1, 2, 3}}});
+    Library("B", {{"b1", WorkForm("b1", "y1", 3)}});
+    Open();
+    KESTRO_BFRAME_EDIT* shown = Shown();
+    ASSERT_NE(shown, nullptr);
+    ctx->Click(IDC_LAYOUT_REWRITE);
+    EXPECT_EQ(Shown(), shown) << "the shown form is not reloaded";
+    EXPECT_EQ(BytesOf(App()->layoutSets[0]->layouts[1]), (Bytes{1, 2, 3}))
+        << "a layout that does not read keeps its bytes";
+    for (QVXUI_LAYOUTMGR* library : App()->layoutSets) {
+        for (QVXUI_LAYOUT* layout : library->layouts) {
+            if (std::string(layout->name) == "bad") continue;
+            KESTRO_BFRAME_EDIT* form = Edit_LoadWorkForm(
+                layout->data, static_cast<size_t>(layout->length), nullptr, Surface());
+            ASSERT_NE(form, nullptr) << layout->name;
+            KESTRO_MEMBUF again;
+            Edit_SaveWorkForm(form, &again);
+            EXPECT_EQ(BytesOf(layout), Bytes(again.data, again.data + again.used)) << layout->name;
+            delete form;
+        }
+    }
+    EXPECT_EQ(dlg->Root()->children.used, 1) << "no temporary form is left";
+}
+
+TEST_F(LayoutDialog, FilesHoldTheWritersBytesAndFailuresAreReported) {
+    Bytes main = WorkForm("main", "button", 10);
+    Library("A", {{"main", main}});
+    Open();
+
+    std::string work = Path("main.qvxwork");
+    services.savePaths.push_back(work);
+    ctx->Click(IDC_LAYOUT_EXPORT_FILE);
+    EXPECT_EQ(services.saveNames.back(), "main.qvxwork");
+    EXPECT_EQ(ReadFile(work), main);
+
+    std::string exported = Path("a.qvxlayout");
+    services.savePaths.push_back(exported);
+    ctx->Click(IDC_LAYOUT_EXPORT_LIBRARY);
+    KESTRO_MEMBUF runtime;
+    ASSERT_TRUE(App()->ExportLayoutSet(&runtime, "A"));
+    EXPECT_EQ(ReadFile(exported), Bytes(runtime.data, runtime.data + runtime.used));
+
+    std::string all = Path("all.qvxlayoutedit");
+    services.savePaths.push_back(all);
+    ctx->Click(IDC_LAYOUT_SAVE);
+    KESTRO_MEMBUF sets;
+    App()->SaveLayoutSets(&sets);
+    EXPECT_EQ(ReadFile(all), Bytes(sets.data, sets.data + sets.used));
+    EXPECT_TRUE(services.messages.empty());
+
+    std::filesystem::path busy = dir / "busy";
+    std::filesystem::create_directories(busy);
+    WriteFile((busy / "keep").string(), {7});
+    for (int id : {IDC_LAYOUT_SAVE, IDC_LAYOUT_EXPORT_LIBRARY, IDC_LAYOUT_EXPORT_FILE}) {
+        services.savePaths.push_back(busy.string());
+        ctx->Click(id);
+    }
+    EXPECT_EQ(services.messages.size(), 3u);
+    EXPECT_EQ(ReadFile((busy / "keep").string()), (Bytes{7}));
+
+    // Opening replaces the libraries and binds the first to the selected slot.
+    AddLibrary("extra");
+    ctx->Select(IDC_LAYOUT_SLOTS, 2);
+    services.openPaths.push_back(all);
+    ctx->Click(IDC_LAYOUT_OPEN);
+    ASSERT_EQ(App()->layoutSets.size(), 1u);
+    EXPECT_EQ(Items(IDC_LAYOUT_LIBRARIES), (std::vector<std::string>{"A"}));
+    EXPECT_EQ(App()->layoutSlots[2], App()->layoutSets[0]);
+    EXPECT_NE(ShownFrame("button"), nullptr);
+
+    ctx->Select(IDC_LAYOUT_SLOTS, 4);
+    ctx->Click(IDC_LAYOUT_SLOT_SET);
+    EXPECT_EQ(App()->layoutSlots[4], App()->layoutSets[0]);
+}
+
+TEST_F(LayoutDialog, ClosingGivesSlotOneBackAndTheCanvasGoesOn) {
+    Library("A", {{"main", WorkForm("main", "button", 10)}});
+    Open();
+    ASSERT_NE(KESTRO_GetSurface(1), nullptr);
+    dlg->OnCanvasTick();
+    int w = 0, h = 0;
+    EXPECT_NE(dlg->CanvasPixels(&w, &h, nullptr), nullptr);
+    EXPECT_EQ(w, 1200);
+    EXPECT_EQ(h, 800);
+    Close();
+    EXPECT_EQ(KESTRO_GetSurface(1), nullptr);
+    EXPECT_EQ(KESTRO_GetSurface(0), Surface());
+    Ticks(2);
+}
