@@ -7,7 +7,9 @@
 
 #include "editor/qt/canvas_widget.h"
 #include "editor/qt/main_frame.h"
+#include "editor/qt/qt_services.h"
 #include "editor/ui/edit_context.h"
+#include "editor/ui/edit_services.h"
 
 namespace {
 
@@ -47,11 +49,16 @@ void CRecentFileList::Add(const QString& path) {
 }
 
 CKESTROEDITApp::CKESTROEDITApp() = default;
-CKESTROEDITApp::~CKESTROEDITApp() = default;
+CKESTROEDITApp::~CKESTROEDITApp() {
+    frame.reset();
+    if (services && Edit_GetServices() == services.get()) Edit_SetServices(nullptr);
+}
 
 bool CKESTROEDITApp::InitInstance(const QStringList& arguments, QString* errorText) {
     Edit_SetExeFolder(QCoreApplication::applicationDirPath().toStdString() + "/");
     frame = std::make_unique<CMainFrame>();
+    services = std::make_unique<QtEditServices>(frame.get());
+    Edit_SetServices(services.get());
     if (arguments.isEmpty()) {
         doc.OnNewDocument();
     } else if (doc.OnOpenDocument(arguments.first())) {

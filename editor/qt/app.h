@@ -9,6 +9,7 @@
 #include <memory>
 
 class CMainFrame;
+class QtEditServices;
 
 class CKESTROEDITDoc {
 public:
@@ -44,6 +45,7 @@ public:
 private:
     void ShowTitle();
 
+    std::unique_ptr<QtEditServices> services; // installed while the window lives
     std::unique_ptr<CMainFrame> frame;
     CKESTROEDITDoc doc;
     CRecentFileList recent;

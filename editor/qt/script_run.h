@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+#include "editor/qt/script_services.h"
+
 class CMainFrame;
 
 class CEditScript {
@@ -16,6 +18,8 @@ public:
     using Action = std::function<void(CEditScript&)>;
 
     CEditScript(CMainFrame* frame, const QString& outFolder);
+    // The services the run installed go with it.
+    ~CEditScript();
 
     void Add(const QString& name, Action action, int waitMs);
     // Saves the window as "<folder>/<NN>-<name>.png" and remembers the path.
@@ -23,8 +27,16 @@ public:
     // A left click at a canvas point, as the window system delivers it.
     void Click(int x, int y);
     void Command(int id);
-    // Starts the steps; the application quits after the last one.
+    // A left click at the centre of a frame of the in-canvas menu, by name.
+    void ClickMenu(const char* name);
+    // Installs the run's services and starts the steps; the application quits after the last
+    // one.
     void Start();
+    // Marks the run failed, with the reason in its log.
+    void Fail(const QString& why);
+    // Where the run writes the files it saves.
+    QString FilePath(const QString& name) const;
+    CScriptServices& Services() { return services; }
 
     CMainFrame* Frame() const { return frame; }
     const QStringList& Saved() const { return saved; }
@@ -44,7 +56,9 @@ private:
     size_t next = 0;
     QStringList saved;
     bool failed = false;
+    CScriptServices services;
 };
 
-// The run of scripts/run: start, tick, click, show the dirty rectangles.
+// The run of scripts/run: start; add a form from the menu, save it, clear it, open it again,
+// export it and clear it, with a picture after each step; show the dirty rectangles.
 void Edit_AddStandardSteps(CEditScript& script);
