@@ -145,6 +145,8 @@ KESTRO_FRAME_EDIT* Edit_MirrorFrameToSubfun(KESTRO_BFRAME_EDIT* form, int target
 KESTRO_FRAME_EDIT* Edit_MirrorInto(KESTRO_BFRAME_EDIT* form, int target, KESTRO_FRAME_EDIT* frame);
 // A copy of the frame in page 0 named "<name>_<n>" with the first free n.
 KESTRO_FRAME_EDIT* Edit_CopyFrame(KESTRO_FRAME_EDIT* frame);
+// The same copy under a given name; null when page 0 already holds that name.
+KESTRO_FRAME_EDIT* Edit_CopyFrameAs(KESTRO_FRAME_EDIT* frame, const char* name);
 
 // Event and control kind names; "" for numbers outside the tables, -1 for unknown names.
 const char* Edit_EventName(int code);

@@ -166,6 +166,13 @@ KESTRO_FRAME_EDIT* Edit_CopyFrame(KESTRO_FRAME_EDIT* frame) {
     char name[32];
     Edit_FreeName(name, frame->idName, "", 0,
                   [page0](const char* n) { return page0->GetChildFrame(n) != nullptr; });
+    return Edit_CopyFrameAs(frame, name);
+}
+
+KESTRO_FRAME_EDIT* Edit_CopyFrameAs(KESTRO_FRAME_EDIT* frame, const char* name) {
+    KESTRO_BFRAME_EDIT* form = frame ? frame->OwningForm() : nullptr;
+    CBFRAME_EDIT_SUBFUN* page0 = form ? form->GetSubfun(0) : nullptr;
+    if (!page0 || !name) return nullptr;
     KESTRO_FRAME_EDIT* copy = page0->AddFrame(
         frame->controlKind, 0, name, static_cast<int>(frame->x >> 16),
         static_cast<int>(frame->y >> 16), static_cast<int>(frame->frameRect.right >> 16),

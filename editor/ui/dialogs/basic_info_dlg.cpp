@@ -1,0 +1,122 @@
+#include "editor/ui/dialogs/basic_info_dlg.h"
+
+#include <cstdint>
+
+#include "editor/model/bframe_edit.h"
+#include "editor/model/edit_names.h"
+#include "editor/ui/dialogs/dialog_util.h"
+
+namespace {
+
+constexpr int kNumberFields[] = {IDC_BASIC_LEFT, IDC_BASIC_TOP, IDC_BASIC_WIDTH, IDC_BASIC_HEIGHT};
+
+// A sum that still fits the 32-bit field, or nothing.
+std::optional<int> Sum(int a, int b) {
+    int64_t s = static_cast<int64_t>(a) + b;
+    if (s < INT32_MIN || s > INT32_MAX) return std::nullopt;
+    return static_cast<int>(s);
+}
+
+} // namespace
+
+EditDialogSpec CBFRAME_BASICINFO_DLG::Spec() const {
+    EditDialogSpec spec;
+    spec.templateId = EDIT_DLG_BASICINFO;
+    spec.title = "BFRAME基本属性";
+    spec.w = 186;
+    spec.h = 120;
+    spec.controls = {
+        {-1, EditCtl::Label, "标识", 7, 9, 40, 8},
+        {IDC_BASIC_NAME, EditCtl::EditText, "", 50, 7, 129, 14},
+        {-1, EditCtl::Label, "LEFT", 7, 29, 40, 8},
+        {IDC_BASIC_LEFT, EditCtl::EditText, "0", 50, 27, 40, 14},
+        {-1, EditCtl::Label, "TOP", 97, 29, 30, 8},
+        {IDC_BASIC_TOP, EditCtl::EditText, "0", 139, 27, 40, 14},
+        {-1, EditCtl::Label, "width", 7, 49, 40, 8},
+        {IDC_BASIC_WIDTH, EditCtl::EditText, "240", 50, 47, 40, 14},
+        {-1, EditCtl::Label, "height", 97, 49, 30, 8},
+        {IDC_BASIC_HEIGHT, EditCtl::EditText, "320", 139, 47, 40, 14},
+        {EDIT_ID_OK, EditCtl::Button, "确定", 72, 99, 50, 14},
+        {EDIT_ID_CANCEL, EditCtl::Button, "取消", 129, 99, 50, 14},
+    };
+    return spec;
+}
+
+void CBFRAME_BASICINFO_DLG::OnInit(CEditDialogCtx& ctx) {
+    ctx.SetText(IDC_BASIC_NAME, name);
+    ShowFields(ctx, 0);
+}
+
+bool CBFRAME_BASICINFO_DLG::ReadFields(CEditDialogCtx& ctx) {
+    name = ctx.Text(IDC_BASIC_NAME);
+    int* members[] = {&left, &top, &width, &height};
+    bool all = true;
+    for (int i = 0; i < 4; i++) {
+        std::optional<int> v = ctx.Int(kNumberFields[i]);
+        if (v)
+            *members[i] = *v;
+        else
+            all = false;
+    }
+    return all;
+}
+
+// Shows the members in the number fields, except the one being typed in and those that do not
+// parse yet: the user's text stays as it is while it is being typed.
+void CBFRAME_BASICINFO_DLG::ShowFields(CEditDialogCtx& ctx, int except) {
+    const int values[] = {left, top, width, height};
+    for (int i = 0; i < 4; i++) {
+        int id = kNumberFields[i];
+        if (id == except) continue;
+        if (except != 0 && !ctx.Int(id)) continue;
+        ctx.SetInt(id, values[i]);
+    }
+}
+
+void CBFRAME_BASICINFO_DLG::OnChange(int id, CEditDialogCtx& ctx) {
+    if (id != IDC_BASIC_LEFT && id != IDC_BASIC_TOP) return;
+    // A field that does not parse while it is typed is simply not applied.
+    if (!ctx.Int(id)) return;
+    ReadFields(ctx);
+    int dependent = id == IDC_BASIC_LEFT ? IDC_BASIC_WIDTH : IDC_BASIC_HEIGHT;
+    std::optional<int> edge = id == IDC_BASIC_LEFT ? Sum(left, 240) : Sum(top, 320);
+    if (!edge) return;
+    (id == IDC_BASIC_LEFT ? width : height) = *edge;
+    ctx.SetInt(dependent, *edge);
+    ShowFields(ctx, id);
+}
+
+bool CBFRAME_BASICINFO_DLG::OnOk(CEditDialogCtx& ctx) {
+    if (!ReadFields(ctx)) return Edit_RefuseNumber();
+    std::optional<int> right = Sum(left, width), bottom = Sum(top, height);
+    if (!right || !bottom) return Edit_RefuseNumber();
+    width = *right;
+    height = *bottom;
+    return true;
+}
+
+int Edit_EditBasicInfo(KESTRO_FRAME_EDIT* object) {
+    if (!object) return EDIT_DLG_CANCEL;
+    CBFRAME_BASICINFO_DLG dlg;
+    dlg.name = object->idName;
+    dlg.left = static_cast<int>(object->x >> 16);
+    dlg.top = static_cast<int>(object->y >> 16);
+    dlg.width = static_cast<int>(object->frameRect.right >> 16);
+    dlg.height = static_cast<int>(object->frameRect.bottom >> 16);
+    const int shownLeft = dlg.left, shownTop = dlg.top;
+    if (dlg.DoModal() != EDIT_DLG_OK) return EDIT_DLG_CANCEL;
+
+    auto* form = dynamic_cast<KESTRO_BFRAME_EDIT*>(object);
+    if (form && form->resourceOwner == form) {
+        char fixed[EDIT_NAME_FIELD];
+        Edit_JoinName(fixed, dlg.name.c_str(), "");
+        object->SetIdname(fixed);
+    }
+    object->SetFrameSize(static_cast<float>(dlg.ResultWidth()),
+                         static_cast<float>(dlg.ResultHeight()));
+    // A place left as shown keeps its fraction of a pixel.
+    int64_t nx = dlg.left == shownLeft ? object->x : static_cast<int64_t>(dlg.left) * 65536;
+    int64_t ny = dlg.top == shownTop ? object->y : static_cast<int64_t>(dlg.top) * 65536;
+    object->MoveTo_Fixed(nx, ny, 0);
+    return EDIT_DLG_OK;
+}

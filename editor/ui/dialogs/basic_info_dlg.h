@@ -1,0 +1,49 @@
+// CBFRAME_BASICINFO_DLG: the name, place and size of a new or existing form or frame.
+//
+// The width and height fields hold the right and bottom edges while the dialog runs: a change
+// of LEFT sets width to LEFT + 240 and a change of TOP sets height to TOP + 320, and OK stores
+// LEFT + width and TOP + height. Openers take the size back as right - LEFT and bottom - TOP
+// (ResultWidth, ResultHeight).
+#pragma once
+
+#include <string>
+
+#include "editor/ui/dialog.h"
+
+class KESTRO_FRAME_EDIT;
+
+enum : int {
+    EDIT_DLG_BASICINFO = 130,
+    IDC_BASIC_NAME = 1000,
+    IDC_BASIC_LEFT = 1001,
+    IDC_BASIC_TOP = 1002,
+    IDC_BASIC_WIDTH = 1003,
+    IDC_BASIC_HEIGHT = 1004,
+};
+
+class CBFRAME_BASICINFO_DLG : public CEditDialog {
+public:
+    std::string name;
+    int left = 0, top = 0;
+    // Before the run the size; after OK the right and bottom edges.
+    int width = 240, height = 320;
+
+    EditDialogSpec Spec() const override;
+    void OnInit(CEditDialogCtx& ctx) override;
+    void OnChange(int id, CEditDialogCtx& ctx) override;
+    bool OnOk(CEditDialogCtx& ctx) override;
+
+    // The size after OK.
+    int ResultWidth() const { return width - left; }
+    int ResultHeight() const { return height - top; }
+
+private:
+    // Takes every field that parses; false when one does not.
+    bool ReadFields(CEditDialogCtx& ctx);
+    void ShowFields(CEditDialogCtx& ctx, int except);
+};
+
+// Runs the dialog over an existing form or frame (its name, whole-pixel position and size) and
+// applies the result on OK: a root form takes the new name, every object its size and place.
+// Returns EDIT_DLG_OK or EDIT_DLG_CANCEL.
+int Edit_EditBasicInfo(KESTRO_FRAME_EDIT* object);

@@ -1,0 +1,247 @@
+#include "editor/ui/dialogs/form_hub_dlg.h"
+
+#include <algorithm>
+#include <string>
+
+#include "editor/model/bframe_edit.h"
+#include "editor/ui/dialogs/basic_info_dlg.h"
+#include "editor/ui/dialogs/hub_links.h"
+#include "editor/ui/edit_context.h"
+#include "editor/ui/edit_services.h"
+#include "editor/ui/work_area.h"
+
+namespace {
+
+constexpr int kAllIds[] = {
+    IDC_FORMHUB_GRAPHICS, IDC_FORMHUB_FRAMES,        IDC_FORMHUB_FRAMEITEMS,
+    IDC_FORMHUB_PAGES,    IDC_FORMHUB_CHILDFORMS,    IDC_FORMHUB_INFO,
+    IDC_FORMHUB_BASIC,    IDC_FORMHUB_ANIMOBJECT,    IDC_FORMHUB_MIRROR,
+    IDC_FORMHUB_EDITSKIN, IDC_FORMHUB_LOCK,          IDC_FORMHUB_RENUMBER,
+    IDC_FORMHUB_TRANSITY, IDC_FORMHUB_TRANSITYSTATE, IDC_FORMHUB_MIRRORPAGE,
+    IDC_FORMHUB_FRONT,
+};
+
+// What only page 0 offers: the lists, the mirror and the tools that act on the INIT state.
+constexpr int kPageZeroOnly[] = {
+    IDC_FORMHUB_MIRRORPAGE,    IDC_FORMHUB_FRAMEITEMS, IDC_FORMHUB_MIRROR,
+    IDC_FORMHUB_EDITSKIN,      IDC_FORMHUB_ANIMOBJECT, IDC_FORMHUB_FRONT,
+    IDC_FORMHUB_TRANSITYSTATE, IDC_FORMHUB_TRANSITY,   IDC_FORMHUB_FRAMES,
+    IDC_FORMHUB_GRAPHICS,      IDC_FORMHUB_BASIC,      IDC_FORMHUB_CHILDFORMS,
+    IDC_FORMHUB_LOCK,
+};
+constexpr int kFrozenOff[] = {
+    IDC_FORMHUB_MIRRORPAGE, IDC_FORMHUB_FRAMEITEMS, IDC_FORMHUB_MIRROR,        IDC_FORMHUB_EDITSKIN,
+    IDC_FORMHUB_ANIMOBJECT, IDC_FORMHUB_FRONT,      IDC_FORMHUB_TRANSITYSTATE, IDC_FORMHUB_TRANSITY,
+    IDC_FORMHUB_PAGES,      IDC_FORMHUB_FRAMES,     IDC_FORMHUB_GRAPHICS,      IDC_FORMHUB_BASIC,
+    IDC_FORMHUB_CHILDFORMS, IDC_FORMHUB_LOCK,
+};
+// A root form has no outer form to mirror into or to be brought to the front of.
+constexpr int kRootOff[] = {IDC_FORMHUB_MIRRORPAGE, IDC_FORMHUB_MIRROR, IDC_FORMHUB_ANIMOBJECT,
+                            IDC_FORMHUB_FRONT, IDC_FORMHUB_LOCK};
+
+template <size_t N> void AddAll(std::vector<int>& out, const int (&ids)[N]) {
+    out.insert(out.end(), ids, ids + N);
+}
+
+uint32_t* Or(uint32_t* given, uint32_t* own) {
+    return given ? given : own;
+}
+
+} // namespace
+
+std::vector<int> Edit_FormHubDisabledIds(bool pageNotInit, bool frozen, bool root) {
+    std::vector<int> ids;
+    if (pageNotInit) AddAll(ids, kPageZeroOnly);
+    if (frozen) AddAll(ids, kFrozenOff);
+    if (root) AddAll(ids, kRootOff);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
+
+std::vector<int> Edit_FormHubLockedIds() {
+    std::vector<int> ids;
+    for (int id : kAllIds)
+        if (id != IDC_FORMHUB_INFO && id != IDC_FORMHUB_RENUMBER) ids.push_back(id);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+void Edit_RenumberFrameIds(KESTRO_BFRAME_EDIT* form) {
+    CBFRAME_EDIT_SUBFUN* page0 = form ? form->GetSubfun(0) : nullptr;
+    if (!page0) return;
+    for (int i = 0; i < page0->children.used; i++)
+        if (KESTRO_FRAME* child = page0->GetChildByIndex(i))
+            child->SetFrameID(static_cast<uint32_t>(1000 + i));
+}
+
+KESTRO_BFRAME_EDIT* Edit_OuterForm(KESTRO_BFRAME_EDIT* form) {
+    auto* page = form ? dynamic_cast<CBFRAME_EDIT_SUBFUN*>(form->GetParent()) : nullptr;
+    return page ? page->Form() : nullptr;
+}
+
+KESTRO_FRAME_EDIT* Edit_MirrorFormToPage(KESTRO_BFRAME_EDIT* form, int n) {
+    KESTRO_BFRAME_EDIT* outer = Edit_OuterForm(form);
+    if (!outer || n < 0) return nullptr;
+    if (n == outer->curPage) {
+        Edit_GetServices()->Message("不能镜像到相同的SUBFUN中", false);
+        return nullptr;
+    }
+    if (form->mirror || !form->ownFlag) {
+        Edit_GetServices()->Message("本身是镜像的不能镜像", false);
+        return nullptr;
+    }
+    CBFRAME_EDIT_SUBFUN* page = outer->GetSubfun(n);
+    if (!page) return nullptr;
+    KESTRO_FRAME_EDIT* m = page->AddFrame(
+        -1, 0, form->idName, static_cast<int>(form->x >> 16), static_cast<int>(form->y >> 16),
+        static_cast<int>(form->frameRect.right >> 16),
+        static_cast<int>(form->frameRect.bottom >> 16), 100, form->control, 1);
+    if (!m) return nullptr;
+    m->SetFrameTransForm(form->scaleX, form->scaleY, form->rotZ, form->cxform[0], form->x, form->y);
+    m->mirror = 1;
+    m->ownFlag = 0;
+    m->originPage = outer->curPage;
+    return m;
+}
+
+EditDialogSpec CBFRAMEEDITDLG::Spec() const {
+    EditDialogSpec spec;
+    spec.templateId = EDIT_DLG_FORMHUB;
+    spec.title = "编辑FRAME_EDIT";
+    spec.w = 250;
+    spec.h = 118;
+    spec.controls = {
+        {IDC_FORMHUB_BASIC, EditCtl::Button, "基本属性", 7, 7, 70, 14},
+        {IDC_FORMHUB_INFO, EditCtl::Button, "编辑", 84, 7, 70, 14},
+        {IDC_FORMHUB_RENUMBER, EditCtl::Button, "重设所有FRAMEID", 161, 7, 82, 14},
+        {IDC_FORMHUB_CHILDFORMS, EditCtl::Button, "BFRAME", 7, 25, 55, 14},
+        {IDC_FORMHUB_GRAPHICS, EditCtl::Button, "图形", 66, 25, 55, 14},
+        {IDC_FORMHUB_FRAMES, EditCtl::Button, "FRAME", 125, 25, 55, 14},
+        {IDC_FORMHUB_FRAMEITEMS, EditCtl::Button, "FRAMEITEM", 184, 25, 59, 14},
+        {IDC_FORMHUB_PAGES, EditCtl::Button, "切换到其他SUBFUN", 7, 43, 90, 14},
+        {IDC_FORMHUB_TRANSITY, EditCtl::Button, "增加TRANSITY", 101, 43, 70, 14},
+        {IDC_FORMHUB_TRANSITYSTATE, EditCtl::Check, "编辑TRANSITY", 177, 45, 66, 10},
+        {IDC_FORMHUB_ANIMOBJECT, EditCtl::Button, "添加动画对象", 7, 61, 90, 14},
+        {IDC_FORMHUB_FRONT, EditCtl::Button, "提到最前面", 101, 61, 70, 14},
+        {IDC_FORMHUB_MIRROR, EditCtl::Button, "镜像到SUBFUN", 7, 79, 90, 14},
+        {IDC_FORMHUB_MIRRORPAGE, EditCtl::ComboList, "", 101, 79, 142, 100},
+        {IDC_FORMHUB_EDITSKIN, EditCtl::Check, "FRAMEITEM是否可编辑", 7, 100, 110, 10},
+        {IDC_FORMHUB_LOCK, EditCtl::Check, "锁定", 125, 100, 60, 10},
+    };
+    return spec;
+}
+
+void CBFRAMEEDITDLG::OnInit(CEditDialogCtx& ctx) {
+    if (!form) return;
+    ctx.SetCheck(IDC_FORMHUB_EDITSKIN, *Or(editSkin, &form->editSkin) != 0);
+    ctx.SetCheck(IDC_FORMHUB_LOCK, *Or(frozen, &form->frozen) != 0);
+    if (KESTRO_BFRAME_EDIT* outer = Edit_OuterForm(form)) {
+        ctx.ItemsClear(IDC_FORMHUB_MIRRORPAGE);
+        for (int i = 0; i < outer->GetSubfunCount(); i++) {
+            CBFRAME_EDIT_SUBFUN* page = outer->GetSubfun(i);
+            if (!page) continue;
+            ctx.ItemAdd(IDC_FORMHUB_MIRRORPAGE, std::string(page->idName) + "%" + page->sourceName);
+        }
+        if (ctx.ItemCount(IDC_FORMHUB_MIRRORPAGE) > 0) ctx.SetSel(IDC_FORMHUB_MIRRORPAGE, 0);
+        ctx.SetTitle(std::string("编辑") + form->idName);
+    }
+    bool root = form->resourceOwner == form;
+    for (int id :
+         Edit_FormHubDisabledIds(form->curPage != 0, *Or(frozen, &form->frozen) != 0, root))
+        ctx.Enable(id, false);
+    CMainResouce_Edit* area = Edit_GetWorkArea();
+    ctx.SetCheck(IDC_FORMHUB_TRANSITYSTATE, area && area->GetTool());
+}
+
+void CBFRAMEEDITDLG::OnCommand(int id, CEditDialogCtx& ctx) {
+    if (!form) return;
+    switch (id) {
+    case IDC_FORMHUB_BASIC:
+        Edit_EditBasicInfo(form);
+        break;
+    case IDC_FORMHUB_CHILDFORMS:
+        if (CBFRAME_EDIT_SUBFUN* page = form->GetCurSubfun())
+            Edit_HubSpriteList(&page->children, form, form, EDIT_LIST_CHILDFORMS);
+        break;
+    case IDC_FORMHUB_GRAPHICS:
+        if (KESTRO_BFRAME* owner = form->resourceOwner)
+            Edit_HubSpriteList(&owner->graphicsItems, form, form, EDIT_LIST_GRAPHICS);
+        break;
+    case IDC_FORMHUB_FRAMES:
+        if (CBFRAME_EDIT_SUBFUN* page = form->GetCurSubfun())
+            Edit_HubSpriteList(&page->children, form, form, EDIT_LIST_FRAMES);
+        break;
+    case IDC_FORMHUB_FRAMEITEMS:
+        Edit_HubSpriteList(&form->items, form, form, EDIT_LIST_FRAMEITEMS);
+        break;
+    case IDC_FORMHUB_PAGES:
+        Edit_HubPages(form);
+        break;
+    case IDC_FORMHUB_INFO:
+        Edit_HubFormInfo(form);
+        break;
+    case IDC_FORMHUB_TRANSITY:
+        Edit_HubTransitions(form);
+        break;
+    case IDC_FORMHUB_TRANSITYSTATE:
+        TransityTool(ctx);
+        break;
+    case IDC_FORMHUB_ANIMOBJECT:
+        Edit_HubNewAnimationObject(form, form, false);
+        break;
+    case IDC_FORMHUB_FRONT:
+        ToFront(ctx);
+        break;
+    case IDC_FORMHUB_MIRROR:
+        Mirror(ctx);
+        break;
+    case IDC_FORMHUB_EDITSKIN:
+        *Or(editSkin, &form->editSkin) = ctx.Check(IDC_FORMHUB_EDITSKIN) ? 1 : 0;
+        break;
+    case IDC_FORMHUB_LOCK:
+        Lock(ctx);
+        break;
+    case IDC_FORMHUB_RENUMBER:
+        Edit_RenumberFrameIds(form);
+        break;
+    default:
+        break;
+    }
+}
+
+void CBFRAMEEDITDLG::TransityTool(CEditDialogCtx& ctx) {
+    if (ctx.Check(IDC_FORMHUB_TRANSITYSTATE)) {
+        Edit_HubAddTransityState(form);
+    } else if (CMainResouce_Edit* area = Edit_GetWorkArea()) {
+        area->SetTool(nullptr);
+    }
+}
+
+void CBFRAMEEDITDLG::ToFront(CEditDialogCtx& ctx) {
+    if (KESTRO_BFRAME* page = form->GetParent()) page->SetForeground(form);
+    ctx.End(EDIT_DLG_OK);
+}
+
+void CBFRAMEEDITDLG::Mirror(CEditDialogCtx& ctx) {
+    int n = ctx.Sel(IDC_FORMHUB_MIRRORPAGE);
+    if (n < 0) return;
+    // A refusal leaves the dialog open, as every refusal of the hub does.
+    if (Edit_MirrorFormToPage(form, n)) ctx.End(EDIT_DLG_OK);
+}
+
+void CBFRAMEEDITDLG::Lock(CEditDialogCtx& ctx) {
+    if (!ctx.Check(IDC_FORMHUB_LOCK)) return;
+    form->SetFreeze(1);
+    *Or(frozen, &form->frozen) = 1;
+    for (int id : Edit_FormHubLockedIds()) ctx.Enable(id, false);
+}
+
+int Edit_RunFormDialog(KESTRO_BFRAME_EDIT* form, uint32_t* editSkin, uint32_t* frozen) {
+    if (!form) return EDIT_DLG_CANCEL;
+    CBFRAMEEDITDLG dlg;
+    dlg.form = form;
+    dlg.editSkin = editSkin;
+    dlg.frozen = frozen;
+    return dlg.DoModal();
+}

@@ -1,0 +1,186 @@
+// The basic-properties dialog (name, place, size) and the dialog that picks a form to save.
+#include <gtest/gtest.h>
+
+#include "editor/ui/dialogs/basic_info_dlg.h"
+#include "editor/ui/dialogs/save_form_dlg.h"
+#include "tests/editor/fake_services.h"
+#include "tests/editor/model_fixture.h"
+
+namespace {
+
+using model::ONE;
+
+struct Typing {
+    int id;
+    const char* text;
+};
+
+TEST(UiDlg1Basic, EdgesFollowLeftAndTopAndOkGivesTheRightAndBottom) {
+    struct Case {
+        const char* what;
+        std::vector<Typing> typed;
+        bool closes;
+        int left, top, right, bottom; // the members after OK
+    };
+    const Case cases[] = {
+        {"defaults", {}, true, 0, 0, 240, 320},
+        {"left 10", {{IDC_BASIC_LEFT, "10"}}, true, 10, 0, 260, 320},
+        {"top 5", {{IDC_BASIC_TOP, "5"}}, true, 0, 5, 240, 330},
+        {"width typed after left",
+         {{IDC_BASIC_LEFT, "10"}, {IDC_BASIC_WIDTH, "100"}},
+         true,
+         10,
+         0,
+         110,
+         320},
+        {"left typed after width",
+         {{IDC_BASIC_WIDTH, "100"}, {IDC_BASIC_LEFT, "10"}},
+         true,
+         10,
+         0,
+         260,
+         320},
+        {"a minus sign on its way", {{IDC_BASIC_LEFT, "-"}}, false, 0, 0, 0, 0},
+        {"a minus sign completed",
+         {{IDC_BASIC_LEFT, "-"}, {IDC_BASIC_LEFT, "-20"}},
+         true,
+         -20,
+         0,
+         200,
+         320},
+        {"height not a number", {{IDC_BASIC_HEIGHT, "3x"}}, false, 0, 0, 0, 0},
+        {"an edge past 32 bits", {{IDC_BASIC_LEFT, "2147483000"}}, false, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        FakeServices services;
+        CBFRAME_BASICINFO_DLG dlg;
+        dlg.name = "bframe1";
+        bool closed = false;
+        services.OnDialog(EDIT_DLG_BASICINFO, [&](FakeDialogCtx& ctx) {
+            EXPECT_EQ(ctx.Text(IDC_BASIC_NAME), "bframe1");
+            for (const Typing& t : c.typed) ctx.Type(t.id, t.text);
+            closed = ctx.PressOk();
+        });
+        int answer = dlg.DoModal();
+        EXPECT_EQ(closed, c.closes) << c.what;
+        // Typing never shows a message; only a refused OK does.
+        EXPECT_EQ(services.messages.size(), c.closes ? 0u : 1u) << c.what;
+        if (!c.closes) {
+            EXPECT_EQ(answer, EDIT_DLG_CANCEL) << c.what;
+            continue;
+        }
+        EXPECT_EQ(answer, EDIT_DLG_OK) << c.what;
+        EXPECT_EQ(dlg.left, c.left) << c.what;
+        EXPECT_EQ(dlg.top, c.top) << c.what;
+        EXPECT_EQ(dlg.width, c.right) << c.what;
+        EXPECT_EQ(dlg.height, c.bottom) << c.what;
+        EXPECT_EQ(dlg.ResultWidth(), c.right - c.left) << c.what;
+    }
+}
+
+// While a field is typed, the others show what they hold and the typed text is left alone.
+TEST(UiDlg1Basic, TypingKeepsTheFieldAsTyped) {
+    CBFRAME_BASICINFO_DLG dlg;
+    FakeDialogCtx ctx(dlg);
+    dlg.OnInit(ctx);
+    ctx.Type(IDC_BASIC_LEFT, " 7");
+    EXPECT_EQ(ctx.Text(IDC_BASIC_LEFT), " 7");
+    EXPECT_EQ(ctx.Text(IDC_BASIC_WIDTH), "247");
+    ctx.Type(IDC_BASIC_HEIGHT, "");
+    ctx.Type(IDC_BASIC_TOP, "1");
+    EXPECT_EQ(ctx.Text(IDC_BASIC_HEIGHT), "321");
+    ctx.Type(IDC_BASIC_WIDTH, "-");
+    ctx.Type(IDC_BASIC_TOP, "2");
+    EXPECT_EQ(ctx.Text(IDC_BASIC_WIDTH), "-");
+    EXPECT_EQ(ctx.Text(IDC_BASIC_HEIGHT), "322");
+}
+
+struct UiDlg1BasicModel : model::ModelForm {
+    FakeServices services;
+};
+
+TEST_F(UiDlg1BasicModel, OkWithoutChangesLeavesAFrameAsItWas) {
+    KESTRO_FRAME_EDIT* frame = frames[1];
+    frame->MoveTo_Fixed(12 * ONE + ONE / 2, 34 * ONE, 0);
+    services.OnDialog(EDIT_DLG_BASICINFO, [](FakeDialogCtx& ctx) {
+        EXPECT_EQ(ctx.Text(IDC_BASIC_LEFT), "12");
+        EXPECT_EQ(ctx.Text(IDC_BASIC_WIDTH), "25");
+        EXPECT_EQ(ctx.Text(IDC_BASIC_HEIGHT), "15");
+        ctx.PressOk();
+    });
+    EXPECT_EQ(Edit_EditBasicInfo(frame), EDIT_DLG_OK);
+    EXPECT_EQ(frame->x, 12 * ONE + ONE / 2);
+    EXPECT_EQ(frame->y, 34 * ONE);
+    EXPECT_EQ(frame->frameRect.right, 25 * ONE);
+    EXPECT_EQ(frame->frameRect.bottom, 15 * ONE);
+}
+
+TEST_F(UiDlg1BasicModel, OnlyARootFormTakesTheNewName) {
+    KESTRO_BFRAME_EDIT* child = init->AddChildForm(0, "child", 5, 6, 50, 40, 100);
+    ASSERT_NE(child, nullptr);
+    auto rename = [](FakeDialogCtx& ctx) {
+        ctx.Type(IDC_BASIC_NAME, "renamed");
+        ctx.Type(IDC_BASIC_LEFT, "10");
+        ctx.PressOk();
+    };
+    struct Case {
+        KESTRO_FRAME_EDIT* object;
+        const char* name;
+    };
+    const Case cases[] = {{form, "renamed"}, {child, "child"}, {frames[3], "slider"}};
+    for (const Case& c : cases) {
+        services.OnDialog(EDIT_DLG_BASICINFO, rename);
+        EXPECT_EQ(Edit_EditBasicInfo(c.object), EDIT_DLG_OK);
+        EXPECT_STREQ(c.object->idName, c.name);
+        // LEFT 10 makes the width 250: the size follows the right edge.
+        EXPECT_EQ(c.object->x, 10 * ONE) << c.name;
+        EXPECT_EQ(c.object->frameRect.right, 250 * ONE) << c.name;
+    }
+}
+
+TEST_F(UiDlg1BasicModel, CancelChangesNothing) {
+    services.OnDialog(EDIT_DLG_BASICINFO, [](FakeDialogCtx& ctx) {
+        ctx.Type(IDC_BASIC_LEFT, "99");
+        ctx.PressCancel();
+    });
+    int64_t x = frames[0]->x, w = frames[0]->frameRect.right;
+    EXPECT_EQ(Edit_EditBasicInfo(frames[0]), EDIT_DLG_CANCEL);
+    EXPECT_EQ(frames[0]->x, x);
+    EXPECT_EQ(frames[0]->frameRect.right, w);
+}
+
+TEST_F(UiDlg1BasicModel, SaveDialogListsTheFormsInChildOrder) {
+    KESTRO_BFRAME container;
+    container.InitBFrame(&container, nullptr, &surface, 0);
+    for (const char* name : {"zeta", "alpha"}) {
+        auto* f = new KESTRO_BFRAME_EDIT;
+        f->resourceOwner = f;
+        ASSERT_TRUE(container.AddCustomFrame(0, name, 0, 0, 100, 100, 100, f, -1));
+    }
+    container.AddFrame(0, "not a form", 0, 0, 10, 10, 100);
+    auto* last = new KESTRO_BFRAME_EDIT;
+    last->resourceOwner = last;
+    container.AddCustomFrame(0, "mid", 0, 0, 100, 100, 100, last, -1);
+
+    CSaveBFrameEditDlg dlg;
+    dlg.container = &container;
+    services.OnDialog(EDIT_DLG_SAVEFORM, [](FakeDialogCtx& ctx) {
+        FakeDialogCtx::Control& list = ctx.At(IDC_SAVEFORM_LIST);
+        EXPECT_EQ(list.items, (std::vector<std::string>{"zeta", "alpha", "mid"}));
+        EXPECT_EQ(list.sel, 0);
+        ctx.Select(IDC_SAVEFORM_LIST, 2);
+        ctx.PressOk();
+    });
+    EXPECT_EQ(dlg.DoModal(), EDIT_DLG_OK);
+    EXPECT_EQ(dlg.name, "mid");
+
+    KESTRO_BFRAME empty;
+    empty.InitBFrame(&empty, nullptr, &surface, 0);
+    CSaveBFrameEditDlg none;
+    none.container = &empty;
+    services.OnDialog(EDIT_DLG_SAVEFORM, [](FakeDialogCtx& ctx) { EXPECT_TRUE(ctx.PressOk()); });
+    EXPECT_EQ(none.DoModal(), EDIT_DLG_OK);
+    EXPECT_EQ(none.name, "");
+}
+
+} // namespace

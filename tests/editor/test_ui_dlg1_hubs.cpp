@@ -1,0 +1,470 @@
+// The form and frame hubs: which controls a form's state disables, frame-ID renumbering, the
+// mirror refusals, the dialogs the buttons open, copy names, the automatic size and the page
+// change.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "base/membuf.h"
+#include "editor/ui/dialogs/form_hub_dlg.h"
+#include "editor/ui/dialogs/frame_hub_dlg.h"
+#include "editor/ui/dialogs/hub_links.h"
+#include "render/gitem_bitmap.h"
+#include "tests/editor/fake_services.h"
+#include "tests/editor/model_fixture.h"
+
+namespace {
+
+using model::ONE;
+using Ids = std::vector<int>;
+
+TEST(UiDlg1FormHub, DisabledIdsByTheFormsState) {
+    const Ids pageOff = {1027, 1028, 1029, 1031, 1033, 1034, 1035,
+                         1036, 1037, 1045, 1049, 1057, 1058};
+    const Ids frozenOff = {1027, 1028, 1029, 1030, 1031, 1033, 1034,
+                           1035, 1036, 1037, 1045, 1049, 1057, 1058};
+    struct Case {
+        bool pageNotInit, frozen, root;
+        Ids disabled;
+    };
+    const Case cases[] = {
+        {false, false, false, {}},       {false, false, true, {1034, 1035, 1037, 1057, 1058}},
+        {true, false, false, pageOff},   {true, false, true, pageOff},
+        {false, true, false, frozenOff}, {true, true, true, frozenOff},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Edit_FormHubDisabledIds(c.pageNotInit, c.frozen, c.root), c.disabled)
+            << c.pageNotInit << c.frozen << c.root;
+}
+
+// Records what the hubs ask of the dialogs they do not own.
+struct LinkLog {
+    std::vector<std::string> calls;
+    CSpriteManager* list = nullptr;
+    KESTRO_FRAME_EDIT* owner = nullptr;
+    bool copyAnswer = false;
+    EditCopyChoice copy;
+
+    LinkLog() {
+        EditHubLinks& l = Edit_HubLinks();
+        l.spriteList = [this](CSpriteManager* sl, KESTRO_FRAME_EDIT* o, KESTRO_BFRAME_EDIT*,
+                              int mode) {
+            calls.push_back("132:" + std::to_string(mode));
+            list = sl;
+            owner = o;
+        };
+        l.formInfo = [this](KESTRO_BFRAME_EDIT*) { calls.push_back("135 form"); };
+        l.frameInfo = [this](KESTRO_FRAME_EDIT*) { calls.push_back("135 frame"); };
+        l.pages = [this](KESTRO_BFRAME_EDIT*) { calls.push_back("136"); };
+        l.newAnimationObject = [this](KESTRO_BFRAME_EDIT*, KESTRO_FRAME_EDIT*, bool at) {
+            calls.push_back(at ? "139 at frame" : "139");
+        };
+        l.transitions = [this](KESTRO_BFRAME_EDIT*) { calls.push_back("141"); };
+        l.addTransityState = [this](KESTRO_BFRAME_EDIT*) { calls.push_back("142"); };
+        l.copyOptions = [this](EditCopyChoice* choice) {
+            calls.push_back("147");
+            *choice = copy;
+            return copyAnswer;
+        };
+    }
+    ~LinkLog() { Edit_HubLinks() = EditHubLinks(); }
+};
+
+struct UiDlg1Hub : model::ModelForm {
+    FakeServices services;
+    LinkLog links;
+    KESTRO_BFRAME_EDIT* child = nullptr;
+
+    void SetUp() override {
+        model::ModelForm::SetUp();
+        child = init->AddChildForm(0, "child", 5, 6, 50, 40, 100);
+        ASSERT_NE(child, nullptr);
+    }
+    // Runs the form hub over a form with the script.
+    int FormHub(KESTRO_BFRAME_EDIT* f, std::function<void(FakeDialogCtx&)> script) {
+        services.OnDialog(EDIT_DLG_FORMHUB, std::move(script));
+        return Edit_RunFormDialog(f, &f->editSkin, &f->frozen);
+    }
+    int FrameHub(KESTRO_FRAME_EDIT* f, std::function<void(FakeDialogCtx&)> script) {
+        services.OnDialog(EDIT_DLG_FRAMEHUB, std::move(script));
+        return Edit_RunFrameDialog(f, &f->editSkin, &f->frozen);
+    }
+    static Ids Enabled(FakeDialogCtx& ctx) {
+        Ids ids;
+        for (auto& [id, control] : ctx.controls)
+            if (control.enabled) ids.push_back(id);
+        return ids;
+    }
+};
+
+TEST_F(UiDlg1Hub, AChildFormListsItsOuterFormsPages) {
+    FormHub(child, [](FakeDialogCtx& ctx) {
+        EXPECT_EQ(ctx.title, "编辑child");
+        EXPECT_EQ(ctx.At(IDC_FORMHUB_MIRRORPAGE).items,
+                  (std::vector<std::string>{"INIT%", "LCLICK%button", "ONLBUTTONDOWN%",
+                                            "ONLBUTTONUP%", "RCLICK%sender"}));
+        EXPECT_EQ(ctx.Sel(IDC_FORMHUB_MIRRORPAGE), 0);
+        EXPECT_EQ(Enabled(ctx).size(), 16u);
+    });
+    FormHub(form, [](FakeDialogCtx& ctx) {
+        EXPECT_EQ(ctx.title, "编辑FRAME_EDIT");
+        EXPECT_EQ(ctx.ItemCount(IDC_FORMHUB_MIRRORPAGE), 0);
+        EXPECT_FALSE(ctx.IsEnabled(IDC_FORMHUB_MIRROR));
+    });
+}
+
+TEST_F(UiDlg1Hub, AFormOnAnotherPageOffersOnlyPagesEditAndRenumber) {
+    form->SetCurSubfun(2);
+    FormHub(form, [](FakeDialogCtx& ctx) {
+        EXPECT_EQ(Enabled(ctx), (Ids{IDC_FORMHUB_PAGES, IDC_FORMHUB_INFO, IDC_FORMHUB_RENUMBER}));
+    });
+}
+
+TEST_F(UiDlg1Hub, LockingFreezesTheFormAndDisablesTheLockItself) {
+    FormHub(child, [](FakeDialogCtx& ctx) {
+        ctx.Click(IDC_FORMHUB_LOCK);
+        EXPECT_EQ(Enabled(ctx), (Ids{IDC_FORMHUB_INFO, IDC_FORMHUB_RENUMBER}));
+    });
+    EXPECT_EQ(child->frozen, 1u);
+    FormHub(child, [](FakeDialogCtx& ctx) {
+        EXPECT_TRUE(ctx.Check(IDC_FORMHUB_LOCK));
+        EXPECT_FALSE(ctx.IsEnabled(IDC_FORMHUB_LOCK));
+    });
+}
+
+TEST_F(UiDlg1Hub, RenumberingGivesPageZerosSlotsTheirIds) {
+    FormHub(form, [](FakeDialogCtx& ctx) { ctx.Click(IDC_FORMHUB_RENUMBER); });
+    ASSERT_GT(init->children.used, 10);
+    for (int i = 0; i < init->children.used; i++)
+        EXPECT_EQ(init->GetChildByIndex(i)->GetFrameID(), static_cast<uint32_t>(1000 + i));
+    // Other pages keep theirs.
+    EXPECT_NE(buttonMirror->GetFrameID(), 1002u);
+}
+
+TEST_F(UiDlg1Hub, MirrorRefusalsAndTheMirror) {
+    // The outer form's current page is page 0.
+    int answer = FormHub(child, [](FakeDialogCtx& ctx) {
+        ctx.Click(IDC_FORMHUB_MIRROR);
+        EXPECT_EQ(ctx.endCode, 0);
+    });
+    EXPECT_EQ(answer, EDIT_DLG_CANCEL);
+    EXPECT_EQ(services.messages, (std::vector<std::string>{"不能镜像到相同的SUBFUN中"}));
+
+    child->ownFlag = 0;
+    FormHub(child, [](FakeDialogCtx& ctx) {
+        ctx.Select(IDC_FORMHUB_MIRRORPAGE, 3);
+        ctx.Click(IDC_FORMHUB_MIRROR);
+    });
+    EXPECT_EQ(services.messages.back(), "本身是镜像的不能镜像");
+    EXPECT_EQ(pathPage->FindFrame("child"), nullptr);
+
+    child->ownFlag = 1;
+    child->ScaleTo_Fixed(2 * ONE, ONE, ONE);
+    answer = FormHub(child, [](FakeDialogCtx& ctx) {
+        ctx.Select(IDC_FORMHUB_MIRRORPAGE, 3);
+        ctx.Click(IDC_FORMHUB_MIRROR);
+    });
+    EXPECT_EQ(answer, EDIT_DLG_OK);
+    KESTRO_FRAME_EDIT* m = pathPage->FindFrame("child");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->ownFlag, 0);
+    EXPECT_EQ(m->originPage, 0);
+    EXPECT_EQ(m->x, 5 * ONE);
+    EXPECT_EQ(m->scaleX, 2 * ONE);
+    EXPECT_EQ(m->frameRect.right, 50 * ONE);
+    EXPECT_EQ(services.messages.size(), 2u);
+}
+
+TEST_F(UiDlg1Hub, FormButtonsOpenTheirDialogs) {
+    struct Case {
+        int id;
+        const char* call;
+        CSpriteManager* list;
+    };
+    const Case cases[] = {
+        {IDC_FORMHUB_CHILDFORMS, "132:4", &child->GetSubfun(0)->children},
+        {IDC_FORMHUB_GRAPHICS, "132:0", &form->graphicsItems},
+        {IDC_FORMHUB_FRAMES, "132:2", &child->GetSubfun(0)->children},
+        {IDC_FORMHUB_FRAMEITEMS, "132:3", &child->items},
+        {IDC_FORMHUB_PAGES, "136", nullptr},
+        {IDC_FORMHUB_INFO, "135 form", nullptr},
+        {IDC_FORMHUB_TRANSITY, "141", nullptr},
+        {IDC_FORMHUB_TRANSITYSTATE, "142", nullptr},
+        {IDC_FORMHUB_ANIMOBJECT, "139", nullptr},
+    };
+    for (const Case& c : cases) {
+        links.calls.clear();
+        links.list = nullptr;
+        FormHub(child, [&](FakeDialogCtx& ctx) { ctx.Click(c.id); });
+        EXPECT_EQ(links.calls, (std::vector<std::string>{c.call})) << c.id;
+        if (c.list) {
+            EXPECT_EQ(links.list, c.list) << c.id;
+        }
+    }
+    // The graphics list is the resource owner's, the outer form's for a child form.
+    EXPECT_EQ(child->resourceOwner, form);
+}
+
+TEST_F(UiDlg1Hub, BringToFrontClosesTheHub) {
+    KESTRO_BFRAME_EDIT* other = init->AddChildForm(0, "other", 0, 0, 10, 10, 100);
+    ASSERT_NE(other, nullptr);
+    int answer = FormHub(child, [](FakeDialogCtx& ctx) { ctx.Click(IDC_FORMHUB_FRONT); });
+    EXPECT_EQ(answer, EDIT_DLG_OK);
+    EXPECT_EQ(init->GetChildByIndex(init->children.used - 1), child);
+}
+
+TEST_F(UiDlg1Hub, FrameHubListsPagesAndTheFramesOwnPages) {
+    FrameHub(frames[2], [](FakeDialogCtx& ctx) {
+        EXPECT_EQ(ctx.title, "编辑button");
+        EXPECT_EQ(ctx.At(IDC_FRAMEHUB_PAGES).items,
+                  (std::vector<std::string>{"INIT%", "LCLICK%button", "ONLBUTTONDOWN",
+                                            "ONLBUTTONUP%12`34`56", "sender"}));
+        // Page 4 names "button" too, but by a custom sender name, not as a child frame.
+        EXPECT_EQ(ctx.At(IDC_FRAMEHUB_GOTO).items, (std::vector<std::string>{"INIT", "LCLICK"}));
+        EXPECT_EQ(ctx.Sel(IDC_FRAMEHUB_PAGES), 0);
+        EXPECT_EQ(ctx.Sel(IDC_FRAMEHUB_GOTO), 0);
+    });
+}
+
+TEST_F(UiDlg1Hub, GoToPageWithNoMatchStaysOpen) {
+    int answer = FrameHub(frames[2], [](FakeDialogCtx& ctx) {
+        ctx.Select(IDC_FRAMEHUB_GOTO, 1);
+        ctx.Click(IDC_FRAMEHUB_GOTOPAGE);
+    });
+    EXPECT_EQ(answer, EDIT_DLG_OK);
+    EXPECT_EQ(form->curPage, 1);
+
+    answer = FrameHub(frames[2], [this](FakeDialogCtx& ctx) {
+        ctx.Select(IDC_FRAMEHUB_GOTO, 1);
+        clickPage->eventCode = 7; // the listed page no longer matches
+        ctx.Click(IDC_FRAMEHUB_GOTOPAGE);
+        EXPECT_EQ(ctx.endCode, 0);
+        ctx.Select(IDC_FRAMEHUB_GOTO, 0);
+        ctx.Click(IDC_FRAMEHUB_GOTOPAGE);
+    });
+    EXPECT_EQ(answer, EDIT_DLG_OK);
+    EXPECT_EQ(form->curPage, 0);
+}
+
+TEST_F(UiDlg1Hub, LockingAFrameDisablesAndUnlockingEnables) {
+    KESTRO_FRAME_EDIT* f = frames[4];
+    FrameHub(f, [f](FakeDialogCtx& ctx) {
+        ctx.Click(IDC_FRAMEHUB_LOCK);
+        EXPECT_EQ(f->frozen, 1u);
+        for (int id : Edit_FrameHubLockedIds()) EXPECT_FALSE(ctx.IsEnabled(id)) << id;
+        ctx.Click(IDC_FRAMEHUB_LOCK);
+        EXPECT_EQ(f->frozen, 0u);
+        for (int id : Edit_FrameHubLockedIds()) EXPECT_TRUE(ctx.IsEnabled(id)) << id;
+        ctx.Click(IDC_FRAMEHUB_LOCK);
+    });
+    FrameHub(f, [](FakeDialogCtx& ctx) {
+        EXPECT_FALSE(ctx.IsEnabled(IDC_FRAMEHUB_MIRROR));
+        EXPECT_TRUE(ctx.IsEnabled(IDC_FRAMEHUB_INFO));
+    });
+}
+
+TEST_F(UiDlg1Hub, FrameButtonsActAtOnce) {
+    KESTRO_FRAME_EDIT* f = frames[1];
+    FrameHub(f, [](FakeDialogCtx& ctx) {
+        ctx.Click(IDC_FRAMEHUB_CENTER);
+        ctx.Click(IDC_FRAMEHUB_EDITSKIN);
+        ctx.Click(IDC_FRAMEHUB_ITEMS);
+        ctx.Click(IDC_FRAMEHUB_ANIMOBJECT);
+        ctx.Click(IDC_FRAMEHUB_INFO);
+        ctx.Click(IDC_FRAMEHUB_COPYANIM);
+    });
+    EXPECT_EQ(f->oriX, 25 * ONE / 2);
+    EXPECT_EQ(f->oriY, 15 * ONE / 2);
+    EXPECT_EQ(f->editSkin, 1u);
+    EXPECT_EQ(links.calls, (std::vector<std::string>{"132:3", "139 at frame", "135 frame"}));
+    EXPECT_EQ(links.list, &f->control->items);
+    EXPECT_EQ(links.owner, f);
+
+    // Mirroring into the current page is refused by the model, and the hub closes either way.
+    int answer = FrameHub(frames[5], [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_MIRROR); });
+    EXPECT_EQ(answer, EDIT_DLG_OK);
+    EXPECT_EQ(host.messages, (std::vector<std::string>{"不能镜像到相同的SUBFUN中"}));
+    FrameHub(frames[5], [](FakeDialogCtx& ctx) {
+        ctx.Select(IDC_FRAMEHUB_PAGES, 2);
+        ctx.Click(IDC_FRAMEHUB_MIRROR);
+    });
+    ASSERT_NE(ownPage->FindFrame("check"), nullptr);
+    EXPECT_EQ(ownPage->FindFrame("check")->mirror, 1);
+}
+
+TEST(UiDlg1FrameHub, CopyNames) {
+    auto takenOf = [](std::vector<std::string> names) {
+        return [names](const char* n) {
+            for (const std::string& s : names)
+                if (s == n) return true;
+            return false;
+        };
+    };
+    struct Case {
+        const char* frame;
+        EditCopyChoice choice;
+        std::vector<std::string> taken;
+        std::vector<std::string> names;
+    };
+    const std::string longName(31, 'a');
+    const Case cases[] = {
+        {"pic", {"", 0, 0, 1}, {}, {"pic_0"}},
+        {"pic", {"", 0, 0, 1}, {"pic_0", "pic_2"}, {"pic_1"}},
+        {"pic", {"row", 2, 5, 0}, {}, {"row2", "row3", "row4"}},
+        {"pic", {"row", 0, 0, 0}, {}, {}},
+        {"pic", {"row", 4, 2, 0}, {}, {}},
+        {"pic", {"", -1, 1, 0}, {}, {"-1", "0"}},
+        {longName.c_str(), {"", 0, 0, 1}, {}, {std::string(29, 'a') + "_0"}},
+        {"pic",
+         {longName, 9, 11, 0},
+         {},
+         {std::string(30, 'a') + "9", std::string(29, 'a') + "10"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Edit_CopyNames(c.frame, c.choice, takenOf(c.taken)), c.names)
+            << c.frame << " " << c.choice.name;
+}
+
+TEST_F(UiDlg1Hub, CopyTakesTheNextFreeSuffixAndARange) {
+    KESTRO_FRAME_EDIT* f = frames[0];
+    ASSERT_NE(init->AddFrame(0, 0, "frame_0", 0, 0, 5, 5, 100, nullptr, 0), nullptr);
+    links.copyAnswer = true;
+    links.copy = {"", 0, 0, 1};
+    FrameHub(f, [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_COPY); });
+    KESTRO_FRAME_EDIT* copy = init->FindFrame("frame_1");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->x, f->x);
+    EXPECT_EQ(copy->frameRect.right, f->frameRect.right);
+    EXPECT_EQ(copy->ownFlag, 1);
+
+    int before = init->children.used;
+    links.copy = {"", 0, 0, 0}; // "确定" at its defaults: no copy
+    FrameHub(f, [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_COPY); });
+    EXPECT_EQ(init->children.used, before);
+    links.copy = {"cell", 1, 3, 0};
+    FrameHub(f, [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_COPY); });
+    EXPECT_NE(init->FindFrame("cell1"), nullptr);
+    EXPECT_NE(init->FindFrame("cell2"), nullptr);
+    EXPECT_EQ(init->children.used, before + 2);
+    // Cancelled: nothing.
+    links.copyAnswer = false;
+    FrameHub(f, [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_COPY); });
+    EXPECT_EQ(init->children.used, before + 2);
+}
+
+TEST(UiDlg1FrameHub, AutoSize) {
+    auto item = [](int x, int y, double sx, double sy, int w, int h) {
+        EditItemExtent e;
+        e.present = true;
+        e.x = x * ONE;
+        e.y = y * ONE;
+        e.scaleX = static_cast<int64_t>(sx * ONE);
+        e.scaleY = static_cast<int64_t>(sy * ONE);
+        e.width = w;
+        e.height = h;
+        return e;
+    };
+    const EditItemExtent empty;
+    struct Case {
+        const char* what;
+        std::vector<EditItemExtent> items;
+        int w, h;
+    };
+    const Case cases[] = {
+        {"no items", {}, 100, 80},
+        {"one item sets the size, smaller or not", {item(0, 0, 1, 1, 64, 48)}, 64, 48},
+        {"position and scale", {item(10, 5, 2, 0.5, 20, 30)}, 50, 20},
+        {"a later item raises one side",
+         {item(0, 0, 1, 1, 64, 48), item(0, 40, 1, 1, 10, 10)},
+         64,
+         50},
+        {"an empty first slot starts from the current size",
+         {empty, item(0, 0, 1, 1, 20, 120)},
+         100,
+         120},
+        {"empty slots are skipped", {item(0, 0, 1, 1, 8, 8), empty, item(1, 1, 1, 1, 8, 8)}, 9, 9},
+        {"fractions are cut", {item(0, 0, 1.5, 1.5, 3, 3)}, 4, 4},
+    };
+    for (const Case& c : cases) {
+        int w = 0, h = 0;
+        Edit_AutoSize(c.items, 100, 80, &w, &h);
+        EXPECT_EQ(w, c.w) << c.what;
+        EXPECT_EQ(h, c.h) << c.what;
+    }
+}
+
+TEST_F(UiDlg1Hub, AutoSizeFitsTheControlsItems) {
+    KESTRO_FRAME_EDIT* f = frames[1];
+    auto* picture = new QVX_Graphics_BMPAItem;
+    picture->CreatePixels(64, 48);
+    form->AddGraphicsItem(picture);
+    ASSERT_NE(f->AddFrameItem(picture, nullptr, 3, 2, 0, 1, 1, 1), nullptr);
+    FrameHub(f, [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_AUTOSIZE); });
+    EXPECT_EQ(f->frameRect.right, 67 * ONE);
+    EXPECT_EQ(f->frameRect.bottom, 50 * ONE);
+    EXPECT_FALSE(Edit_AutoSizeFrame(nullptr));
+}
+
+TEST_F(UiDlg1Hub, AnimationSetExportWritesTheWritersBytesAndImportReadsThem) {
+    char path[] = "/tmp/kestro_dlg1_XXXXXX";
+    int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    services.savePaths.push_back(path);
+    FrameHub(frames[2], [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_EXPORT); });
+    EXPECT_EQ(services.saveFilters, (std::vector<std::string>{"eani文件(*.eani)|*.eani"}));
+    KESTRO_MEMBUF expected;
+    form->ExportAnimation("button", &expected);
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, std::string(expected.data, expected.used));
+    EXPECT_TRUE(services.messages.empty());
+
+    // A cancelled open dialog and a missing file change nothing; a file is read and imported.
+    FrameHub(frames[2], [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_IMPORT); });
+    services.openPaths.push_back(std::string(path) + ".missing");
+    FrameHub(frames[2], [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_IMPORT); });
+    services.openPaths.push_back(path);
+    FrameHub(frames[2], [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_IMPORT); });
+    EXPECT_EQ(services.openFilters.size(), 3u);
+    EXPECT_TRUE(services.openPaths.empty());
+    std::remove(path);
+
+    // A file that cannot be written is reported.
+    services.savePaths.push_back("/nonexistent-folder/x.eani");
+    FrameHub(frames[2], [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_EXPORT); });
+    EXPECT_EQ(services.messages.size(), 1u);
+}
+
+TEST_F(UiDlg1Hub, PageLabelsBySourceKind) {
+    EXPECT_EQ(Edit_PageLabel(init), "INIT%");
+    EXPECT_EQ(Edit_PageLabel(clickPage), "LCLICK%button");
+    EXPECT_EQ(Edit_PageLabel(ownPage), "ONLBUTTONDOWN");
+    EXPECT_EQ(Edit_PageLabel(pathPage), "ONLBUTTONUP%12`34`56");
+    EXPECT_EQ(Edit_PageLabel(namedPage), "sender");
+    EXPECT_EQ(Edit_PageLabel(nullptr), "");
+}
+
+// The model's double-click reaches the hubs through its host.
+TEST_F(UiDlg1Hub, DoubleClickOpensTheHubs) {
+    host.onForm = Edit_RunFormDialog;
+    host.onFrame = Edit_RunFrameDialog;
+    int formRuns = 0, frameRuns = 0;
+    services.OnDialog(EDIT_DLG_FRAMEHUB, [&](FakeDialogCtx& ctx) {
+        frameRuns++;
+        EXPECT_EQ(ctx.title, "编辑slider");
+    });
+    PrepareAndDraw();
+    EXPECT_EQ(form->OnEdit(102, 22), 1);
+    services.OnDialog(EDIT_DLG_FORMHUB, [&](FakeDialogCtx&) { formRuns++; });
+    EXPECT_EQ(form->OnEdit(395, 295), 1);
+    EXPECT_EQ(frameRuns, 1);
+    EXPECT_EQ(formRuns, 1);
+}
+
+} // namespace
