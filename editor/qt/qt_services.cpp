@@ -1,49 +1,100 @@
 #include "editor/qt/qt_services.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
 
+#include "editor/qt/dialog_renderer.h"
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+} // namespace
+
 QString Edit_QtFileFilter(const std::string& filter) {
-    QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
-    QStringList entries;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QStringList parts = Q(filter).split(QLatin1Char('|'));
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString description = parts[i].trimmed();
-        QString pattern = parts[i + 1].trimmed();
-        if (description.isEmpty() && pattern.isEmpty()) continue;
-        if (pattern.isEmpty() ||
-            description.contains(QLatin1Char('(') + pattern + QLatin1Char(')')))
-            entries << description;
-        else
-            entries << description + QStringLiteral(" (") + pattern + QLatin1Char(')');
+        QString patterns = parts[i + 1].trimmed().replace(QLatin1Char(';'), QLatin1Char(' '));
+        if (description.isEmpty() && patterns.isEmpty()) continue;
+        // The description often repeats the pattern already: "eani文件(*.eani)".
+        if (description.contains(QLatin1Char('(')) && description.endsWith(QLatin1Char(')')))
+            description = description.left(description.indexOf(QLatin1Char('('))).trimmed();
+        out << QStringLiteral("%1 (%2)").arg(description, patterns);
     }
-    return entries.join(QStringLiteral(";;"));
+    return out.join(QStringLiteral(";;"));
+}
+
+QWidget* QtEditServices::Parent() const {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return owner.data();
+}
+
+void QtEditServices::OnDialog(int templateId, Script script) {
+    scripts[templateId].push_back(std::move(script));
+}
+
+int QtEditServices::RunModal(CEditDialog& dialog) {
+    QtEditDialog window(dialog, Parent());
+    if (!scripted) return window.Run();
+
+    int id = dialog.Spec().templateId;
+    dialogsRun.push_back(id);
+    std::deque<Script>& queue = scripts[id];
+    // The script acts on the initialised dialog; whatever it leaves open is cancelled.
+    window.Init();
+    if (!queue.empty() && window.Answer() == 0) {
+        Script script = std::move(queue.front());
+        queue.pop_front();
+        script(window);
+    }
+    if (window.Answer() == 0) window.PressCancel();
+    return window.Answer();
 }
 
 bool QtEditServices::OpenFile(const std::string& filter, std::string* path) {
+    if (scripted) {
+        if (openPaths.empty()) return false;
+        *path = openPaths.front();
+        openPaths.pop_front();
+        return true;
+    }
     QString chosen =
-        QFileDialog::getOpenFileName(parent, QString(), QString(), Edit_QtFileFilter(filter));
-    if (chosen.isEmpty() || !path) return false;
+        QFileDialog::getOpenFileName(Parent(), QString(), QString(), Edit_QtFileFilter(filter));
+    if (chosen.isEmpty()) return false;
     *path = chosen.toStdString();
     return true;
 }
 
 bool QtEditServices::SaveFile(const std::string& filter, const std::string& fileName,
                               std::string* path) {
-    QString chosen = QFileDialog::getSaveFileName(
-        parent, QString(), QString::fromStdString(fileName), Edit_QtFileFilter(filter));
-    if (chosen.isEmpty() || !path) return false;
+    if (scripted) {
+        if (savePaths.empty()) return false;
+        *path = savePaths.front();
+        savePaths.pop_front();
+        return true;
+    }
+    QString chosen =
+        QFileDialog::getSaveFileName(Parent(), QString(), Q(fileName), Edit_QtFileFilter(filter));
+    if (chosen.isEmpty()) return false;
     *path = chosen.toStdString();
     return true;
 }
 
 int QtEditServices::Message(const std::string& text, bool okCancel) {
-    QString message = QString::fromStdString(text);
-    if (!okCancel) {
-        QMessageBox::information(parent, QStringLiteral("kestro"), message);
-        return 1;
+    if (scripted) {
+        messages.push_back(text);
+        if (!okCancel || answers.empty()) return 1;
+        int answer = answers.front();
+        answers.pop_front();
+        return answer;
     }
-    auto answer = QMessageBox::question(parent, QStringLiteral("kestro"), message,
-                                        QMessageBox::Ok | QMessageBox::Cancel);
-    return answer == QMessageBox::Ok ? 1 : 2;
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("kestro"), Q(text),
+                    okCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, Parent());
+    return box.exec() == QMessageBox::Ok ? 1 : 2;
 }

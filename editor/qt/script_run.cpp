@@ -9,6 +9,8 @@
 
 #include "editor/qt/canvas_widget.h"
 #include "editor/qt/main_frame.h"
+#include "editor/qt/dialog_renderer.h"
+#include "editor/qt/qt_services.h"
 #include "editor/ui/main_menu.h"
 #include "editor/ui/view.h"
 #include "editor/ui/work_area.h"
@@ -17,7 +19,7 @@ CEditScript::CEditScript(CMainFrame* mainFrame, const QString& outFolder)
     : frame(mainFrame), folder(outFolder) {}
 
 CEditScript::~CEditScript() {
-    if (Edit_GetServices() == &services) Edit_SetServices(nullptr);
+    if (services) services->SetScripted(false);
 }
 
 void CEditScript::Add(const QString& name, Action action, int waitMs) {
@@ -67,7 +69,7 @@ void CEditScript::ClickMenu(const char* name) {
 
 void CEditScript::Fail(const QString& why) {
     failed = true;
-    services.log << QStringLiteral("FAILED: ") + why;
+    failures << QStringLiteral("FAILED: ") + why;
     std::fprintf(stderr, "kestro_editor: script: %s\n", why.toLocal8Bit().constData());
 }
 
@@ -76,8 +78,22 @@ QString CEditScript::FilePath(const QString& name) const {
     return QDir(folder).absoluteFilePath(QStringLiteral("files/") + name);
 }
 
+QStringList CEditScript::Log() const {
+    QStringList lines;
+    if (services) {
+        for (int id : services->DialogsRun()) lines << QStringLiteral("dialog %1").arg(id);
+        for (const std::string& text : services->Messages())
+            lines << QStringLiteral("message: ") + QString::fromStdString(text);
+    }
+    return lines + failures;
+}
+
 void CEditScript::Start() {
-    Edit_SetServices(&services);
+    services = dynamic_cast<QtEditServices*>(Edit_GetServices());
+    if (services)
+        services->SetScripted(true);
+    else
+        Fail(QStringLiteral("no Qt services to answer the dialogs"));
     next = 0;
     QTimer::singleShot(0, [this] { RunNext(); });
 }
@@ -119,10 +135,12 @@ void AddFileSteps(CEditScript& script) {
     script.Add(
         QStringLiteral("add"),
         [](CEditScript& s) {
-            s.Services().answers[130].push_back([](CScriptDialogCtx& ctx) {
-                ctx.Type(1000, kFormName);
-                ctx.Type(1001, "40");
-                ctx.Type(1002, "30");
+            if (!s.Services()) return;
+            s.Services()->OnDialog(130, [](QtEditDialog& dialog) {
+                dialog.Type(1000, QString::fromLatin1(kFormName));
+                dialog.Type(1001, QStringLiteral("40"));
+                dialog.Type(1002, QStringLiteral("30"));
+                dialog.PressOk();
             });
             s.ClickMenu("frame0");
         },
@@ -133,10 +151,10 @@ void AddFileSteps(CEditScript& script) {
     script.Add(
         QStringLiteral("save"),
         [](CEditScript& s) {
-            s.Services().answers[140].push_back([](CScriptDialogCtx&) {});
+            if (!s.Services()) return;
+            s.Services()->OnDialog(140, [](QtEditDialog& dialog) { dialog.PressOk(); });
             // Without the extension: the menu adds it.
-            s.Services().savePaths.push_back(
-                s.FilePath(QString::fromLatin1(kFormName)).toStdString());
+            s.Services()->QueueSavePath(s.FilePath(QString::fromLatin1(kFormName)).toStdString());
             s.ClickMenu("frame1");
         },
         kStepMs);
@@ -155,8 +173,8 @@ void AddFileSteps(CEditScript& script) {
     script.Add(
         QStringLiteral("open"),
         [](CEditScript& s) {
-            s.Services().openPaths.push_back(
-                s.FilePath(QStringLiteral("demo.qvxwork")).toStdString());
+            if (!s.Services()) return;
+            s.Services()->QueueOpenPath(s.FilePath(QStringLiteral("demo.qvxwork")).toStdString());
             s.ClickMenu("frame2");
         },
         kStepMs);
@@ -166,8 +184,9 @@ void AddFileSteps(CEditScript& script) {
     script.Add(
         QStringLiteral("export"),
         [](CEditScript& s) {
-            s.Services().answers[140].push_back([](CScriptDialogCtx&) {});
-            s.Services().savePaths.push_back(s.FilePath(QStringLiteral("demo.kz")).toStdString());
+            if (!s.Services()) return;
+            s.Services()->OnDialog(140, [](QtEditDialog& dialog) { dialog.PressOk(); });
+            s.Services()->QueueSavePath(s.FilePath(QStringLiteral("demo.kz")).toStdString());
             s.ClickMenu("frame5");
         },
         kStepMs);

@@ -9,16 +9,15 @@
 #include <functional>
 #include <vector>
 
-#include "editor/qt/script_services.h"
-
 class CMainFrame;
+class QtEditServices;
 
 class CEditScript {
 public:
     using Action = std::function<void(CEditScript&)>;
 
     CEditScript(CMainFrame* frame, const QString& outFolder);
-    // The services the run installed go with it.
+    // The services leave script mode with the run.
     ~CEditScript();
 
     void Add(const QString& name, Action action, int waitMs);
@@ -29,14 +28,18 @@ public:
     void Command(int id);
     // A left click at the centre of a frame of the in-canvas menu, by name.
     void ClickMenu(const char* name);
-    // Installs the run's services and starts the steps; the application quits after the last
+    // Puts the installed Qt services in script mode (dialogs answered by the steps' scripts,
+    // file dialogs by queued paths) and starts the steps; the application quits after the last
     // one.
     void Start();
     // Marks the run failed, with the reason in its log.
     void Fail(const QString& why);
     // Where the run writes the files it saves.
     QString FilePath(const QString& name) const;
-    CScriptServices& Services() { return services; }
+    // The services in script mode; null before Start or without Qt services.
+    QtEditServices* Services() { return services; }
+    // What the run did beyond its pictures: dialogs, messages and failures.
+    QStringList Log() const;
 
     CMainFrame* Frame() const { return frame; }
     const QStringList& Saved() const { return saved; }
@@ -56,7 +59,8 @@ private:
     size_t next = 0;
     QStringList saved;
     bool failed = false;
-    CScriptServices services;
+    QtEditServices* services = nullptr;
+    QStringList failures;
 };
 
 // The run of scripts/run: start; add a form from the menu, save it, clear it, open it again,

@@ -101,6 +101,9 @@ KESTRO_BFRAME_EDIT* CMainResouce_Edit::AddForm(int value, const char* name, int 
     form->AddInitSubfun();
     forms->children.AddSprite(KESTRO_LifeFromMs(lifeMs), new KESTRO_FRAMESP(form));
     forms->SetIsTransform(1);
+    // A new form has no pictures that would mark its area: its outline shows at the next tick
+    // only when the canvas is redrawn.
+    if (surface) surface->SetAllDirty();
     currentForm = form;
     return form;
 }

@@ -110,6 +110,8 @@ TEST_F(MenuFiles, AddSaveOpenAndExportFromTheButtons) {
     // The dialog's width field follows LEFT (LEFT + 240), and the form takes that as its width.
     EXPECT_EQ(w, 280);
     EXPECT_EQ(h, 350);
+    Ticks(2);
+    EXPECT_EQ(Pixel(360, 200), 0xFF0000u) << "the new form's outline shows at once";
     alpha->GetSubfun(0)->AddFrame(1, 0, "box", 5, 5, 50, 40, 100, nullptr, 0);
 
     // Save: the form's name offered as the file name, ".qvxwork" added when missing.
