@@ -137,6 +137,11 @@ TEST_F(MenuFiles, AddSaveOpenAndExportFromTheButtons) {
     EXPECT_EQ(services.messages[0], "有重名的FRAME,请重新导入");
     EXPECT_EQ(LiveForms(), 1);
     EXPECT_EQ(services.openFilters[0], EDIT_WORK_FILTER);
+    fs::copy_file(At("alpha.qvxwork"), At("alpha.QvxWork"));
+    services.openPaths.push_back(At("alpha.QvxWork"));
+    Press("frame2");
+    EXPECT_EQ(services.messages.size(), 2u) << "the extension goes in any case";
+    services.messages.resize(1);
     fs::copy_file(At("alpha.qvxwork"), At("second.qvxwork"));
     services.openPaths.push_back(At("second.qvxwork"));
     Press("frame2");
@@ -242,6 +247,26 @@ TEST_F(MenuFiles, CancelledDialogsChangeNothingAndTestAndExportResetTheMouse) {
     ASSERT_NE(tracker, nullptr);
     EXPECT_EQ(tracker->leftPressed, nullptr);
     EXPECT_TRUE(tracker->focusPath.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(MenuFormName, TheWorkFileExtensionGoesInAnyCaseElseTheFileNameStays) {
+    struct Case {
+        const char* path;
+        const char* name;
+    } cases[] = {
+        {"/work/forms/abc.qvxwork", "abc"},
+        {"ABC.QVXWORK", "ABC"},
+        {"/x/Mixed.QvxWork", "Mixed"},
+        {"/x/ab", "ab"}, // shorter than the extension
+        {"/x/form.kz", "form.kz"},
+        {"/x/.qvxwork", ".qvxwork"}, // nothing would be left
+        {"/x/a.qvxwork.bak", "a.qvxwork.bak"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Edit_FormNameFromPath(c.path), c.name) << c.path;
 }
 
 } // namespace
