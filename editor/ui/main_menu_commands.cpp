@@ -6,6 +6,7 @@
 
 #include "core/mouse_action.h"
 #include "core/sprite_wrappers.h"
+#include "editor/model/transform_frame_et.h"
 #include "editor/ui/edit_services.h"
 #include "editor/ui/main_menu.h"
 #include "editor/ui/work_area.h"
@@ -91,6 +92,11 @@ void CMainMenu_Edit::ClearCommand() {
     workArea->SetIsTransform(1);
     if (surface) surface->SetAllDirty();
     workArea->ResetTool();
+    // Another tool of the forms (an armed transition-state tool) holds a form that is going:
+    // a fresh transform tool takes its place.
+    if (workArea->GetMode() == EDIT_MODE_FORMS &&
+        !dynamic_cast<CTransformFrame_ET*>(workArea->GetTool()))
+        workArea->NewTransformTool(workArea->GetFormContainer());
 }
 
 void CMainMenu_Edit::ExportCommand() {

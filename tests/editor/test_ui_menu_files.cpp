@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "core/mouse_action.h"
+#include "editor/model/add_transity_et.h"
 #include "editor/model/bframe_edit.h"
+#include "editor/model/transform_frame_et.h"
 #include "editor/model/safe_file.h"
 #include "editor/ui/dialogs/basic_info_dlg.h"
 #include "editor/ui/dialogs/save_form_dlg.h"
@@ -205,7 +207,10 @@ TEST_F(MenuFiles, ClearThenReopenTheClearedFormsFile) {
     Press("frame1");
     ASSERT_NE(Area()->FindForm("alpha"), nullptr);
 
+    // An armed transition-state tool holds the form that goes.
+    Area()->SetTool(new CAddTransityET(Surface(), 400, Area()->FindForm("alpha"), nullptr));
     Press("frame4");
+    EXPECT_NE(dynamic_cast<CTransformFrame_ET*>(Area()->GetTool()), nullptr);
     EXPECT_EQ(Area()->FindForm("alpha"), nullptr);
     EXPECT_EQ(Area()->currentForm, nullptr);
     // At once, before the cleared forms are gone: not a duplicate.
