@@ -38,6 +38,8 @@ int main(int argc, char** argv) {
     Edit_AddStandardSteps(script);
     script.Start();
     int status = qt.exec();
+    for (const QString& line : script.Log())
+        std::printf("kestro_editor: %s\n", line.toLocal8Bit().constData());
     for (const QString& path : script.Saved())
         std::printf("kestro_editor: saved %s\n", path.toLocal8Bit().constData());
     return status != 0 || script.Failed() ? 1 : 0;

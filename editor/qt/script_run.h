@@ -10,12 +10,15 @@
 #include <vector>
 
 class CMainFrame;
+class QtEditServices;
 
 class CEditScript {
 public:
     using Action = std::function<void(CEditScript&)>;
 
     CEditScript(CMainFrame* frame, const QString& outFolder);
+    // The services leave script mode with the run.
+    ~CEditScript();
 
     void Add(const QString& name, Action action, int waitMs);
     // Saves the window as "<folder>/<NN>-<name>.png" and remembers the path.
@@ -23,8 +26,20 @@ public:
     // A left click at a canvas point, as the window system delivers it.
     void Click(int x, int y);
     void Command(int id);
-    // Starts the steps; the application quits after the last one.
+    // A left click at the centre of a frame of the in-canvas menu, by name.
+    void ClickMenu(const char* name);
+    // Puts the installed Qt services in script mode (dialogs answered by the steps' scripts,
+    // file dialogs by queued paths) and starts the steps; the application quits after the last
+    // one.
     void Start();
+    // Marks the run failed, with the reason in its log.
+    void Fail(const QString& why);
+    // Where the run writes the files it saves.
+    QString FilePath(const QString& name) const;
+    // The services in script mode; null before Start or without Qt services.
+    QtEditServices* Services() { return services; }
+    // What the run did beyond its pictures: dialogs, messages and failures.
+    QStringList Log() const;
 
     CMainFrame* Frame() const { return frame; }
     const QStringList& Saved() const { return saved; }
@@ -44,7 +59,10 @@ private:
     size_t next = 0;
     QStringList saved;
     bool failed = false;
+    QtEditServices* services = nullptr;
+    QStringList failures;
 };
 
-// The run of scripts/run: start, tick, click, show the dirty rectangles.
+// The run of scripts/run: start; add a form from the menu, save it, clear it, open it again,
+// export it and clear it, with a picture after each step; show the dirty rectangles.
 void Edit_AddStandardSteps(CEditScript& script);

@@ -1,10 +1,12 @@
-// CCanvasPainter: the overlay pen of the canvas. It draws straight into the engine's pixels
-// (B, G, R, A, rows top-down) after the draw list, with the rules of the system pens the editor
-// was drawn with: a colour given as 0x00BBGGRR, a pen width in pixels, lines from the current
-// point whose end pixel is not drawn, everything clipped to the buffer.
+// CCanvasPainter: the overlay pen of the canvas, what the system's memory device context was to
+// the old canvas: a current point and a pen over the model's overlay painter, which draws
+// straight into the engine's pixels with the rules of the system pens (a colour given as
+// 0x00BBGGRR, a pen width in pixels, lines whose end pixel is not drawn, everything clipped).
 #pragma once
 
 #include <cstdint>
+
+#include "editor/model/edit_overlay.h"
 
 class CCanvasPainter {
 public:
@@ -17,13 +19,10 @@ public:
 
     int CurrentX() const { return curX; }
     int CurrentY() const { return curY; }
+    KESTRO_EditOverlay& Overlay() { return overlay; }
 
 private:
-    // One pen dab: a square of the pen's width centred on the point.
-    void Dab(int x, int y);
-
-    uint8_t* pixels = nullptr;
-    int width = 0, height = 0, pitch = 0;
+    KESTRO_EditOverlay overlay;
     uint32_t pen = 0;
     int penWidth = 1;
     int curX = 0, curY = 0;

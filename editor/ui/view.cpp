@@ -27,9 +27,10 @@ CKESTROEDITView::CKESTROEDITView(CEditHost* windowHost)
 CKESTROEDITView::~CKESTROEDITView() {
     if (host) host->StopTimer(EDIT_CANVAS_TIMER);
     // The surface outlives the tree: frames report to it while they are destroyed.
-    rootHolder.ReleaseRoot();
-    root = nullptr;
+    // The model's host finds no work area or menu while the tree goes.
     workArea = nullptr;
+    root = nullptr;
+    rootHolder.ReleaseRoot();
     presenter.Release();
     if (started) {
         KESTRO_RegisterApp(nullptr, kEditApp);
@@ -37,11 +38,13 @@ CKESTROEDITView::~CKESTROEDITView() {
         KESTRO_SetMessageSink(nullptr);
         KESTRO_SetEditorProfile(savedProfile);
     }
+    if (Edit_Host() == &modelHost) Edit_SetHost(nullptr);
     if (Edit_GetActiveView() == this) Edit_SetActiveView(nullptr);
 }
 
 bool CKESTROEDITView::OnInitialUpdate(const std::string& fontPath) {
     Edit_SetActiveView(this);
+    Edit_SetHost(&modelHost);
     // The editor's behaviours of the engine, and its messages in the editor's message boxes.
     savedProfile = KESTRO_IsEditorProfile();
     KESTRO_SetEditorProfile(true);

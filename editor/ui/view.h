@@ -9,6 +9,7 @@
 
 #include "editor/ui/presenter.h"
 #include "editor/ui/root_wrapper.h"
+#include "editor/ui/view_edit_host.h"
 #include "kestro/types.h"
 
 class CEditHost;
@@ -54,7 +55,8 @@ public:
     int ticking = 0;
     int64_t tickCount = 0;
     int started = 0;
-    bool savedProfile = false; // the engine profile before the view set the editor's
+    bool savedProfile = false;     // the engine profile before the view set the editor's
+    CViewEditHost modelHost{this}; // the model's host while the canvas runs
 
     explicit CKESTROEDITView(CEditHost* windowHost);
     CKESTROEDITView(const CKESTROEDITView&) = delete;

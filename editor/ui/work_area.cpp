@@ -1,9 +1,53 @@
+// The work area: its containers, its tool, its modes, input and drawing.
 #include "editor/ui/work_area.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "editor/model/et_uiedit.h"
+#include "editor/model/transform_frame_et.h"
+#include "editor/ui/edit_context.h"
+#include "editor/ui/main_menu.h"
+#include "editor/ui/menu_panels.h"
+#include "editor/ui/widgets.h"
+#include "kestro/input.h"
+#include "render/graphics.h"
+
+namespace {
+
+const char* const kContainerNames[] = {"frameedit", "skinedit", "layoutedit"};
+// The mode tabs of the menu, by mode.
+const char* const kModeTabs[] = {"editf0", "editf1", "editf2"};
+
+CMainMenu_Edit* MenuOf(KESTRO_BFRAME* root) {
+    return root ? dynamic_cast<CMainMenu_Edit*>(root->GetChildFrame("mainmenu")) : nullptr;
+}
+
+} // namespace
 
 CMainResouce_Edit::~CMainResouce_Edit() {
     delete tool;
+    tool = nullptr;
+}
+
+void CMainResouce_Edit::CreateContainers() {
+    mode = EDIT_MODE_FORMS;
+    float w = 0, h = 0;
+    GetFrameSize(w, h);
+    for (int i = 0; i < 3; i++) {
+        KESTRO_BFRAME* container =
+            i == EDIT_MODE_LAYOUTS ? Edit_NewLayoutContainer() : new KESTRO_BFRAME;
+        container->InitBFrame(container, nullptr, surface, 0);
+        if (!AddCustomFrame(0, kContainerNames[i], 0, 0, static_cast<int>(w), static_cast<int>(h),
+                            100, container, -1))
+            delete container;
+    }
+    NewTransformTool(GetFormContainer());
+}
+
+KESTRO_BFRAME* CMainResouce_Edit::Container(int index) {
+    if (index < 0 || index > 2) return nullptr;
+    return dynamic_cast<KESTRO_BFRAME*>(GetChildByIndex(index));
 }
 
 void CMainResouce_Edit::SetTool(CET_UIEDIT* newTool) {
@@ -12,21 +56,14 @@ void CMainResouce_Edit::SetTool(CET_UIEDIT* newTool) {
     tool = newTool;
 }
 
-void CMainResouce_Edit::CreateContainers() {
-    mode = 0;
-    float w = 0, h = 0;
-    GetFrameSize(w, h);
-    for (const char* name : {"frameedit", "skinedit", "layoutedit"}) {
-        auto* container = new KESTRO_BFRAME;
-        container->InitBFrame(container, nullptr, surface, 0);
-        if (!AddCustomFrame(0, name, 0, 0, static_cast<int>(w), static_cast<int>(h), 100, container,
-                            -1))
-            delete container;
-    }
+void CMainResouce_Edit::NewTransformTool(KESTRO_BFRAME* container) {
+    auto* transform = new CTransformFrame_ET(surface);
+    transform->Attach(container);
+    SetTool(transform);
 }
 
-KESTRO_BFRAME* CMainResouce_Edit::GetCurrentContainer() {
-    return dynamic_cast<KESTRO_BFRAME*>(GetChildByIndex(mode));
+void CMainResouce_Edit::ResetTool() {
+    if (tool) tool->Reset();
 }
 
 void CMainResouce_Edit::StartPan(int x, int y) {
@@ -40,23 +77,153 @@ int CMainResouce_Edit::StopPan(int /*x*/, int /*y*/) {
     return 1;
 }
 
-int CMainResouce_Edit::OnMouseMove(int px, int py, int /*mode*/) {
-    KESTRO_BFRAME* current = GetCurrentContainer();
-    if (panning && current && mode >= 0 && mode <= 2) {
-        double x0 = 0, y0 = 0, z0 = 0;
-        current->GetTrans(x0, y0, z0);
-        current->MoveTo(x0 + (px - lastX), y0 + (py - lastY), z0);
-        lastX = px;
-        lastY = py;
-        MarkToolChanged();
+void CMainResouce_Edit::SwitchTool(int newMode) {
+    ResetTool();
+    if (newMode == EDIT_MODE_FORMS && mode == EDIT_MODE_SKINS) {
+        NewTransformTool(GetFormContainer());
+    } else if (newMode == EDIT_MODE_LAYOUTS && mode == EDIT_MODE_SKINS) {
+        NewTransformTool(GetLayoutContainer());
+    } else if (newMode != EDIT_MODE_SKINS) {
+        if (auto* transform = dynamic_cast<CTransformFrame_ET*>(tool)) {
+            transform->Reset();
+            if (newMode == EDIT_MODE_LAYOUTS) transform->Attach(GetLayoutContainer());
+            if (newMode == EDIT_MODE_FORMS) transform->Attach(GetFormContainer());
+        }
     }
+    // The next tick redraws the whole work area.
+    if (auto* transform = dynamic_cast<CTransformFrame_ET*>(tool)) {
+        VX_RECT_INT r = Edit_GetWorkAreaRect();
+        transform->AddDirtyRect(r.left, r.top, r.right, r.bottom);
+        transform->changed = 1;
+    }
+    SetIsTransform(1);
+}
+
+void CMainResouce_Edit::SetMode(int newMode) {
+    if (newMode == mode) return;
+    SwitchTool(newMode);
+    CMainMenu_Edit* menu = MenuOf(parent);
+    switch (newMode) {
+    case EDIT_MODE_FORMS:
+        if (menu) menu->SelectTab(0);
+        break;
+    case EDIT_MODE_SKINS: {
+        if (menu) menu->SelectTab(3);
+        KESTRO_FRAME* skinPanel = menu ? menu->GetChildFrame("skinframe") : nullptr;
+        CET_UIEDIT* rectTool = Edit_NewSkinRectTool(surface, skinPanel);
+        double x = 0, y = 0, z = 0, cx = 0, cy = 0, cz = 0;
+        GetTrans(x, y, z);
+        if (KESTRO_BFRAME* skins = GetSkinContainer()) skins->GetTrans(cx, cy, cz);
+        Edit_SetRectToolOrigin(rectTool, static_cast<int>(x + cx), static_cast<int>(y + cy));
+        SetTool(rectTool);
+        Edit_PanelShowSkin(skinPanel);
+        break;
+    }
+    case EDIT_MODE_LAYOUTS:
+        if (menu) menu->SelectTab(4);
+        break;
+    default:
+        mode = newMode;
+        return;
+    }
+    if (menu)
+        if (auto* tab = dynamic_cast<CMLabelButton*>(menu->GetChildFrame(kModeTabs[newMode])))
+            tab->SetCheck(1);
+    mode = newMode;
+}
+
+// Input: the tool first, then the current container only.
+
+int CMainResouce_Edit::OnLButtonDown(int px, int py, int hitMode) {
+    // A press the menu took (the menu holds the focus) is not the tool's.
+    bool menuHasIt = false;
+    if (hitMode == 2 && parent) {
+        KESTRO_FRAME* next = KESTRO_HL_GetFocusFrame(parent, parent);
+        menuHasIt = next && next == MenuOf(parent);
+    }
+    VX_RECT_INT r = Edit_GetWorkAreaRect();
+    bool inside = r.left <= px && px <= r.right && r.top <= py && py <= r.bottom;
+    if (tool && !menuHasIt && inside) tool->OnLButtonDown(px, py);
+    KESTRO_BFRAME* current = GetCurrentContainer();
+    return current ? current->OnLButtonDown(px, py, hitMode) : 0;
+}
+
+int CMainResouce_Edit::OnLButtonUP(int px, int py, int /*hitMode*/) {
+    if (tool) tool->OnLButtonUp(px, py);
+    KESTRO_BFRAME* current = GetCurrentContainer();
+    return current ? current->OnLButtonUP(px, py, 1) : 0;
+}
+
+void CMainResouce_Edit::PanTo(int px, int py) {
+    KESTRO_BFRAME* current = GetCurrentContainer();
+    if (!current) return;
+    double x0 = 0, y0 = 0, z0 = 0;
+    current->GetTrans(x0, y0, z0);
+    current->MoveTo(x0 + (px - lastX), y0 + (py - lastY), z0);
+    lastX = px;
+    lastY = py;
+    if (auto* transform = dynamic_cast<CTransformFrame_ET*>(tool)) {
+        transform->changed = 1;
+        return;
+    }
+    double ax = 0, ay = 0, az = 0;
+    GetTrans(ax, ay, az);
+    current->GetTrans(x0, y0, z0);
+    if (Edit_SetRectToolOrigin(tool, static_cast<int>(ax) + static_cast<int>(x0),
+                               static_cast<int>(ay) + static_cast<int>(y0)))
+        SetIsTransform(1);
+}
+
+int CMainResouce_Edit::OnMouseMove(int px, int py, int /*hitMode*/) {
+    if (panning && mode >= EDIT_MODE_FORMS && mode <= EDIT_MODE_LAYOUTS) PanTo(px, py);
+    if (tool) tool->OnMouseMove(px, py);
+    KESTRO_BFRAME* current = GetCurrentContainer();
     return current ? current->OnMouseMove(px, py, 1) : 0;
 }
 
-void CMainResouce_Edit::UpdateToolOverlay(QVX_Graphics* /*surface*/) {
-    // No tool yet.
+int CMainResouce_Edit::OnKeyDown(unsigned short key, unsigned int flags, unsigned int down) {
+    if (tool) {
+        if (down == 1)
+            tool->OnKeyDown(key & 0xFFFF);
+        else
+            tool->OnKeyUp(key & 0xFFFF);
+    }
+    KESTRO_BFRAME* current = GetCurrentContainer();
+    return current ? current->OnKeyDown(key, flags, down) : 0;
+}
+
+// Drawing and update: the other two containers keep their state but are neither prepared nor
+// drawn.
+
+void CMainResouce_Edit::ChildPrepareDraw(int force) {
+    if (force) {
+        int x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
+        for (const VX_POINT_FIXED& p : corners) {
+            x0 = std::min(x0, static_cast<int>(p.x >> 16));
+            y0 = std::min(y0, static_cast<int>(p.y >> 16));
+            x1 = std::max(x1, static_cast<int>(p.x >> 16));
+            y1 = std::max(y1, static_cast<int>(p.y >> 16));
+        }
+        dirtyRect = VX_RECT_INT(x0, y0, x1, y1);
+    }
+    KESTRO_FRAME::ChildPrepareDraw(force);
+    if (KESTRO_BFRAME* current = GetCurrentContainer()) current->PrepareDraw(force, nullptr);
+}
+
+void CMainResouce_Edit::Draw() {
+    if (KESTRO_BFRAME* current = GetCurrentContainer()) current->Draw();
+    if (tool) tool->DrawOverlay();
+}
+
+void CMainResouce_Edit::Update() {
+    KESTRO_BFRAME::Update();
+    if (KESTRO_BFRAME* current = GetCurrentContainer()) current->Update();
+}
+
+void CMainResouce_Edit::UpdateToolOverlay(QVX_Graphics* device) {
+    if (auto* transform = dynamic_cast<CTransformFrame_ET*>(tool)) transform->UpdateOverlay(device);
 }
 
 void CMainResouce_Edit::MarkToolChanged() {
-    // No tool yet.
+    if (auto* transform = dynamic_cast<CTransformFrame_ET*>(tool)) transform->changed = 1;
 }

@@ -1,41 +1,87 @@
 // CMainResouce_Edit: the editing area of the canvas, the child "mainresource_edit" of the root.
-// It holds one edit container per mode ("frameedit", "skinedit", "layoutedit") and pans the
-// current one with the right button. The forms, the edit tool and the file commands come with
-// the work-area code that fills this class.
+// It holds one edit container per mode ("frameedit" with the forms, "skinedit", "layoutedit");
+// only the current one is prepared, drawn, updated twice and given input. The current edit tool
+// gets the mouse and keys before that container. The right button pans the current container.
+// The file commands of the forms run here: add, save, open, export and the test run.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "kestro/bframe.h"
 
 class CET_UIEDIT;
+class KESTRO_BFRAME_EDIT;
 class QVX_Graphics;
+
+// Edit modes, also the indices of the containers.
+enum : int { EDIT_MODE_FORMS = 0, EDIT_MODE_SKINS = 1, EDIT_MODE_LAYOUTS = 2 };
 
 class CMainResouce_Edit : public KESTRO_BFRAME {
 public:
-    int mode = 0; // 0 forms, 1 skins, 2 layouts
+    CET_UIEDIT* tool = nullptr;                // owned
+    KESTRO_BFRAME_EDIT* currentForm = nullptr; // the form last added or opened
+    std::string exeFolder;
     int panning = 0;
     int lastX = 0, lastY = 0;
-    std::string exeFolder;
-    CET_UIEDIT* tool = nullptr; // owned
+    int mode = EDIT_MODE_FORMS;
 
+    // The tool goes first.
     ~CMainResouce_Edit() override;
+
+    void SetExeFolder(const std::string& folder) { exeFolder = folder; }
+    // Mode 0, the three containers, each the work area's size, and a transform tool on
+    // "frameedit".
+    void CreateContainers();
+    KESTRO_BFRAME* GetFormContainer() { return Container(EDIT_MODE_FORMS); }
+    KESTRO_BFRAME* GetSkinContainer() { return Container(EDIT_MODE_SKINS); }
+    KESTRO_BFRAME* GetLayoutContainer() { return Container(EDIT_MODE_LAYOUTS); }
+    KESTRO_BFRAME* GetCurrentContainer() { return Container(mode); }
+    int GetMode() const { return mode; }
+
     // Deletes the previous tool and keeps the new one.
     void SetTool(CET_UIEDIT* newTool);
     CET_UIEDIT* GetTool() { return tool; }
-
-    void SetExeFolder(const std::string& folder) { exeFolder = folder; }
-    // Mode 0 and the three containers, each the work area's size.
-    void CreateContainers();
-    KESTRO_BFRAME* GetCurrentContainer();
-    int GetMode() const { return mode; }
+    // A new transform tool on the work area's surface, attached to the container.
+    void NewTransformTool(KESTRO_BFRAME* container);
+    void ResetTool();
 
     void StartPan(int x, int y);
     int StopPan(int x, int y);
+    void SetMode(int newMode);
+
+    // The form container's live form of that name; null when none.
+    KESTRO_BFRAME_EDIT* FindForm(const char* name);
+    // A new form with its INIT page, appended to "frameedit"; life in milliseconds.
+    KESTRO_BFRAME_EDIT* AddForm(int value, const char* name, int x, int y, int w, int h,
+                                int64_t lifeMs);
+    // False when there is no such form or the file could not be written; a write failure is
+    // told to the user and leaves the previous file as it was.
+    bool SaveWorkFile(const char* path, const char* name);
+    // False (and nothing changed, nothing told) when the file does not read as a work file.
+    bool OpenWorkFile(const char* path);
+    // ".kz" is appended to a path that does not contain it (case as given). Failures as a save.
+    bool ExportRuntime(const char* name, const char* path);
+    // Runs the form in the test window with application object 2 and restores everything.
+    void TestRun(const char* name);
+
+    // Overrides: only the current container takes part.
+    void ChildPrepareDraw(int force) override;
+    int OnKeyDown(unsigned short key, unsigned int flags, unsigned int down) override;
+    int OnLButtonUP(int px, int py, int mode) override;
     int OnMouseMove(int px, int py, int mode) override;
+    int OnLButtonDown(int px, int py, int mode) override;
+    void Draw() override;
+    void Update() override;
 
     // The tick's overlay step of the current tool, before the dirty area is cleared.
-    void UpdateToolOverlay(QVX_Graphics* surface);
-    // The current tool redraws its handles at the next tick (the container was zoomed).
+    void UpdateToolOverlay(QVX_Graphics* device);
+    // The current tool redraws its handles at the next tick (the container moved or zoomed).
     void MarkToolChanged();
+
+private:
+    KESTRO_BFRAME* Container(int index);
+    void PanTo(int px, int py);
+    // The tool change of a mode change (steps 1 to 4).
+    void SwitchTool(int newMode);
 };

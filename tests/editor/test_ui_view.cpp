@@ -147,10 +147,13 @@ TEST_F(UiViewTest, ShowDirtyRectsOutlinesWhatWasDirtyAndRedrawsAll) {
     Ticks(1);
     ASSERT_EQ(host.presented.size(), 1u);
     EXPECT_EQ(host.presented[0].right, 1400);
+    // The menu's buttons and tabs cover the top left; the outline would run along the edges.
     for (int y : {0, 1, 798, 799})
-        for (int x = 0; x < 1400; x++) ASSERT_EQ(Pixel(x, y), 0xD6E2F2u) << x << "," << y;
+        for (int x = y < 100 ? 760 : 0; x < 1400; x++)
+            ASSERT_EQ(Pixel(x, y), 0xD6E2F2u) << x << "," << y;
     for (int x : {0, 1, 1398, 1399})
-        for (int y = 0; y < 800; y++) ASSERT_EQ(Pixel(x, y), 0xD6E2F2u) << x << "," << y;
+        for (int y = x < 760 ? 100 : 0; y < 800; y++)
+            ASSERT_EQ(Pixel(x, y), 0xD6E2F2u) << x << "," << y;
 
     KESTRO_HL_SetDirtyRect(Surface(), 100, 100, 50, 50);
     Ticks(1);

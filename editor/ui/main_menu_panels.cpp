@@ -1,0 +1,178 @@
+// The menu's tabs and the panel on show: which panel each tab and selection calls for, and the
+// slide-out of the panel that goes.
+#include <cstdio>
+
+#include "core/sprite_wrappers.h"
+#include "editor/model/aframe_edit.h"
+#include "editor/model/bframe_edit.h"
+#include "editor/model/transform_frame_et.h"
+#include "editor/ui/edit_anim.h"
+#include "editor/ui/main_menu.h"
+#include "editor/ui/menu_panels.h"
+#include "editor/ui/widgets.h"
+#include "editor/ui/work_area.h"
+#include "kestro/frame_item.h"
+
+namespace {
+
+constexpr int kSlideMs = 1000;
+
+} // namespace
+
+bool CMainMenu_Edit::HoldsChild(KESTRO_FRAME* frame) {
+    if (!frame) return false;
+    for (int i = 0; i < children.used; i++) {
+        auto* sp = static_cast<KESTRO_FRAMESP*>(children.GetSprite(i));
+        if (sp && sp->frame == frame) return true;
+    }
+    return false;
+}
+
+KESTRO_BFRAME* CMainMenu_Edit::CurrentPanel() {
+    if (!HoldsChild(currentPanel)) currentPanel = nullptr;
+    return currentPanel;
+}
+
+KESTRO_BFRAME* CMainMenu_Edit::NewPanel(const char* name) {
+    KESTRO_BFRAME* panel = nullptr;
+    if (Edit_StrEqual(name, EDIT_PANEL_FRAME))
+        panel = Edit_NewFrameProPanel(this, panelX, panelY, panelW, panelH);
+    else if (Edit_StrEqual(name, EDIT_PANEL_AFRAME))
+        panel = Edit_NewAFrameProPanel(this, panelX, panelY, panelW, panelH);
+    else if (Edit_StrEqual(name, EDIT_PANEL_FRAMEITEM))
+        panel = Edit_NewFrameItemProPanel(this, panelX, panelY, panelW, panelH);
+    else if (Edit_StrEqual(name, EDIT_PANEL_CONTROLS))
+        panel = Edit_NewControlBoxPanel(this, panelX, panelY);
+    else if (Edit_StrEqual(name, EDIT_PANEL_ANILAYER))
+        panel = Edit_NewAniLayerPanel(this, panelX, panelY, panelW, panelH);
+    else if (Edit_StrEqual(name, EDIT_PANEL_SKINS))
+        panel = Edit_NewSkinPanel(this, panelX, panelY, panelW, panelH);
+    else if (Edit_StrEqual(name, EDIT_PANEL_LAYOUTS))
+        panel = Edit_NewLayoutPanel(this, panelX, panelY, panelW, panelH);
+    if (!panel) return nullptr;
+    // The outgoing panel slides away above the new one.
+    if (HoldsChild(outgoingPanel)) SetForeground(outgoingPanel);
+    outgoingPanel = nullptr;
+    currentPanel = panel;
+    return panel;
+}
+
+void CMainMenu_Edit::RemovePanel() {
+    KESTRO_BFRAME* panel = CurrentPanel();
+    if (!panel) return;
+    // The layout panel is kept, hidden, for its next showing; any other goes once it is out.
+    bool keep = Edit_FrameNameIs(panel, EDIT_PANEL_LAYOUTS);
+    if (!keep) {
+        panel->SetIdname("delframe");
+        panel->Enable(0);
+    }
+    float w = 0, h = 0;
+    panel->GetFrameSize(w, h);
+    double x = 0, y = 0, z = 0;
+    panel->GetTrans(x, y, z);
+    Edit_PlayMoveAnim("delmv", panel, kSlideMs, 0, -static_cast<int>(w), static_cast<int>(y), panel,
+                      keep ? 0 : 1, 0);
+    Edit_PlayAlphaAnim("delaa", panel, kSlideMs, 0, 0, panel, 0);
+    outgoingPanel = panel;
+    currentPanel = nullptr;
+}
+
+void CMainMenu_Edit::ShowLayoutPanel() {
+    RemovePanel();
+    auto* kept = dynamic_cast<KESTRO_BFRAME*>(GetChildFrame(EDIT_PANEL_LAYOUTS));
+    if (!kept) {
+        NewPanel(EDIT_PANEL_LAYOUTS);
+        return;
+    }
+    // Back from where its exit stopped, at full opacity.
+    Edit_StopAnim(kept, "delaa", 0);
+    Edit_StopAnim(kept, "delmv", 0);
+    kept->MoveTo(panelX, panelY, 0);
+    kept->AlphaTo(100);
+    if (HoldsChild(outgoingPanel) && outgoingPanel != kept) SetForeground(outgoingPanel);
+    outgoingPanel = nullptr;
+    currentPanel = kept;
+}
+
+void CMainMenu_Edit::SelectTab(int tab) {
+    if (tab == currentTab || tab < 0 || tab >= EDIT_TAB_COUNT) return;
+    char name[16];
+    std::snprintf(name, sizeof(name), "prof%d", tab);
+    if (auto* button = dynamic_cast<CMLabelButton*>(GetChildFrame(name))) button->SetCheck(1);
+    currentTab = tab;
+    CTransformFrame_ET* tool = Tool();
+    switch (tab) {
+    case EDIT_TAB_PROPERTIES:
+        if (!tool) break;
+        if (tool->selected) {
+            ShowProperties(tool->selected, 0);
+        } else if (tool->selectedItem) {
+            ShowFrameItemProperties(tool->selectedItem);
+        } else {
+            RemovePanel();
+            NewPanel(EDIT_PANEL_FRAME);
+        }
+        break;
+    case EDIT_TAB_CONTROLS:
+        RemovePanel();
+        NewPanel(EDIT_PANEL_CONTROLS);
+        break;
+    case EDIT_TAB_ANILAYERS:
+        RemovePanel();
+        NewPanel(EDIT_PANEL_ANILAYER);
+        if (tool && tool->selected)
+            if (KESTRO_BFRAME_EDIT* form = Edit_FormHolding(tool->selected))
+                ShowProperties(form, 0);
+        break;
+    case EDIT_TAB_SKINS:
+        RemovePanel();
+        NewPanel(EDIT_PANEL_SKINS);
+        break;
+    case EDIT_TAB_LAYOUTS:
+        ShowLayoutPanel();
+        if (workArea) {
+            workArea->SetMode(EDIT_MODE_LAYOUTS);
+            workArea->SetIsTransform(1);
+        }
+        break;
+    }
+    // The forms' tabs leave skin editing.
+    if (tab <= EDIT_TAB_ANILAYERS && workArea && workArea->GetMode() == EDIT_MODE_SKINS)
+        workArea->SetMode(EDIT_MODE_FORMS);
+}
+
+void CMainMenu_Edit::ShowProperties(KESTRO_FRAME_EDIT* frame, int showMode) {
+    if (!frame) return;
+    if (currentTab == EDIT_TAB_PROPERTIES) {
+        bool animation = dynamic_cast<QVXUI_AFRAME_EDIT*>(frame) != nullptr;
+        const char* name = animation ? EDIT_PANEL_AFRAME : EDIT_PANEL_FRAME;
+        KESTRO_FRAME* panel = GetChildFrame(name);
+        if (!panel) {
+            RemovePanel();
+            panel = NewPanel(name);
+        }
+        // The animation-object panel always loads every row.
+        if (panel) Edit_PanelShowFrame(panel, frame, animation ? 0 : showMode);
+    } else if (currentTab == EDIT_TAB_ANILAYERS) {
+        KESTRO_FRAME* panel = GetChildFrame(EDIT_PANEL_ANILAYER);
+        if (!panel || dynamic_cast<QVXUI_AFRAME_EDIT*>(frame)) return;
+        if (KESTRO_BFRAME_EDIT* form = Edit_FormHolding(frame)) Edit_PanelShowForm(panel, form);
+    }
+}
+
+void CMainMenu_Edit::ShowFrameItemProperties(KESTRO_FRAME_ITEM* item) {
+    if (currentTab == EDIT_TAB_PROPERTIES) {
+        KESTRO_FRAME* panel = GetChildFrame(EDIT_PANEL_FRAMEITEM);
+        if (!panel) {
+            RemovePanel();
+            panel = NewPanel(EDIT_PANEL_FRAMEITEM);
+        }
+        if (panel) Edit_PanelShowItem(panel, item);
+    } else if (currentTab == EDIT_TAB_ANILAYERS && item) {
+        KESTRO_FRAME* panel = GetChildFrame(EDIT_PANEL_ANILAYER);
+        KESTRO_FRAME* owner = item->frame;
+        KESTRO_FRAME* up = owner && owner->parent ? owner->parent->parent : nullptr;
+        if (auto* form = dynamic_cast<KESTRO_BFRAME_EDIT*>(up))
+            if (panel) Edit_PanelShowForm(panel, form);
+    }
+}

@@ -1,0 +1,52 @@
+// The panels of the in-canvas menu and the parts of other editors that the menu and the work
+// area create, in one place: each creator makes its object, adds it where it belongs and sets it
+// up; the Show functions hand a panel what it must show. Until a panel's own class exists its
+// creator makes a plain container of the panel's name and size, and its Show does nothing.
+#pragma once
+
+class CET_UIEDIT;
+class CMainMenu_Edit;
+class KESTRO_BFRAME;
+class KESTRO_BFRAME_EDIT;
+class KESTRO_FRAME;
+class KESTRO_FRAME_EDIT;
+class KESTRO_FRAME_ITEM;
+class QVX_Graphics;
+
+// Panel names.
+extern const char* const EDIT_PANEL_FRAME;     // "framepro"
+extern const char* const EDIT_PANEL_AFRAME;    // "aframepro"
+extern const char* const EDIT_PANEL_FRAMEITEM; // "frameitempro"
+extern const char* const EDIT_PANEL_CONTROLS;  // "controltypeframe"
+extern const char* const EDIT_PANEL_ANILAYER;  // "anilayer"
+extern const char* const EDIT_PANEL_SKINS;     // "skinframe"
+extern const char* const EDIT_PANEL_LAYOUTS;   // "layoutframe"
+
+// Each panel is added to the menu at (x, y) with life 100 and set up for the size (w, h); null
+// when the menu already holds a live child of that name.
+KESTRO_BFRAME* Edit_NewFrameProPanel(CMainMenu_Edit* menu, int x, int y, int w, int h);
+KESTRO_BFRAME* Edit_NewAFrameProPanel(CMainMenu_Edit* menu, int x, int y, int w, int h);
+KESTRO_BFRAME* Edit_NewFrameItemProPanel(CMainMenu_Edit* menu, int x, int y, int w, int h);
+// The toolbox keeps a size of its own.
+KESTRO_BFRAME* Edit_NewControlBoxPanel(CMainMenu_Edit* menu, int x, int y);
+KESTRO_BFRAME* Edit_NewAniLayerPanel(CMainMenu_Edit* menu, int x, int y, int w, int h);
+KESTRO_BFRAME* Edit_NewSkinPanel(CMainMenu_Edit* menu, int x, int y, int w, int h);
+// Set up with the editor's application object (application 1).
+KESTRO_BFRAME* Edit_NewLayoutPanel(CMainMenu_Edit* menu, int x, int y, int w, int h);
+
+// The frame panel (or animation-object panel) shows the frame: mode 0 loads every row, 1
+// refreshes the type and transform rows.
+void Edit_PanelShowFrame(KESTRO_FRAME* panel, KESTRO_FRAME_EDIT* frame, int mode);
+void Edit_PanelShowItem(KESTRO_FRAME* panel, KESTRO_FRAME_ITEM* item);
+// The animation-layer panel shows the form's pages.
+void Edit_PanelShowForm(KESTRO_FRAME* panel, KESTRO_BFRAME_EDIT* form);
+// The skin panel shows its selected skin again with its lists refilled.
+void Edit_PanelShowSkin(KESTRO_FRAME* panel);
+
+// The work area's layout container "layoutedit" (not yet initialised or added).
+KESTRO_BFRAME* Edit_NewLayoutContainer();
+// The skin mode's rectangle tool on the surface, told the skin panel and its skin manager; null
+// while there is none.
+CET_UIEDIT* Edit_NewSkinRectTool(QVX_Graphics* surface, KESTRO_FRAME* skinPanel);
+// Moves a rectangle tool's origin; false for any other tool.
+bool Edit_SetRectToolOrigin(CET_UIEDIT* tool, int x, int y);

@@ -1,0 +1,48 @@
+#include "editor/ui/view_edit_host.h"
+
+#include "editor/ui/dialogs/form_hub_dlg.h"
+#include "editor/ui/dialogs/frame_hub_dlg.h"
+#include "editor/ui/edit_context.h"
+#include "editor/ui/edit_services.h"
+#include "editor/ui/main_menu.h"
+#include "editor/ui/view.h"
+#include "editor/ui/work_area.h"
+
+int CViewEditHost::MessageBox(const char* text, int buttons) {
+    int answer = Edit_GetServices()->Message(text ? text : "", buttons == EDIT_MB_OKCANCEL);
+    return answer == 1 ? EDIT_IDOK : EDIT_IDCANCEL;
+}
+
+int CViewEditHost::EditFormDialog(KESTRO_BFRAME_EDIT* form, uint32_t* editSkin, uint32_t* frozen) {
+    return Edit_RunFormDialog(form, editSkin, frozen) == EDIT_DLG_OK ? EDIT_IDOK : EDIT_IDCANCEL;
+}
+
+int CViewEditHost::EditFrameDialog(KESTRO_FRAME_EDIT* frame, uint32_t* editSkin, uint32_t* frozen) {
+    return Edit_RunFrameDialog(frame, editSkin, frozen) == EDIT_DLG_OK ? EDIT_IDOK : EDIT_IDCANCEL;
+}
+
+VX_RECT_INT CViewEditHost::WorkAreaRect() {
+    return Edit_GetWorkAreaRect();
+}
+
+bool CViewEditHost::ShowBorders() {
+    return view && view->showBorders != 0;
+}
+
+bool CViewEditHost::SnapEnabled() {
+    return view && view->snap != 0;
+}
+
+void CViewEditHost::ResetEditTool() {
+    if (view && view->workArea) view->workArea->ResetTool();
+}
+
+void CViewEditHost::ShowProperties(KESTRO_FRAME_EDIT* frame, int mode) {
+    if (CMainMenu_Edit* menu = view ? view->FindMainMenu() : nullptr)
+        menu->ShowProperties(frame, mode);
+}
+
+void CViewEditHost::ShowFrameItemProperties(KESTRO_FRAME_ITEM* item) {
+    if (CMainMenu_Edit* menu = view ? view->FindMainMenu() : nullptr)
+        menu->ShowFrameItemProperties(item);
+}

@@ -1,0 +1,277 @@
+// The menu's file buttons, clicked at their centres with the dialogs answered by script and the
+// files in a temporary folder.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/mouse_action.h"
+#include "editor/model/add_transity_et.h"
+#include "editor/model/bframe_edit.h"
+#include "editor/model/transform_frame_et.h"
+#include "editor/model/safe_file.h"
+#include "editor/ui/dialogs/basic_info_dlg.h"
+#include "editor/ui/dialogs/save_form_dlg.h"
+#include "editor/ui/edit_anim.h"
+#include "editor/ui/test_run_host.h"
+#include "fake_services.h"
+#include "ui_view_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class CountingRun : public CTestRunHost {
+public:
+    int runs = 0;
+    void Run(const uint8_t*, size_t) override { runs++; }
+};
+
+class MenuFiles : public UiViewTest {
+protected:
+    FakeServices services;
+    fs::path dir;
+
+    void SetUp() override {
+        UiViewTest::SetUp();
+        dir = fs::temp_directory_path() /
+              ("kestro_menu_" + std::to_string(::getpid()) + "_" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Ticks(2); // the menu's frames know where they are
+    }
+    void TearDown() override {
+        UiViewTest::TearDown();
+        fs::remove_all(dir);
+    }
+
+    CMainResouce_Edit* Area() { return view->workArea; }
+    std::string At(const std::string& name) { return (dir / name).string(); }
+    // A press and release at the button's centre, then the tick in which the menu handles it.
+    void Press(const char* button) {
+        KESTRO_FRAME* b = Menu()->GetChildFrame(button);
+        ASSERT_NE(b, nullptr) << button;
+        double x = 0, y = 0, z = 0;
+        b->GetTrans(x, y, z);
+        float w = 0, h = 0;
+        b->GetFrameSize(w, h);
+        Click(static_cast<int>(x + w / 2), static_cast<int>(y + h / 2));
+        Ticks(1);
+    }
+    void AnswerNewForm(const char* name, const char* left, const char* top) {
+        services.OnDialog(EDIT_DLG_BASICINFO, [=](FakeDialogCtx& ctx) {
+            ctx.Type(IDC_BASIC_NAME, name);
+            ctx.Type(IDC_BASIC_LEFT, left);
+            ctx.Type(IDC_BASIC_TOP, top);
+            ctx.PressOk();
+        });
+    }
+    // Dialog 140 with the first form chosen.
+    void AnswerFirstForm() {
+        services.OnDialog(EDIT_DLG_SAVEFORM, [](FakeDialogCtx& ctx) { ctx.PressOk(); });
+    }
+    int LiveForms() {
+        KESTRO_BFRAME* forms = Area()->GetFormContainer();
+        int n = 0;
+        for (int i = 0; i < forms->children.used; i++) {
+            auto* sp = static_cast<KESTRO_FRAMESP*>(forms->children.GetSprite(i));
+            if (sp && sp->life > 0) n++;
+        }
+        return n;
+    }
+    std::string Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+TEST_F(MenuFiles, AddSaveOpenAndExportFromTheButtons) {
+    std::string preset;
+    services.OnDialog(EDIT_DLG_BASICINFO, [&](FakeDialogCtx& ctx) {
+        preset = ctx.Text(IDC_BASIC_NAME);
+        ctx.Type(IDC_BASIC_NAME, "alpha");
+        ctx.Type(IDC_BASIC_LEFT, "40");
+        ctx.Type(IDC_BASIC_TOP, "30");
+        ctx.PressOk();
+    });
+    Press("frame0");
+    EXPECT_EQ(preset, "bframe10") << "named after the work area's list capacity";
+    KESTRO_BFRAME_EDIT* alpha = Area()->FindForm("alpha");
+    ASSERT_NE(alpha, nullptr);
+    double x = 0, y = 0, z = 0;
+    alpha->GetTrans(x, y, z);
+    float w = 0, h = 0;
+    alpha->GetFrameSize(w, h);
+    EXPECT_EQ(x, 40);
+    EXPECT_EQ(y, 30);
+    // The dialog's width field follows LEFT (LEFT + 240), and the form takes that as its width.
+    EXPECT_EQ(w, 280);
+    EXPECT_EQ(h, 350);
+    Ticks(2);
+    EXPECT_EQ(Pixel(360, 200), 0xFF0000u) << "the new form's outline shows at once";
+    alpha->GetSubfun(0)->AddFrame(1, 0, "box", 5, 5, 50, 40, 100, nullptr, 0);
+
+    // Save: the form's name offered as the file name, ".qvxwork" added when missing.
+    AnswerFirstForm();
+    services.savePaths.push_back(At("alpha"));
+    Press("frame1");
+    ASSERT_EQ(services.saveNames.size(), 1u);
+    EXPECT_EQ(services.saveNames[0], "alpha");
+    EXPECT_EQ(services.saveFilters[0], EDIT_WORK_FILTER);
+    ASSERT_TRUE(fs::exists(At("alpha.qvxwork")));
+    // A path typed in capitals is kept as typed.
+    AnswerFirstForm();
+    services.savePaths.push_back(At("COPY.QVXWORK"));
+    Press("frame1");
+    EXPECT_TRUE(fs::exists(At("COPY.QVXWORK")));
+    EXPECT_FALSE(fs::exists(At("COPY.QVXWORK.qvxwork")));
+
+    // Opening the file of a live form of that name is refused; under another name it opens as
+    // a second form.
+    services.openPaths.push_back(At("alpha.qvxwork"));
+    Press("frame2");
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0], "有重名的FRAME,请重新导入");
+    EXPECT_EQ(LiveForms(), 1);
+    EXPECT_EQ(services.openFilters[0], EDIT_WORK_FILTER);
+    fs::copy_file(At("alpha.qvxwork"), At("alpha.QvxWork"));
+    services.openPaths.push_back(At("alpha.QvxWork"));
+    Press("frame2");
+    EXPECT_EQ(services.messages.size(), 2u) << "the extension goes in any case";
+    services.messages.resize(1);
+    fs::copy_file(At("alpha.qvxwork"), At("second.qvxwork"));
+    services.openPaths.push_back(At("second.qvxwork"));
+    Press("frame2");
+    EXPECT_EQ(LiveForms(), 2);
+    EXPECT_NE(Area()->currentForm, alpha);
+    EXPECT_NE(Area()->currentForm->GetSubfun(0)->FindFrame("box"), nullptr);
+
+    // Export: the .kz file loads in the engine.
+    AnswerFirstForm();
+    services.savePaths.push_back(At("alpha"));
+    Press("frame5");
+    EXPECT_EQ(services.saveFilters.back(), EDIT_KZ_FILTER);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(Edit_ReadWholeFile(At("alpha.kz").c_str(), bytes));
+    auto* loaded = new KESTRO_BFRAME;
+    loaded->InitBFrame(loaded, nullptr, Surface(), 0);
+    EXPECT_NE(loaded->LoadFromMem(bytes.data(), static_cast<uint32_t>(bytes.size()), 0), 0);
+    EXPECT_NE(loaded->GetChildFrame("box"), nullptr);
+    delete loaded;
+    EXPECT_EQ(services.messages.size(), 1u);
+    Ticks(2);
+}
+
+TEST_F(MenuFiles, ARefusedSaveIsReportedAndTheOldFileStays) {
+    AnswerNewForm("alpha", "0", "0");
+    Press("frame0");
+    AnswerFirstForm();
+    services.savePaths.push_back(At("alpha.qvxwork"));
+    Press("frame1");
+    std::string saved = Read(At("alpha.qvxwork"));
+    ASSERT_FALSE(saved.empty());
+
+    // The same file again, while it cannot be replaced: nothing lands in it.
+    Area()->FindForm("alpha")->GetSubfun(0)->AddFrame(1, 0, "later", 0, 0, 10, 10, 100, nullptr, 0);
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    bool rootIgnoresModes = ::access(dir.c_str(), W_OK) == 0;
+    fs::permissions(dir, fs::perms::owner_all);
+    fs::create_directories(dir / "busy.qvxwork");
+    AnswerFirstForm();
+    services.savePaths.push_back(At("busy.qvxwork"));
+    Press("frame1");
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_NE(services.messages[0].find("busy.qvxwork"), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(dir / "busy.qvxwork"));
+    if (!rootIgnoresModes) {
+        fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+        AnswerFirstForm();
+        services.savePaths.push_back(At("alpha.qvxwork"));
+        Press("frame1");
+        fs::permissions(dir, fs::perms::owner_all);
+        EXPECT_EQ(services.messages.size(), 2u);
+    }
+    EXPECT_EQ(Read(At("alpha.qvxwork")), saved);
+}
+
+TEST_F(MenuFiles, ClearThenReopenTheClearedFormsFile) {
+    AnswerNewForm("alpha", "10", "10");
+    Press("frame0");
+    AnswerFirstForm();
+    services.savePaths.push_back(At("alpha.qvxwork"));
+    Press("frame1");
+    ASSERT_NE(Area()->FindForm("alpha"), nullptr);
+
+    // An armed transition-state tool holds the form that goes.
+    Area()->SetTool(new CAddTransityET(Surface(), 400, Area()->FindForm("alpha"), nullptr));
+    Press("frame4");
+    EXPECT_NE(dynamic_cast<CTransformFrame_ET*>(Area()->GetTool()), nullptr);
+    EXPECT_EQ(Area()->FindForm("alpha"), nullptr);
+    EXPECT_EQ(Area()->currentForm, nullptr);
+    // At once, before the cleared forms are gone: not a duplicate.
+    services.openPaths.push_back(At("alpha.qvxwork"));
+    Press("frame2");
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_NE(Area()->FindForm("alpha"), nullptr);
+    Ticks(3);
+    EXPECT_EQ(Area()->GetFormContainer()->children.used, 1);
+
+    // Clear and open: the same file replaces the form.
+    services.openPaths.push_back(At("alpha.qvxwork"));
+    Press("frame6");
+    EXPECT_TRUE(services.messages.empty());
+    Ticks(3);
+    EXPECT_EQ(LiveForms(), 1);
+    EXPECT_NE(Area()->FindForm("alpha"), nullptr);
+}
+
+TEST_F(MenuFiles, CancelledDialogsChangeNothingAndTestAndExportResetTheMouse) {
+    AnswerNewForm("alpha", "10", "10");
+    Press("frame0");
+    CountingRun run;
+    Edit_SetTestRunHost(&run);
+    // No script: every dialog is cancelled.
+    for (const char* button : {"frame0", "frame1", "frame2", "frame3", "frame5", "frame6"})
+        Press(button);
+    EXPECT_EQ(run.runs, 0);
+    EXPECT_EQ(LiveForms(), 1);
+    EXPECT_TRUE(services.savePaths.empty());
+    EXPECT_TRUE(fs::is_empty(dir));
+
+    AnswerFirstForm();
+    Press("frame3");
+    EXPECT_EQ(run.runs, 1);
+    Edit_SetTestRunHost(nullptr);
+    // The press that started the test does not live on after the modal window.
+    QVXUI_MouseAction* tracker = Surface()->mouseAction;
+    ASSERT_NE(tracker, nullptr);
+    EXPECT_EQ(tracker->leftPressed, nullptr);
+    EXPECT_TRUE(tracker->focusPath.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(MenuFormName, TheWorkFileExtensionGoesInAnyCaseElseTheFileNameStays) {
+    struct Case {
+        const char* path;
+        const char* name;
+    } cases[] = {
+        {"/work/forms/abc.qvxwork", "abc"},
+        {"ABC.QVXWORK", "ABC"},
+        {"/x/Mixed.QvxWork", "Mixed"},
+        {"/x/ab", "ab"}, // shorter than the extension
+        {"/x/form.kz", "form.kz"},
+        {"/x/.qvxwork", ".qvxwork"}, // nothing would be left
+        {"/x/a.qvxwork.bak", "a.qvxwork.bak"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Edit_FormNameFromPath(c.path), c.name) << c.path;
+}
+
+} // namespace
