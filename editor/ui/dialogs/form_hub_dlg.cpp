@@ -39,8 +39,9 @@ constexpr int kFrozenOff[] = {
 constexpr int kRootOff[] = {IDC_FORMHUB_MIRRORPAGE, IDC_FORMHUB_MIRROR, IDC_FORMHUB_ANIMOBJECT,
                             IDC_FORMHUB_FRONT, IDC_FORMHUB_LOCK};
 
+// One at a time: GCC 12 at -O3 misreads a range insert of a constant array as an overflow.
 template <size_t N> void AddAll(std::vector<int>& out, const int (&ids)[N]) {
-    out.insert(out.end(), ids, ids + N);
+    for (int id : ids) out.push_back(id);
 }
 
 uint32_t* Or(uint32_t* given, uint32_t* own) {
