@@ -10,17 +10,13 @@
 #include "editor/model/gitem_edit.h"
 #include "editor/ui/dialogs/dialog_names.h"
 #include "editor/ui/dialogs/dialog_tools.h"
+#include "editor/ui/dialogs/frame_info_dlg.h"
 #include "editor/ui/edit_context.h"
 #include "editor/ui/edit_services.h"
 #include "kestro/frame_item.h"
 
 const char kMirrorDeleteQuestion[] = "此FRAME在其他SUBFUN里有镜像,确定删除?";
 const char kGraphicInUse[] = "此图形正被FRAMEITEM使用,不能删除";
-
-CSpriteMgrHooks& Edit_SpriteMgrHooks() {
-    static CSpriteMgrHooks hooks;
-    return hooks;
-}
 
 namespace {
 
@@ -161,8 +157,7 @@ void CSpriteMgrDlg::Add() {
     }
     case SPRITEMGR_FRAMES:
     case SPRITEMGR_CHILDFORMS:
-        if (form && Edit_SpriteMgrHooks().addFrame)
-            Edit_SpriteMgrHooks().addFrame(form, mode == SPRITEMGR_CHILDFORMS ? 1 : 0);
+        if (form) Edit_AddFrameFromInfo(form, mode == SPRITEMGR_CHILDFORMS ? 1 : 0);
         break;
     case SPRITEMGR_FRAMEITEMS:
         AddItem();
