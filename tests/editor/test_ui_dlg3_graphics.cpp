@@ -73,7 +73,7 @@ TEST_F(Graphics, DeletingAFrameWithMirrorsAsksAndCancelKeepsEverything) {
         ctx.Click(SPRITEMGR_ID_DELETE);
         EXPECT_EQ(ctx.ItemCount(SPRITEMGR_ID_LIST), 3);
     });
-    EXPECT_EQ(services.messages, std::vector<std::string>{kMirrorDeleteQuestion});
+    EXPECT_EQ(services.messages, std::vector<std::string>{kEditMirrorDeleteQuestion});
     EXPECT_EQ(init->FindFrame("btn"), btn);
     EXPECT_EQ(page1->FindFrame("btn"), btnMirror);
 }

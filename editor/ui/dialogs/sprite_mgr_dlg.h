@@ -29,7 +29,6 @@ enum : int {
     SPRITEMGR_ID_FRAMEITEM = 1005,
 };
 
-extern const char kMirrorDeleteQuestion[];
 extern const char kGraphicInUse[];
 
 class CSpriteMgrDlg : public CEditDialog {
