@@ -21,6 +21,7 @@
 #include "editor/qt/dialog_canvas_widget.h"
 #include "editor/qt/dialog_renderer.h"
 #include "editor/qt/main_frame.h"
+#include "started_frame.h"
 #include "editor/ui/canvas_dialog.h"
 #include "editor/ui/dialogs/add_gitem_dlg.h"
 #include "editor/ui/dialogs/animation_edit_dlg.h"
@@ -41,21 +42,15 @@
 
 namespace {
 
-class QtGlueDialogs : public ::testing::Test {
+class QtGlueDialogs : public QtStartedFrame {
 protected:
-    std::unique_ptr<CMainFrame> frame;
     FakeServices services;
     KESTRO_BFRAME_EDIT* form = nullptr;
     KESTRO_FRAME_EDIT* button = nullptr;
 
     void SetUp() override {
-        QStandardPaths::setTestModeEnabled(true);
-        Edit_SetExeFolder(KESTRO_EDITOR_RESOURCES "/");
-        frame = std::make_unique<CMainFrame>();
-        frame->resize(frame->sizeHint());
-        frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
-        ASSERT_TRUE(frame->Canvas()->Start(Edit_DefaultFontPath()));
+        QtStartedFrame::SetUp();
+        if (HasFatalFailure()) return;
         form = new KESTRO_BFRAME_EDIT;
         form->InitBFrame(form, nullptr, View().presenter.Surface(), 0);
         form->SetIdname("main");
@@ -65,11 +60,8 @@ protected:
     }
     void TearDown() override {
         delete form;
-        frame.reset();
+        QtStartedFrame::TearDown();
     }
-
-    CKESTROEDITView& View() { return frame->Canvas()->View(); }
-    QVXUI_APP_EDIT* App() { return dynamic_cast<QVXUI_APP_EDIT*>(View().editApp.get()); }
 };
 
 template <class D> std::unique_ptr<CEditDialog> Make(std::function<void(D&)> setUp = nullptr) {
