@@ -21,6 +21,7 @@
 #include "editor/qt/dialog_canvas_widget.h"
 #include "editor/qt/dialog_renderer.h"
 #include "editor/qt/main_frame.h"
+#include "editor/qt/qt_services.h"
 #include "started_frame.h"
 #include "editor/ui/canvas_dialog.h"
 #include "editor/ui/dialogs/add_gitem_dlg.h"
@@ -132,7 +133,8 @@ TEST_F(QtGlueDialogs, EveryDialogOpensWithItsControlsAndCloses) {
                     << c.templateId << " control " << control.id;
                 if (control.kind != EditCtl::CanvasArea) continue;
                 auto* canvas = dynamic_cast<QtDialogCanvas*>(dialog.Control(control.id));
-                ASSERT_NE(canvas, nullptr) << c.templateId;
+                EXPECT_NE(canvas, nullptr) << c.templateId;
+                if (!canvas) continue;
                 EXPECT_EQ(canvas->geometry(),
                           QRect(dialog.PixelsX(control.x), dialog.PixelsY(control.y),
                                 EDIT_DLG_CANVAS_W, EDIT_DLG_CANVAS_H));
@@ -152,4 +154,34 @@ TEST_F(QtGlueDialogs, EveryDialogOpensWithItsControlsAndCloses) {
     }
     EXPECT_TRUE(services.messages.empty());
     EXPECT_EQ(KESTRO_GetSurface(1), nullptr) << "the canvas dialogs gave slot 1 back";
+}
+
+// The view's commands run the skin and layout dialogs through the Qt services, with their canvas.
+TEST_F(QtGlueDialogs, TheViewsCommandsOpenTheCanvasDialogs) {
+    QtEditServices qtServices(frame.get());
+    Edit_SetServices(&qtServices);
+    for (int command : {ID_EDIT_SKINS, ID_EDIT_LAYOUTS}) {
+        bool seen = false;
+        QTimer::singleShot(0, frame.get(), [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            auto* dialog = dynamic_cast<QtEditDialog*>(modal);
+            EXPECT_NE(dialog, nullptr) << command;
+            if (!dialog) {
+                if (modal) modal->close();
+                return;
+            }
+            seen = true;
+            QtDialogCanvas* canvas = nullptr;
+            for (QWidget* child : dialog->findChildren<QWidget*>())
+                if (!canvas) canvas = dynamic_cast<QtDialogCanvas*>(child);
+            EXPECT_NE(canvas, nullptr) << command;
+            EXPECT_TRUE(canvas && canvas->IsTicking()) << command;
+            EXPECT_NE(KESTRO_GetSurface(1), nullptr) << command;
+            dialog->PressCancel();
+        });
+        View().OnCommand(command);
+        EXPECT_TRUE(seen) << command;
+        EXPECT_EQ(KESTRO_GetSurface(1), nullptr) << command;
+    }
+    Edit_SetServices(&services);
 }
