@@ -1,10 +1,6 @@
 #include "editor/ui/dialogs/frame_item_info_dlg.h"
 
-#include "base/fixed.h"
 #include "core/sprite_wrappers.h"
-#include "editor/model/bframe_edit.h"
-#include "editor/model/edit_app.h"
-#include "kestro/frame_item.h"
 #include "editor/model/app_edit.h"
 #include "editor/model/skin_edit.h"
 #include "editor/ui/dialogs/frame_dialogs_common.h"
