@@ -1,16 +1,14 @@
 #include "editor/qt/test_window.h"
 
 #include <QApplication>
-#include <QClipboard>
-#include <QCursor>
 #include <QInputMethodEvent>
-#include <QMessageBox>
 #include <QPainter>
 #include <QRegion>
 #include <QTimer>
 #include <QWheelEvent>
 
 #include "editor/qt/key_map.h"
+#include "editor/qt/window_host_util.h"
 
 namespace {
 
@@ -77,27 +75,15 @@ void QtTestWindow::StopTimer(int) {
 }
 
 void QtTestWindow::GetCursorInView(int* x, int* y) {
-    QPoint p = mapFromGlobal(QCursor::pos());
-    *x = p.x();
-    *y = p.y();
+    Edit_QtCursorIn(this, x, y);
 }
 
 bool QtTestWindow::ReadClipboardText(std::u16string* text) {
-    QString s = QGuiApplication::clipboard()->text();
-    if (s.isEmpty()) return false;
-    *text = s.toStdU16String();
-    return true;
+    return Edit_QtClipboardText(text);
 }
 
 int QtTestWindow::MessageBox(const std::string& utf8, bool okCancel) {
-    QString text = QString::fromStdString(utf8);
-    if (!okCancel) {
-        QMessageBox::information(this, QStringLiteral("kestro"), text);
-        return 1;
-    }
-    auto answer = QMessageBox::question(this, QStringLiteral("kestro"), text,
-                                        QMessageBox::Ok | QMessageBox::Cancel);
-    return answer == QMessageBox::Ok ? 1 : 2;
+    return Edit_QtMessageBox(this, utf8, okCancel);
 }
 
 void QtTestWindow::paintEvent(QPaintEvent* event) {

@@ -1,0 +1,27 @@
+#include "editor/qt/window_host_util.h"
+
+#include <QClipboard>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QWidget>
+
+void Edit_QtCursorIn(QWidget* widget, int* x, int* y) {
+    QPoint p = widget->mapFromGlobal(QCursor::pos());
+    *x = p.x();
+    *y = p.y();
+}
+
+bool Edit_QtClipboardText(std::u16string* text) {
+    QString s = QGuiApplication::clipboard()->text();
+    if (s.isEmpty()) return false;
+    *text = s.toStdU16String();
+    return true;
+}
+
+int Edit_QtMessageBox(QWidget* parent, const std::string& utf8, bool okCancel) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("kestro"),
+                    QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())),
+                    okCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, parent);
+    return box.exec() == QMessageBox::Ok ? 1 : 2;
+}
