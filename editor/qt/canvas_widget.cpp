@@ -13,17 +13,6 @@
 
 namespace {
 
-// The button and modifier flags that came with a wheel turn, as the view expects them.
-unsigned WheelFlags(const QWheelEvent& e) {
-    unsigned flags = 0;
-    if (e.buttons() & Qt::LeftButton) flags |= 0x0001;
-    if (e.buttons() & Qt::RightButton) flags |= 0x0002;
-    if (e.modifiers() & Qt::ShiftModifier) flags |= 0x0004;
-    if (e.modifiers() & Qt::ControlModifier) flags |= 0x0008;
-    if (e.buttons() & Qt::MiddleButton) flags |= 0x0010;
-    return flags;
-}
-
 QPoint At(const QMouseEvent* e) {
     return e->position().toPoint();
 }
@@ -132,7 +121,7 @@ void QtCanvasWidget::mouseMoveEvent(QMouseEvent* event) {
 
 void QtCanvasWidget::wheelEvent(QWheelEvent* event) {
     QPoint p = event->position().toPoint();
-    view->OnMouseWheel(WheelFlags(*event), event->angleDelta().y(), p.x(), p.y());
+    view->OnMouseWheel(Edit_QtWheelFlags(*event), event->angleDelta().y(), p.x(), p.y());
 }
 
 void QtCanvasWidget::keyPressEvent(QKeyEvent* event) {

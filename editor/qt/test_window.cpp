@@ -12,17 +12,6 @@
 
 namespace {
 
-// The button and modifier flags that came with a wheel turn, as the engine expects them.
-unsigned WheelFlags(const QWheelEvent& e) {
-    unsigned flags = 0;
-    if (e.buttons() & Qt::LeftButton) flags |= 0x0001;
-    if (e.buttons() & Qt::RightButton) flags |= 0x0002;
-    if (e.modifiers() & Qt::ShiftModifier) flags |= 0x0004;
-    if (e.modifiers() & Qt::ControlModifier) flags |= 0x0008;
-    if (e.buttons() & Qt::MiddleButton) flags |= 0x0010;
-    return flags;
-}
-
 QPoint At(const QMouseEvent* e) {
     return e->position().toPoint();
 }
@@ -125,7 +114,7 @@ void QtTestWindow::mouseMoveEvent(QMouseEvent* event) {
 
 void QtTestWindow::wheelEvent(QWheelEvent* event) {
     QPoint p = event->position().toPoint();
-    logic->OnMouseWheel(WheelFlags(*event), event->angleDelta().y(), p.x(), p.y());
+    logic->OnMouseWheel(Edit_QtWheelFlags(*event), event->angleDelta().y(), p.x(), p.y());
 }
 
 // Presses go to the form; Escape also closes the window, as a dialog's Escape does.
