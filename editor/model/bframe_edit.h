@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "editor/model/frame_edit.h"
@@ -140,6 +141,15 @@ CBFRAME_EDIT_SUBFUN* Edit_AddMessageSubfun(KESTRO_BFRAME_EDIT* form, int eventCo
 // The frame's mirror in page `target`; null (with a message) when refused.
 KESTRO_FRAME_EDIT* Edit_MirrorFrameToSubfun(KESTRO_BFRAME_EDIT* form, int target,
                                             KESTRO_FRAME_EDIT* frame);
+// Asked before a frame whose name other pages hold (its mirrors) is deleted.
+extern const char kEditMirrorDeleteQuestion[];
+// A page of the form other than the frame's own holds a frame of the frame's name.
+bool Edit_HasNamesakes(KESTRO_BFRAME_EDIT* form, KESTRO_FRAME_EDIT* frame);
+// Removes the frames of the frame's name from the form's other pages at once (pages other than
+// the current one do not update, so a frame only marked dead there would stay); `before` sees
+// each one just before it goes.
+void Edit_RemoveNamesakes(KESTRO_BFRAME_EDIT* form, KESTRO_FRAME_EDIT* frame,
+                          const std::function<void(KESTRO_FRAME_EDIT*)>& before = nullptr);
 // The same without the current-page refusal, for callers whose frame lies in another page than
 // the target (an animation-set import mirrors page 0's frame into whatever page is current).
 KESTRO_FRAME_EDIT* Edit_MirrorInto(KESTRO_BFRAME_EDIT* form, int target, KESTRO_FRAME_EDIT* frame);

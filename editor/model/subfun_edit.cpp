@@ -149,6 +149,35 @@ KESTRO_FRAME_EDIT* Edit_MirrorInto(KESTRO_BFRAME_EDIT* form, int target, KESTRO_
     return m;
 }
 
+const char kEditMirrorDeleteQuestion[] = "此FRAME在其他SUBFUN里有镜像,确定删除?";
+
+bool Edit_HasNamesakes(KESTRO_BFRAME_EDIT* form, KESTRO_FRAME_EDIT* frame) {
+    if (!form || !frame) return false;
+    const int own = form->PageIndexOf(frame);
+    for (int p = 0; p < form->GetSubfunCount(); p++) {
+        CBFRAME_EDIT_SUBFUN* page = form->GetSubfun(p);
+        if (p != own && page && page->FindFrame(frame->idName)) return true;
+    }
+    return false;
+}
+
+void Edit_RemoveNamesakes(KESTRO_BFRAME_EDIT* form, KESTRO_FRAME_EDIT* frame,
+                          const std::function<void(KESTRO_FRAME_EDIT*)>& before) {
+    if (!form || !frame) return;
+    const int own = form->PageIndexOf(frame);
+    for (int p = 0; p < form->GetSubfunCount(); p++) {
+        CBFRAME_EDIT_SUBFUN* page = form->GetSubfun(p);
+        if (p == own || !page) continue;
+        for (int i = page->children.used - 1; i >= 0; i--) {
+            KESTRO_FRAME_EDIT* f = Edit_FrameAt(page, i);
+            if (!f || f == frame || std::strcmp(f->idName, frame->idName) != 0) continue;
+            if (before) before(f);
+            page->children.DeleteSprite_Collapse(i);
+            page->SetIsTransform(1);
+        }
+    }
+}
+
 KESTRO_FRAME_EDIT* Edit_MirrorFrameToSubfun(KESTRO_BFRAME_EDIT* form, int target,
                                             KESTRO_FRAME_EDIT* frame) {
     if (!form || !frame) return nullptr;

@@ -1,5 +1,4 @@
 // CTransformFrame_ET: the Delete key, and dropping a selection that went elsewhere.
-#include <cstring>
 
 #include "core/frame_item.h"
 #include "core/mouse_action.h"
@@ -10,8 +9,6 @@
 #include "editor/model/transform_frame_et.h"
 
 namespace {
-
-const char kMirrorQuestion[] = "此FRAME在其他SUBFUN里有镜像,确定删除?";
 
 void ResetTracker(KESTRO_BFRAME* frame) {
     if (frame && frame->mouseAction) frame->mouseAction->Reset();
@@ -49,34 +46,6 @@ bool Within(const KESTRO_FRAME* frame, const KESTRO_FRAME* gone) {
     for (const KESTRO_FRAME* f = frame; f; f = f->parent)
         if (f == gone) return true;
     return false;
-}
-
-// Another page of the form holds a frame of that name.
-bool HasMirrors(KESTRO_BFRAME_EDIT* form, KESTRO_FRAME_EDIT* frame) {
-    const int own = form->PageIndexOf(frame);
-    for (int i = 0; i < form->GetSubfunCount(); i++) {
-        CBFRAME_EDIT_SUBFUN* page = form->GetSubfun(i);
-        if (i != own && page && page->FindFrame(frame->idName)) return true;
-    }
-    return false;
-}
-
-// Removes the frames of that name from the form's other pages at once: pages other than the
-// current one do not update, so a frame only marked dead there would stay until the designer
-// turns to its page.
-void RemoveNamesakes(KESTRO_BFRAME_EDIT* form, KESTRO_FRAME_EDIT* frame) {
-    const int own = form->PageIndexOf(frame);
-    for (int p = 0; p < form->GetSubfunCount(); p++) {
-        CBFRAME_EDIT_SUBFUN* page = form->GetSubfun(p);
-        if (p == own || !page) continue;
-        for (int i = page->children.used - 1; i >= 0; i--) {
-            KESTRO_FRAME_EDIT* f = Edit_FrameAt(page, i);
-            if (f && f != frame && std::strcmp(f->idName, frame->idName) == 0) {
-                page->children.DeleteSprite_Collapse(i);
-                page->SetIsTransform(1);
-            }
-        }
-    }
 }
 
 } // namespace
@@ -143,9 +112,9 @@ void CTransformFrame_ET::DeleteSelection() {
 
 void CTransformFrame_ET::DeleteFrame(KESTRO_FRAME_EDIT* frame) {
     KESTRO_BFRAME_EDIT* form = frame->OwningForm();
-    if (!frame->mirror && frame->ownFlag == 1 && form && HasMirrors(form, frame)) {
-        if (!Edit_AskOkCancel(kMirrorQuestion)) return;
-        RemoveNamesakes(form, frame);
+    if (!frame->mirror && frame->ownFlag == 1 && form && Edit_HasNamesakes(form, frame)) {
+        if (!Edit_AskOkCancel(kEditMirrorDeleteQuestion)) return;
+        Edit_RemoveNamesakes(form, frame);
     }
     frame->Die();
     frame->SetIsTransform(1);

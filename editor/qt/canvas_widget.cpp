@@ -1,30 +1,17 @@
 #include "editor/qt/canvas_widget.h"
 
 #include <QApplication>
-#include <QClipboard>
-#include <QCursor>
 #include <QFileInfo>
 #include <QInputMethodEvent>
-#include <QMessageBox>
 #include <QPainter>
 #include <QRegion>
 #include <QTimer>
 #include <QWheelEvent>
 
 #include "editor/qt/key_map.h"
+#include "editor/qt/window_host_util.h"
 
 namespace {
-
-// The button and modifier flags that came with a wheel turn, as the view expects them.
-unsigned WheelFlags(const QWheelEvent& e) {
-    unsigned flags = 0;
-    if (e.buttons() & Qt::LeftButton) flags |= 0x0001;
-    if (e.buttons() & Qt::RightButton) flags |= 0x0002;
-    if (e.modifiers() & Qt::ShiftModifier) flags |= 0x0004;
-    if (e.modifiers() & Qt::ControlModifier) flags |= 0x0008;
-    if (e.buttons() & Qt::MiddleButton) flags |= 0x0010;
-    return flags;
-}
 
 QPoint At(const QMouseEvent* e) {
     return e->position().toPoint();
@@ -81,9 +68,7 @@ void QtCanvasWidget::StopTimer(int id) {
 }
 
 void QtCanvasWidget::GetCursorInView(int* x, int* y) {
-    QPoint p = mapFromGlobal(QCursor::pos());
-    *x = p.x();
-    *y = p.y();
+    Edit_QtCursorIn(this, x, y);
 }
 
 bool QtCanvasWidget::IsModalOpen() {
@@ -91,21 +76,11 @@ bool QtCanvasWidget::IsModalOpen() {
 }
 
 bool QtCanvasWidget::ReadClipboardText(std::u16string* text) {
-    QString s = QGuiApplication::clipboard()->text();
-    if (s.isEmpty()) return false;
-    *text = s.toStdU16String();
-    return true;
+    return Edit_QtClipboardText(text);
 }
 
 int QtCanvasWidget::MessageBox(const std::string& utf8, bool okCancel) {
-    QString text = QString::fromStdString(utf8);
-    if (!okCancel) {
-        QMessageBox::information(this, QStringLiteral("kestro"), text);
-        return 1;
-    }
-    auto answer = QMessageBox::question(this, QStringLiteral("kestro"), text,
-                                        QMessageBox::Ok | QMessageBox::Cancel);
-    return answer == QMessageBox::Ok ? 1 : 2;
+    return Edit_QtMessageBox(this, utf8, okCancel);
 }
 
 void QtCanvasWidget::paintEvent(QPaintEvent* event) {
@@ -146,7 +121,7 @@ void QtCanvasWidget::mouseMoveEvent(QMouseEvent* event) {
 
 void QtCanvasWidget::wheelEvent(QWheelEvent* event) {
     QPoint p = event->position().toPoint();
-    view->OnMouseWheel(WheelFlags(*event), event->angleDelta().y(), p.x(), p.y());
+    view->OnMouseWheel(Edit_QtWheelFlags(*event), event->angleDelta().y(), p.x(), p.y());
 }
 
 void QtCanvasWidget::keyPressEvent(QKeyEvent* event) {

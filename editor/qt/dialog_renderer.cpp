@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editor/qt/dialog_canvas_widget.h"
+
 namespace {
 
 QString Q(const std::string& s) {
@@ -116,6 +118,7 @@ QWidget* QtEditDialog::MakeControl(const EditControlSpec& c) {
         return group;
     }
     case EditCtl::CanvasArea:
+        if (QWidget* canvas = Edit_QtCanvasArea(logic, this)) return canvas;
         return new QWidget(this);
     case EditCtl::Label:
         break;
@@ -124,6 +127,14 @@ QWidget* QtEditDialog::MakeControl(const EditControlSpec& c) {
 }
 
 void QtEditDialog::Place(const EditControlSpec& c, QWidget* w) {
+    // A dialog's own canvas keeps its pixel size at the area's corner; the dialog grows to hold it.
+    if (dynamic_cast<QtDialogCanvas*>(w)) {
+        w->move(PixelsX(c.x), PixelsY(c.y));
+        w->resize(w->sizeHint());
+        setFixedSize(std::max(width(), w->geometry().right() + 1),
+                     std::max(height(), w->geometry().bottom() + 1));
+        return;
+    }
     int height = PixelsY(c.h);
     // A combo's height in the table is that of its open list; the closed box is one line.
     if (c.kind == EditCtl::ComboList || c.kind == EditCtl::ComboEdit)
@@ -188,12 +199,30 @@ void QtEditDialog::Finish(int code) {
 
 void QtEditDialog::TryOk() {
     Dispatch([this] {
-        if (logic.OnOk(*this)) End(EDIT_DLG_OK);
+        // The canvas stops ticking before the logic may close it; a refused OK restarts it.
+        StopCanvases(true);
+        if (logic.OnOk(*this))
+            End(EDIT_DLG_OK);
+        else
+            StopCanvases(false);
     });
+}
+
+void QtEditDialog::StopCanvases(bool stop) {
+    for (QWidget* child : findChildren<QWidget*>()) {
+        auto* canvas = dynamic_cast<QtDialogCanvas*>(child);
+        if (!canvas)
+            continue;
+        else if (stop)
+            canvas->Stop();
+        else if (canvas->isVisible())
+            canvas->Start();
+    }
 }
 
 void QtEditDialog::reject() {
     if (answer) return;
+    StopCanvases(true);
     logic.OnCancel(*this);
     Finish(EDIT_DLG_CANCEL);
 }

@@ -72,6 +72,8 @@ private:
     template <class F> void Dispatch(F&& handler);
     void Finish(int code);
     void TryOk();
+    // Stops the dialog's own canvases (or starts the shown ones again).
+    void StopCanvases(bool stop);
 
     CEditDialog& logic;
     std::map<int, Entry> controls;

@@ -2,10 +2,10 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QMessageBox>
 #include <QStringList>
 
 #include "editor/qt/dialog_renderer.h"
+#include "editor/qt/window_host_util.h"
 
 namespace {
 
@@ -94,7 +94,5 @@ int QtEditServices::Message(const std::string& text, bool okCancel) {
         answers.pop_front();
         return answer;
     }
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("kestro"), Q(text),
-                    okCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, Parent());
-    return box.exec() == QMessageBox::Ok ? 1 : 2;
+    return Edit_QtMessageBox(Parent(), text, okCancel);
 }

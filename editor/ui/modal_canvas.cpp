@@ -16,3 +16,11 @@ void CModalCanvas::Close() {
     rootHolder.ReleaseRoot();
     presenter.Release();
 }
+
+const uint8_t* CModalCanvas::Pixels(int* w, int* h, int* pitch) const {
+    if (!presenter.Surface()) return nullptr;
+    if (w) *w = presenter.Width();
+    if (h) *h = presenter.Height();
+    if (pitch) *pitch = presenter.Pitch();
+    return presenter.Pixels();
+}

@@ -3,6 +3,8 @@
 // it closes: the root and its tree first, then the surface.
 #pragma once
 
+#include <cstdint>
+
 #include "editor/ui/presenter.h"
 #include "editor/ui/root_wrapper.h"
 
@@ -26,5 +28,7 @@ public:
     void SetRoot(KESTRO_BFRAME* root);
     void Close();
     bool IsOpen() const { return presenter.Surface() != nullptr; }
+    // The canvas pixels (B, G, R, A, rows top-down) and their size; null while closed.
+    const uint8_t* Pixels(int* w, int* h, int* pitch) const;
     KESTRO_BFRAME* Root() const { return rootHolder.Root(); }
 };

@@ -10,6 +10,7 @@
 #include "editor/model/safe_file.h"
 #include "editor/model/skin_edit.h"
 #include "editor/model/skinmgr_edit.h"
+#include "editor/ui/dialogs/add_gitem_dlg.h"
 #include "editor/ui/edit_context.h"
 #include "editor/ui/edit_services.h"
 #include "editor/ui/work_area.h"
@@ -22,15 +23,6 @@ namespace {
 const char* const kSkinFilter = "qvxskin文件(*.qvxskin)|*.qvxskin";
 const char* const kSkinExFilter = "qvxskinex文件(*.qvxskinex)|*.qvxskinex";
 
-// Cancels every run: "浏览" adds nothing until the real dialog is installed.
-class NoPictureDialog : public Edit_AddGraphicDialog {
-public:
-    bool Run(KESTRO_BFRAME*, EDIT_ADDGRAPHIC_CHOICE*) override { return false; }
-};
-
-NoPictureDialog noPictureDialog;
-Edit_AddGraphicDialog* pictureDialog = nullptr;
-
 bool IsLive(const CSprite* sp) {
     return sp && sp->life > 0;
 }
@@ -42,14 +34,6 @@ void ReportFailure(const char* what, const std::string& path, const std::string&
 }
 
 } // namespace
-
-Edit_AddGraphicDialog& Edit_GetSkinPictureDialog() {
-    return pictureDialog ? *pictureDialog : noPictureDialog;
-}
-
-void Edit_SetSkinPictureDialog(Edit_AddGraphicDialog* dialog) {
-    pictureDialog = dialog;
-}
 
 void Edit_RefreshWorkAreaSkins() {
     CMainResouce_Edit* area = Edit_GetWorkArea();
@@ -238,7 +222,8 @@ void CSkinEditCore::DeleteSkin() {
 void CSkinEditCore::AddPicture() {
     SKINEDIT* skin = SelectedSkin();
     if (!skin) return;
-    QVX_GITEM_EDIT* picture = Edit_AddGraphicFromFile(nullptr, Edit_GetSkinPictureDialog());
+    CAddGraphicDialogRunner dialog;
+    QVX_GITEM_EDIT* picture = Edit_AddGraphicFromFile(nullptr, dialog);
     if (!picture) return;
     picture->index = skin->GraphicCount();
     skin->AddGraphic(picture);

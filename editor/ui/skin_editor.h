@@ -7,7 +7,6 @@
 
 #include "editor/ui/skin_rect_tool.h"
 
-class Edit_AddGraphicDialog;
 class KESTRO_BFRAME;
 class KESTRO_FRAME;
 class QVX_Graphics;
@@ -46,12 +45,6 @@ public:
     // The rectangle tool that edits the shown picture; null when none.
     virtual CET_EDITRECT* RectTool() = 0;
 };
-
-// The dialog "浏览" runs to add a picture (the add-graphic dialog). The default adds nothing
-// until one is installed.
-Edit_AddGraphicDialog& Edit_GetSkinPictureDialog();
-// Installs the dialog (not owned); null restores the default.
-void Edit_SetSkinPictureDialog(Edit_AddGraphicDialog* dialog);
 
 class CSkinEditCore {
 public:

@@ -1,6 +1,6 @@
 // The skin and layout editors over a started canvas view: the editor's application object, fake
-// window services and picture dialog, files in a folder of the test's own, and dialogs driven
-// through a fake context.
+// window services (which answer the add-graphic dialog), files in a folder of the test's own, and
+// dialogs driven through a fake context.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,33 +15,18 @@
 #include "../form_builder.h"
 #include "editor/model/app_edit.h"
 #include "editor/model/gitem_edit.h"
+#include "editor/ui/dialogs/add_gitem_dlg.h"
 #include "editor/ui/skin_editor.h"
 #include "fake_services.h"
 #include "ui_view_fixture.h"
 
-class FakePictureDialog : public Edit_AddGraphicDialog {
-public:
-    std::deque<EDIT_ADDGRAPHIC_CHOICE> answers; // empty: cancelled
-    int runs = 0;
-
-    bool Run(KESTRO_BFRAME*, EDIT_ADDGRAPHIC_CHOICE* choice) override {
-        runs++;
-        if (answers.empty()) return false;
-        *choice = answers.front();
-        answers.pop_front();
-        return true;
-    }
-};
-
 class SkinLayTest : public UiViewTest {
 protected:
     FakeServices services;
-    FakePictureDialog pictures;
     std::filesystem::path dir;
 
     void SetUp() override {
         UiViewTest::SetUp();
-        Edit_SetSkinPictureDialog(&pictures);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = std::filesystem::temp_directory_path() /
               ("kestro_skinlay_" + std::string(info->test_suite_name()) + "_" + info->name());
@@ -49,7 +34,6 @@ protected:
         std::filesystem::create_directories(dir);
     }
     void TearDown() override {
-        Edit_SetSkinPictureDialog(nullptr);
         std::filesystem::remove_all(dir);
         UiViewTest::TearDown();
     }
@@ -57,14 +41,21 @@ protected:
     QVXUI_APP_EDIT* App() { return dynamic_cast<QVXUI_APP_EDIT*>(view->editApp.get()); }
     std::string Path(const char* name) { return (dir / name).string(); }
 
-    // A w x h PNG file whose pixel (x, y) is (x, y, 100); the picture dialog answers it next.
+    // A w x h PNG file whose pixel (x, y) is (x, y, 100); the next add-graphic dialog answers it.
     void QueuePicture(const char* name, int w, int h) {
         std::string path = Path((std::string(name) + ".png").c_str());
         WriteFile(path, kz::RgbPng(w, h));
-        EDIT_ADDGRAPHIC_CHOICE choice;
-        choice.path = path;
-        choice.name = name;
-        pictures.answers.push_back(choice);
+        services.OnDialog(133, [path, name = std::string(name)](FakeDialogCtx& ctx) {
+            ctx.Type(ADDGITEM_ID_PATH, path);
+            ctx.Type(ADDGITEM_ID_NAME, name);
+            ctx.PressOk();
+        });
+    }
+    // How often the add-graphic dialog ran.
+    int PictureRuns() const {
+        int runs = 0;
+        for (int id : services.dialogsRun) runs += id == 133;
+        return runs;
     }
 
     static void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {

@@ -13,7 +13,8 @@
 #include "base/membuf.h"
 #include "editor/ui/dialogs/form_hub_dlg.h"
 #include "editor/ui/dialogs/frame_hub_dlg.h"
-#include "editor/ui/dialogs/hub_links.h"
+#include "editor/ui/dialogs/copy_dlg.h"
+#include "editor/ui/dialogs/sprite_mgr_dlg.h"
 #include "editor/ui/dialogs/subfun_info_dlg.h"
 #include "render/gitem_bitmap.h"
 #include "tests/editor/fake_services.h"
@@ -43,42 +44,15 @@ TEST(UiDlg1FormHub, DisabledIdsByTheFormsState) {
             << c.pageNotInit << c.frozen << c.root;
 }
 
-// Records what the hubs ask of the dialogs they do not own.
-struct LinkLog {
-    std::vector<std::string> calls;
+// What the list manager was opened on.
+struct ListSeen {
     CSpriteManager* list = nullptr;
-    KESTRO_FRAME_EDIT* owner = nullptr;
-    bool copyAnswer = false;
-    EditCopyChoice copy;
-
-    LinkLog() {
-        EditHubLinks& l = Edit_HubLinks();
-        l.spriteList = [this](CSpriteManager* sl, KESTRO_FRAME_EDIT* o, KESTRO_BFRAME_EDIT*,
-                              int mode) {
-            calls.push_back("132:" + std::to_string(mode));
-            list = sl;
-            owner = o;
-        };
-        l.formInfo = [this](KESTRO_BFRAME_EDIT*) { calls.push_back("135 form"); };
-        l.frameInfo = [this](KESTRO_FRAME_EDIT*) { calls.push_back("135 frame"); };
-        l.pages = [this](KESTRO_BFRAME_EDIT*) { calls.push_back("136"); };
-        l.newAnimationObject = [this](KESTRO_BFRAME_EDIT*, KESTRO_FRAME_EDIT*, bool at) {
-            calls.push_back(at ? "139 at frame" : "139");
-        };
-        l.transitions = [this](KESTRO_BFRAME_EDIT*) { calls.push_back("141"); };
-        l.addTransityState = [this](KESTRO_BFRAME_EDIT*) { calls.push_back("142"); };
-        l.copyOptions = [this](EditCopyChoice* choice) {
-            calls.push_back("147");
-            *choice = copy;
-            return copyAnswer;
-        };
-    }
-    ~LinkLog() { Edit_HubLinks() = EditHubLinks(); }
+    KESTRO_FRAME* owner = nullptr;
+    int mode = -1;
 };
 
 struct UiDlg1Hub : model::ModelForm {
     FakeServices services;
-    LinkLog links;
     KESTRO_BFRAME_EDIT* child = nullptr;
 
     void SetUp() override {
@@ -94,6 +68,18 @@ struct UiDlg1Hub : model::ModelForm {
     int FrameHub(KESTRO_FRAME_EDIT* f, std::function<void(FakeDialogCtx&)> script) {
         services.OnDialog(EDIT_DLG_FRAMEHUB, std::move(script));
         return Edit_RunFrameDialog(f, &f->editSkin, &f->frozen);
+    }
+    // The next run of the list manager records what it shows.
+    void WatchListManager(ListSeen* seen) {
+        services.OnDialog(132, [seen](FakeDialogCtx& ctx) {
+            auto* manager = dynamic_cast<CSpriteMgrDlg*>(ctx.dialog);
+            ASSERT_NE(manager, nullptr);
+            *seen = {manager->list, manager->owner, manager->mode};
+        });
+    }
+    // The dialogs run after the hub itself.
+    std::vector<int> Opened() const {
+        return std::vector<int>(services.dialogsRun.begin() + 1, services.dialogsRun.end());
     }
     static Ids Enabled(FakeDialogCtx& ctx) {
         Ids ids;
@@ -184,27 +170,31 @@ TEST_F(UiDlg1Hub, MirrorRefusalsAndTheMirror) {
 TEST_F(UiDlg1Hub, FormButtonsOpenTheirDialogs) {
     struct Case {
         int id;
-        const char* call;
+        int dialog;
         CSpriteManager* list;
+        int mode;
     };
     const Case cases[] = {
-        {IDC_FORMHUB_CHILDFORMS, "132:4", &child->GetSubfun(0)->children},
-        {IDC_FORMHUB_GRAPHICS, "132:0", &form->graphicsItems},
-        {IDC_FORMHUB_FRAMES, "132:2", &child->GetSubfun(0)->children},
-        {IDC_FORMHUB_FRAMEITEMS, "132:3", &child->items},
-        {IDC_FORMHUB_PAGES, "136", nullptr},
-        {IDC_FORMHUB_INFO, "135 form", nullptr},
-        {IDC_FORMHUB_TRANSITY, "141", nullptr},
-        {IDC_FORMHUB_TRANSITYSTATE, "142", nullptr},
-        {IDC_FORMHUB_ANIMOBJECT, "139", nullptr},
+        {IDC_FORMHUB_CHILDFORMS, 132, &child->GetSubfun(0)->children, SPRITEMGR_CHILDFORMS},
+        {IDC_FORMHUB_GRAPHICS, 132, &form->graphicsItems, SPRITEMGR_GRAPHICS},
+        {IDC_FORMHUB_FRAMES, 132, &child->GetSubfun(0)->children, SPRITEMGR_FRAMES},
+        {IDC_FORMHUB_FRAMEITEMS, 132, &child->items, SPRITEMGR_FRAMEITEMS},
+        {IDC_FORMHUB_PAGES, 136, nullptr, -1},
+        {IDC_FORMHUB_INFO, 135, nullptr, -1},
+        {IDC_FORMHUB_TRANSITY, 141, nullptr, -1},
+        {IDC_FORMHUB_TRANSITYSTATE, 142, nullptr, -1},
+        {IDC_FORMHUB_ANIMOBJECT, 139, nullptr, -1},
     };
     for (const Case& c : cases) {
-        links.calls.clear();
-        links.list = nullptr;
+        services.dialogsRun.clear();
+        ListSeen seen;
+        if (c.list) WatchListManager(&seen);
         FormHub(child, [&](FakeDialogCtx& ctx) { ctx.Click(c.id); });
-        EXPECT_EQ(links.calls, (std::vector<std::string>{c.call})) << c.id;
+        EXPECT_EQ(Opened(), (std::vector<int>{c.dialog})) << c.id;
         if (c.list) {
-            EXPECT_EQ(links.list, c.list) << c.id;
+            EXPECT_EQ(seen.list, c.list) << c.id;
+            EXPECT_EQ(seen.owner, child) << c.id;
+            EXPECT_EQ(seen.mode, c.mode) << c.id;
         }
     }
     // The graphics list is the resource owner's, the outer form's for a child form.
@@ -271,6 +261,8 @@ TEST_F(UiDlg1Hub, LockingAFrameDisablesAndUnlockingEnables) {
 
 TEST_F(UiDlg1Hub, FrameButtonsActAtOnce) {
     KESTRO_FRAME_EDIT* f = frames[1];
+    ListSeen seen;
+    WatchListManager(&seen);
     FrameHub(f, [](FakeDialogCtx& ctx) {
         ctx.Click(IDC_FRAMEHUB_CENTER);
         ctx.Click(IDC_FRAMEHUB_EDITSKIN);
@@ -282,9 +274,10 @@ TEST_F(UiDlg1Hub, FrameButtonsActAtOnce) {
     EXPECT_EQ(f->oriX, 25 * ONE / 2);
     EXPECT_EQ(f->oriY, 15 * ONE / 2);
     EXPECT_EQ(f->editSkin, 1u);
-    EXPECT_EQ(links.calls, (std::vector<std::string>{"132:3", "139 at frame", "135 frame"}));
-    EXPECT_EQ(links.list, &f->control->items);
-    EXPECT_EQ(links.owner, f);
+    EXPECT_EQ(Opened(), (std::vector<int>{132, 139, 135}));
+    EXPECT_EQ(seen.list, &f->control->items);
+    EXPECT_EQ(seen.owner, f);
+    EXPECT_EQ(seen.mode, SPRITEMGR_FRAMEITEMS);
 
     // Mirroring into the current page is refused by the model, and the hub closes either way.
     int answer = FrameHub(frames[5], [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_MIRROR); });
@@ -334,27 +327,31 @@ TEST(UiDlg1FrameHub, CopyNames) {
 TEST_F(UiDlg1Hub, CopyTakesTheNextFreeSuffixAndARange) {
     KESTRO_FRAME_EDIT* f = frames[0];
     ASSERT_NE(init->AddFrame(0, 0, "frame_0", 0, 0, 5, 5, 100, nullptr, 0), nullptr);
-    links.copyAnswer = true;
-    links.copy = {"", 0, 0, 1};
-    FrameHub(f, [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_COPY); });
-    KESTRO_FRAME_EDIT* copy = init->FindFrame("frame_1");
-    ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->x, f->x);
-    EXPECT_EQ(copy->frameRect.right, f->frameRect.right);
-    EXPECT_EQ(copy->ownFlag, 1);
+    auto copy = [&](FakeServices::Script options) {
+        if (options) services.OnDialog(147, std::move(options));
+        FrameHub(f, [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_COPY); });
+    };
+    copy([](FakeDialogCtx& ctx) { ctx.Click(COPY_ID_PLAIN); });
+    KESTRO_FRAME_EDIT* made = init->FindFrame("frame_1");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->x, f->x);
+    EXPECT_EQ(made->frameRect.right, f->frameRect.right);
+    EXPECT_EQ(made->ownFlag, 1);
 
     int before = init->children.used;
-    links.copy = {"", 0, 0, 0}; // "确定" at its defaults: no copy
-    FrameHub(f, [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_COPY); });
+    copy([](FakeDialogCtx& ctx) { ctx.PressOk(); }); // "确定" at its defaults: no copy
     EXPECT_EQ(init->children.used, before);
-    links.copy = {"cell", 1, 3, 0};
-    FrameHub(f, [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_COPY); });
+    copy([](FakeDialogCtx& ctx) {
+        ctx.Type(COPY_ID_NAME, "cell");
+        ctx.Type(COPY_ID_FROM, "1");
+        ctx.Type(COPY_ID_TO, "3");
+        ctx.PressOk();
+    });
     EXPECT_NE(init->FindFrame("cell1"), nullptr);
     EXPECT_NE(init->FindFrame("cell2"), nullptr);
     EXPECT_EQ(init->children.used, before + 2);
     // Cancelled: nothing.
-    links.copyAnswer = false;
-    FrameHub(f, [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_COPY); });
+    copy(nullptr);
     EXPECT_EQ(init->children.used, before + 2);
 }
 

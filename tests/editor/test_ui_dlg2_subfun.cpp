@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "editor/ui/dialogs/subfun_info_dlg.h"
+#include "editor/ui/dialogs/transity_edit_dlg.h"
 #include "tests/editor/fake_services.h"
 #include "tests/editor/model_fixture.h"
 
@@ -56,24 +56,33 @@ struct UiDlg2SubfunModel : model::ModelForm {
     FakeServices services;
     CSubFunInfoDlg dialog;
     std::vector<std::pair<std::string, std::string>> picks; // what the picker was offered
-    std::deque<std::pair<std::string, std::string>> answers;
 
     void SetUp() override {
         model::ModelForm::SetUp();
         dialog.form = form;
-        Edit_SetTransityPicker([this](KESTRO_BFRAME_EDIT* f, std::string* t, std::string* s) {
-            EXPECT_EQ(f, form);
-            picks.emplace_back(*t, *s);
-            if (answers.empty()) return false;
-            *t = answers.front().first;
-            *s = answers.front().second;
-            answers.pop_front();
-            return true;
-        });
     }
-    void TearDown() override {
-        Edit_SetTransityPicker(nullptr);
-        model::ModelForm::TearDown();
+    // The next runs of the transitions dialog as a picker: each records what it was offered and
+    // answers its pair; with no pair left it is cancelled.
+    void Answer(std::vector<std::pair<std::string, std::string>> answers) {
+        for (const auto& answer : answers)
+            services.OnDialog(141, [this, answer](FakeDialogCtx& ctx) {
+                auto* picker = dynamic_cast<CTransityEditDlg*>(ctx.dialog);
+                ASSERT_NE(picker, nullptr);
+                EXPECT_EQ(picker->form, form);
+                picks.emplace_back(picker->preName, picker->preState);
+                picker->resultName = answer.first;
+                picker->resultState = answer.second;
+                picker->chosen = 1;
+                ctx.End(EDIT_DLG_OK);
+            });
+    }
+    void Cancel() {
+        services.OnDialog(141, [this](FakeDialogCtx& ctx) {
+            auto* picker = dynamic_cast<CTransityEditDlg*>(ctx.dialog);
+            ASSERT_NE(picker, nullptr);
+            picks.emplace_back(picker->preName, picker->preState);
+            ctx.PressCancel();
+        });
     }
 
     static std::vector<std::string> Items(FakeDialogCtx& ctx, int id) { return ctx.At(id).items; }
@@ -181,7 +190,7 @@ TEST_F(UiDlg2SubfunModel, TransitionsAreAddedOncePerNameAndDeleted) {
     FakeDialogCtx ctx(dialog);
     dialog.OnInit(ctx);
     ctx.Select(ID_PAGES, 1);
-    answers = {{"move", "open"}, {"move", "shut"}, {"fade", ""}, {"fade", "half"}};
+    Answer({{"move", "open"}, {"move", "shut"}, {"fade", ""}, {"fade", "half"}});
     for (int i = 0; i < 4; i++) ctx.Click(ID_ADD_TRANSITY);
     ASSERT_EQ(clickPage->transitions.size(), 2u);
     EXPECT_STREQ(clickPage->transitions[0].name, "move");
@@ -195,6 +204,7 @@ TEST_F(UiDlg2SubfunModel, TransitionsAreAddedOncePerNameAndDeleted) {
     // The selected transition preselects the picker; a cancelled pick adds nothing.
     ctx.Select(ID_TRANSITIES, 1);
     picks.clear();
+    Cancel();
     ctx.Click(ID_ADD_TRANSITY);
     EXPECT_EQ(picks, (std::vector<std::pair<std::string, std::string>>{{"fade", "half"}}));
     EXPECT_EQ(clickPage->transitions.size(), 2u);
@@ -207,9 +217,9 @@ TEST_F(UiDlg2SubfunModel, TransitionsAreAddedOncePerNameAndDeleted) {
 
     // No page selected: nothing to add to.
     ctx.Select(ID_PAGES, -1);
-    answers = {{"spin", "on"}};
+    Answer({{"spin", "on"}});
     ctx.Click(ID_ADD_TRANSITY);
-    EXPECT_EQ(answers.size(), 1u);
+    EXPECT_EQ(services.scripts[141].size(), 1u);
 }
 
 TEST_F(UiDlg2SubfunModel, OkMakesTheSelectedPageCurrentAndNeedsOne) {

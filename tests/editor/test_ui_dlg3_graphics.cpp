@@ -73,7 +73,7 @@ TEST_F(Graphics, DeletingAFrameWithMirrorsAsksAndCancelKeepsEverything) {
         ctx.Click(SPRITEMGR_ID_DELETE);
         EXPECT_EQ(ctx.ItemCount(SPRITEMGR_ID_LIST), 3);
     });
-    EXPECT_EQ(services.messages, std::vector<std::string>{kMirrorDeleteQuestion});
+    EXPECT_EQ(services.messages, std::vector<std::string>{kEditMirrorDeleteQuestion});
     EXPECT_EQ(init->FindFrame("btn"), btn);
     EXPECT_EQ(page1->FindFrame("btn"), btnMirror);
 }
@@ -149,21 +149,33 @@ TEST_F(Graphics, DeletingAGraphicMovesTheIndexBindingsBehindIt) {
     EXPECT_EQ(item->item, third);
 }
 
+// Controls of the frame-item dialog.
+enum : int {
+    ITEM_X = 1015,
+    ITEM_ANGLE = 1007,
+    ITEM_GRAPHIC = 1010,
+    ITEM_SRCW = 1013,
+    ITEM_SRCH = 1014,
+    ITEM_MUL_A = 1006,
+    ITEM_OFF_R = 1019,
+    ITEM_MUL_G = 1020,
+    ITEM_SCALE9 = 1070,
+    ITEM_USE_SKIN = 1071,
+    ITEM_PARENT_CLIP = 1073,
+};
+
 TEST_F(Graphics, AddingAFrameItemResizesItsOwner) {
-    Edit_SpriteMgrHooks().frameItem = [this](CSpriteManager* graphics, EDIT_FRAMEITEM_VALUES* v) {
-        EXPECT_EQ(graphics, &form->graphicsItems);
-        v->graphic = bmp;
-        v->slotOrIndex = 0;
-        v->name = "pic.bmp";
-        v->srcW = 64;
-        v->srcH = 48;
-        v->mult[0] = 50;
-        v->parentClip = 0;
-        return true;
-    };
+    services.OnDialog(134, [](FakeDialogCtx& ctx) {
+        EXPECT_EQ(ctx.At(ITEM_GRAPHIC).items, (std::vector<std::string>{"pic.bmp", "draw.swf"}));
+        ctx.Select(ITEM_GRAPHIC, 0);
+        ctx.Type(ITEM_SRCW, "64");
+        ctx.Type(ITEM_SRCH, "48");
+        ctx.Type(ITEM_MUL_A, "50");
+        ctx.Click(ITEM_PARENT_CLIP);
+        ctx.PressOk();
+    });
     RunManager(*this, &box->control->items, box, SPRITEMGR_FRAMEITEMS,
                [](FakeDialogCtx& ctx) { ctx.Click(SPRITEMGR_ID_ADD); });
-    Edit_SpriteMgrHooks() = CSpriteMgrHooks();
     ASSERT_EQ(box->control->items.used, 1);
     KESTRO_FRAME_ITEM* item = box->control->GetFrameItemByIndex(0);
     EXPECT_EQ(item->item, bmp);
@@ -177,40 +189,38 @@ TEST_F(Graphics, AddingAFrameItemResizesItsOwner) {
 }
 
 TEST_F(Graphics, AFrameItemDialogWithNothingChosenAddsNothing) {
-    for (int skin : {0, 1}) {
-        Edit_SpriteMgrHooks().frameItem = [skin](CSpriteManager*, EDIT_FRAMEITEM_VALUES* v) {
-            v->skin = skin;
-            v->srcW = 10;
-            return true;
-        };
+    for (bool skin : {false, true}) {
+        services.OnDialog(134, [skin](FakeDialogCtx& ctx) {
+            if (skin) ctx.Click(ITEM_USE_SKIN); // no skin in the slot: an empty list
+            ctx.Select(ITEM_GRAPHIC, -1);
+            ctx.Type(ITEM_SRCW, "10");
+            ctx.PressOk();
+        });
         RunManager(*this, &form->items, form, SPRITEMGR_FRAMEITEMS,
                    [](FakeDialogCtx& ctx) { ctx.Click(SPRITEMGR_ID_ADD); });
     }
-    Edit_SpriteMgrHooks() = CSpriteMgrHooks();
+    EXPECT_EQ(services.dialogsRun, (std::vector<int>{132, 134, 132, 134}));
     EXPECT_EQ(form->items.used, 0);
 }
 
 TEST_F(Graphics, FrameItemValuesRoundTripThroughTheItemDialog) {
     KESTRO_FRAME_ITEM* item = AddItem(form, bmp, 0);
     item->SetColorTrans(50, 100, 33, 100, 0, 7, 0, 0);
-    EDIT_FRAMEITEM_VALUES seen;
-    Edit_SpriteMgrHooks().frameItem = [&seen](CSpriteManager*, EDIT_FRAMEITEM_VALUES* v) {
-        seen = *v;
-        v->x = 5;
-        v->angle = 30;
-        v->useScale9 = 1;
-        return true;
-    };
+    services.OnDialog(134, [](FakeDialogCtx& ctx) {
+        EXPECT_EQ(ctx.Sel(ITEM_GRAPHIC), 0); // "pic.bmp"
+        EXPECT_EQ(ctx.Text(ITEM_MUL_A), "50");
+        EXPECT_EQ(ctx.Text(ITEM_MUL_G), "32"); // 33 % is 21626 / 65536, shown rounded down
+        EXPECT_EQ(ctx.Text(ITEM_OFF_R), "7");
+        ctx.Type(ITEM_X, "5");
+        ctx.Type(ITEM_ANGLE, "30");
+        ctx.Click(ITEM_SCALE9);
+        ctx.PressOk();
+    });
     tool->selectedItem = item;
     RunManager(*this, &form->items, form, SPRITEMGR_FRAMEITEMS, [](FakeDialogCtx& ctx) {
         ctx.Select(SPRITEMGR_ID_LIST, 0);
         ctx.Click(SPRITEMGR_ID_FRAMEITEM);
     });
-    Edit_SpriteMgrHooks() = CSpriteMgrHooks();
-    EXPECT_EQ(seen.name, "pic.bmp");
-    EXPECT_EQ(seen.mult[0], 50);
-    EXPECT_EQ(seen.mult[2], 32); // 33 % is 21626 / 65536, shown rounded down
-    EXPECT_EQ(seen.offset[1], 7);
     EXPECT_EQ(item->x, 5 * 65536);
     EXPECT_EQ(item->angle, 30 * 65536);
     EXPECT_EQ(item->useScale9, 1);
@@ -390,9 +400,9 @@ TEST(UiDlg3Copy, TheTwoButtonsSetThePlainFlag) {
                 ctx.PressOk();
         });
         EXPECT_EQ(dialog.DoModal(), EDIT_DLG_OK);
-        EXPECT_EQ(dialog.plain, c.plain);
-        EXPECT_EQ(dialog.name, "copy");
-        EXPECT_EQ(dialog.to, 3);
+        EXPECT_EQ(dialog.choice.plain, c.plain);
+        EXPECT_EQ(dialog.choice.name, "copy");
+        EXPECT_EQ(dialog.choice.to, 3);
     }
     FakeServices services;
     CCopyDlg cancelled;

@@ -83,7 +83,7 @@ TEST_F(SkinDialog, PicturesAreShownAndDeletingOneRemovesItsRectangles) {
     Open();
     AddSkin("ui");
     ctx->Click(IDC_SKIN_BROWSE); // the dialog is cancelled: nothing is added
-    EXPECT_EQ(pictures.runs, 1);
+    EXPECT_EQ(PictureRuns(), 1);
     EXPECT_TRUE(Items(IDC_SKIN_PICTURES).empty());
 
     QueuePicture("sheet", 60, 40);

@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "editor/model/gitem_edit.h"
 #include "editor/ui/dialog.h"
 
 class KESTRO_BFRAME;
-struct EDIT_ADDGRAPHIC_CHOICE;
 
 enum : int {
     ADDGITEM_ID_NAME = 1000,
@@ -40,3 +40,12 @@ public:
 // Runs dialog 133 for a graphic of the owner's list; false on Cancel. This answers
 // KESTRO_EditHost::AddGraphicDialog.
 bool Edit_RunAddGraphicDialog(KESTRO_BFRAME* owner, EDIT_ADDGRAPHIC_CHOICE* choice);
+
+// The same dialog wherever the model's graphic-from-file operation takes a dialog (the skin
+// editor's "浏览").
+class CAddGraphicDialogRunner : public Edit_AddGraphicDialog {
+public:
+    bool Run(KESTRO_BFRAME* owner, EDIT_ADDGRAPHIC_CHOICE* choice) override {
+        return Edit_RunAddGraphicDialog(owner, choice);
+    }
+};

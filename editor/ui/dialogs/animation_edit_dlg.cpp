@@ -3,11 +3,13 @@
 
 #include <algorithm>
 
+#include "base/fixed.h"
 #include "core/mouse_action.h"
 #include "editor/model/aframe_edit.h"
 #include "editor/model/bframe_edit.h"
 #include "editor/ui/dialogs/dialog_names.h"
 #include "editor/ui/dialogs/dialog_tools.h"
+#include "editor/ui/dialogs/dialog_util.h"
 #include "editor/ui/edit_context.h"
 #include "platform/codepage.h"
 
@@ -49,24 +51,13 @@ const IntField kChecks[] = {
     {ANIMDLG_ID_SKIP_ALPHA, &ANIMDLG_VALUES::skipAlpha},
 };
 
-int64_t PercentToFixed(int percent) {
-    return static_cast<int64_t>(percent) * 65536 / 100;
-}
-
-int FixedToPercent(int64_t m) {
-    const int64_t scaled = m * 100;
-    int64_t q = scaled / 65536;
-    if (scaled % 65536 != 0 && scaled < 0) q--;
-    return static_cast<int>(q);
-}
-
 int64_t FloatToFixed(float v) {
     return static_cast<int64_t>(static_cast<double>(v) * 65536.0);
 }
 
 void SetColours(KESTRO_FRAME* f, const ANIMDLG_VALUES& v) {
-    f->SetColorTrans_Fixed(PercentToFixed(v.mult[0]), PercentToFixed(v.mult[1]),
-                           PercentToFixed(v.mult[2]), PercentToFixed(v.mult[3]),
+    f->SetColorTrans_Fixed(FX_FromPercent(v.mult[0]), FX_FromPercent(v.mult[1]),
+                           FX_FromPercent(v.mult[2]), FX_FromPercent(v.mult[3]),
                            int64_t{v.offset[0]} * 65536, int64_t{v.offset[1]} * 65536,
                            int64_t{v.offset[2]} * 65536, int64_t{v.offset[3]} * 65536);
 }
@@ -213,7 +204,7 @@ ANIMDLG_VALUES CAnimationEditDlg::ValuesOf(QVXUI_AFRAME_EDIT* a) {
     for (int i = 0; i < 4; i++) {
         v.type[i] = a->type[i];
         v.ease[i] = a->ease[i];
-        v.mult[i] = FixedToPercent(a->cxform[2 * i]);
+        v.mult[i] = Dlg_FixedToPercent(a->cxform[2 * i]);
         v.offset[i] = static_cast<int>(a->cxform[2 * i + 1] / 65536);
     }
     v.scaleOriginSet = a->scaleOriginSet;

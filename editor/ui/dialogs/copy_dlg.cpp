@@ -23,28 +23,35 @@ EditDialogSpec CCopyDlg::Spec() const {
 }
 
 void CCopyDlg::OnInit(CEditDialogCtx& ctx) {
-    ctx.SetText(COPY_ID_NAME, Dlg_TextFromName(name.c_str()));
-    ctx.SetInt(COPY_ID_FROM, from);
-    ctx.SetInt(COPY_ID_TO, to);
+    ctx.SetText(COPY_ID_NAME, Dlg_TextFromName(choice.name.c_str()));
+    ctx.SetInt(COPY_ID_FROM, choice.from);
+    ctx.SetInt(COPY_ID_TO, choice.to);
 }
 
 bool CCopyDlg::Read(CEditDialogCtx& ctx) {
     auto f = ctx.Int(COPY_ID_FROM), t = ctx.Int(COPY_ID_TO);
     if (!f || !t) return false;
-    name = Dlg_NameFromText(ctx.Text(COPY_ID_NAME));
-    from = *f;
-    to = *t;
+    choice.name = Dlg_NameFromText(ctx.Text(COPY_ID_NAME));
+    choice.from = *f;
+    choice.to = *t;
     return true;
 }
 
 void CCopyDlg::OnCommand(int id, CEditDialogCtx& ctx) {
     if (id != COPY_ID_PLAIN || !Read(ctx)) return;
-    plain = 1;
+    choice.plain = 1;
     ctx.End(EDIT_DLG_OK);
 }
 
 bool CCopyDlg::OnOk(CEditDialogCtx& ctx) {
     if (!Read(ctx)) return false;
-    plain = 0;
+    choice.plain = 0;
+    return true;
+}
+
+bool Edit_RunCopyDialog(EditCopyChoice* choice) {
+    CCopyDlg dialog;
+    if (dialog.DoModal() != EDIT_DLG_OK) return false;
+    if (choice) *choice = dialog.choice;
     return true;
 }

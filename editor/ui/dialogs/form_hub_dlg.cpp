@@ -5,7 +5,11 @@
 
 #include "editor/model/bframe_edit.h"
 #include "editor/ui/dialogs/basic_info_dlg.h"
-#include "editor/ui/dialogs/hub_links.h"
+#include "editor/ui/dialogs/animation_edit_dlg.h"
+#include "editor/ui/dialogs/frame_info_dlg.h"
+#include "editor/ui/dialogs/sprite_mgr_dlg.h"
+#include "editor/ui/dialogs/subfun_info_dlg.h"
+#include "editor/ui/dialogs/transity_edit_dlg.h"
 #include "editor/ui/edit_context.h"
 #include "editor/ui/edit_services.h"
 #include "editor/ui/work_area.h"
@@ -163,33 +167,33 @@ void CBFRAMEEDITDLG::OnCommand(int id, CEditDialogCtx& ctx) {
         break;
     case IDC_FORMHUB_CHILDFORMS:
         if (CBFRAME_EDIT_SUBFUN* page = form->GetCurSubfun())
-            Edit_HubSpriteList(&page->children, form, form, EDIT_LIST_CHILDFORMS);
+            Edit_RunSpriteMgrDialog(&page->children, form, form, SPRITEMGR_CHILDFORMS);
         break;
     case IDC_FORMHUB_GRAPHICS:
         if (KESTRO_BFRAME* owner = form->resourceOwner)
-            Edit_HubSpriteList(&owner->graphicsItems, form, form, EDIT_LIST_GRAPHICS);
+            Edit_RunSpriteMgrDialog(&owner->graphicsItems, form, form, SPRITEMGR_GRAPHICS);
         break;
     case IDC_FORMHUB_FRAMES:
         if (CBFRAME_EDIT_SUBFUN* page = form->GetCurSubfun())
-            Edit_HubSpriteList(&page->children, form, form, EDIT_LIST_FRAMES);
+            Edit_RunSpriteMgrDialog(&page->children, form, form, SPRITEMGR_FRAMES);
         break;
     case IDC_FORMHUB_FRAMEITEMS:
-        Edit_HubSpriteList(&form->items, form, form, EDIT_LIST_FRAMEITEMS);
+        Edit_RunSpriteMgrDialog(&form->items, form, form, SPRITEMGR_FRAMEITEMS);
         break;
     case IDC_FORMHUB_PAGES:
-        Edit_HubPages(form);
+        Edit_EditSubfuns(form);
         break;
     case IDC_FORMHUB_INFO:
-        Edit_HubFormInfo(form);
+        Edit_EditFormInfo(form);
         break;
     case IDC_FORMHUB_TRANSITY:
-        Edit_HubTransitions(form);
+        Edit_RunTransityDialog(form);
         break;
     case IDC_FORMHUB_TRANSITYSTATE:
         TransityTool(ctx);
         break;
     case IDC_FORMHUB_ANIMOBJECT:
-        Edit_HubNewAnimationObject(form, form, false);
+        Edit_RunNewAnimationObjectDialog(form, form);
         break;
     case IDC_FORMHUB_FRONT:
         ToFront(ctx);
@@ -213,7 +217,7 @@ void CBFRAMEEDITDLG::OnCommand(int id, CEditDialogCtx& ctx) {
 
 void CBFRAMEEDITDLG::TransityTool(CEditDialogCtx& ctx) {
     if (ctx.Check(IDC_FORMHUB_TRANSITYSTATE)) {
-        Edit_HubAddTransityState(form);
+        Edit_RunAddTransityStateDialog(form);
     } else if (CMainResouce_Edit* area = Edit_GetWorkArea()) {
         area->SetTool(nullptr);
     }

@@ -5,16 +5,6 @@
 #include "core/library.h"
 #include "editor/model/app_edit.h"
 #include "editor/model/edit_app.h"
-#include "platform/codepage.h"
-
-std::string Dlg_ToModel(const std::string& utf8) {
-    return CP_ToMultiByte(CP_ACP, CP_ToWide(CP_UTF8, utf8));
-}
-
-std::string Dlg_FromModel(const char* bytes) {
-    if (!bytes) return {};
-    return CP_ToMultiByte(CP_UTF8, CP_ToWide(CP_ACP, bytes));
-}
 
 QVXUI_APP_EDIT* Dlg_EditApp() {
     return dynamic_cast<QVXUI_APP_EDIT*>(KESTRO_GetApp(EDIT_APP_INDEX));

@@ -1,17 +1,13 @@
-// Helpers shared by the frame, frame-item and page dialogs: text between the dialogs (UTF-8)
-// and the model's names (active code page), the editor's application object, and a small
-// builder that lays the controls out in rows.
+// Helpers shared by the frame, frame-item and page dialogs: the editor's application object and
+// a small builder that lays the controls out in rows.
 #pragma once
 
 #include <string>
 
 #include "editor/ui/dialog.h"
+#include "editor/ui/dialogs/dialog_names.h"
 
 class QVXUI_APP_EDIT;
-
-// Dialog text (UTF-8) to the model's bytes and back.
-std::string Dlg_ToModel(const std::string& utf8);
-std::string Dlg_FromModel(const char* bytes);
 
 // The editor's application object (application 1); null before the canvas made one.
 QVXUI_APP_EDIT* Dlg_EditApp();

@@ -8,7 +8,7 @@
 #include "editor/model/edit_names.h"
 #include "editor/model/safe_file.h"
 #include "editor/ui/dialogs/frame_hub_dlg.h"
-#include "editor/ui/dialogs/hub_links.h"
+#include "editor/ui/dialogs/copy_dlg.h"
 #include "editor/ui/edit_services.h"
 #include "kestro/frame_item.h"
 #include "kestro/graphics_items.h"

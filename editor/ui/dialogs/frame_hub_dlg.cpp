@@ -4,7 +4,10 @@
 
 #include "editor/model/bframe_edit.h"
 #include "editor/ui/dialogs/basic_info_dlg.h"
-#include "editor/ui/dialogs/hub_links.h"
+#include "editor/ui/dialogs/animation_edit_dlg.h"
+#include "editor/ui/dialogs/copy_dlg.h"
+#include "editor/ui/dialogs/frame_info_dlg.h"
+#include "editor/ui/dialogs/sprite_mgr_dlg.h"
 #include "editor/ui/dialogs/subfun_info_dlg.h"
 #include "editor/ui/edit_services.h"
 #include "render/graphics.h"
@@ -91,10 +94,10 @@ void CFrameEditDlg::OnCommand(int id, CEditDialogCtx& ctx) {
         break;
     case IDC_FRAMEHUB_ITEMS:
         if (frame->control)
-            Edit_HubSpriteList(&frame->control->items, frame, form, EDIT_LIST_FRAMEITEMS);
+            Edit_RunSpriteMgrDialog(&frame->control->items, frame, form, SPRITEMGR_FRAMEITEMS);
         break;
     case IDC_FRAMEHUB_ANIMOBJECT:
-        Edit_HubNewAnimationObject(form, frame, true);
+        Edit_RunNewAnimationObjectDialog(form, frame);
         break;
     case IDC_FRAMEHUB_AUTOSIZE:
         Edit_AutoSizeFrame(frame);
@@ -109,7 +112,7 @@ void CFrameEditDlg::OnCommand(int id, CEditDialogCtx& ctx) {
         ToFront(ctx);
         break;
     case IDC_FRAMEHUB_INFO:
-        Edit_HubFrameInfo(frame);
+        Edit_EditFrameInfo(frame);
         break;
     case IDC_FRAMEHUB_COPY:
         Copy();
@@ -161,7 +164,7 @@ void CFrameEditDlg::ToFront(CEditDialogCtx& ctx) {
 
 void CFrameEditDlg::Copy() {
     EditCopyChoice choice;
-    if (Edit_HubCopyOptions(&choice)) Edit_CopyFrameBy(frame, choice);
+    if (Edit_RunCopyDialog(&choice)) Edit_CopyFrameBy(frame, choice);
 }
 
 int Edit_RunFrameDialog(KESTRO_FRAME_EDIT* frame, uint32_t* editSkin, uint32_t* frozen) {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "editor/ui/dialog.h"
+#include "editor/ui/dialogs/copy_dlg.h"
 
 class CBFRAME_EDIT_SUBFUN;
 class KESTRO_FRAME_EDIT;
-struct EditCopyChoice;
 
 enum : int {
     EDIT_DLG_FRAMEHUB = 138,

@@ -253,8 +253,8 @@ void CFrameInfoDlg::OnInit(CEditDialogCtx& ctx) {
         CBFRAME_EDIT_SUBFUN* page = form->GetCurSubfun();
         values.name = "frame" + std::to_string(page ? page->children.used : 0);
     }
-    ctx.SetText(ID_NAME, Dlg_FromModel(values.name.c_str()));
-    ctx.SetText(ID_TEXT, Dlg_FromModel(values.text.c_str()));
+    ctx.SetText(ID_NAME, Dlg_TextFromName(values.name.c_str()));
+    ctx.SetText(ID_TEXT, Dlg_TextFromName(values.text.c_str()));
     for (const IntField& f : kIntFields) ctx.SetInt(f.id, values.*f.member);
     for (const FloatField& f : kFloatFields) ctx.SetFloat(f.id, values.*f.member);
     ctx.SetCheck(ID_CLIP_ON, values.clipOn != 0);
@@ -283,7 +283,7 @@ void CFrameInfoDlg::FillLayoutNames(CEditDialogCtx& ctx, int select) {
     int slot = ctx.Sel(ID_LAYOUT_SLOT);
     if (app && slot >= 0 && slot < app->layoutSlotCount && app->layoutSlots[slot])
         for (const QVXUI_LAYOUT* layout : app->layoutSlots[slot]->layouts)
-            ctx.ItemAdd(ID_LAYOUT_NAME, Dlg_FromModel(layout->name));
+            ctx.ItemAdd(ID_LAYOUT_NAME, Dlg_TextFromName(layout->name));
     if (select >= 0 && select < ctx.ItemCount(ID_LAYOUT_NAME)) ctx.SetSel(ID_LAYOUT_NAME, select);
 }
 
@@ -321,9 +321,9 @@ bool CFrameInfoDlg::ReadFields(CEditDialogCtx& ctx, FRAMEINFO_VALUES& v) {
     }
     // The model keeps names in 32-byte fields: compare and store what it will keep.
     char name[EDIT_NAME_FIELD];
-    Edit_JoinName(name, Dlg_ToModel(ctx.Text(ID_NAME)).c_str(), "");
+    Edit_JoinName(name, Dlg_NameFromText(ctx.Text(ID_NAME)).c_str(), "");
     v.name = name;
-    v.text = Dlg_ToModel(ctx.Text(ID_TEXT));
+    v.text = Dlg_NameFromText(ctx.Text(ID_TEXT));
     v.clipOn = ctx.Check(ID_CLIP_ON);
     v.layoutOn = ctx.Check(ID_USE_LAYOUT);
     v.fromFile = ctx.Check(ID_FROM_FILE);

@@ -1,10 +1,6 @@
 #include "editor/ui/dialogs/frame_item_info_dlg.h"
 
-#include "base/fixed.h"
 #include "core/sprite_wrappers.h"
-#include "editor/model/bframe_edit.h"
-#include "editor/model/edit_app.h"
-#include "kestro/frame_item.h"
 #include "editor/model/app_edit.h"
 #include "editor/model/skin_edit.h"
 #include "editor/ui/dialogs/frame_dialogs_common.h"
@@ -158,7 +154,7 @@ void CFrameItemInfo::FillEntries(CEditDialogCtx& ctx) {
         }
     }
     ctx.ItemsClear(ID_GRAPHIC);
-    for (const Entry& e : entries) ctx.ItemAdd(ID_GRAPHIC, Dlg_FromModel(e.name.c_str()));
+    for (const Entry& e : entries) ctx.ItemAdd(ID_GRAPHIC, Dlg_TextFromName(e.name.c_str()));
 }
 
 // A skin rectangle gives the whole source rectangle, a graphic only its size.
@@ -227,38 +223,12 @@ bool CFrameItemInfo::OnOk(CEditDialogCtx& ctx) {
     return true;
 }
 
-KESTRO_FRAME_ITEM* Edit_AddFrameItemFromInfo(KESTRO_FRAME* owner, const FRAMEITEM_VALUES& v) {
-    // Without a picture the item would draw nothing and bind to nothing.
-    if (!owner || !owner->surface || !v.chosen) return nullptr;
-    auto* ext = new GRAPHICS_EXTINFO;
-    ext->Set(v.srcX, v.srcY, v.srcWidth, v.srcHeight);
-    float alpha = static_cast<float>(v.mulA) / 100.0f;
-    KESTRO_FRAME_ITEM* item = nullptr;
-    auto* frame = dynamic_cast<KESTRO_FRAME_EDIT*>(owner);
-    if (frame && !dynamic_cast<KESTRO_BFRAME_EDIT*>(owner))
-        item = frame->AddFrameItem(v.graphic, ext, v.x, v.y, v.angle, v.scaleX, v.scaleY, alpha);
-    else
-        item = owner->KESTRO_FRAME::AddFrameItem(v.graphic, ext, v.x, v.y, v.angle, v.scaleX,
-                                                 v.scaleY, alpha);
-    if (!item) {
-        delete ext;
-        return nullptr;
-    }
-    item->SetParClip(static_cast<short>(v.parentClip));
-    item->SetUseScale9(v.scale9);
-    item->SetColorTrans_Fixed(
-        FX_FromPercent(v.mulA), FX_FromPercent(v.mulR), FX_FromPercent(v.mulG),
-        FX_FromPercent(v.mulB), static_cast<int64_t>(v.offA) * 65536,
-        static_cast<int64_t>(v.offR) * 65536, static_cast<int64_t>(v.offG) * 65536,
-        static_cast<int64_t>(v.offB) * 65536);
-    item->SetSkinInfo(v.skinOn, v.skinOn ? v.skinSlot : v.graphicIndex, v.graphicName.c_str());
-    if (v.skinOn) {
-        // A skin rectangle's picture is found through the editor's skins.
-        EditAppScope scope;
-        item->UpdateSkin();
-    }
-    owner->SetFrameSize(static_cast<float>(v.srcWidth), static_cast<float>(v.srcHeight));
-    item->SetFixToFrame(static_cast<short>(v.fixToFrame));
-    item->ReFixToFrameSize();
-    return item;
+bool Edit_RunFrameItemDialog(CSpriteManager* graphics, FRAMEITEM_VALUES* values) {
+    if (!values) return false;
+    CFrameItemInfo dialog;
+    dialog.graphics = graphics;
+    dialog.values = *values;
+    if (dialog.DoModal() != EDIT_DLG_OK) return false;
+    *values = dialog.values;
+    return true;
 }

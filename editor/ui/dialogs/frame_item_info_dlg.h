@@ -66,6 +66,18 @@ private:
     void TakeSource(CEditDialogCtx& ctx, int entry);
 };
 
+// Runs the dialog over the graphics list, starting from the values and returning them; true on
+// OK.
+bool Edit_RunFrameItemDialog(CSpriteManager* graphics, FRAMEITEM_VALUES* values);
+
+// The values an existing item shows in the dialog: as its graphic name the skin rectangle's name
+// (skin-bound) or the graphic's identifier name, its index or skin slot.
+void Edit_FrameItemValues(KESTRO_FRAME_ITEM* item, FRAMEITEM_VALUES* values);
+// Applies the dialog's values to an existing item, in this order: source rectangle, placement,
+// nine-patch, colour transform, binding (rebound through the editor's skins), fix to the frame
+// size; the owner is marked changed. The parent-clip box is not applied here.
+void Edit_ApplyFrameItemValues(KESTRO_FRAME_ITEM* item, KESTRO_FRAME* owner,
+                               const FRAMEITEM_VALUES& values);
 // A new frame item of the owner (a form, or a frame through its control) from the dialog's
 // values: the chosen graphic, the source rectangle, placement, nine-patch, parent clip, colour
 // transform and binding; the owner then takes the source size. Nothing is added, and null

@@ -203,12 +203,7 @@ void CLayoutDlg::OnCanvasMouse(EditMouse kind, int x, int y) {
 }
 
 const uint8_t* CLayoutDlg::CanvasPixels(int* w, int* h, int* pitch) const {
-    const CMFC_GRAPHICS& p = canvas.presenter;
-    if (!p.Surface()) return nullptr;
-    if (w) *w = p.Width();
-    if (h) *h = p.Height();
-    if (pitch) *pitch = p.Pitch();
-    return p.Pixels();
+    return canvas.Pixels(w, h, pitch);
 }
 
 // --- the lists, through the dialog's controls ---

@@ -236,12 +236,7 @@ void CSkinEditDlg::OnCanvasMouse(EditMouse kind, int x, int y) {
 }
 
 const uint8_t* CSkinEditDlg::CanvasPixels(int* w, int* h, int* pitch) const {
-    const CMFC_GRAPHICS& p = canvas.presenter;
-    if (!p.Surface()) return nullptr;
-    if (w) *w = p.Width();
-    if (h) *h = p.Height();
-    if (pitch) *pitch = p.Pitch();
-    return p.Pixels();
+    return canvas.Pixels(w, h, pitch);
 }
 
 // --- the lists, through the dialog's controls ---

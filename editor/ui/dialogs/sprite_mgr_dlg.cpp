@@ -10,17 +10,12 @@
 #include "editor/model/gitem_edit.h"
 #include "editor/ui/dialogs/dialog_names.h"
 #include "editor/ui/dialogs/dialog_tools.h"
+#include "editor/ui/dialogs/frame_info_dlg.h"
 #include "editor/ui/edit_context.h"
 #include "editor/ui/edit_services.h"
 #include "kestro/frame_item.h"
 
-const char kMirrorDeleteQuestion[] = "此FRAME在其他SUBFUN里有镜像,确定删除?";
 const char kGraphicInUse[] = "此图形正被FRAMEITEM使用,不能删除";
-
-CSpriteMgrHooks& Edit_SpriteMgrHooks() {
-    static CSpriteMgrHooks hooks;
-    return hooks;
-}
 
 namespace {
 
@@ -43,16 +38,6 @@ template <class Fn> void EachItem(KESTRO_FRAME* f, Fn& fn, std::set<KESTRO_FRAME
 template <class Fn> void EachItem(KESTRO_FRAME* root, Fn fn) {
     std::set<KESTRO_FRAME_ITEM*> seen;
     EachItem(root, fn, seen);
-}
-
-// Another page of the form holds a frame of the same name.
-bool HasNamesakes(KESTRO_BFRAME_EDIT* form, KESTRO_FRAME_EDIT* frame) {
-    const int own = form->PageIndexOf(frame);
-    for (int p = 0; p < form->GetSubfunCount(); p++) {
-        CBFRAME_EDIT_SUBFUN* page = form->GetSubfun(p);
-        if (p != own && page && page->FindFrame(frame->idName)) return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -161,8 +146,7 @@ void CSpriteMgrDlg::Add() {
     }
     case SPRITEMGR_FRAMES:
     case SPRITEMGR_CHILDFORMS:
-        if (form && Edit_SpriteMgrHooks().addFrame)
-            Edit_SpriteMgrHooks().addFrame(form, mode == SPRITEMGR_CHILDFORMS ? 1 : 0);
+        if (form) Edit_AddFrameFromInfo(form, mode == SPRITEMGR_CHILDFORMS ? 1 : 0);
         break;
     case SPRITEMGR_FRAMEITEMS:
         AddItem();
@@ -226,20 +210,10 @@ void CSpriteMgrDlg::DeleteFrame(int slot) {
         list->DeleteSprite_Collapse(slot);
         return;
     }
-    if (!frame->mirror && HasNamesakes(form, frame)) {
-        if (Edit_GetServices()->Message(kMirrorDeleteQuestion, true) != EDIT_DLG_OK) return;
-        const int own = form->PageIndexOf(frame);
-        for (int p = 0; p < form->GetSubfunCount(); p++) {
-            CBFRAME_EDIT_SUBFUN* page = form->GetSubfun(p);
-            if (p == own || !page) continue;
-            for (int i = page->children.used - 1; i >= 0; i--) {
-                KESTRO_FRAME_EDIT* f = Edit_FrameAt(page, i);
-                if (!f || std::strcmp(f->idName, frame->idName) != 0) continue;
-                Dlg_ToolForget(workArea, f);
-                page->children.DeleteSprite_Collapse(i);
-                page->SetIsTransform(1);
-            }
-        }
+    if (!frame->mirror && Edit_HasNamesakes(form, frame)) {
+        if (Edit_GetServices()->Message(kEditMirrorDeleteQuestion, true) != EDIT_DLG_OK) return;
+        Edit_RemoveNamesakes(form, frame,
+                             [this](KESTRO_FRAME_EDIT* f) { Dlg_ToolForget(workArea, f); });
     }
     Dlg_ToolForget(workArea, frame);
     KESTRO_BFRAME* page = frame->parent;

@@ -3,7 +3,6 @@
 // entries. Every button changes the model at once; Cancel undoes nothing.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "editor/ui/dialog.h"
@@ -14,7 +13,6 @@ class KESTRO_BFRAME_EDIT;
 class KESTRO_FRAME;
 class KESTRO_FRAME_EDIT;
 class KESTRO_FRAME_ITEM;
-class QVX_Graphics_Item;
 
 enum : int {
     SPRITEMGR_GRAPHICS = 0,
@@ -31,36 +29,7 @@ enum : int {
     SPRITEMGR_ID_FRAMEITEM = 1005,
 };
 
-extern const char kMirrorDeleteQuestion[];
 extern const char kGraphicInUse[];
-
-// A frame item's values as the frame-item dialog shows and returns them.
-struct EDIT_FRAMEITEM_VALUES {
-    int x = 0, y = 0, angle = 0; // pixels, degrees
-    float scaleX = 1.0f, scaleY = 1.0f;
-    int srcX = 0, srcY = 0, srcW = 0, srcH = 0;
-    int useScale9 = 0;
-    int mult[4] = {100, 100, 100, 100};   // alpha, red, green, blue, percent
-    int offset[4] = {0, 0, 0, 0};         // alpha, red, green, blue, colour units
-    int skin = 0;                         // 1: bound by name to a skin slot
-    int slotOrIndex = 0;                  // the skin slot, or the graphic's index in the list
-    std::string name;                     // the skin rectangle's or the graphic's name
-    QVX_Graphics_Item* graphic = nullptr; // the chosen graphic of the form (none for a skin)
-    int fixToFrame = 0;
-    int parentClip = 1;
-};
-
-// The list manager reaches the frame dialog and the frame-item dialog, which live elsewhere,
-// through these. Unset, they do nothing (no frame is made, the item dialog is cancelled).
-struct CSpriteMgrHooks {
-    // The frame dialog for a new frame (childForm 0) or child form (1) in the form's current
-    // page; on OK it makes and sets it up. The new frame, or null.
-    std::function<KESTRO_FRAME_EDIT*(KESTRO_BFRAME_EDIT* form, int childForm)> addFrame;
-    // The frame-item dialog over the graphics list, starting from the values and returning
-    // them; true on OK.
-    std::function<bool(CSpriteManager* graphics, EDIT_FRAMEITEM_VALUES* values)> frameItem;
-};
-CSpriteMgrHooks& Edit_SpriteMgrHooks();
 
 class CSpriteMgrDlg : public CEditDialog {
 public:
@@ -99,14 +68,3 @@ private:
 // the frame dialog's "添加FRAMEITEM").
 int Edit_RunSpriteMgrDialog(CSpriteManager* list, KESTRO_FRAME* owner, KESTRO_BFRAME_EDIT* form,
                             int mode);
-
-// Fills values from an item (the dialog's "FRAMEITEM" view of it) and applies them back, in
-// the order the list manager applies them after the dialog.
-void Edit_FrameItemValues(KESTRO_FRAME_ITEM* item, EDIT_FRAMEITEM_VALUES* values);
-void Edit_ApplyFrameItemValues(KESTRO_FRAME_ITEM* item, KESTRO_FRAME* owner,
-                               const EDIT_FRAMEITEM_VALUES& values);
-// A new frame item of the owner (a form directly, a frame through its control) from the
-// values; null when none was made (no graphic or skin rectangle chosen, a frame without a
-// control).
-KESTRO_FRAME_ITEM* Edit_AddFrameItemFromValues(KESTRO_FRAME* owner,
-                                               const EDIT_FRAMEITEM_VALUES& values);

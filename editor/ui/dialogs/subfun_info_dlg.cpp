@@ -1,5 +1,7 @@
 #include "editor/ui/dialogs/subfun_info_dlg.h"
 
+#include "editor/ui/dialogs/transity_edit_dlg.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -26,11 +28,6 @@ enum : int {
 
 constexpr int kEventCount = 10; // INIT .. RCLICK
 constexpr const char* kSourceKinds[] = {"子FRAME消息", "自身消息", "其他FRAME消息", "自定义"};
-
-Edit_TransityPicker& Picker() {
-    static Edit_TransityPicker picker;
-    return picker;
-}
 
 } // namespace
 
@@ -82,14 +79,6 @@ std::string Edit_TransityLabel(const ANIM_TRANSITYINFO& info) {
     return field(info.name) + ":" + field(info.fromState) + " to " + field(info.toState);
 }
 
-void Edit_SetTransityPicker(Edit_TransityPicker picker) {
-    Picker() = std::move(picker);
-}
-
-bool Edit_PickTransity(KESTRO_BFRAME_EDIT* form, std::string* transity, std::string* state) {
-    return Picker() && Picker()(form, transity, state);
-}
-
 EditDialogSpec CSubFunInfoDlg::Spec() const {
     EditDialogSpec spec;
     spec.templateId = 136;
@@ -119,7 +108,7 @@ void CSubFunInfoDlg::OnInit(CEditDialogCtx& ctx) {
     ctx.ItemsClear(ID_PAGES);
     if (form)
         for (int p = 0; p < form->GetSubfunCount(); p++)
-            ctx.ItemAdd(ID_PAGES, Dlg_FromModel(Edit_PageLabel(form->GetSubfun(p)).c_str()));
+            ctx.ItemAdd(ID_PAGES, Dlg_TextFromName(Edit_PageLabel(form->GetSubfun(p)).c_str()));
     if (form) ctx.SetSel(ID_PAGES, form->curPage);
     ShowTransities(ctx);
 
@@ -139,7 +128,7 @@ void CSubFunInfoDlg::OnInit(CEditDialogCtx& ctx) {
             KESTRO_FRAME_EDIT* f = Edit_FrameAt(page, i);
             if (!f || f->mirror || f->ownFlag != 1) continue;
             frameNames.push_back(f->idName);
-            ctx.ItemAdd(ID_FRAME, Dlg_FromModel(f->idName));
+            ctx.ItemAdd(ID_FRAME, Dlg_TextFromName(f->idName));
         }
     }
     ctx.SetSel(ID_FRAME, 0);
@@ -155,7 +144,7 @@ void CSubFunInfoDlg::ShowTransities(CEditDialogCtx& ctx) {
     ctx.ItemsClear(ID_TRANSITIES);
     if (CBFRAME_EDIT_SUBFUN* page = SelectedPage(ctx))
         for (const ANIM_TRANSITYINFO& t : page->transitions)
-            ctx.ItemAdd(ID_TRANSITIES, Dlg_FromModel(Edit_TransityLabel(t).c_str()));
+            ctx.ItemAdd(ID_TRANSITIES, Dlg_TextFromName(Edit_TransityLabel(t).c_str()));
 }
 
 void CSubFunInfoDlg::OnChange(int id, CEditDialogCtx& ctx) {
@@ -185,7 +174,7 @@ void CSubFunInfoDlg::OnCommand(int id, CEditDialogCtx& ctx) {
 void CSubFunInfoDlg::AddPage(CEditDialogCtx& ctx) {
     int event = ctx.Sel(ID_EVENT), kind = ctx.Sel(ID_SOURCE_KIND), frame = ctx.Sel(ID_FRAME);
     if (event < 0 || kind < 0 || frame < 0 || frame >= static_cast<int>(frameNames.size())) return;
-    std::string parameter = Dlg_ToModel(ctx.Text(ID_PARAMETER));
+    std::string parameter = Dlg_NameFromText(ctx.Text(ID_PARAMETER));
     if (kind == EDIT_SOURCE_CHILD && event == 0) {
         Edit_GetServices()->Message("子FRAME无INIT消息", false);
         return;
@@ -200,7 +189,7 @@ void CSubFunInfoDlg::AddPage(CEditDialogCtx& ctx) {
     if (!Edit_AddMessageSubfun(form, event, sourceKind, frameName.c_str(), parameter.c_str()))
         return;
     std::string label = Edit_NewPageLabel(event, kind, frameName, parameter);
-    ctx.ItemAdd(ID_PAGES, Dlg_FromModel(label.c_str()));
+    ctx.ItemAdd(ID_PAGES, Dlg_TextFromName(label.c_str()));
 }
 
 void CSubFunInfoDlg::DeletePage(CEditDialogCtx& ctx) {
@@ -220,7 +209,7 @@ void CSubFunInfoDlg::AddTransity(CEditDialogCtx& ctx) {
         name.assign(held.name, strnlen(held.name, EDIT_NAME_FIELD));
         state.assign(held.toState, strnlen(held.toState, EDIT_NAME_FIELD));
     }
-    if (!Edit_PickTransity(form, &name, &state) || name.empty() || state.empty()) return;
+    if (!Edit_PickTransityState(form, &name, &state) || name.empty() || state.empty()) return;
     ANIM_TRANSITYINFO info;
     Edit_JoinName(info.name, name.c_str(), "");
     Edit_JoinName(info.toState, state.c_str(), "");
@@ -230,7 +219,7 @@ void CSubFunInfoDlg::AddTransity(CEditDialogCtx& ctx) {
             return;
         }
     page->transitions.push_back(info);
-    ctx.ItemAdd(ID_TRANSITIES, Dlg_FromModel(Edit_TransityLabel(info).c_str()));
+    ctx.ItemAdd(ID_TRANSITIES, Dlg_TextFromName(Edit_TransityLabel(info).c_str()));
 }
 
 void CSubFunInfoDlg::DeleteTransity(CEditDialogCtx& ctx) {

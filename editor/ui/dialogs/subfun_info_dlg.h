@@ -2,7 +2,6 @@
 // deletes pages and transitions, and makes the chosen page current.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,14 +23,6 @@ std::string Edit_NewPageLabel(int eventCode, int sourceKind, const std::string& 
 bool Edit_IsValidIdPath(const std::string& parameter);
 // "%s:%s to %s": transition name, from state, to state.
 std::string Edit_TransityLabel(const ANIM_TRANSITYINFO& info);
-
-// The transition picker (the transitions dialog run as a picker): given the form and the
-// transition name and state to preselect (model bytes), it returns true with the chosen ones. Until
-// the editor installs one, nothing is picked.
-using Edit_TransityPicker =
-    std::function<bool(KESTRO_BFRAME_EDIT* form, std::string* transity, std::string* state)>;
-void Edit_SetTransityPicker(Edit_TransityPicker picker);
-bool Edit_PickTransity(KESTRO_BFRAME_EDIT* form, std::string* transity, std::string* state);
 
 class CSubFunInfoDlg : public CEditDialog {
 public:

@@ -14,6 +14,7 @@
 #include "editor/qt/canvas_widget.h"
 #include "editor/qt/key_map.h"
 #include "editor/qt/main_frame.h"
+#include "started_frame.h"
 #include "editor/ui/edit_context.h"
 #include "editor/ui/main_menu.h"
 #include "editor/ui/widgets.h"
@@ -34,24 +35,13 @@ public:
     }
 };
 
-class QtShellTest : public ::testing::Test {
+class QtShellTest : public QtStartedFrame {
 protected:
-    std::unique_ptr<CMainFrame> frame;
-
     void SetUp() override {
-        QStandardPaths::setTestModeEnabled(true);
-        Edit_SetExeFolder(KESTRO_EDITOR_RESOURCES "/");
-        frame = std::make_unique<CMainFrame>();
-        frame->resize(frame->sizeHint());
-        frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
-        ASSERT_TRUE(Canvas()->Start(Edit_DefaultFontPath()));
+        QtStartedFrame::SetUp();
+        if (HasFatalFailure()) return;
         Canvas()->setFocus();
     }
-    void TearDown() override { frame.reset(); }
-
-    QtCanvasWidget* Canvas() { return frame->Canvas(); }
-    CKESTROEDITView& View() { return Canvas()->View(); }
     void Ticks(int n) {
         for (int i = 0; i < n; i++) View().OnTimer(EDIT_CANVAS_TIMER);
         QApplication::processEvents();

@@ -21,30 +21,16 @@
 #include "editor/qt/canvas_widget.h"
 #include "editor/qt/dialog_canvas_widget.h"
 #include "editor/qt/main_frame.h"
+#include "started_frame.h"
 #include "editor/ui/dialogs/layout_dlg.h"
 #include "editor/ui/dialogs/skin_edit_dlg.h"
 #include "editor/ui/edit_context.h"
 
 namespace {
 
-class QtSkinLay : public ::testing::Test {
+class QtSkinLay : public QtStartedFrame {
 protected:
-    std::unique_ptr<CMainFrame> frame;
     FakeServices services;
-
-    void SetUp() override {
-        QStandardPaths::setTestModeEnabled(true);
-        Edit_SetExeFolder(KESTRO_EDITOR_RESOURCES "/");
-        frame = std::make_unique<CMainFrame>();
-        frame->resize(frame->sizeHint());
-        frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
-        ASSERT_TRUE(frame->Canvas()->Start(Edit_DefaultFontPath()));
-    }
-    void TearDown() override { frame.reset(); }
-
-    CKESTROEDITView& View() { return frame->Canvas()->View(); }
-    QVXUI_APP_EDIT* App() { return dynamic_cast<QVXUI_APP_EDIT*>(View().editApp.get()); }
 
     // The canvas widget in a window of its own, shown; the dialog's canvas must be open.
     static QtDialogCanvas* Host(QDialog& window, CEditDialog& dialog) {

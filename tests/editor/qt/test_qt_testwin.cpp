@@ -15,6 +15,7 @@
 #include "core/library.h"
 #include "editor/qt/canvas_widget.h"
 #include "editor/qt/main_frame.h"
+#include "started_frame.h"
 #include "editor/qt/test_window.h"
 #include "editor/ui/edit_context.h"
 #include "kestro/matrix.h"
@@ -43,23 +44,13 @@ struct CanvasState {
     }
 };
 
-class QtTestWindowTest : public ::testing::Test {
+class QtTestWindowTest : public QtStartedFrame {
 protected:
-    std::unique_ptr<CMainFrame> frame;
-
     void SetUp() override {
-        QStandardPaths::setTestModeEnabled(true);
-        Edit_SetExeFolder(KESTRO_EDITOR_RESOURCES "/");
-        frame = std::make_unique<CMainFrame>();
-        frame->resize(frame->sizeHint());
-        frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
-        ASSERT_TRUE(frame->Canvas()->Start(Edit_DefaultFontPath()));
+        QtStartedFrame::SetUp();
+        if (HasFatalFailure()) return;
         for (int i = 0; i < 3; i++) View().OnTimer(EDIT_CANVAS_TIMER);
     }
-    void TearDown() override { frame.reset(); }
-
-    CKESTROEDITView& View() { return frame->Canvas()->View(); }
 
     // Runs the test window on the form through the installed runner; step acts on the open
     // window and must close it.

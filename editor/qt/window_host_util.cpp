@@ -1,0 +1,38 @@
+#include "editor/qt/window_host_util.h"
+
+#include <QClipboard>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QWheelEvent>
+#include <QWidget>
+
+void Edit_QtCursorIn(QWidget* widget, int* x, int* y) {
+    QPoint p = widget->mapFromGlobal(QCursor::pos());
+    *x = p.x();
+    *y = p.y();
+}
+
+unsigned Edit_QtWheelFlags(const QWheelEvent& e) {
+    unsigned flags = 0;
+    if (e.buttons() & Qt::LeftButton) flags |= 0x0001;
+    if (e.buttons() & Qt::RightButton) flags |= 0x0002;
+    if (e.modifiers() & Qt::ShiftModifier) flags |= 0x0004;
+    if (e.modifiers() & Qt::ControlModifier) flags |= 0x0008;
+    if (e.buttons() & Qt::MiddleButton) flags |= 0x0010;
+    return flags;
+}
+
+bool Edit_QtClipboardText(std::u16string* text) {
+    QString s = QGuiApplication::clipboard()->text();
+    if (s.isEmpty()) return false;
+    *text = s.toStdU16String();
+    return true;
+}
+
+int Edit_QtMessageBox(QWidget* parent, const std::string& utf8, bool okCancel) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("kestro"),
+                    QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())),
+                    okCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, parent);
+    return box.exec() == QMessageBox::Ok ? 1 : 2;
+}

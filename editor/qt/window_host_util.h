@@ -1,0 +1,18 @@
+// What every Qt window that hosts an engine surface does the same way: the pointer in the
+// window, the flags of a wheel turn, the clipboard's text and a modal message box.
+#pragma once
+
+#include <string>
+
+class QWheelEvent;
+class QWidget;
+
+// The pointer's position in the widget's coordinates.
+void Edit_QtCursorIn(QWidget* widget, int* x, int* y);
+// The button and modifier flags that came with a wheel turn, as the engine expects them.
+unsigned Edit_QtWheelFlags(const QWheelEvent& e);
+// The clipboard's text; false when it holds none.
+bool Edit_QtClipboardText(std::u16string* text);
+// A modal message box (UTF-8 text) over the parent, with OK or OK and Cancel: 1 for OK, 2 for
+// Cancel.
+int Edit_QtMessageBox(QWidget* parent, const std::string& utf8, bool okCancel);

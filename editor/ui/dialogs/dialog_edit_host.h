@@ -1,0 +1,15 @@
+// CDialogEditHost: the dialogs the model asks its host for, answered by the editor's own dialogs:
+// the form and frame hubs of a double-click, the animation-object dialog of a double-click on an
+// animation object, and the add-graphic dialog. The view's host derives from it (or forwards to
+// it) and answers the rest (message boxes, panels, the work area).
+#pragma once
+
+#include "editor/model/edit_host.h"
+
+class CDialogEditHost : public KESTRO_EditHost {
+public:
+    int EditFormDialog(KESTRO_BFRAME_EDIT* form, uint32_t* editSkin, uint32_t* frozen) override;
+    int EditFrameDialog(KESTRO_FRAME_EDIT* frame, uint32_t* editSkin, uint32_t* frozen) override;
+    int EditAnimationObjectDialog(QVXUI_AFRAME_EDIT* object) override;
+    bool AddGraphicDialog(KESTRO_BFRAME* owner, EDIT_ADDGRAPHIC_CHOICE* choice) override;
+};

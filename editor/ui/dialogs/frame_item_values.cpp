@@ -1,0 +1,119 @@
+// What the frame-item dialog's values do to a frame item: a new item, an existing item's values
+// and their application.
+#include "base/fixed.h"
+#include "core/sprite_wrappers.h"
+#include "editor/model/bframe_edit.h"
+#include "editor/model/edit_app.h"
+#include "editor/ui/dialogs/dialog_util.h"
+#include "editor/ui/dialogs/frame_item_info_dlg.h"
+#include "kestro/frame_item.h"
+#include "render/gitem.h"
+
+namespace {
+
+// A 16.16 multiplier as whole percent, rounded down.
+void SetColours(KESTRO_FRAME_ITEM* item, const FRAMEITEM_VALUES& v) {
+    item->SetColorTrans_Fixed(
+        FX_FromPercent(v.mulA), FX_FromPercent(v.mulR), FX_FromPercent(v.mulG),
+        FX_FromPercent(v.mulB), static_cast<int64_t>(v.offA) * 65536,
+        static_cast<int64_t>(v.offR) * 65536, static_cast<int64_t>(v.offG) * 65536,
+        static_cast<int64_t>(v.offB) * 65536);
+}
+
+void SetBinding(KESTRO_FRAME_ITEM* item, const FRAMEITEM_VALUES& v) {
+    item->SetSkinInfo(v.skinOn, v.skinOn ? v.skinSlot : v.graphicIndex, v.graphicName.c_str());
+}
+
+} // namespace
+
+KESTRO_FRAME_ITEM* Edit_AddFrameItemFromInfo(KESTRO_FRAME* owner, const FRAMEITEM_VALUES& v) {
+    // Without a picture the item would draw nothing and bind to nothing.
+    if (!owner || !owner->surface || !v.chosen) return nullptr;
+    auto* ext = new GRAPHICS_EXTINFO;
+    ext->Set(v.srcX, v.srcY, v.srcWidth, v.srcHeight);
+    float alpha = static_cast<float>(v.mulA) / 100.0f;
+    KESTRO_FRAME_ITEM* item = nullptr;
+    auto* frame = dynamic_cast<KESTRO_FRAME_EDIT*>(owner);
+    if (frame && !dynamic_cast<KESTRO_BFRAME_EDIT*>(owner))
+        item = frame->AddFrameItem(v.graphic, ext, v.x, v.y, v.angle, v.scaleX, v.scaleY, alpha);
+    else
+        item = owner->KESTRO_FRAME::AddFrameItem(v.graphic, ext, v.x, v.y, v.angle, v.scaleX,
+                                                 v.scaleY, alpha);
+    if (!item) {
+        delete ext;
+        return nullptr;
+    }
+    item->SetParClip(static_cast<short>(v.parentClip));
+    item->SetUseScale9(v.scale9);
+    SetColours(item, v);
+    SetBinding(item, v);
+    if (v.skinOn) {
+        // A skin rectangle's picture is found through the editor's skins.
+        EditAppScope scope;
+        item->UpdateSkin();
+    }
+    owner->SetFrameSize(static_cast<float>(v.srcWidth), static_cast<float>(v.srcHeight));
+    item->SetFixToFrame(static_cast<short>(v.fixToFrame));
+    item->ReFixToFrameSize();
+    return item;
+}
+
+void Edit_FrameItemValues(KESTRO_FRAME_ITEM* item, FRAMEITEM_VALUES* v) {
+    if (!item || !v) return;
+    v->x = static_cast<int>(item->x / 65536);
+    v->y = static_cast<int>(item->y / 65536);
+    v->angle = static_cast<int>(item->angle / 65536);
+    v->scaleX = static_cast<float>(item->scaleX) / 65536.0f;
+    v->scaleY = static_cast<float>(item->scaleY) / 65536.0f;
+    // The item's colour transform is alpha, red, green, blue: multiplier then offset.
+    int* mul[4] = {&v->mulA, &v->mulR, &v->mulG, &v->mulB};
+    int* off[4] = {&v->offA, &v->offR, &v->offG, &v->offB};
+    for (int i = 0; i < 4; i++) {
+        *mul[i] = Dlg_FixedToPercent(item->cxform[2 * i]);
+        *off[i] = static_cast<int>(item->cxform[2 * i + 1] / 65536);
+    }
+    v->srcX = v->srcY = v->srcWidth = v->srcHeight = 0;
+    if (item->source) {
+        v->srcWidth = item->source->width;
+        v->srcHeight = item->source->height;
+        if (item->source->source) {
+            v->srcX = item->source->source->x;
+            v->srcY = item->source->source->y;
+        }
+    }
+    v->scale9 = item->useScale9;
+    v->fixToFrame = item->fixToFrame;
+    v->parentClip = item->parentClip;
+    v->skinOn = item->skinMode != 0 ? 1 : 0;
+    v->skinSlot = v->skinOn ? item->skinSlot : 0;
+    v->graphicIndex = v->skinOn ? -1 : item->skinSlot;
+    v->graphic = v->skinOn ? nullptr : item->item;
+    if (v->skinOn)
+        v->graphicName = item->skinName;
+    else
+        v->graphicName = item->item ? item->item->name : "";
+}
+
+void Edit_ApplyFrameItemValues(KESTRO_FRAME_ITEM* item, KESTRO_FRAME* owner,
+                               const FRAMEITEM_VALUES& v) {
+    if (!item) return;
+    if (!item->source) item->source = new GRAPHICS_EXTINFO;
+    item->source->width = v.srcWidth;
+    item->source->height = v.srcHeight;
+    // A record without a source point shows the picture from its corner: it keeps none until
+    // one is asked for.
+    if (item->source->source || v.srcX || v.srcY)
+        item->source->Set(v.srcX, v.srcY, v.srcWidth, v.srcHeight);
+    item->SetFrameItemInfo(v.x, v.y, v.angle, v.scaleX, v.scaleY,
+                           static_cast<float>(v.mulA) / 100.0f);
+    item->SetUseScale9(v.scale9);
+    SetColours(item, v);
+    SetBinding(item, v);
+    {
+        EditAppScope editApp;
+        item->UpdateSkin();
+    }
+    item->SetFixToFrame(static_cast<short>(v.fixToFrame));
+    item->ReFixToFrameSize();
+    if (owner) owner->SetIsTransform(1);
+}
