@@ -5,15 +5,23 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QTimer>
+#include <cstdint>
 #include <cstdio>
 
 #include "editor/qt/canvas_widget.h"
 #include "editor/qt/main_frame.h"
 #include "editor/qt/dialog_renderer.h"
 #include "editor/qt/qt_services.h"
+#include "editor/qt/test_window.h"
+#include "editor/model/bframe_edit.h"
 #include "editor/ui/main_menu.h"
+#include "editor/ui/menu_panels.h"
+#include "editor/ui/panels/anilayer_panel.h"
+#include "editor/ui/panels/frame_pro_frame.h"
 #include "editor/ui/view.h"
 #include "editor/ui/work_area.h"
+#include "kestro/combobox.h"
+#include "kestro/message.h"
 
 CEditScript::CEditScript(CMainFrame* mainFrame, const QString& outFolder)
     : frame(mainFrame), folder(outFolder) {}
@@ -34,6 +42,32 @@ void CEditScript::Shot(const QString& name) {
         saved << path;
     else
         failed = true;
+}
+
+void CEditScript::ShotOf(QWidget* window, const QString& name) {
+    QDir().mkpath(folder);
+    QString path = QDir(folder).absoluteFilePath(
+        QStringLiteral("%1-%2.png").arg(saved.size() + 1, 2, 10, QLatin1Char('0')).arg(name));
+    if (window && window->grab().save(path))
+        saved << path;
+    else
+        Fail(QStringLiteral("no picture of %1").arg(name));
+}
+
+void CEditScript::Drag(int x0, int y0, int x1, int y1) {
+    QtCanvasWidget* canvas = frame->Canvas();
+    auto send = [canvas](QEvent::Type type, int x, int y, Qt::MouseButton button,
+                         Qt::MouseButtons held) {
+        QPointF local(x, y);
+        QMouseEvent event(type, local, canvas->mapToGlobal(local), button, held, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &event);
+    };
+    send(QEvent::MouseButtonPress, x0, y0, Qt::LeftButton, Qt::LeftButton);
+    constexpr int kMoves = 4;
+    for (int i = 1; i <= kMoves; i++)
+        send(QEvent::MouseMove, x0 + (x1 - x0) * i / kMoves, y0 + (y1 - y0) * i / kMoves,
+             Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, x1, y1, Qt::LeftButton, Qt::NoButton);
 }
 
 void CEditScript::Click(int x, int y) {
@@ -204,6 +238,222 @@ void AddFileSteps(CEditScript& script) {
         [](CEditScript& s) { ShotWithForm(s, QStringLiteral("cleared-again"), false); }, 0);
 }
 
+constexpr int kSlideMs = 1200; // longer than a panel's slide-out
+
+CMainMenu_Edit* Menu(CEditScript& s) {
+    return s.Frame()->Canvas()->View().FindMainMenu();
+}
+
+// The canvas point at the centre of a frame as last drawn.
+QPoint Centre(KESTRO_FRAME* f) {
+    int64_t x = 0, y = 0;
+    for (const VX_POINT_FIXED& p : f->corners) {
+        x += p.x;
+        y += p.y;
+    }
+    return QPoint(static_cast<int>((x / 4) >> 16), static_cast<int>((y / 4) >> 16));
+}
+
+// The frame of that ID under a container, at any depth.
+KESTRO_FRAME* FindById(KESTRO_FRAME* f, uint32_t id) {
+    if (!f) return nullptr;
+    if (f->frameId == id) return f;
+    if (auto* c = dynamic_cast<KESTRO_BFRAME*>(f))
+        for (int i = 0; i < c->children.used; i++)
+            if (KESTRO_FRAME* hit = FindById(c->GetChildByIndex(i), id)) return hit;
+    return nullptr;
+}
+
+KESTRO_BFRAME_EDIT* DemoForm(CEditScript& s) {
+    CMainResouce_Edit* area = WorkArea(s);
+    return area ? area->FindForm(kFormName) : nullptr;
+}
+
+// The form's INIT-page frame of that name.
+KESTRO_FRAME* DemoFrame(CEditScript& s, const char* name) {
+    KESTRO_BFRAME_EDIT* form = DemoForm(s);
+    CBFRAME_EDIT_SUBFUN* page = form ? form->GetSubfun(0) : nullptr;
+    return page ? page->GetChildFrame(name) : nullptr;
+}
+
+// A click on a toolbox entry, then the new frame dragged from the page origin to its place.
+void DropControl(CEditScript& script, const QString& name, int entry, const char* frameName, int dx,
+                 int dy) {
+    script.Add(
+        QStringLiteral("drop-") + name,
+        [entry](CEditScript& s) {
+            KESTRO_FRAME* box = Menu(s) ? Menu(s)->GetChildFrame(EDIT_PANEL_CONTROLS) : nullptr;
+            KESTRO_FRAME* item = FindById(box, 2500 + entry);
+            if (!item) {
+                s.Fail(QStringLiteral("no toolbox entry %1").arg(entry));
+                return;
+            }
+            QPoint p = Centre(item);
+            s.Click(p.x(), p.y());
+        },
+        1000); // the new frame slides to the page origin
+    script.Add(
+        QStringLiteral("place-") + name,
+        [frameName, dx, dy](CEditScript& s) {
+            KESTRO_FRAME* f = DemoFrame(s, frameName);
+            if (!f) {
+                s.Fail(QStringLiteral("the toolbox made no %1").arg(QLatin1String(frameName)));
+                return;
+            }
+            QPoint p = Centre(f);
+            s.Drag(p.x(), p.y(), p.x() + dx, p.y() + dy);
+        },
+        kStepMs);
+}
+
+// Text typed into a row of the frame panel, committed as leaving the field commits it.
+void TypeRow(CFrameProFrame* panel, int key, const char* text) {
+    panel->SetText(key, text);
+    KESTRO_PropertyItem* row = panel->FindRow(key);
+    auto* value = row ? dynamic_cast<KESTRO_BFRAME*>(row->Value()) : nullptr;
+    if (!value) return;
+    auto* msg = new KESTRO_MSG;
+    msg->code = KESTRO_MSG_KILLFOCUS_SURFACE;
+    msg->info = new KESTRO_MSGINFO_FRAME(KESTRO_SENDER_SELF);
+    value->AddMsg_unity(msg);
+}
+
+// A new form; two controls from the toolbox; one shown in the property panel; a message page.
+void FormSteps(CEditScript& script) {
+    script.Add(
+        QStringLiteral("new-form"),
+        [](CEditScript& s) {
+            if (!s.Services()) return;
+            s.Services()->OnDialog(130, [](QtEditDialog& dialog) {
+                dialog.Type(1000, QString::fromLatin1(kFormName));
+                dialog.Type(1001, QStringLiteral("40"));
+                dialog.Type(1002, QStringLiteral("30"));
+                dialog.PressOk();
+            });
+            s.ClickMenu("frame0");
+        },
+        kStepMs);
+    script.Add(
+        QStringLiteral("select-form"),
+        [](CEditScript& s) {
+            KESTRO_BFRAME_EDIT* form = DemoForm(s);
+            if (!form) {
+                s.Fail(QStringLiteral("no form to select"));
+                return;
+            }
+            QPoint p = Centre(form);
+            s.Click(p.x(), p.y());
+            s.ClickMenu("prof1");
+        },
+        kSlideMs);
+    script.Add(
+        QStringLiteral("toolbox"), [](CEditScript& s) { s.Shot(QStringLiteral("toolbox")); }, 0);
+    DropControl(script, QStringLiteral("frame"), 0, "frame0", 20, 30);
+    DropControl(script, QStringLiteral("text"), 2, "frame1", 110, 130);
+    script.Add(
+        QStringLiteral("controls"), [](CEditScript& s) { s.Shot(QStringLiteral("controls")); }, 0);
+    script.Add(
+        QStringLiteral("select-control"),
+        [](CEditScript& s) {
+            if (KESTRO_FRAME* f = DemoFrame(s, "frame1")) {
+                QPoint p = Centre(f);
+                s.Click(p.x(), p.y());
+            }
+            s.ClickMenu("prof0");
+        },
+        kSlideMs);
+    script.Add(
+        QStringLiteral("properties"),
+        [](CEditScript& s) {
+            s.Shot(QStringLiteral("properties"));
+            auto* panel =
+                Menu(s) ? dynamic_cast<CFrameProFrame*>(Menu(s)->CurrentPanel()) : nullptr;
+            if (!panel || panel->Shown() != DemoFrame(s, "frame1")) {
+                s.Fail(QStringLiteral("the property panel does not show frame1"));
+                return;
+            }
+            // The text frame gets its text, for the test window to show.
+            panel->SetText(FP_TEXT_SIZE, "20");
+            TypeRow(panel, FP_TEXT, "Hello");
+        },
+        kStepMs);
+    script.Add(
+        QStringLiteral("layers"), [](CEditScript& s) { s.ClickMenu("prof2"); }, kSlideMs);
+    script.Add(
+        QStringLiteral("add-page"),
+        [](CEditScript& s) {
+            auto* layers =
+                Menu(s) ? dynamic_cast<CAniLayerProFrame*>(Menu(s)->CurrentPanel()) : nullptr;
+            KESTRO_FRAME* add = layers ? layers->GetChildFrame("addanilayer") : nullptr;
+            if (!add || !layers->Combo("msgtypelist")) {
+                s.Fail(QStringLiteral("no animation-layer panel"));
+                return;
+            }
+            // A child frame's message (the first event after INIT) from the first frame.
+            layers->Combo("msgtypelist")->SetCursel(1);
+            QPoint p = Centre(add);
+            s.Click(p.x(), p.y());
+        },
+        kStepMs);
+    script.Add(
+        QStringLiteral("page-added"),
+        [](CEditScript& s) {
+            s.Shot(QStringLiteral("page-added"));
+            KESTRO_BFRAME_EDIT* form = DemoForm(s);
+            if (!form || form->GetSubfunCount() != 2)
+                s.Fail(QStringLiteral("no message page was added"));
+        },
+        0);
+}
+
+// The form in the test window, pictured while it runs, then closed.
+void TestWindowSteps(CEditScript& script) {
+    script.Add(
+        QStringLiteral("test"),
+        [](CEditScript& s) {
+            if (!s.Services()) return;
+            s.Services()->OnDialog(140, [](QtEditDialog& dialog) { dialog.PressOk(); });
+            s.ClickMenu("frame3");
+        },
+        600); // the step after runs inside the test window's modal loop
+    script.Add(
+        QStringLiteral("test-window"),
+        [](CEditScript& s) {
+            QWidget* window = QApplication::activeModalWidget();
+            if (!dynamic_cast<QtTestWindow*>(window)) {
+                s.Fail(QStringLiteral("the test window is not open"));
+                return;
+            }
+            s.ShotOf(window, QStringLiteral("test-window"));
+            window->close();
+        },
+        kStepMs);
+}
+
+// The skin mode with its panel and rectangle tool, the layout mode, and back to the forms.
+void ModeSteps(CEditScript& script) {
+    struct Visit {
+        const char* button;
+        const char* shot;
+        int mode;
+    };
+    for (Visit v : {Visit{"editf1", "skin-mode", EDIT_MODE_SKINS},
+                    Visit{"prof4", "layout-mode", EDIT_MODE_LAYOUTS},
+                    Visit{"editf0", "form-mode", EDIT_MODE_FORMS}}) {
+        script.Add(
+            QLatin1String(v.button), [v](CEditScript& s) { s.ClickMenu(v.button); }, kSlideMs);
+        script.Add(
+            QLatin1String(v.shot),
+            [v](CEditScript& s) {
+                s.Shot(QLatin1String(v.shot));
+                CMainResouce_Edit* area = WorkArea(s);
+                if (!area || area->GetMode() != v.mode)
+                    s.Fail(QStringLiteral("%1 is not mode %2").arg(v.shot).arg(v.mode));
+            },
+            0);
+    }
+}
+
 } // namespace
 
 void Edit_AddStandardSteps(CEditScript& script) {
@@ -213,6 +463,9 @@ void Edit_AddStandardSteps(CEditScript& script) {
     script.Add(
         QStringLiteral("start"), [](CEditScript& s) { s.Shot(QStringLiteral("start")); }, 0);
     AddFileSteps(script);
+    FormSteps(script);
+    TestWindowSteps(script);
+    ModeSteps(script);
     script.Add(
         QStringLiteral("click"), [](CEditScript& s) { s.Click(700, 400); }, 200);
     script.Add(

@@ -10,6 +10,7 @@
 #include <vector>
 
 class CMainFrame;
+class QWidget;
 class QtEditServices;
 
 class CEditScript {
@@ -23,8 +24,12 @@ public:
     void Add(const QString& name, Action action, int waitMs);
     // Saves the window as "<folder>/<NN>-<name>.png" and remembers the path.
     void Shot(const QString& name);
+    // Saves a picture of another window (a modal one) as Shot does.
+    void ShotOf(QWidget* window, const QString& name);
     // A left click at a canvas point, as the window system delivers it.
     void Click(int x, int y);
+    // A left-button drag on the canvas from one point to another, in a few moves.
+    void Drag(int x0, int y0, int x1, int y1);
     void Command(int id);
     // A left click at the centre of a frame of the in-canvas menu, by name.
     void ClickMenu(const char* name);
@@ -64,5 +69,7 @@ private:
 };
 
 // The run of scripts/run: start; add a form from the menu, save it, clear it, open it again,
-// export it and clear it, with a picture after each step; show the dirty rectangles.
+// export it and clear it; then add a form, drop two controls from the toolbox, show one in the
+// property panel, add a message page, run the form in the test window and visit the skin and
+// layout modes; a picture after each step; show the dirty rectangles.
 void Edit_AddStandardSteps(CEditScript& script);

@@ -230,12 +230,27 @@ KESTRO_BFRAME_EDIT* Edit_FormHolding(KESTRO_FRAME_EDIT* frame) {
     return dynamic_cast<KESTRO_BFRAME_EDIT*>(up);
 }
 
+namespace {
+
+// The form only while it and every frame up to the root are alive: a form told to die (the
+// work area was cleared) must not take new frames or pages.
+KESTRO_BFRAME_EDIT* LiveForm(KESTRO_FRAME* f) {
+    auto* form = dynamic_cast<KESTRO_BFRAME_EDIT*>(f);
+    for (KESTRO_FRAME* a = form; a; a = a->parent)
+        if (!ET_Alive(a)) return nullptr;
+    return form;
+}
+
+} // namespace
+
 KESTRO_BFRAME_EDIT* CMainMenu_Edit::GetSelectedForm() {
     CTransformFrame_ET* tool = Tool();
     if (!tool) return nullptr;
-    if (tool->selected) return Edit_FormHolding(tool->selected);
+    // A selection deleted elsewhere is dropped before anything of it is read.
+    tool->DropStaleSelection();
+    if (tool->selected) return LiveForm(Edit_FormHolding(tool->selected));
     // A frame item's owner is a control: its frame, page and form lie above it.
     KESTRO_FRAME* owner = tool->selectedItem ? tool->selectedItem->frame : nullptr;
     for (int i = 0; i < 3 && owner; i++) owner = owner->parent;
-    return dynamic_cast<KESTRO_BFRAME_EDIT*>(owner);
+    return LiveForm(owner);
 }

@@ -1,7 +1,6 @@
 // The panels of the in-canvas menu and the parts of other editors that the menu and the work
 // area create, in one place: each creator makes its object, adds it where it belongs and sets it
-// up; the Show functions hand a panel what it must show. Until a panel's own class exists its
-// creator makes a plain container of the panel's name and size, and its Show does nothing.
+// up; the Show functions hand a panel what it must show (a panel of another class ignores it).
 #pragma once
 
 class CET_UIEDIT;
@@ -45,8 +44,8 @@ void Edit_PanelShowSkin(KESTRO_FRAME* panel);
 
 // The work area's layout container "layoutedit" (not yet initialised or added).
 KESTRO_BFRAME* Edit_NewLayoutContainer();
-// The skin mode's rectangle tool on the surface, told the skin panel and its skin manager; null
-// while there is none.
+// The skin mode's rectangle tool on the surface, told the skin panel and its skin manager (none
+// without a skin panel). It points into the panel's rectangle list: it must go before the panel.
 CET_UIEDIT* Edit_NewSkinRectTool(QVX_Graphics* surface, KESTRO_FRAME* skinPanel);
 // Moves a rectangle tool's origin; false for any other tool.
 bool Edit_SetRectToolOrigin(CET_UIEDIT* tool, int x, int y);

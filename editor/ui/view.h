@@ -73,8 +73,9 @@ public:
 
     void PreTranslateMessage(const EDIT_INPUT_MSG& msg);
     void OnLButtonDown(int x, int y);
-    // A double-click is a press.
-    void OnLButtonDblClk(int x, int y) { OnLButtonDown(x, y); }
+    // A double-click is a press; in the work area it also opens the dialog of the form, frame
+    // or animation object under the pointer.
+    void OnLButtonDblClk(int x, int y);
     void OnLButtonUp(int x, int y);
     void OnMouseMove(int x, int y);
     void OnRButtonDown(int x, int y);

@@ -1,7 +1,5 @@
 #include "editor/ui/view_edit_host.h"
 
-#include "editor/ui/dialogs/form_hub_dlg.h"
-#include "editor/ui/dialogs/frame_hub_dlg.h"
 #include "editor/ui/edit_context.h"
 #include "editor/ui/edit_services.h"
 #include "editor/ui/main_menu.h"
@@ -11,14 +9,6 @@
 int CViewEditHost::MessageBox(const char* text, int buttons) {
     int answer = Edit_GetServices()->Message(text ? text : "", buttons == EDIT_MB_OKCANCEL);
     return answer == 1 ? EDIT_IDOK : EDIT_IDCANCEL;
-}
-
-int CViewEditHost::EditFormDialog(KESTRO_BFRAME_EDIT* form, uint32_t* editSkin, uint32_t* frozen) {
-    return Edit_RunFormDialog(form, editSkin, frozen) == EDIT_DLG_OK ? EDIT_IDOK : EDIT_IDCANCEL;
-}
-
-int CViewEditHost::EditFrameDialog(KESTRO_FRAME_EDIT* frame, uint32_t* editSkin, uint32_t* frozen) {
-    return Edit_RunFrameDialog(frame, editSkin, frozen) == EDIT_DLG_OK ? EDIT_IDOK : EDIT_IDCANCEL;
 }
 
 VX_RECT_INT CViewEditHost::WorkAreaRect() {

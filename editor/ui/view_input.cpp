@@ -21,6 +21,11 @@ void CKESTROEDITView::OnLButtonDown(int x, int y) {
     lastY = y;
 }
 
+void CKESTROEDITView::OnLButtonDblClk(int x, int y) {
+    OnLButtonDown(x, y);
+    if (workArea && !(host && host->IsModalOpen())) workArea->EditAt(x, y);
+}
+
 void CKESTROEDITView::OnLButtonUp(int x, int y) {
     presenter.OnLButtonUp(x, y);
     guideDrag = 0;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/mouse_action.h"
+#include "editor/model/bframe_edit.h"
 #include "editor/model/et_uiedit.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/edit_context.h"
@@ -83,6 +85,9 @@ void CMainResouce_Edit::SwitchTool(int newMode) {
         NewTransformTool(GetFormContainer());
     } else if (newMode == EDIT_MODE_LAYOUTS && mode == EDIT_MODE_SKINS) {
         NewTransformTool(GetLayoutContainer());
+    } else if (mode == EDIT_MODE_SKINS) {
+        // The rectangle tool points into the skin panel's list: it never outlives skin mode.
+        NewTransformTool(GetFormContainer());
     } else if (newMode != EDIT_MODE_SKINS) {
         if (auto* transform = dynamic_cast<CTransformFrame_ET*>(tool)) {
             transform->Reset();
@@ -133,6 +138,27 @@ void CMainResouce_Edit::SetMode(int newMode) {
 }
 
 // Input: the tool first, then the current container only.
+
+bool CMainResouce_Edit::EditAt(int px, int py) {
+    VX_RECT_INT r = Edit_GetWorkAreaRect();
+    bool inside = r.left <= px && px <= r.right && r.top <= py && py <= r.bottom;
+    KESTRO_BFRAME* forms = GetFormContainer();
+    if (mode != EDIT_MODE_FORMS || !inside || !forms) return false;
+    CET_UIEDIT* pressed = tool;
+    bool taken = false;
+    for (int i = forms->children.used - 1; i >= 0 && !taken; i--) {
+        auto* form = dynamic_cast<KESTRO_BFRAME_EDIT*>(forms->GetChildByIndex(i));
+        taken = form && ET_Alive(form) && form->OnEdit(px, py);
+    }
+    if (!taken) return false;
+    // The release of the double-click may have gone to the dialog: the press that began it
+    // must not go on dragging.
+    if (tool && tool == pressed) tool->OnLButtonUp(px, py);
+    if (surface && surface->mouseAction) surface->mouseAction->Reset();
+    MarkToolChanged();
+    if (surface) surface->SetAllDirty();
+    return true;
+}
 
 int CMainResouce_Edit::OnLButtonDown(int px, int py, int hitMode) {
     // A press the menu took (the menu holds the focus) is not the tool's.

@@ -65,6 +65,12 @@ public:
     // Runs the form in the test window with application object 2 and restores everything.
     void TestRun(const char* name);
 
+    // A double-click at a canvas point: in form mode and inside the work area the forms of
+    // "frameedit", topmost first, are offered the point, and the first that takes it opens its
+    // dialog (form, frame or animation object); the canvas is then redrawn whole. True when a
+    // form took it.
+    bool EditAt(int px, int py);
+
     // Overrides: only the current container takes part.
     void ChildPrepareDraw(int force) override;
     int OnKeyDown(unsigned short key, unsigned int flags, unsigned int down) override;

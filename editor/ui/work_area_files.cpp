@@ -17,7 +17,7 @@
 #include "editor/model/work_file.h"
 #include "editor/ui/edit_context.h"
 #include "editor/ui/edit_services.h"
-#include "editor/ui/test_run_host.h"
+#include "editor/ui/test_window.h"
 #include "editor/ui/work_area.h"
 #include "kestro/matrix.h"
 #include "render/graphics.h"
@@ -155,5 +155,5 @@ void CMainResouce_Edit::TestRun(const char* name) {
     TestRunApp app(dynamic_cast<QVXUI_APP_EDIT*>(KESTRO_GetApp(EDIT_APP_INDEX)));
     ShiftedEye eye(Edit_GetWorkAreaRect());
     KESTRO_CurrentAppGuard current(kTestApp);
-    Edit_GetTestRunHost()->Run(bytes.data(), bytes.size());
+    Edit_RunTestWindow(bytes.data(), bytes.size());
 }

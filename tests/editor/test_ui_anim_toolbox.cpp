@@ -105,7 +105,9 @@ TEST_F(ToolboxTest, NameSkipsTakenNumbersFromTheChildCount) {
         {{"frame1"}, "frame2"},
     };
     for (const Case& c : cases) {
-        form = AddForm(("f" + std::to_string(&c - cases)).c_str(), 0, 0, 200, 200);
+        std::string formName = "f";
+        formName += std::to_string(&c - cases);
+        form = AddForm(formName.c_str(), 0, 0, 200, 200);
         Select(form);
         for (const char* name : c.children) AddBox(name);
         ClickEntry(0);

@@ -299,29 +299,41 @@ TEST(UiDlg1FrameHub, CopyNames) {
             return false;
         };
     };
+    // The choice's name as a plain pointer: GCC 12 at -O3 misjudges tables of strings in
+    // nested aggregates as read uninitialised.
     struct Case {
         const char* frame;
-        EditCopyChoice choice;
+        const char* name;
+        int from, to, plain;
         std::vector<std::string> taken;
         std::vector<std::string> names;
     };
     const std::string longName(31, 'a');
     const Case cases[] = {
-        {"pic", {"", 0, 0, 1}, {}, {"pic_0"}},
-        {"pic", {"", 0, 0, 1}, {"pic_0", "pic_2"}, {"pic_1"}},
-        {"pic", {"row", 2, 5, 0}, {}, {"row2", "row3", "row4"}},
-        {"pic", {"row", 0, 0, 0}, {}, {}},
-        {"pic", {"row", 4, 2, 0}, {}, {}},
-        {"pic", {"", -1, 1, 0}, {}, {"-1", "0"}},
-        {longName.c_str(), {"", 0, 0, 1}, {}, {std::string(29, 'a') + "_0"}},
+        {"pic", "", 0, 0, 1, {}, {"pic_0"}},
+        {"pic", "", 0, 0, 1, {"pic_0", "pic_2"}, {"pic_1"}},
+        {"pic", "row", 2, 5, 0, {}, {"row2", "row3", "row4"}},
+        {"pic", "row", 0, 0, 0, {}, {}},
+        {"pic", "row", 4, 2, 0, {}, {}},
+        {"pic", "", -1, 1, 0, {}, {"-1", "0"}},
+        {longName.c_str(), "", 0, 0, 1, {}, {std::string(29, 'a') + "_0"}},
         {"pic",
-         {longName, 9, 11, 0},
+         longName.c_str(),
+         9,
+         11,
+         0,
          {},
          {std::string(30, 'a') + "9", std::string(29, 'a') + "10"}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Edit_CopyNames(c.frame, c.choice, takenOf(c.taken)), c.names)
-            << c.frame << " " << c.choice.name;
+    for (const Case& c : cases) {
+        EditCopyChoice choice;
+        choice.name = c.name;
+        choice.from = c.from;
+        choice.to = c.to;
+        choice.plain = c.plain;
+        EXPECT_EQ(Edit_CopyNames(c.frame, choice, takenOf(c.taken)), c.names)
+            << c.frame << " " << c.name;
+    }
 }
 
 TEST_F(UiDlg1Hub, CopyTakesTheNextFreeSuffixAndARange) {

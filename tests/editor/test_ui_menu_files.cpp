@@ -17,7 +17,7 @@
 #include "editor/ui/dialogs/basic_info_dlg.h"
 #include "editor/ui/dialogs/save_form_dlg.h"
 #include "editor/ui/edit_anim.h"
-#include "editor/ui/test_run_host.h"
+#include "editor/ui/test_window.h"
 #include "fake_services.h"
 #include "ui_view_fixture.h"
 
@@ -25,10 +25,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class CountingRun : public CTestRunHost {
+// Counts the test windows that the work area opens, while it lives.
+class CountingRun {
 public:
     int runs = 0;
-    void Run(const uint8_t*, size_t) override { runs++; }
+    CountingRun() {
+        Edit_SetTestWindowRunner([this](const uint8_t*, size_t) {
+            runs++;
+            return true;
+        });
+    }
+    ~CountingRun() { Edit_SetTestWindowRunner(nullptr); }
 };
 
 class MenuFiles : public UiViewTest {
@@ -234,7 +241,6 @@ TEST_F(MenuFiles, CancelledDialogsChangeNothingAndTestAndExportResetTheMouse) {
     AnswerNewForm("alpha", "10", "10");
     Press("frame0");
     CountingRun run;
-    Edit_SetTestRunHost(&run);
     // No script: every dialog is cancelled.
     for (const char* button : {"frame0", "frame1", "frame2", "frame3", "frame5", "frame6"})
         Press(button);
@@ -246,7 +252,6 @@ TEST_F(MenuFiles, CancelledDialogsChangeNothingAndTestAndExportResetTheMouse) {
     AnswerFirstForm();
     Press("frame3");
     EXPECT_EQ(run.runs, 1);
-    Edit_SetTestRunHost(nullptr);
     // The press that started the test does not live on after the modal window.
     QVXUI_MouseAction* tracker = Surface()->mouseAction;
     ASSERT_NE(tracker, nullptr);

@@ -171,10 +171,11 @@ TEST_F(MenuTabs, EditButtonsActOnTheSelection) {
     frame->editSkin = 1;
     KESTRO_BFRAME* control = frame->control;
     ASSERT_NE(control, nullptr);
-    KESTRO_FRAME_ITEM item;
-    item.SetParentFrame(control);
+    KESTRO_FRAME_ITEM* item =
+        control->AddFrameItem(Menu()->GetSkin(EDIT_SKIN_EDITBOX), nullptr, 0, 0, 0, 1, 1, 1);
+    ASSERT_NE(item, nullptr);
     tool->selected = nullptr;
-    tool->selectedItem = &item;
+    tool->selectedItem = item;
     EXPECT_EQ(Menu()->GetSelectedForm(), form);
     press("noeditframeitem");
     EXPECT_EQ(frame->editSkin, 0u);

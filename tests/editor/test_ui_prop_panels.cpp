@@ -65,9 +65,9 @@ public: // the cases' lambdas act through the fixture
         label = init->AddFrame(2, 0, "label", 100, 20, 80, 30, 100, nullptr, 0);
         other = init->AddFrame(0, 0, "frame", 200, 20, 30, 30, 100, nullptr, 0);
         ASSERT_TRUE(box && label && other);
-        panel = new CFrameProFrame;
-        ASSERT_TRUE(Menu()->AddCustomFrame(0, "framepro", 1, 78, 100, 100, 100, panel, -1));
-        panel->InitPanel(300, 480);
+        // The menu's own frame panel, there from the start.
+        panel = dynamic_cast<CFrameProFrame*>(Menu()->GetChildFrame("framepro"));
+        ASSERT_TRUE(panel);
         Show(box);
     }
 
@@ -76,7 +76,7 @@ public: // the cases' lambdas act through the fixture
         tool->Reset();
         tool->selected = f;
         tool->selectedForm = form;
-        panel->Load(f);
+        Menu()->ShowProperties(f, 0);
         Ticks(1);
     }
     KESTRO_PropertyItem* Row(int key) { return panel->FindRow(key); }
@@ -190,9 +190,12 @@ TEST_F(PropPanelTest, EveryRowCommitsIntoTheSelectedFrame) {
         SCOPED_TRACE(c.what);
         Show(box);
         tool->changed = 0;
+        tool->overlay = VX_RECT_INT(0, 0, 0, 0);
         c.act(this);
         EXPECT_TRUE(c.check(this));
-        EXPECT_EQ(tool->changed, 1);
+        // The commit marked the tool changed: the flag is still set, or the canvas tick's
+        // overlay step took it and gathered the selection's handles to redraw.
+        EXPECT_TRUE(tool->changed == 1 || tool->overlay.right > tool->overlay.left);
     }
 }
 
@@ -213,7 +216,7 @@ TEST_F(PropPanelTest, RefreshAndLoadShowTheModel) {
     box->ScaleTo(2, 3, 1);
     box->RotateTo(0, 0, 90);
     box->SetColorTrans(80, 100, 100, 100, -3, 0, 0, 0);
-    panel->Refresh(box);
+    Menu()->ShowProperties(box, 1); // the menu refreshes the position rows only
     EXPECT_EQ(Text(FP_NAME), "box");
     EXPECT_EQ(Text(FP_KIND), "富窗体");
     EXPECT_EQ(Text(FP_X), "33.000000");
@@ -224,7 +227,7 @@ TEST_F(PropPanelTest, RefreshAndLoadShowTheModel) {
     int v[8] = {};
     Row(FP_COLOR)->GetColorTrans(v);
     EXPECT_NE(v[0], 80); // Refresh leaves the other rows
-    panel->Load(box);
+    Menu()->ShowProperties(box, 0);
     Row(FP_COLOR)->GetColorTrans(v);
     EXPECT_EQ(v[0], 80);
     EXPECT_EQ(v[4], -3);
@@ -374,15 +377,17 @@ protected:
         PropPanelTest::SetUp();
         item = box->AddFrameItem(Menu()->GetSkin(EDIT_SKIN_EDITBOX), nullptr, 4, 6, 0, 2, 3, 1);
         ASSERT_TRUE(item);
-        items = new CFrameItemProFrame;
-        ASSERT_TRUE(Menu()->AddCustomFrame(0, "frameitempro", 1, 78, 100, 100, 100, items, -1));
-        items->InitPanel(300, 480);
+        // The menu makes its frame-item panel for the first item shown.
         ShowItem();
+        items = dynamic_cast<CFrameItemProFrame*>(Menu()->GetChildFrame("frameitempro"));
+        ASSERT_TRUE(items);
+        EXPECT_EQ(Menu()->CurrentPanel(), items);
+        EXPECT_EQ(items->Shown(), item);
     }
     void ShowItem() {
         tool->Reset();
         tool->selectedItem = item;
-        items->Load(item);
+        Menu()->ShowFrameItemProperties(item);
         Ticks(1);
     }
     void TypeItem(int key, const char* text) {

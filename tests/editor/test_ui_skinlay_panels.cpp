@@ -190,13 +190,8 @@ TEST_F(Panels, SkinPanelPutsARectangleOnTheSelectedFrameAndGridsDrawings) {
 
 TEST_F(Panels, LayoutPanelShowsLayoutsInTheLayoutContainerAndWritesThemBack) {
     // "layoutedit" as the work area makes it.
-    KESTRO_BFRAME* plain = Container("layoutedit");
-    ASSERT_NE(plain, nullptr);
-    plain->Die();
-    Ticks(1);
-    auto* box = new CLayoutEdit;
-    box->InitBFrame(box, nullptr, Surface(), 0);
-    ASSERT_TRUE(view->workArea->AddCustomFrame(0, "layoutedit", 0, 0, 1080, 800, 100, box, 2));
+    auto* box = dynamic_cast<CLayoutEdit*>(Container("layoutedit"));
+    ASSERT_NE(box, nullptr);
 
     auto* form = new KESTRO_BFRAME_EDIT;
     form->InitBFrame(form, nullptr, Surface(), 0);

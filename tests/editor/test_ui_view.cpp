@@ -110,6 +110,7 @@ TEST_F(UiViewTest, ATickPresentsOnlyWhatItRedrew) {
     EXPECT_EQ(host.presented[0].bottom, 800);
     EXPECT_EQ(Pixel(700, 400), 0xD6E2F2u);
 
+    Ticks(1); // the menu's frame panel lays out its rows after its first update
     host.presented.clear();
     Ticks(3);
     EXPECT_TRUE(host.presented.empty());
@@ -147,12 +148,14 @@ TEST_F(UiViewTest, ShowDirtyRectsOutlinesWhatWasDirtyAndRedrawsAll) {
     Ticks(1);
     ASSERT_EQ(host.presented.size(), 1u);
     EXPECT_EQ(host.presented[0].right, 1400);
-    // The menu's buttons and tabs cover the top left; the outline would run along the edges.
+    // The menu's buttons, tabs and panel cover the top left; the outline would run along the
+    // edges.
     for (int y : {0, 1, 798, 799})
         for (int x = y < 100 ? 760 : 0; x < 1400; x++)
             ASSERT_EQ(Pixel(x, y), 0xD6E2F2u) << x << "," << y;
+    const int belowPanel = 78 + 480;
     for (int x : {0, 1, 1398, 1399})
-        for (int y = x < 760 ? 100 : 0; y < 800; y++)
+        for (int y = x == 1 ? belowPanel : x < 760 ? 100 : 0; y < 800; y++)
             ASSERT_EQ(Pixel(x, y), 0xD6E2F2u) << x << "," << y;
 
     KESTRO_HL_SetDirtyRect(Surface(), 100, 100, 50, 50);

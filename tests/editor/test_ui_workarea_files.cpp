@@ -14,7 +14,7 @@
 #include "editor/model/bframe_edit.h"
 #include "editor/model/safe_file.h"
 #include "editor/ui/edit_anim.h"
-#include "editor/ui/test_run_host.h"
+#include "editor/ui/test_window.h"
 #include "fake_services.h"
 #include "kestro/matrix.h"
 #include "ui_view_fixture.h"
@@ -136,7 +136,7 @@ TEST_F(WorkAreaFiles, FailedWritesAreToldAndKeepWhatWasThere) {
 }
 
 // What the test window would be given, looked at while it runs.
-class RecordingRun : public CTestRunHost {
+class RecordingRun {
 public:
     int runs = 0;
     int appIndex = -1;
@@ -145,7 +145,15 @@ public:
     int64_t eye[3] = {};
     std::vector<uint8_t> form;
 
-    void Run(const uint8_t* bytes, size_t size) override {
+    RecordingRun() {
+        Edit_SetTestWindowRunner([this](const uint8_t* bytes, size_t size) {
+            Run(bytes, size);
+            return true;
+        });
+    }
+    ~RecordingRun() { Edit_SetTestWindowRunner(nullptr); }
+
+    void Run(const uint8_t* bytes, size_t size) {
         runs++;
         appIndex = KESTRO_GetCurrentAppIndex();
         QVXUI_APP* app = KESTRO_GetApp(2);
@@ -173,7 +181,6 @@ TEST_F(WorkAreaFiles, TestRunPreparesApplicationTwoAndRestoresEverything) {
     editor->SetLayoutToLayoutSlot(reinterpret_cast<unsigned char*>(const_cast<char*>("L2")), 1);
 
     RecordingRun run;
-    Edit_SetTestRunHost(&run);
     int64_t before[3];
     KESTRO_Get3DLookat(&before[0], &before[1], &before[2]);
     int indexBefore = KESTRO_GetCurrentAppIndex();
@@ -181,7 +188,6 @@ TEST_F(WorkAreaFiles, TestRunPreparesApplicationTwoAndRestoresEverything) {
     Area()->TestRun("nosuch");
     EXPECT_EQ(run.runs, 0);
     Area()->TestRun("form1");
-    Edit_SetTestRunHost(nullptr);
 
     ASSERT_EQ(run.runs, 1);
     EXPECT_EQ(run.appIndex, 2);
@@ -202,6 +208,32 @@ TEST_F(WorkAreaFiles, TestRunPreparesApplicationTwoAndRestoresEverything) {
     for (int i = 0; i < 3; i++) EXPECT_EQ(after[i], before[i]) << i;
     EXPECT_EQ(editor->skinManager.skins.size(), 3u);
     EXPECT_EQ(editor->GetSkinInSlot(0), editor->skinManager.FindSkin("s2"));
+}
+
+// The runner opens the real test window on what the work area hands it: the form runs on
+// surface slot 1 with application object 2 current, and the canvas gets its slot back.
+TEST_F(WorkAreaFiles, TestRunOpensTheTestWindowThroughTheRunner) {
+    FormWithBox("form1");
+    FakeUiHost window;
+    int children = -1, appIndex = -1;
+    size_t presents = 0;
+    Edit_SetTestWindowRunner([&](const uint8_t* form, size_t size) {
+        CViewBframe test(&window);
+        test.SetForm(form, size);
+        if (!test.OnInitDialog()) return false;
+        appIndex = KESTRO_GetCurrentAppIndex();
+        children = test.root->children.used;
+        for (int i = 0; i < 3; i++) test.OnTimer(EDIT_TEST_TIMER);
+        presents = window.presented.size();
+        return true;
+    });
+    Area()->TestRun("form1");
+    Edit_SetTestWindowRunner(nullptr);
+    EXPECT_EQ(appIndex, 2);
+    EXPECT_GT(children, 0);
+    EXPECT_GT(presents, 0u);
+    EXPECT_EQ(KESTRO_GetSurface(EDIT_TEST_SLOT), nullptr);
+    EXPECT_EQ(KESTRO_GetSurface(0), Surface());
 }
 
 } // namespace

@@ -11,20 +11,6 @@
 
 namespace {
 
-KESTRO_FRAME* Up(KESTRO_FRAME* f, int steps) {
-    for (int i = 0; i < steps && f; i++) f = f->parent;
-    return f;
-}
-
-// The form only while it and every frame up to the root are alive: a form told to die (the
-// work area was cleared) must not take new frames or pages.
-KESTRO_BFRAME_EDIT* LiveForm(KESTRO_FRAME* f) {
-    auto* form = dynamic_cast<KESTRO_BFRAME_EDIT*>(f);
-    for (KESTRO_FRAME* a = form; a; a = a->parent)
-        if (!ET_Alive(a)) return nullptr;
-    return form;
-}
-
 bool Holds(KESTRO_FRAME* f, const KESTRO_BFRAME_EDIT* form) {
     if (!f || !ET_Alive(f)) return false;
     if (f == form) return true;
@@ -56,15 +42,6 @@ void* Panel_Skin(KESTRO_FRAME* panel, int position) {
 }
 
 KESTRO_BFRAME_EDIT* Panel_GetSelectedForm() {
-    // A selection deleted elsewhere is dropped before anything of it is read.
-    KESTRO_FRAME_EDIT* sel = nullptr;
-    KESTRO_FRAME_ITEM* item = nullptr;
-    Edit_LiveSelection(&sel, &item);
-    if (sel) {
-        if (dynamic_cast<KESTRO_BFRAME_EDIT*>(sel)) return LiveForm(sel);
-        if (dynamic_cast<QVXUI_AFRAME_EDIT*>(sel)) return LiveForm(Up(sel, 3));
-        return LiveForm(Up(sel, 2));
-    }
-    if (item) return LiveForm(Up(item->frame, 3));
-    return nullptr;
+    CMainMenu_Edit* menu = Edit_FindMainMenu();
+    return menu ? menu->GetSelectedForm() : nullptr;
 }

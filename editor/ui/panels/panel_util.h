@@ -15,9 +15,7 @@ CMainMenu_Edit* Panel_Menu(KESTRO_FRAME* panel);
 // The menu's skin at a position after its skin base (EDIT_SKIN_*); null without a menu.
 void* Panel_Skin(KESTRO_FRAME* panel, int position);
 
-// The live form that holds the transform tool's live selection: a selected form itself, a frame's
-// page's form, an animation object's frame's form, or for a selected frame item the form that
-// holds the item's frame. Null without a transform tool, a selection or a live form.
+// The canvas menu's CMainMenu_Edit::GetSelectedForm; null without a menu.
 KESTRO_BFRAME_EDIT* Panel_GetSelectedForm();
 
 // True when the form lives in the work area (a live form or a live child form of one); the

@@ -1,5 +1,7 @@
 // The scripted run of scripts/run on the offscreen platform: a form added from the in-canvas
-// menu, saved, cleared, opened again, exported and cleared, its dialogs answered by script.
+// menu, saved, cleared, opened again, exported and cleared, its dialogs answered by script; then
+// a form built with the toolbox, the property and layer panels, run in the test window, and the
+// skin and layout modes visited.
 #include <QApplication>
 #include <QFile>
 #include <QStandardPaths>
@@ -29,4 +31,10 @@ TEST(QtScriptRun, AddsSavesOpensExportsAndClearsAFormFromTheMenu) {
     EXPECT_TRUE(QFile::exists(dir.filePath("files/demo.qvxwork")));
     EXPECT_TRUE(QFile::exists(dir.filePath("files/demo.kz")));
     EXPECT_TRUE(script.Log().contains(QStringLiteral("dialog 130")));
+    // The test window was open, and pictured, while the form ran in it.
+    bool testWindow = false;
+    for (const QString& path : script.Saved())
+        testWindow = testWindow || path.endsWith(QStringLiteral("test-window.png"));
+    EXPECT_TRUE(testWindow);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }

@@ -14,10 +14,13 @@
 #include "editor/qt/canvas_widget.h"
 #include "editor/qt/key_map.h"
 #include "editor/qt/main_frame.h"
+#include "editor/model/bframe_edit.h"
+#include "editor/model/edit_host.h"
 #include "started_frame.h"
 #include "editor/ui/edit_context.h"
 #include "editor/ui/main_menu.h"
 #include "editor/ui/widgets.h"
+#include "editor/ui/work_area.h"
 #include "kestro/input.h"
 #include "kestro/message.h"
 
@@ -193,4 +196,29 @@ TEST(QtApp, CommandLineFileAndRecentFiles) {
     CKESTROEDITDoc doc;
     doc.OnNewDocument();
     EXPECT_EQ(doc.title, QStringLiteral("kestro编辑器"));
+}
+
+namespace {
+
+// Counts the form dialogs the model asks for.
+class FormDialogs : public KESTRO_EditHost {
+public:
+    std::vector<std::string> forms;
+    int EditFormDialog(KESTRO_BFRAME_EDIT* f, uint32_t*, uint32_t*) override {
+        forms.push_back(f->idName);
+        return EDIT_IDCANCEL;
+    }
+};
+
+} // namespace
+
+TEST_F(QtShellTest, ADoubleClickOnTheCanvasOpensTheFormsDialog) {
+    KESTRO_BFRAME_EDIT* form = View().workArea->AddForm(0, "form", 20, 20, 300, 200, 100);
+    ASSERT_NE(form, nullptr);
+    Ticks(2);
+    FormDialogs dialogs;
+    Edit_SetHost(&dialogs);
+    QTest::mouseDClick(Canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(340 + 150, 94 + 100));
+    Edit_SetHost(&View().modelHost);
+    EXPECT_EQ(dialogs.forms, std::vector<std::string>{"form"});
 }

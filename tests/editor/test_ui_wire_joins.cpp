@@ -1,0 +1,277 @@
+// The joins of the canvas's parts: each tab of the menu shows its panel class set up, skin mode
+// works with the rectangle tool of the skin panel and never keeps it afterwards, and a
+// double-click in the work area reaches the dialogs of forms, frames and animation objects.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/app.h"
+#include "editor/model/aframe_edit.h"
+#include "editor/model/app_edit.h"
+#include "editor/model/bframe_edit.h"
+#include "editor/model/edit_host.h"
+#include "editor/model/skin_edit.h"
+#include "editor/model/transform_frame_et.h"
+#include "editor/ui/layout_editor.h"
+#include "editor/ui/menu_panels.h"
+#include "editor/ui/panels/aframe_panel.h"
+#include "editor/ui/panels/anilayer_panel.h"
+#include "editor/ui/panels/control_box.h"
+#include "editor/ui/panels/frame_pro_frame.h"
+#include "editor/ui/panels/layout_edit_frame.h"
+#include "editor/ui/panels/panel_util.h"
+#include "editor/ui/panels/skin_edit_frame.h"
+#include "editor/ui/skin_rect_tool.h"
+#include "fake_services.h"
+#include "files_form.h"
+#include "ui_view_fixture.h"
+
+namespace {
+
+class Joins : public UiViewTest {
+public: // the cases' lambdas act through the fixture
+    using UiViewTest::Menu;
+    KESTRO_BFRAME_EDIT* form = nullptr;
+    KESTRO_FRAME_EDIT* box = nullptr;
+
+    void SetUp() override {
+        UiViewTest::SetUp();
+        form = view->workArea->AddForm(0, "form", 20, 20, 300, 200, 100);
+        ASSERT_NE(form, nullptr);
+        box = form->GetSubfun(0)->AddFrame(1, 0, "box", 10, 10, 60, 40, 100, nullptr, 0);
+        ASSERT_NE(box, nullptr);
+        Ticks(2);
+    }
+    CMainResouce_Edit* Area() { return view->workArea; }
+    KESTRO_FRAME* Panel() { return Menu()->CurrentPanel(); }
+    // The centre of a frame on the canvas, from its corners as last drawn.
+    static void Centre(KESTRO_FRAME* f, int* x, int* y) {
+        int64_t sx = 0, sy = 0;
+        for (const VX_POINT_FIXED& p : f->corners) {
+            sx += p.x;
+            sy += p.y;
+        }
+        *x = static_cast<int>((sx / 4) >> 16);
+        *y = static_cast<int>((sy / 4) >> 16);
+    }
+};
+
+TEST_F(Joins, EachTabShowsItsPanelClassSetUp) {
+    auto* frames = dynamic_cast<CFrameProFrame*>(Panel());
+    ASSERT_NE(frames, nullptr) << "the menu starts with its frame panel";
+    EXPECT_NE(frames->FindRow(FP_NAME), nullptr);
+
+    struct Case {
+        int tab;
+        std::function<bool(KESTRO_FRAME*)> isSetUp;
+    } cases[] = {
+        {EDIT_TAB_CONTROLS,
+         [](KESTRO_FRAME* p) {
+             auto* box = dynamic_cast<CControlBoxFrame*>(p);
+             return box && box->GetCount() == CONTROL_BOX_ENTRIES;
+         }},
+        {EDIT_TAB_ANILAYERS,
+         [](KESTRO_FRAME* p) {
+             auto* layers = dynamic_cast<CAniLayerProFrame*>(p);
+             return layers && layers->LayerList() && layers->Combo("msgtypelist");
+         }},
+        {EDIT_TAB_SKINS,
+         [](KESTRO_FRAME* p) {
+             auto* skins = dynamic_cast<CSkinEditFrame*>(p);
+             return skins && skins->GetChildFrame("skinlist") && skins->GetSkinManager();
+         }},
+        {EDIT_TAB_LAYOUTS,
+         [](KESTRO_FRAME* p) {
+             auto* layouts = dynamic_cast<CLayoutEditFrame*>(p);
+             return layouts && layouts->GetChildFrame("layoutliblist") && layouts->core.app;
+         }},
+        {EDIT_TAB_PROPERTIES,
+         [](KESTRO_FRAME* p) {
+             auto* f = dynamic_cast<CFrameProFrame*>(p);
+             return f && f->FindRow(FP_FREEZE);
+         }},
+    };
+    for (const Case& c : cases) {
+        Menu()->SelectTab(c.tab);
+        EXPECT_TRUE(c.isSetUp(Panel())) << c.tab;
+        Ticks(30); // the outgoing panel slides away and goes
+    }
+    EXPECT_NE(dynamic_cast<CLayoutEdit*>(Area()->GetLayoutContainer()), nullptr);
+}
+
+TEST_F(Joins, SelectionsLoadIntoTheMenusPanels) {
+    box->MoveTo(33, 44, 0);
+    Menu()->ShowProperties(box, 0);
+    auto* frames = dynamic_cast<CFrameProFrame*>(Panel());
+    ASSERT_NE(frames, nullptr);
+    EXPECT_EQ(frames->Shown(), box);
+    EXPECT_STREQ(frames->FindRow(FP_X)->GetText(), "33.000000");
+
+    QVXUI_AFRAME_EDIT* object = box->AddAnimationObject(0, "boxai", 1, 1, 0, 100, 0, 0);
+    ASSERT_NE(object, nullptr);
+    object->duration = 1234;
+    Menu()->ShowProperties(object, 0);
+    auto* objects = dynamic_cast<CAFrameProFrame*>(Panel());
+    ASSERT_NE(objects, nullptr);
+    EXPECT_EQ(objects->FindRow(AP_DURATION)->GetInt(), 1234);
+
+    KESTRO_FRAME_ITEM* item =
+        box->AddFrameItem(Menu()->GetSkin(EDIT_SKIN_EDITBOX), nullptr, 4, 6, 0, 2, 3, 1);
+    ASSERT_NE(item, nullptr);
+    Menu()->ShowFrameItemProperties(item);
+    auto* items = dynamic_cast<CFrameItemProFrame*>(Panel());
+    ASSERT_NE(items, nullptr);
+    EXPECT_EQ(items->Shown(), item);
+
+    // The layer panel shows the pages of the selection's form.
+    Edit_GetTransformTool()->selected = box;
+    Menu()->SelectTab(EDIT_TAB_ANILAYERS);
+    auto* layers = dynamic_cast<CAniLayerProFrame*>(Panel());
+    ASSERT_NE(layers, nullptr);
+    EXPECT_EQ(layers->form, form);
+    EXPECT_EQ(layers->LayerList()->GetCount(), 1);
+    EXPECT_EQ(Menu()->GetSelectedForm(), form);
+    EXPECT_EQ(Panel_GetSelectedForm(), form);
+    // A form told to die is no longer the selection's form.
+    form->Die();
+    EXPECT_EQ(Menu()->GetSelectedForm(), nullptr);
+}
+
+TEST_F(Joins, SkinModeUsesTheSkinPanelsRectangleToolAndLeavingDropsIt) {
+    auto* app = dynamic_cast<QVXUI_APP_EDIT*>(view->editApp.get());
+    ASSERT_NE(app, nullptr);
+    SKINEDIT* skin = app->skinManager.AddSkin("ui");
+    skin->AddGraphic(edfiles::RawGraphic("raw", 40, 30));
+    skin->AddRect("left", 0, 30, 0, 20, 0);
+
+    struct Case {
+        const char* leaveBy;
+        std::function<void(Joins*)> leave;
+        int mode;
+    } cases[] = {
+        {"the forms' mode tab", [](Joins* t) { t->Area()->SetMode(EDIT_MODE_FORMS); },
+         EDIT_MODE_FORMS},
+        {"the properties tab", [](Joins* t) { t->Menu()->SelectTab(EDIT_TAB_PROPERTIES); },
+         EDIT_MODE_FORMS},
+        {"the layout tab", [](Joins* t) { t->Menu()->SelectTab(EDIT_TAB_LAYOUTS); },
+         EDIT_MODE_LAYOUTS},
+    };
+    for (const Case& c : cases) {
+        Area()->SetMode(EDIT_MODE_SKINS);
+        auto* rect = dynamic_cast<CET_EDITRECT*>(Area()->GetTool());
+        ASSERT_NE(rect, nullptr) << c.leaveBy;
+        auto* panel = dynamic_cast<CSkinEditFrame*>(Menu()->GetChildFrame(EDIT_PANEL_SKINS));
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(Panel(), panel);
+        EXPECT_EQ(rect->skinPanel, panel);
+        EXPECT_EQ(rect->skinManager, &app->skinManager);
+        EXPECT_EQ(rect->list, &panel->core.wrapper) << "the panel showed its skin";
+        EXPECT_EQ(rect->list->GetRectCount(), 1);
+        EXPECT_EQ(rect->originX, 320);
+        EXPECT_EQ(rect->originY, 74);
+
+        // Panning the skin container moves the tool's origin with it.
+        Area()->StartPan(500, 400);
+        Area()->OnMouseMove(530, 390, 1);
+        Area()->StopPan(530, 390);
+        EXPECT_EQ(rect->originX, 350);
+        EXPECT_EQ(rect->originY, 64);
+        Area()->GetSkinContainer()->MoveTo(0, 0, 0);
+        Ticks(2);
+
+        c.leave(this);
+        EXPECT_EQ(Area()->GetMode(), c.mode) << c.leaveBy;
+        auto* transform = dynamic_cast<CTransformFrame_ET*>(Area()->GetTool());
+        ASSERT_NE(transform, nullptr) << c.leaveBy;
+        EXPECT_EQ(transform->container, Area()->GetCurrentContainer());
+        Ticks(30); // the skin panel goes; nothing refers to it any more
+        Area()->OnLButtonDown(400, 200, 1);
+        Area()->OnLButtonUP(400, 200, 1);
+        Area()->SetMode(EDIT_MODE_FORMS);
+    }
+}
+
+// Records which dialogs the model asks for.
+class HubRecorder : public KESTRO_EditHost {
+public:
+    std::vector<std::string> opened;
+    int EditFormDialog(KESTRO_BFRAME_EDIT* f, uint32_t*, uint32_t*) override {
+        opened.push_back(std::string("form ") + f->idName);
+        return EDIT_IDCANCEL;
+    }
+    int EditFrameDialog(KESTRO_FRAME_EDIT* f, uint32_t*, uint32_t*) override {
+        opened.push_back(std::string("frame ") + f->idName);
+        return EDIT_IDCANCEL;
+    }
+    int EditAnimationObjectDialog(QVXUI_AFRAME_EDIT* object) override {
+        opened.push_back(std::string("object ") + object->idName);
+        return EDIT_IDCANCEL;
+    }
+};
+
+TEST_F(Joins, ADoubleClickOpensTheDialogOfWhatLiesUnderIt) {
+    KESTRO_FRAME_EDIT* lone =
+        form->GetSubfun(0)->AddFrame(1, 0, "lone", 200, 120, 40, 40, 100, nullptr, 0);
+    ASSERT_NE(lone, nullptr);
+    QVXUI_AFRAME_EDIT* object = lone->AddAnimationObject(0, "loneai", 1, 1, 0, 100, 0, 0);
+    ASSERT_NE(object, nullptr);
+    object->MoveTo(150, 100, 0); // a target away from its frame, in page coordinates
+    Ticks(3);
+    int bx = 0, by = 0, ox = 0, oy = 0;
+    Centre(box, &bx, &by);
+    Centre(object, &ox, &oy);
+
+    HubRecorder hubs;
+    Edit_SetHost(&hubs);
+    struct Case {
+        int x, y;
+        const char* opened; // "" for none
+    } cases[] = {
+        {bx, by, "frame box"},
+        {ox, oy, "object loneai"},
+        {340 + 280, 94 + 180, "form form"}, // inside the form, on no frame
+        {340 + 500, 94 + 500, ""},          // on no form
+        {300, 100, ""},                     // left of the work area
+    };
+    for (const Case& c : cases) {
+        hubs.opened.clear();
+        view->OnLButtonDblClk(c.x, c.y);
+        view->OnLButtonUp(c.x, c.y);
+        std::string got = hubs.opened.empty() ? "" : hubs.opened.back();
+        EXPECT_EQ(got, c.opened) << c.x << "," << c.y;
+        EXPECT_LE(hubs.opened.size(), 1u);
+        Ticks(1);
+    }
+
+    // The press of the double-click does not go on dragging after the dialog.
+    auto* tool = Edit_GetTransformTool();
+    ASSERT_NE(tool, nullptr);
+    view->OnLButtonDblClk(bx, by);
+    EXPECT_EQ(tool->dragging, 0);
+    view->OnMouseMove(bx + 40, by + 40);
+    Ticks(1);
+    EXPECT_EQ(box->x, 10 * 65536);
+
+    // Only the forms' mode offers the point; a form told to die is not offered it.
+    hubs.opened.clear();
+    Area()->SetMode(EDIT_MODE_LAYOUTS);
+    view->OnLButtonDblClk(bx, by);
+    Area()->SetMode(EDIT_MODE_FORMS);
+    form->Die();
+    view->OnLButtonDblClk(bx, by);
+    EXPECT_TRUE(hubs.opened.empty());
+    Edit_SetHost(&view->modelHost);
+}
+
+TEST_F(Joins, ADoubleClickRunsTheHubDialogsThroughTheViewsHost) {
+    FakeServices services;
+    int bx = 0, by = 0;
+    Centre(box, &bx, &by);
+    view->OnLButtonDblClk(bx, by);
+    view->OnLButtonDblClk(340 + 280, 94 + 180);
+    EXPECT_EQ(services.dialogsRun, (std::vector<int>{138, 137}));
+}
+
+} // namespace
