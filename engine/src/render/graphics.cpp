@@ -24,8 +24,11 @@ void ZeroCells(void* first, size_t rowBytes, size_t pitch, size_t rows) {
     for (size_t y = 0; y < rows; y++) std::memset(p + y * pitch, 0, rowBytes);
 }
 
-// Writes count pixels of bgra from dst on, 16 bytes a store.
-void FillPixels(uint8_t* dst, size_t count, const uint8_t bgra[4]) {
+} // namespace
+
+// Ordinary stores keep the cleared pixels in the cache for the drawing that follows (a large
+// memset would bypass it).
+void KESTRO_FillPixels(uint8_t* dst, size_t count, const uint8_t bgra[4]) {
     size_t i = 0;
 #if KESTRO_X86
     uint32_t pixel;
@@ -41,8 +44,6 @@ void FillPixels(uint8_t* dst, size_t count, const uint8_t bgra[4]) {
 #endif
     for (; i < count; i++) std::memcpy(dst + i * 4, bgra, 4);
 }
-
-} // namespace
 
 QVX_Graphics::QVX_Graphics() {
     raster = new QVX_Raster;
@@ -227,9 +228,9 @@ void QVX_Graphics::ClearRect(int r, int g, int b, int a) {
                              static_cast<uint8_t>(r), static_cast<uint8_t>(a)};
     if (count * 4 == static_cast<size_t>(pitch)) {
         // Whole rows without padding: one block.
-        FillPixels(first, count * rows, bgra);
+        KESTRO_FillPixels(first, count * rows, bgra);
     } else {
-        FillPixels(first, count, bgra);
+        KESTRO_FillPixels(first, count, bgra);
         for (size_t y = 1; y < rows; y++) std::memcpy(first + y * pitch, first, count * 4);
     }
     ZeroCells(MaskRow(dirtyTop) + dirtyLeft, count * sizeof(QVX_MASKCELL), maskPitch, rows);
