@@ -5,11 +5,7 @@
 #include <cstring>
 
 #include "render/raster.h"
-#include "render/simd_target.h"
-
-#if KESTRO_X86
-#include <emmintrin.h>
-#endif
+#include "render/simd.h"
 
 namespace {
 
@@ -29,20 +25,9 @@ void ZeroCells(void* first, size_t rowBytes, size_t pitch, size_t rows) {
 // Ordinary stores keep the cleared pixels in the cache for the drawing that follows (a large
 // memset would bypass it).
 void KESTRO_FillPixels(uint8_t* dst, size_t count, const uint8_t bgra[4]) {
-    size_t i = 0;
-#if KESTRO_X86
     uint32_t pixel;
     std::memcpy(&pixel, bgra, 4);
-    __m128i v = _mm_set1_epi32(static_cast<int32_t>(pixel));
-    for (; i + 16 <= count; i += 16) {
-        uint8_t* p = dst + i * 4;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), v);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 32), v);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 48), v);
-    }
-#endif
-    for (; i < count; i++) std::memcpy(dst + i * 4, bgra, 4);
+    KESTRO_Simd().fillPixels(dst, count, pixel);
 }
 
 QVX_Graphics::QVX_Graphics() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "render/simd.h"
 #include "render/simd_target.h"
 #include "render/span_simd.h"
 #include "render/trig_fixed.h"
@@ -149,21 +150,27 @@ template <Kind K> int32_t LayerWeight(int32_t s, const uint8_t* src, int32_t c) 
 
 // Solid fills: runs of fully covered cells are one packed fill (opaque) or one blend at the span
 // alpha; only partial cells take the per-pixel path.
+// The vector routines are called straight from the table: a span calls them once or twice, and
+// each forwarding call costs about as much as a short run.
 template <bool Alpha> void DrawSolid(QVX_Raster* r, int32_t x0, int32_t x1) {
     int32_t* cov = r->coverage;
     const uint8_t* src = r->color->pixel;
     int32_t s = Clamp256(r->spanAlpha);
     uint8_t* row = r->pixelRow;
+    const KESTRO_SIMD& simd = KESTRO_Simd();
+    uint32_t value;
+    std::memcpy(&value, src, 4);
     int32_t x = x0;
     while (x <= x1) {
         int32_t c = cov[x];
         if (IsFull(c)) {
             if constexpr (Alpha) {
-                int32_t end = KESTRO_TakeFullRun(cov, x, x1 + 1);
-                KESTRO_BlendRun(row + 4 * x, src, s, end - x);
+                int32_t end = simd.takeFullRun(cov, x, x1 + 1);
+                // Weight 0 changes nothing: the colour stays and the union of 0 with d is d.
+                if (s != 0) simd.blendRun(row + 4 * x, src, s, end - x);
                 x = end;
             } else {
-                x = KESTRO_FillFullRun(cov, row, src, x, x1 + 1);
+                x = simd.fillFullRun(cov, row, value, x, x1 + 1);
             }
             continue;
         }
