@@ -131,6 +131,11 @@ public:
     uint8_t* pixelRow = nullptr;
     QVX_MASKCELL* maskRow = nullptr;
     QVX_SHADOWCELL* shadowRow = nullptr;
+    // Cells of the span being painted that lie strictly between an edge pair of a whole-row
+    // step: nothing touched them, so they are 0 (fully covered) and a routine may paint them
+    // without reading them. Empty (left above right) otherwise.
+    int32_t interiorLeft = 1;
+    int32_t interiorRight = 0;
     int32_t currentY = 0;
     int32_t currentRow = 0;
     int32_t bytesPerPixel = 4;

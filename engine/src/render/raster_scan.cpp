@@ -255,7 +255,11 @@ inline void QVX_Raster::AddSpanCoverage(const QVX_RASTER_EDGE* left, const QVX_R
         int64_t hi = std::min<int64_t>(rightLow - 1, clipRight - 1);
         for (int64_t x = lo; x <= hi; ++x) coverage[x] += h;
     } else if (spanLow <= spanHigh) {
+        interiorLeft = static_cast<int32_t>(std::max(leftHigh + 1, spanLow));
+        interiorRight = static_cast<int32_t>(std::min(rightLow - 1, spanHigh));
         spanRoutine(this, static_cast<int32_t>(spanLow), static_cast<int32_t>(spanHigh));
+        interiorLeft = 1;
+        interiorRight = 0;
         spanLow = 65536;
         spanHigh = -65536;
     }

@@ -235,7 +235,7 @@ int32_t KESTRO_FillFullRunAVX2(int32_t* cov, uint8_t* px, uint32_t value, int32_
     return x + n;
 }
 
-// 32-byte stores; the cleared pixels stay in the cache.
+// 32-byte stores; the pixels stay in the cache.
 void KESTRO_FillPixelsAVX2(uint8_t* dst, size_t count, uint32_t value) {
     const __m256i v = _mm256_set1_epi32(static_cast<int32_t>(value));
     size_t i = 0;
@@ -243,7 +243,14 @@ void KESTRO_FillPixelsAVX2(uint8_t* dst, size_t count, uint32_t value) {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + 4 * i), v);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + 4 * i + 32), v);
     }
-    KESTRO_FillPixelsScalar(dst + 4 * i, count - i, value);
+    if (i + 8 <= count) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + 4 * i), v);
+        i += 8;
+    }
+    // The last few in masked lanes: short runs between span edges are common.
+    if (i < count)
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + 4 * i),
+                               FirstLanes(static_cast<int32_t>(count - i)), v);
 }
 
 KESTRO_AVX2_END
