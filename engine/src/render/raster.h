@@ -185,7 +185,6 @@ private:
     bool LeftOf(const QVX_RASTER_EDGE* a, const QVX_RASTER_EDGE* b) const;
     void PairEdgesEvenOdd();
     void PairEdgesByPiece();
-    void ClearPairFlags();
     void AddSpanCoverage(const QVX_RASTER_EDGE* left, const QVX_RASTER_EDGE* right);
     void AddLeftEdgeCoverage(int64_t x, int64_t dx, int32_t h);
     void AddRightEdgeCoverage(int64_t x, int64_t dx, int32_t h);

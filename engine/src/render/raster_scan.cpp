@@ -74,10 +74,7 @@ void QVX_Raster::Scan(bool stroke) {
             if (repeat > 0) RepeatRows(repeat);
         }
         AdvanceEdges();
-        if (stroke)
-            ClearPairFlags();
-        else
-            SortActiveEdges();
+        if (!stroke) SortActiveEdges();
         if (highestEndRow < currentRow) break;
     }
     if (spanLow <= spanHigh) FlushSpan();
@@ -217,7 +214,11 @@ inline void QVX_Raster::PairEdgesByPiece() {
     size_t n = active_.size();
     for (size_t i = 0; i < n; ++i) {
         QVX_RASTER_EDGE* e = active_[i];
-        if (e->paired) continue;
+        // A partner lies further on: its flag is cleared here, when the loop reaches it.
+        if (e->paired) {
+            e->paired = 0;
+            continue;
+        }
         size_t j = i + 1;
         while (j < n && active_[j]->pieceId != e->pieceId) ++j;
         if (j == n) continue;
@@ -228,10 +229,6 @@ inline void QVX_Raster::PairEdgesByPiece() {
         else
             AddSpanCoverage(partner, e);
     }
-}
-
-inline void QVX_Raster::ClearPairFlags() {
-    for (QVX_RASTER_EDGE* e : active_) e->paired = 0;
 }
 
 inline void QVX_Raster::AddSpanCoverage(const QVX_RASTER_EDGE* left, const QVX_RASTER_EDGE* right) {
