@@ -79,7 +79,8 @@ public:
     void Draw() {
         // The pixels only, as cairo clears its surface: the device's own clear of its mask and
         // shadow cells is the tick's work, not the movie's.
-        std::fill_n(reinterpret_cast<uint32_t*>(device.pixels), size_t(w) * h, 0xFFFFFFFFu);
+        const uint8_t white[4] = {255, 255, 255, 255};
+        KESTRO_FillPixels(device.pixels, size_t(w) * h, white);
         device.ExecuteDrawList();
     }
     const uint8_t* Pixels() const { return device.pixels; }

@@ -83,6 +83,11 @@ TEST(Simd, RunRoutinesMatchTheScalarOnes) {
         fast.blendRun(pxA.data(), colour, w, n);
         KESTRO_BlendRunScalar(pxB.data(), colour, w, n);
         ASSERT_EQ(pxA, pxB) << "weight " << w;
+
+        pxA = pxB = px;
+        fast.fillPixels(pxA.data() + 4 * x, static_cast<size_t>(n - x), value);
+        KESTRO_FillPixelsScalar(pxB.data() + 4 * x, static_cast<size_t>(n - x), value);
+        ASSERT_EQ(pxA, pxB);
     }
 }
 

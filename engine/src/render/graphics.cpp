@@ -5,11 +5,7 @@
 #include <cstring>
 
 #include "render/raster.h"
-#include "render/simd_target.h"
-
-#if KESTRO_X86
-#include <emmintrin.h>
-#endif
+#include "render/simd.h"
 
 namespace {
 
@@ -24,25 +20,15 @@ void ZeroCells(void* first, size_t rowBytes, size_t pitch, size_t rows) {
     for (size_t y = 0; y < rows; y++) std::memset(p + y * pitch, 0, rowBytes);
 }
 
-// Writes count pixels of bgra from dst on, 16 bytes a store.
-void FillPixels(uint8_t* dst, size_t count, const uint8_t bgra[4]) {
-    size_t i = 0;
-#if KESTRO_X86
+} // namespace
+
+// Ordinary stores keep the cleared pixels in the cache for the drawing that follows (a large
+// memset would bypass it).
+void KESTRO_FillPixels(uint8_t* dst, size_t count, const uint8_t bgra[4]) {
     uint32_t pixel;
     std::memcpy(&pixel, bgra, 4);
-    __m128i v = _mm_set1_epi32(static_cast<int32_t>(pixel));
-    for (; i + 16 <= count; i += 16) {
-        uint8_t* p = dst + i * 4;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), v);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 32), v);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 48), v);
-    }
-#endif
-    for (; i < count; i++) std::memcpy(dst + i * 4, bgra, 4);
+    KESTRO_Simd().fillPixels(dst, count, pixel);
 }
-
-} // namespace
 
 QVX_Graphics::QVX_Graphics() {
     raster = new QVX_Raster;
@@ -227,9 +213,9 @@ void QVX_Graphics::ClearRect(int r, int g, int b, int a) {
                              static_cast<uint8_t>(r), static_cast<uint8_t>(a)};
     if (count * 4 == static_cast<size_t>(pitch)) {
         // Whole rows without padding: one block.
-        FillPixels(first, count * rows, bgra);
+        KESTRO_FillPixels(first, count * rows, bgra);
     } else {
-        FillPixels(first, count, bgra);
+        KESTRO_FillPixels(first, count, bgra);
         for (size_t y = 1; y < rows; y++) std::memcpy(first + y * pitch, first, count * 4);
     }
     ZeroCells(MaskRow(dirtyTop) + dirtyLeft, count * sizeof(QVX_MASKCELL), maskPitch, rows);

@@ -57,6 +57,9 @@ static_assert(sizeof(QVX_MASKCELL) == 4 && sizeof(QVX_SHADOWCELL) == 6);
 // A pixel callback: one colour into one destination pixel and its mask cell (render/span.h).
 using QVX_PIXEL_FUNC = void (*)(uint8_t* pixel, const QVX_PIXEL_COLOR& color, QVX_MASKCELL* cell);
 
+// Writes count pixels of the colour (B, G, R, A) from dst on: the clear of the surface.
+void KESTRO_FillPixels(uint8_t* dst, size_t count, const uint8_t bgra[4]);
+
 // Empty sentinels of the shadow bounds.
 inline VX_RECT_INT QVX_ShadowBoundsEmpty() {
     return VX_RECT_INT(65536, 65536, -65536, -65536);

@@ -131,6 +131,11 @@ public:
     uint8_t* pixelRow = nullptr;
     QVX_MASKCELL* maskRow = nullptr;
     QVX_SHADOWCELL* shadowRow = nullptr;
+    // Cells of the span being painted that lie strictly between an edge pair of a whole-row
+    // step: nothing touched them, so they are 0 (fully covered) and a routine may paint them
+    // without reading them. Empty (left above right) otherwise.
+    int32_t interiorLeft = 1;
+    int32_t interiorRight = 0;
     int32_t currentY = 0;
     int32_t currentRow = 0;
     int32_t bytesPerPixel = 4;
@@ -180,7 +185,6 @@ private:
     bool LeftOf(const QVX_RASTER_EDGE* a, const QVX_RASTER_EDGE* b) const;
     void PairEdgesEvenOdd();
     void PairEdgesByPiece();
-    void ClearPairFlags();
     void AddSpanCoverage(const QVX_RASTER_EDGE* left, const QVX_RASTER_EDGE* right);
     void AddLeftEdgeCoverage(int64_t x, int64_t dx, int32_t h);
     void AddRightEdgeCoverage(int64_t x, int64_t dx, int32_t h);
@@ -188,6 +192,14 @@ private:
     void FlushSpan();
     void ResetTouched();
     int64_t StepDx(const QVX_RASTER_EDGE* e) const { return quarterMode ? e->dxQuarter : e->dxRow; }
+    // Rows below a whole-row step whose edges are all vertical lines cover the same cells: the
+    // step's spans are kept and painted again on them rather than scanned.
+    struct KeptSpan {
+        int32_t x0, x1, interiorLeft, interiorRight;
+    };
+    int32_t RepeatableRows();
+    void KeepSpan(int32_t x0, int32_t x1);
+    void RepeatRows(int32_t rows);
 
     std::vector<std::unique_ptr<QVX_RASTER_EDGE[]>> chunks_;
     size_t chunkIndex_ = 0;       // chunk of the next free edge
@@ -198,6 +210,9 @@ private:
     // Edges crossing the current step, in scan order. A vector, so the walks over it stay in
     // cache; its capacity is kept from fill to fill.
     std::vector<QVX_RASTER_EDGE*> active_;
+    bool keepSpans_ = false;
+    std::vector<KeptSpan> keptSpans_;
+    std::vector<int32_t> keptCells_; // the cells of each kept span outside its interior
     int32_t quarterMode = 0;
     int32_t step = 256;
     int64_t leftLow = 0, leftHigh = 0, rightLow = 0, rightHigh = 0;

@@ -64,16 +64,17 @@ void QVX_Raster::Scan(bool stroke) {
     while (NextScanline()) {
         if (currentY >= clipBottom * 256) break;
         if (currentY >= clipTop * 256) {
+            int32_t repeat = RepeatableRows();
+            keepSpans_ = repeat > 0;
             if (stroke)
                 PairEdgesByPiece();
             else
                 PairEdgesEvenOdd();
+            keepSpans_ = false;
+            if (repeat > 0) RepeatRows(repeat);
         }
         AdvanceEdges();
-        if (stroke)
-            ClearPairFlags();
-        else
-            SortActiveEdges();
+        if (!stroke) SortActiveEdges();
         if (highestEndRow < currentRow) break;
     }
     if (spanLow <= spanHigh) FlushSpan();
@@ -213,7 +214,11 @@ inline void QVX_Raster::PairEdgesByPiece() {
     size_t n = active_.size();
     for (size_t i = 0; i < n; ++i) {
         QVX_RASTER_EDGE* e = active_[i];
-        if (e->paired) continue;
+        // A partner lies further on: its flag is cleared here, when the loop reaches it.
+        if (e->paired) {
+            e->paired = 0;
+            continue;
+        }
         size_t j = i + 1;
         while (j < n && active_[j]->pieceId != e->pieceId) ++j;
         if (j == n) continue;
@@ -224,10 +229,6 @@ inline void QVX_Raster::PairEdgesByPiece() {
         else
             AddSpanCoverage(partner, e);
     }
-}
-
-inline void QVX_Raster::ClearPairFlags() {
-    for (QVX_RASTER_EDGE* e : active_) e->paired = 0;
 }
 
 inline void QVX_Raster::AddSpanCoverage(const QVX_RASTER_EDGE* left, const QVX_RASTER_EDGE* right) {
@@ -255,11 +256,73 @@ inline void QVX_Raster::AddSpanCoverage(const QVX_RASTER_EDGE* left, const QVX_R
         int64_t hi = std::min<int64_t>(rightLow - 1, clipRight - 1);
         for (int64_t x = lo; x <= hi; ++x) coverage[x] += h;
     } else if (spanLow <= spanHigh) {
+        interiorLeft = static_cast<int32_t>(std::max(leftHigh + 1, spanLow));
+        interiorRight = static_cast<int32_t>(std::min(rightLow - 1, spanHigh));
+        if (keepSpans_) KeepSpan(static_cast<int32_t>(spanLow), static_cast<int32_t>(spanHigh));
         spanRoutine(this, static_cast<int32_t>(spanLow), static_cast<int32_t>(spanHigh));
+        interiorLeft = 1;
+        interiorRight = 0;
         spanLow = 65536;
         spanHigh = -65536;
     }
     ResetTouched();
+}
+
+// How many rows below this whole-row step are covered exactly as it is: its edges are all
+// vertical lines that run through those rows, and no edge starts or ends there (such rows are
+// scanned in quarter steps). 0 when the step is not of that kind.
+int32_t QVX_Raster::RepeatableRows() {
+    if (quarterMode || (currentY & 255) != 0 || starting_ || spanLow <= spanHigh) return 0;
+    int64_t lastRow = int64_t{clipBottom} - 1;
+    for (const QVX_RASTER_EDGE* e : active_) {
+        if (!e->line || e->dxRow != 0) return 0;
+        lastRow = std::min<int64_t>(lastRow, (e->endY >> 8) - 1);
+    }
+    int32_t rows = 0;
+    for (int64_t row = int64_t{currentRow} + 1; row <= lastRow; ++row, ++rows) {
+        const Bucket* b = BucketAt(static_cast<int32_t>(row));
+        if (!b) break;
+        if (b->endGeneration == generation_ && b->ends) break;
+        if (b->startGeneration == generation_ && b->starts) break;
+    }
+    return rows;
+}
+
+// Keeps the span about to be painted: its range, interior and the cells outside the interior
+// (the interior holds 0).
+void QVX_Raster::KeepSpan(int32_t x0, int32_t x1) {
+    keptSpans_.push_back({x0, x1, interiorLeft, interiorRight});
+    bool interior = interiorLeft <= interiorRight;
+    int32_t leftEnd = interior ? interiorLeft - 1 : x1;
+    for (int32_t x = x0; x <= leftEnd; ++x) keptCells_.push_back(coverage[x]);
+    if (interior)
+        for (int32_t x = interiorRight + 1; x <= x1; ++x) keptCells_.push_back(coverage[x]);
+}
+
+// Paints the kept spans on the next rows, row by row as the scan would, and moves the scan and
+// its edges to the last of them.
+void QVX_Raster::RepeatRows(int32_t rows) {
+    for (int32_t i = 0; i < rows; ++i) {
+        SetScanY(currentY + 256);
+        MoveRowPointersDown();
+        size_t cell = 0;
+        for (const KeptSpan& k : keptSpans_) {
+            bool interior = k.interiorLeft <= k.interiorRight;
+            int32_t leftEnd = interior ? k.interiorLeft - 1 : k.x1;
+            for (int32_t x = k.x0; x <= leftEnd; ++x) coverage[x] = keptCells_[cell++];
+            if (interior)
+                for (int32_t x = k.interiorRight + 1; x <= k.x1; ++x)
+                    coverage[x] = keptCells_[cell++];
+            interiorLeft = k.interiorLeft;
+            interiorRight = k.interiorRight;
+            spanRoutine(this, k.x0, k.x1);
+        }
+    }
+    interiorLeft = 1;
+    interiorRight = 0;
+    for (QVX_RASTER_EDGE* e : active_) e->y += 256 * rows;
+    keptSpans_.clear();
+    keptCells_.clear();
 }
 
 // Adds one touched pixel's area: at least 1, so a touched cell never reads as uncovered. Pixels

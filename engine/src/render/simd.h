@@ -17,6 +17,8 @@ struct KESTRO_SIMD {
                            int32_t end);
     // n pixels blended toward the packed colour with weight w (1..256).
     void (*blendRun)(uint8_t* pixels, const uint8_t* packed, int32_t w, int32_t n);
+    // count pixels take the packed value, with ordinary stores (the pixels stay in the cache).
+    void (*fillPixels)(uint8_t* pixels, size_t count, uint32_t value);
     // The blend callback over a run of R, G, B, A source pixels; returns how many it did, the
     // rest being the caller's (render/bitmap_blend.h).
     int (*blendSourceRun)(uint8_t* dst, const uint8_t* src, int n, int globalAlpha);
@@ -40,6 +42,7 @@ int32_t KESTRO_TakeFullRunScalar(int32_t* coverage, int32_t x, int32_t end);
 int32_t KESTRO_FillFullRunScalar(int32_t* coverage, uint8_t* pixels, uint32_t value, int32_t x,
                                  int32_t end);
 void KESTRO_BlendRunScalar(uint8_t* pixels, const uint8_t* packed, int32_t w, int32_t n);
+void KESTRO_FillPixelsScalar(uint8_t* pixels, size_t count, uint32_t value);
 int KESTRO_BlendSourceRunScalar(uint8_t* dst, const uint8_t* src, int n, int globalAlpha);
 void KESTRO_BlendCoverageScalar(uint8_t* dst, ptrdiff_t dstPitch, const uint8_t* coverage, int step,
                                 ptrdiff_t coveragePitch, int cols, int rows, const uint8_t rgb[3],
@@ -48,7 +51,9 @@ int32_t KESTRO_TakeFullRunSSE2(int32_t* coverage, int32_t x, int32_t end);
 int32_t KESTRO_FillFullRunSSE2(int32_t* coverage, uint8_t* pixels, uint32_t value, int32_t x,
                                int32_t end);
 void KESTRO_BlendRunSolidSSE2(uint8_t* pixels, const uint8_t* packed, int32_t w, int32_t n);
+void KESTRO_FillPixelsSSE2(uint8_t* pixels, size_t count, uint32_t value);
 int32_t KESTRO_TakeFullRunAVX2(int32_t* coverage, int32_t x, int32_t end);
 int32_t KESTRO_FillFullRunAVX2(int32_t* coverage, uint8_t* pixels, uint32_t value, int32_t x,
                                int32_t end);
 void KESTRO_BlendRunSolidAVX2(uint8_t* pixels, const uint8_t* packed, int32_t w, int32_t n);
+void KESTRO_FillPixelsAVX2(uint8_t* pixels, size_t count, uint32_t value);

@@ -42,6 +42,10 @@ void KESTRO_BlendRunScalar(uint8_t* px, const uint8_t* src, int32_t w, int32_t n
     for (int32_t i = 0; i < n; ++i, px += 4) BlendPixel(px, src, w);
 }
 
+void KESTRO_FillPixelsScalar(uint8_t* dst, size_t count, uint32_t value) {
+    for (size_t i = 0; i < count; ++i) std::memcpy(dst + 4 * i, &value, 4);
+}
+
 #if KESTRO_X86
 
 namespace {
@@ -102,8 +106,10 @@ BlendLanes256(__m256i v, __m256i weighted, __m256i inverse, __m256i w, __m256i a
                            _mm256_and_si256(alphaMask, alpha));
 }
 
-__attribute__((target("avx2"))) void BlendRunAvx2(uint8_t* px, const uint8_t* src, int32_t w,
-                                                  int32_t n) {
+} // namespace
+
+__attribute__((target("avx2"))) void KESTRO_BlendRunSolidAVX2(uint8_t* px, const uint8_t* src,
+                                                              int32_t w, int32_t n) {
     BlendConstants k(src, w);
     __m256i weighted = _mm256_set1_epi64x(k.weighted);
     __m256i inverse = _mm256_set1_epi64x(k.inverse);
@@ -129,7 +135,7 @@ __attribute__((target("avx2"))) void BlendRunAvx2(uint8_t* px, const uint8_t* sr
     }
 }
 
-} // namespace
+namespace {} // namespace
 
 namespace {
 
@@ -168,39 +174,86 @@ int32_t FillFullRunSse2(int32_t* cov, uint8_t* px, uint32_t value, int32_t x, in
 
 KESTRO_AVX2_BEGIN
 
-// Whether all eight cells are fully covered.
-inline bool AllFull(__m256i c) {
+// Which of eight cells are fully covered: bit i for cell i.
+inline int FullCells8(__m256i c) {
     __m256i full = _mm256_or_si256(_mm256_cmpeq_epi32(c, _mm256_setzero_si256()),
                                    _mm256_cmpgt_epi32(c, _mm256_set1_epi32(255)));
-    return _mm256_movemask_ps(_mm256_castsi256_ps(full)) == 0xff;
+    return _mm256_movemask_ps(_mm256_castsi256_ps(full));
 }
 
-// Eight cells at a time while they are all full; the SSE2 form finds the exact end.
-int32_t TakeFullRunAvx2(int32_t* cov, int32_t x, int32_t end) {
-    const __m256i zero = _mm256_setzero_si256();
-    for (; x + 8 <= end; x += 8) {
-        __m256i* at = reinterpret_cast<__m256i*>(cov + x);
-        if (!AllFull(_mm256_loadu_si256(at))) break;
-        _mm256_storeu_si256(at, zero);
-    }
-    return TakeFullRunSse2(cov, x, end);
+// Lanes below n (0..8) set.
+inline __m256i FirstLanes(int32_t n) {
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
 }
 
-int32_t FillFullRunAvx2(int32_t* cov, uint8_t* px, uint32_t value, int32_t x, int32_t end) {
-    const __m256i v = _mm256_set1_epi32(static_cast<int32_t>(value));
-    const __m256i zero = _mm256_setzero_si256();
-    for (; x + 8 <= end; x += 8) {
-        __m256i* at = reinterpret_cast<__m256i*>(cov + x);
-        if (!AllFull(_mm256_loadu_si256(at))) break;
-        _mm256_storeu_si256(at, zero);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(px + 4 * x), v);
-    }
-    return FillFullRunSse2(cov, px, value, x, end);
+// How many of the (at most eight) cells at cov from x on are full before the first partial one,
+// up to end: whole blocks of eight, then one masked block. Cells past end are not read.
+inline int32_t FullBlockCount(const int32_t* cov, int32_t x, int32_t end) {
+    int32_t left = end - x;
+    __m256i c = left >= 8 ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cov + x))
+                          : _mm256_maskload_epi32(cov + x, FirstLanes(left));
+    int32_t n = __builtin_ctz(static_cast<unsigned>(~FullCells8(c)) | 0x100u);
+    return n < left ? n : left;
 }
 
 KESTRO_AVX2_END
 
 } // namespace
+
+// The AVX2 table holds these routines themselves: a span may call them several times, and a
+// forwarding call costs about as much as a short run.
+KESTRO_AVX2_BEGIN
+
+// Eight cells at a time while they are all full, then the rest of the run in masked lanes.
+int32_t KESTRO_TakeFullRunAVX2(int32_t* cov, int32_t x, int32_t end) {
+    const __m256i zero = _mm256_setzero_si256();
+    for (; x + 8 <= end; x += 8) {
+        __m256i* at = reinterpret_cast<__m256i*>(cov + x);
+        if (FullCells8(_mm256_loadu_si256(at)) != 0xff) break;
+        _mm256_storeu_si256(at, zero);
+    }
+    if (x >= end) return x;
+    int32_t n = FullBlockCount(cov, x, end);
+    _mm256_maskstore_epi32(cov + x, FirstLanes(n), zero);
+    return x + n;
+}
+
+int32_t KESTRO_FillFullRunAVX2(int32_t* cov, uint8_t* px, uint32_t value, int32_t x, int32_t end) {
+    const __m256i v = _mm256_set1_epi32(static_cast<int32_t>(value));
+    const __m256i zero = _mm256_setzero_si256();
+    for (; x + 8 <= end; x += 8) {
+        __m256i* at = reinterpret_cast<__m256i*>(cov + x);
+        if (FullCells8(_mm256_loadu_si256(at)) != 0xff) break;
+        _mm256_storeu_si256(at, zero);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(px + 4 * x), v);
+    }
+    if (x >= end) return x;
+    int32_t n = FullBlockCount(cov, x, end);
+    __m256i keep = FirstLanes(n);
+    _mm256_maskstore_epi32(cov + x, keep, zero);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(px + 4 * x), keep, v);
+    return x + n;
+}
+
+// 32-byte stores; the pixels stay in the cache.
+void KESTRO_FillPixelsAVX2(uint8_t* dst, size_t count, uint32_t value) {
+    const __m256i v = _mm256_set1_epi32(static_cast<int32_t>(value));
+    size_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + 4 * i), v);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + 4 * i + 32), v);
+    }
+    if (i + 8 <= count) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + 4 * i), v);
+        i += 8;
+    }
+    // The last few in masked lanes: short runs between span edges are common.
+    if (i < count)
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + 4 * i),
+                               FirstLanes(static_cast<int32_t>(count - i)), v);
+}
+
+KESTRO_AVX2_END
 
 int32_t KESTRO_TakeFullRunSSE2(int32_t* cov, int32_t x, int32_t end) {
     return TakeFullRunSse2(cov, x, end);
@@ -214,16 +267,17 @@ void KESTRO_BlendRunSolidSSE2(uint8_t* px, const uint8_t* src, int32_t w, int32_
     BlendRunSse2(px, src, w, n);
 }
 
-int32_t KESTRO_TakeFullRunAVX2(int32_t* cov, int32_t x, int32_t end) {
-    return TakeFullRunAvx2(cov, x, end);
-}
-
-int32_t KESTRO_FillFullRunAVX2(int32_t* cov, uint8_t* px, uint32_t value, int32_t x, int32_t end) {
-    return FillFullRunAvx2(cov, px, value, x, end);
-}
-
-void KESTRO_BlendRunSolidAVX2(uint8_t* px, const uint8_t* src, int32_t w, int32_t n) {
-    BlendRunAvx2(px, src, w, n);
+void KESTRO_FillPixelsSSE2(uint8_t* dst, size_t count, uint32_t value) {
+    __m128i v = _mm_set1_epi32(static_cast<int32_t>(value));
+    size_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        uint8_t* p = dst + i * 4;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 16), v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 32), v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 48), v);
+    }
+    KESTRO_FillPixelsScalar(dst + 4 * i, count - i, value);
 }
 
 #endif // KESTRO_X86
