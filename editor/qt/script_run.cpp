@@ -602,8 +602,19 @@ void SkinSteps(CEditScript& script) {
         0);
 }
 
-// In layout mode: a library holding the saved form as a layout, bound to slot 0 and exported.
+// In layout mode: a library holding the form saved as a layout, bound to slot 0 and exported.
 void LayoutSteps(CEditScript& script) {
+    // The form as it now stands, with its two controls, is the layout's content.
+    script.Add(
+        QStringLiteral("layout-source"),
+        [](CEditScript& s) {
+            if (!s.Services()) return;
+            s.Services()->OnDialog(140, [](QtEditDialog& dialog) { dialog.PressOk(); });
+            s.Services()->QueueSavePath(
+                s.FilePath(QStringLiteral("layout-source.qvxwork")).toStdString());
+            s.ClickMenu("frame1");
+        },
+        kStepMs);
     script.Add(
         QStringLiteral("layout-panel"), [](CEditScript& s) { s.ClickMenu("prof4"); }, kSlideMs);
     script.Add(
@@ -622,7 +633,8 @@ void LayoutSteps(CEditScript& script) {
         [](CEditScript& s) {
             if (!s.Services()) return;
             SetPanelText(s, "layoutname", kLayoutName);
-            s.Services()->QueueOpenPath(s.FilePath(QStringLiteral("demo.qvxwork")).toStdString());
+            s.Services()->QueueOpenPath(
+                s.FilePath(QStringLiteral("layout-source.qvxwork")).toStdString());
             ClickPanel(s, "addlayout");
         },
         kStepMs);
@@ -673,7 +685,7 @@ void UseSteps(CEditScript& script) {
         },
         kStepMs);
     script.Add(
-        QStringLiteral("layout-to-frame"),
+        QStringLiteral("skin-on-frame"),
         [](CEditScript& s) {
             s.Shot(QStringLiteral("skin-on-frame"));
             // The item goes to the frame, or to the control it holds.
@@ -681,16 +693,29 @@ void UseSteps(CEditScript& script) {
             KESTRO_FRAME* shown = frame0 && frame0->control ? frame0->control : frame0;
             if (!shown || shown->items.used < 1)
                 s.Fail(QStringLiteral("frame0 holds no skin rectangle"));
-            // Bound as the property panel's layout rows commit it.
-            auto* frame1 = dynamic_cast<KESTRO_FRAME_EDIT*>(DemoFrame(s, "frame1"));
-            if (!frame1) {
-                s.Fail(QStringLiteral("no frame1 for the layout"));
+            s.ClickMenu("prof1");
+        },
+        kSlideMs);
+    // A plain frame from the toolbox takes the layout: its content is replaced by the layout's.
+    DropControl(script, QStringLiteral("layout-frame"), 0, "frame2", 10, 150);
+    script.Add(
+        QStringLiteral("layout-to-frame"),
+        [](CEditScript& s) {
+            auto* frame2 = dynamic_cast<KESTRO_FRAME_EDIT*>(DemoFrame(s, "frame2"));
+            if (!frame2) {
+                s.Fail(QStringLiteral("no frame2 for the layout"));
                 return;
             }
-            frame1->SetLayout(1, 0, const_cast<char*>(kLayoutName));
-            frame1->SetIsTransform(1);
+            // Bound as the property panel's layout rows commit it, and large enough for the
+            // layout's controls, which the frame clips.
+            frame2->SetFrameSize(260.0f, 190.0f);
+            frame2->SetLayout(1, 0, const_cast<char*>(kLayoutName));
+            frame2->SetIsTransform(1);
         },
         kStepMs);
+    script.Add(
+        QStringLiteral("layout-on-frame"),
+        [](CEditScript& s) { s.Shot(QStringLiteral("layout-on-frame")); }, 0);
 }
 
 } // namespace

@@ -68,5 +68,8 @@ TEST(QtScriptRun, AddsSavesOpensExportsAndClearsAFormFromTheMenu) {
     for (const QString& path : script.Saved())
         if (path.endsWith(QStringLiteral("test-window-skin-layout.png"))) shot = path;
     ASSERT_FALSE(shot.isEmpty());
-    EXPECT_GT(CountNear(QImage(shot), QColor(220, 40, 40)), 100);
+    QImage picture(shot);
+    EXPECT_GT(CountNear(picture, QColor(220, 40, 40)), 100);
+    // The layout's text control shows inside the frame bound to the layout, below the skin.
+    EXPECT_GT(CountNear(picture.copy(0, 250, picture.width(), 200), QColor(0, 0, 0)), 20);
 }
