@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QMouseEvent>
 #include <QTimer>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "editor/qt/canvas_widget.h"
 #include "editor/qt/main_frame.h"
@@ -14,13 +17,19 @@
 #include "editor/qt/qt_services.h"
 #include "editor/qt/test_window.h"
 #include "editor/model/bframe_edit.h"
+#include "editor/model/frame_edit.h"
 #include "editor/ui/main_menu.h"
 #include "editor/ui/menu_panels.h"
 #include "editor/ui/panels/anilayer_panel.h"
 #include "editor/ui/panels/frame_pro_frame.h"
+#include "editor/ui/panels/layout_edit_frame.h"
+#include "editor/ui/panels/skin_edit_frame.h"
+#include "editor/model/skin_edit.h"
+#include "editor/model/skinmgr_edit.h"
 #include "editor/ui/view.h"
 #include "editor/ui/work_area.h"
 #include "kestro/combobox.h"
+#include "kestro/editbox.h"
 #include "kestro/message.h"
 
 CEditScript::CEditScript(CMainFrame* mainFrame, const QString& outFolder)
@@ -407,7 +416,7 @@ void FormSteps(CEditScript& script) {
 }
 
 // The form in the test window, pictured while it runs, then closed.
-void TestWindowSteps(CEditScript& script) {
+void TestWindowSteps(CEditScript& script, const QString& shot) {
     script.Add(
         QStringLiteral("test"),
         [](CEditScript& s) {
@@ -417,14 +426,14 @@ void TestWindowSteps(CEditScript& script) {
         },
         600); // the step after runs inside the test window's modal loop
     script.Add(
-        QStringLiteral("test-window"),
-        [](CEditScript& s) {
+        shot,
+        [shot](CEditScript& s) {
             QWidget* window = QApplication::activeModalWidget();
             if (!dynamic_cast<QtTestWindow*>(window)) {
                 s.Fail(QStringLiteral("the test window is not open"));
                 return;
             }
-            s.ShotOf(window, QStringLiteral("test-window"));
+            s.ShotOf(window, shot);
             window->close();
         },
         kStepMs);
@@ -454,6 +463,261 @@ void ModeSteps(CEditScript& script) {
     }
 }
 
+// --- the skin and layout panels ---
+
+const char* const kSkinName = "demoskin";
+const char* const kRectName = "panel";
+const char* const kLibraryName = "demolib";
+const char* const kLayoutName = "demolayout";
+
+// A 200 x 200 picture of four coloured quarters and a white ring, easy to tell in a picture.
+bool WriteSkinPicture(const QString& path) {
+    QImage image(200, 200, QImage::Format_ARGB32);
+    image.fill(QColor(30, 90, 200));
+    QPainter paint(&image);
+    paint.fillRect(0, 0, 100, 100, QColor(220, 40, 40));
+    paint.fillRect(100, 100, 100, 100, QColor(40, 180, 60));
+    paint.setPen(QPen(Qt::white, 8));
+    paint.drawEllipse(QPoint(100, 100), 60, 60);
+    paint.end();
+    return image.save(path, "PNG");
+}
+
+template <class Panel> Panel* CurrentPanelAs(CEditScript& s) {
+    return Menu(s) ? dynamic_cast<Panel*>(Menu(s)->CurrentPanel()) : nullptr;
+}
+
+// A click at the centre of a child of the current panel.
+void ClickPanel(CEditScript& s, const char* name) {
+    KESTRO_BFRAME* panel = Menu(s) ? Menu(s)->CurrentPanel() : nullptr;
+    KESTRO_FRAME* button = panel ? panel->GetChildFrame(name) : nullptr;
+    if (!button) {
+        s.Fail(QStringLiteral("no panel button %1").arg(QLatin1String(name)));
+        return;
+    }
+    QPoint p = Centre(button);
+    s.Click(p.x(), p.y());
+}
+
+// Text put straight into a panel's edit box: typing through the canvas is impractical here.
+void SetPanelText(CEditScript& s, const char* box, const char* text) {
+    KESTRO_BFRAME* panel = Menu(s) ? Menu(s)->CurrentPanel() : nullptr;
+    auto* edit = panel ? dynamic_cast<KESTRO_EditBox*>(panel->GetChildFrame(box)) : nullptr;
+    if (edit)
+        edit->SetText(text);
+    else
+        s.Fail(QStringLiteral("no edit box %1").arg(QLatin1String(box)));
+}
+
+SKINEDIT* DemoSkin(CEditScript& s) {
+    auto* panel = CurrentPanelAs<CSkinEditFrame>(s);
+    QVXUI_SKINMGR_EDIT* skins = panel ? panel->GetSkinManager() : nullptr;
+    if (!skins) return nullptr;
+    for (SKINEDIT* skin : skins->skins)
+        if (skin && std::strcmp(skin->name, kSkinName) == 0) return skin;
+    return nullptr;
+}
+
+// In skin mode: a skin, a picture from a PNG, a rectangle cut with the rectangle tool, the
+// skin bound to slot 0 and exported.
+void SkinSteps(CEditScript& script) {
+    script.Add(
+        QStringLiteral("skin-panel"), [](CEditScript& s) { s.ClickMenu("editf1"); }, kSlideMs);
+    script.Add(
+        QStringLiteral("skin-add"),
+        [](CEditScript& s) {
+            if (!CurrentPanelAs<CSkinEditFrame>(s)) {
+                s.Fail(QStringLiteral("skin mode shows no skin panel"));
+                return;
+            }
+            SetPanelText(s, "skinname", kSkinName);
+            ClickPanel(s, "addskin");
+        },
+        kStepMs);
+    script.Add(
+        QStringLiteral("skin-picture"),
+        [](CEditScript& s) {
+            QString png = s.FilePath(QStringLiteral("skin.png"));
+            if (!WriteSkinPicture(png)) s.Fail(QStringLiteral("no skin picture written"));
+            if (!s.Services()) return;
+            s.Services()->OnDialog(133, [png](QtEditDialog& dialog) {
+                dialog.Type(1000, QStringLiteral("skinpic"));
+                dialog.Type(1004, png);
+                dialog.PressOk();
+            });
+            ClickPanel(s, "addgitem");
+        },
+        kStepMs);
+    script.Add(
+        QStringLiteral("skin-rect"),
+        [](CEditScript& s) {
+            SKINEDIT* skin = DemoSkin(s);
+            if (!skin || skin->GraphicCount() != 1) {
+                s.Fail(QStringLiteral("the skin has no picture"));
+                return;
+            }
+            if (auto* panel = CurrentPanelAs<CSkinEditFrame>(s)) panel->ShowRectName(kRectName);
+            ClickPanel(s, "addskinrect");
+        },
+        kStepMs);
+    script.Add(
+        QStringLiteral("skin-cut"),
+        [](CEditScript& s) {
+            CMainResouce_Edit* area = WorkArea(s);
+            KESTRO_FRAME* box = area ? area->GetChildFrame("skinedit") : nullptr;
+            if (!box) {
+                s.Fail(QStringLiteral("no skin canvas"));
+                return;
+            }
+            // The new rectangle covers the picture; its lower right handle is pulled in.
+            QPoint origin(static_cast<int>(box->corners[0].x >> 16),
+                          static_cast<int>(box->corners[0].y >> 16));
+            s.Drag(origin.x() + 200, origin.y() + 200, origin.x() + 150, origin.y() + 120);
+        },
+        kStepMs);
+    script.Add(
+        QStringLiteral("skin-slot"),
+        [](CEditScript& s) {
+            s.Shot(QStringLiteral("skin-rect"));
+            SKINEDIT* skin = DemoSkin(s);
+            if (!skin || skin->rects.size() != 1)
+                s.Fail(QStringLiteral("the skin has no rectangle"));
+            ClickPanel(s, "settoskinslot");
+        },
+        kStepMs);
+    script.Add(
+        QStringLiteral("skin-export"),
+        [](CEditScript& s) {
+            if (!s.Services()) return;
+            s.Services()->QueueSavePath(s.FilePath(QStringLiteral("demo.qvxskinex")).toStdString());
+            ClickPanel(s, "exportskin");
+        },
+        kStepMs);
+    script.Add(
+        QStringLiteral("skin-exported"),
+        [](CEditScript& s) {
+            s.Shot(QStringLiteral("skin-exported"));
+            ExpectFile(s, s.FilePath(QStringLiteral("demo.qvxskinex")));
+        },
+        0);
+}
+
+// In layout mode: a library holding the form saved as a layout, bound to slot 0 and exported.
+void LayoutSteps(CEditScript& script) {
+    // The form as it now stands, with its two controls, is the layout's content.
+    script.Add(
+        QStringLiteral("layout-source"),
+        [](CEditScript& s) {
+            if (!s.Services()) return;
+            s.Services()->OnDialog(140, [](QtEditDialog& dialog) { dialog.PressOk(); });
+            s.Services()->QueueSavePath(
+                s.FilePath(QStringLiteral("layout-source.qvxwork")).toStdString());
+            s.ClickMenu("frame1");
+        },
+        kStepMs);
+    script.Add(
+        QStringLiteral("layout-panel"), [](CEditScript& s) { s.ClickMenu("prof4"); }, kSlideMs);
+    script.Add(
+        QStringLiteral("layout-library"),
+        [](CEditScript& s) {
+            if (!CurrentPanelAs<CLayoutEditFrame>(s)) {
+                s.Fail(QStringLiteral("layout mode shows no layout panel"));
+                return;
+            }
+            SetPanelText(s, "layoutlibname", kLibraryName);
+            ClickPanel(s, "addlayoutlib");
+        },
+        kStepMs);
+    script.Add(
+        QStringLiteral("layout-add"),
+        [](CEditScript& s) {
+            if (!s.Services()) return;
+            SetPanelText(s, "layoutname", kLayoutName);
+            s.Services()->QueueOpenPath(
+                s.FilePath(QStringLiteral("layout-source.qvxwork")).toStdString());
+            ClickPanel(s, "addlayout");
+        },
+        kStepMs);
+    script.Add(
+        QStringLiteral("layout-slot"),
+        [](CEditScript& s) {
+            s.Shot(QStringLiteral("layout-shown"));
+            ClickPanel(s, "settolayoutslot");
+        },
+        kStepMs);
+    script.Add(
+        QStringLiteral("layout-export"),
+        [](CEditScript& s) {
+            if (!s.Services()) return;
+            s.Services()->QueueSavePath(s.FilePath(QStringLiteral("demo.qvxlayout")).toStdString());
+            ClickPanel(s, "exportlayoutlib");
+        },
+        kStepMs);
+    script.Add(
+        QStringLiteral("layout-exported"),
+        [](CEditScript& s) { ExpectFile(s, s.FilePath(QStringLiteral("demo.qvxlayout"))); }, 0);
+}
+
+// Back in the forms: frame0 gets the skin rectangle from the skin panel, frame1 the layout.
+void UseSteps(CEditScript& script) {
+    script.Add(
+        QStringLiteral("forms"), [](CEditScript& s) { s.ClickMenu("editf0"); }, kSlideMs);
+    script.Add(
+        QStringLiteral("select-frame0"),
+        [](CEditScript& s) {
+            if (KESTRO_FRAME* f = DemoFrame(s, "frame0")) {
+                QPoint p = Centre(f);
+                s.Click(p.x(), p.y());
+            }
+            s.ClickMenu("prof3");
+        },
+        kSlideMs);
+    script.Add(
+        QStringLiteral("skin-to-frame"),
+        [](CEditScript& s) {
+            auto* panel = CurrentPanelAs<CSkinEditFrame>(s);
+            if (!panel) {
+                s.Fail(QStringLiteral("no skin panel in the forms"));
+                return;
+            }
+            panel->ShowRectName(kRectName);
+            ClickPanel(s, "settocurtframe");
+        },
+        kStepMs);
+    script.Add(
+        QStringLiteral("skin-on-frame"),
+        [](CEditScript& s) {
+            s.Shot(QStringLiteral("skin-on-frame"));
+            // The item goes to the frame, or to the control it holds.
+            auto* frame0 = dynamic_cast<KESTRO_FRAME_EDIT*>(DemoFrame(s, "frame0"));
+            KESTRO_FRAME* shown = frame0 && frame0->control ? frame0->control : frame0;
+            if (!shown || shown->items.used < 1)
+                s.Fail(QStringLiteral("frame0 holds no skin rectangle"));
+            s.ClickMenu("prof1");
+        },
+        kSlideMs);
+    // A plain frame from the toolbox takes the layout: its content is replaced by the layout's.
+    DropControl(script, QStringLiteral("layout-frame"), 0, "frame2", 10, 150);
+    script.Add(
+        QStringLiteral("layout-to-frame"),
+        [](CEditScript& s) {
+            auto* frame2 = dynamic_cast<KESTRO_FRAME_EDIT*>(DemoFrame(s, "frame2"));
+            if (!frame2) {
+                s.Fail(QStringLiteral("no frame2 for the layout"));
+                return;
+            }
+            // Bound as the property panel's layout rows commit it, and large enough for the
+            // layout's controls, which the frame clips.
+            frame2->SetFrameSize(260.0f, 190.0f);
+            frame2->SetLayout(1, 0, const_cast<char*>(kLayoutName));
+            frame2->SetIsTransform(1);
+        },
+        kStepMs);
+    script.Add(
+        QStringLiteral("layout-on-frame"),
+        [](CEditScript& s) { s.Shot(QStringLiteral("layout-on-frame")); }, 0);
+}
+
 } // namespace
 
 void Edit_AddStandardSteps(CEditScript& script) {
@@ -464,8 +728,12 @@ void Edit_AddStandardSteps(CEditScript& script) {
         QStringLiteral("start"), [](CEditScript& s) { s.Shot(QStringLiteral("start")); }, 0);
     AddFileSteps(script);
     FormSteps(script);
-    TestWindowSteps(script);
+    TestWindowSteps(script, QStringLiteral("test-window"));
     ModeSteps(script);
+    SkinSteps(script);
+    LayoutSteps(script);
+    UseSteps(script);
+    TestWindowSteps(script, QStringLiteral("test-window-skin-layout"));
     script.Add(
         QStringLiteral("click"), [](CEditScript& s) { s.Click(700, 400); }, 200);
     script.Add(

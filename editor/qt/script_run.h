@@ -71,5 +71,9 @@ private:
 // The run of scripts/run: start; add a form from the menu, save it, clear it, open it again,
 // export it and clear it; then add a form, drop two controls from the toolbox, show one in the
 // property panel, add a message page, run the form in the test window and visit the skin and
-// layout modes; a picture after each step; show the dirty rectangles.
+// layout modes; make a skin from a PNG in the skin panel, cut a rectangle with the rectangle
+// tool, bind the skin to slot 0 and export it; make a layout library from the saved form in the
+// layout panel, bind it to slot 0 and export it; put the skin rectangle on a frame and bind a new
+// frame to the layout, and run the form in the test window again; a picture after each step;
+// show the dirty rectangles.
 void Edit_AddStandardSteps(CEditScript& script);

@@ -1,16 +1,38 @@
 // The scripted run of scripts/run on the offscreen platform: a form added from the in-canvas
 // menu, saved, cleared, opened again, exported and cleared, its dialogs answered by script; then
 // a form built with the toolbox, the property and layer panels, run in the test window, and the
-// skin and layout modes visited.
+// skin and layout modes visited; then a skin made from a PNG and a layout library, both exported
+// and used by the form in a second test window.
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "editor/qt/app.h"
 #include "editor/qt/main_frame.h"
 #include "editor/qt/script_run.h"
+
+namespace {
+
+// Pixels within a few steps of a colour.
+int CountNear(const QImage& image, const QColor& colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); y++)
+        for (int x = 0; x < image.width(); x++) {
+            QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) <= 6 &&
+                std::abs(c.green() - colour.green()) <= 6 &&
+                std::abs(c.blue() - colour.blue()) <= 6)
+                n++;
+        }
+    return n;
+}
+
+} // namespace
 
 TEST(QtScriptRun, AddsSavesOpensExportsAndClearsAFormFromTheMenu) {
     QStandardPaths::setTestModeEnabled(true);
@@ -37,4 +59,17 @@ TEST(QtScriptRun, AddsSavesOpensExportsAndClearsAFormFromTheMenu) {
         testWindow = testWindow || path.endsWith(QStringLiteral("test-window.png"));
     EXPECT_TRUE(testWindow);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // The skin and the layout library were exported from their panels.
+    EXPECT_TRUE(QFile::exists(dir.filePath("files/demo.qvxskinex")));
+    EXPECT_TRUE(QFile::exists(dir.filePath("files/demo.qvxlayout")));
+    EXPECT_TRUE(script.Log().contains(QStringLiteral("dialog 133")));
+    // The second test window shows the skin's picture: its red quarter is on the form.
+    QString shot;
+    for (const QString& path : script.Saved())
+        if (path.endsWith(QStringLiteral("test-window-skin-layout.png"))) shot = path;
+    ASSERT_FALSE(shot.isEmpty());
+    QImage picture(shot);
+    EXPECT_GT(CountNear(picture, QColor(220, 40, 40)), 100);
+    // The layout's text control shows inside the frame bound to the layout, below the skin.
+    EXPECT_GT(CountNear(picture.copy(0, 250, picture.width(), 200), QColor(0, 0, 0)), 20);
 }
