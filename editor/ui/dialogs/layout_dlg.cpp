@@ -195,28 +195,8 @@ const uint8_t* CLayoutDlg::CanvasPixels(int* w, int* h, int* pitch) const {
 
 // --- the lists, through the dialog's controls ---
 
-void CLayoutDlg::ListClear(LayoutList list) {
-    Dlg_ListClear(ctx, ListId(list));
-}
-
-void CLayoutDlg::ListAdd(LayoutList list, const std::string& text) {
-    Dlg_ListAdd(ctx, ListId(list), text);
-}
-
-void CLayoutDlg::ListRemove(LayoutList list, int index) {
-    Dlg_ListRemove(ctx, ListId(list), index);
-}
-
-int CLayoutDlg::ListCount(LayoutList list) {
-    return Dlg_ListCount(ctx, ListId(list));
-}
-
-int CLayoutDlg::ListSel(LayoutList list) {
-    return Dlg_ListSel(ctx, ListId(list));
-}
-
-void CLayoutDlg::ListSetSel(LayoutList list, int index) {
-    Dlg_ListSetSel(ctx, ListId(list), index);
+int CLayoutDlg::ListControl(LayoutList list) const {
+    return ListId(list);
 }
 
 std::string CLayoutDlg::Text(LayoutText field) {

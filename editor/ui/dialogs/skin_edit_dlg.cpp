@@ -228,28 +228,8 @@ const uint8_t* CSkinEditDlg::CanvasPixels(int* w, int* h, int* pitch) const {
 
 // --- the lists, through the dialog's controls ---
 
-void CSkinEditDlg::ListClear(SkinList list) {
-    Dlg_ListClear(ctx, ListId(list));
-}
-
-void CSkinEditDlg::ListAdd(SkinList list, const std::string& text) {
-    Dlg_ListAdd(ctx, ListId(list), text);
-}
-
-void CSkinEditDlg::ListRemove(SkinList list, int index) {
-    Dlg_ListRemove(ctx, ListId(list), index);
-}
-
-int CSkinEditDlg::ListCount(SkinList list) {
-    return Dlg_ListCount(ctx, ListId(list));
-}
-
-int CSkinEditDlg::ListSel(SkinList list) {
-    return Dlg_ListSel(ctx, ListId(list));
-}
-
-void CSkinEditDlg::ListSetSel(SkinList list, int index) {
-    Dlg_ListSetSel(ctx, ListId(list), index);
+int CSkinEditDlg::ListControl(SkinList list) const {
+    return ListId(list);
 }
 
 std::string CSkinEditDlg::Text(SkinText field) {
