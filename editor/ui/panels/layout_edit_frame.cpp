@@ -116,30 +116,6 @@ KESTRO_ComboBox* CLayoutEditFrame::Combo(LayoutList list) {
     return dynamic_cast<KESTRO_ComboBox*>(GetChildFrame(ComboName(list)));
 }
 
-void CLayoutEditFrame::ListClear(LayoutList list) {
-    EditPanel_ListClear(Combo(list));
-}
-
-void CLayoutEditFrame::ListAdd(LayoutList list, const std::string& text) {
-    EditPanel_ListAdd(Combo(list), text);
-}
-
-void CLayoutEditFrame::ListRemove(LayoutList list, int index) {
-    EditPanel_ListRemove(Combo(list), index);
-}
-
-int CLayoutEditFrame::ListCount(LayoutList list) {
-    return EditPanel_ListCount(Combo(list));
-}
-
-int CLayoutEditFrame::ListSel(LayoutList list) {
-    return EditPanel_ListSel(Combo(list));
-}
-
-void CLayoutEditFrame::ListSetSel(LayoutList list, int index) {
-    EditPanel_SelectQuietly(Combo(list), index);
-}
-
 std::string CLayoutEditFrame::Text(LayoutText field) {
     const char* name = field == LayoutText::LibraryName ? "layoutlibname" : "layoutname";
     return EditPanel_Text(dynamic_cast<KESTRO_EditBox*>(GetChildFrame(name)));

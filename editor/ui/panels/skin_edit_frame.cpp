@@ -229,30 +229,6 @@ KESTRO_ComboBox* CSkinEditFrame::Combo(SkinList list) {
     return name ? dynamic_cast<KESTRO_ComboBox*>(GetChildFrame(name)) : nullptr;
 }
 
-void CSkinEditFrame::ListClear(SkinList list) {
-    EditPanel_ListClear(Combo(list));
-}
-
-void CSkinEditFrame::ListAdd(SkinList list, const std::string& text) {
-    EditPanel_ListAdd(Combo(list), text);
-}
-
-void CSkinEditFrame::ListRemove(SkinList list, int index) {
-    EditPanel_ListRemove(Combo(list), index);
-}
-
-int CSkinEditFrame::ListCount(SkinList list) {
-    return EditPanel_ListCount(Combo(list));
-}
-
-int CSkinEditFrame::ListSel(SkinList list) {
-    return EditPanel_ListSel(Combo(list));
-}
-
-void CSkinEditFrame::ListSetSel(SkinList list, int index) {
-    EditPanel_SelectQuietly(Combo(list), index);
-}
-
 std::string CSkinEditFrame::Text(SkinText field) {
     if (field == SkinText::NewSkinName)
         return EditPanel_Text(dynamic_cast<KESTRO_EditBox*>(GetChildFrame("skinname")));
