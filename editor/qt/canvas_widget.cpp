@@ -8,16 +8,9 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include "editor/qt/input_forward.h"
 #include "editor/qt/key_map.h"
 #include "editor/qt/window_host_util.h"
-
-namespace {
-
-QPoint At(const QMouseEvent* e) {
-    return e->position().toPoint();
-}
-
-} // namespace
 
 std::string Edit_DefaultFontPath() {
     for (const char* path : {"/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
@@ -97,43 +90,30 @@ void QtCanvasWidget::paintEvent(QPaintEvent* event) {
 }
 
 void QtCanvasWidget::mousePressEvent(QMouseEvent* event) {
-    QPoint p = At(event);
-    if (event->button() == Qt::LeftButton) view->OnLButtonDown(p.x(), p.y());
-    if (event->button() == Qt::RightButton) view->OnRButtonDown(p.x(), p.y());
+    Edit_QtForwardPress(*view, *event);
 }
 
 void QtCanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
-    QPoint p = At(event);
-    if (event->button() == Qt::LeftButton) view->OnLButtonUp(p.x(), p.y());
-    if (event->button() == Qt::RightButton) view->OnRButtonUp(p.x(), p.y());
+    Edit_QtForwardRelease(*view, *event);
 }
 
 void QtCanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-    QPoint p = At(event);
-    if (event->button() == Qt::LeftButton) view->OnLButtonDblClk(p.x(), p.y());
-    if (event->button() == Qt::RightButton) view->OnRButtonDown(p.x(), p.y());
+    Edit_QtForwardDoubleClick(*view, *event);
 }
 
 void QtCanvasWidget::mouseMoveEvent(QMouseEvent* event) {
-    QPoint p = At(event);
+    QPoint p = event->position().toPoint();
     view->OnMouseMove(p.x(), p.y());
 }
 
 void QtCanvasWidget::wheelEvent(QWheelEvent* event) {
-    QPoint p = event->position().toPoint();
-    view->OnMouseWheel(Edit_QtWheelFlags(*event), event->angleDelta().y(), p.x(), p.y());
+    Edit_QtForwardWheel(*view, *event);
 }
 
 void QtCanvasWidget::keyPressEvent(QKeyEvent* event) {
-    int vk = Edit_QtVirtualKey(event->key());
-    EDIT_INPUT_MSG key;
-    key.kind = EDIT_INPUT_MSG::KEY_DOWN;
-    key.key = vk;
-    key.ctrl = (event->modifiers() & Qt::ControlModifier) != 0;
-    view->PreTranslateMessage(key);
-    if (vk) view->OnKeyDown(vk, 1, event->isAutoRepeat() ? 0x4000 : 0);
-    EDIT_INPUT_MSG ch;
-    if (Edit_QtCharMessage(*event, &ch)) view->PreTranslateMessage(ch);
+    bool repeat = event->isAutoRepeat();
+    Edit_QtForwardKeyPress(*view, *event,
+                           [this, repeat](int vk) { view->OnKeyDown(vk, 1, repeat ? 0x4000 : 0); });
 }
 
 void QtCanvasWidget::keyReleaseEvent(QKeyEvent* event) {
@@ -142,13 +122,7 @@ void QtCanvasWidget::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void QtCanvasWidget::inputMethodEvent(QInputMethodEvent* event) {
-    if (!event->commitString().isEmpty()) {
-        EDIT_INPUT_MSG msg;
-        msg.kind = EDIT_INPUT_MSG::IME_RESULT;
-        msg.text = event->commitString().toStdU16String();
-        view->PreTranslateMessage(msg);
-    }
-    event->accept();
+    Edit_QtForwardInputMethod(*view, event);
 }
 
 QVariant QtCanvasWidget::inputMethodQuery(Qt::InputMethodQuery query) const {

@@ -7,16 +7,8 @@
 #include <QTimer>
 #include <QWheelEvent>
 
-#include "editor/qt/key_map.h"
+#include "editor/qt/input_forward.h"
 #include "editor/qt/window_host_util.h"
-
-namespace {
-
-QPoint At(const QMouseEvent* e) {
-    return e->position().toPoint();
-}
-
-} // namespace
 
 QtTestWindow::QtTestWindow()
     : QDialog(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -89,45 +81,30 @@ void QtTestWindow::paintEvent(QPaintEvent* event) {
 }
 
 void QtTestWindow::mousePressEvent(QMouseEvent* event) {
-    QPoint p = At(event);
-    if (event->button() == Qt::LeftButton) logic->OnLButtonDown(p.x(), p.y());
-    if (event->button() == Qt::RightButton) logic->OnRButtonDown(p.x(), p.y());
+    Edit_QtForwardPress(*logic, *event);
 }
 
 void QtTestWindow::mouseReleaseEvent(QMouseEvent* event) {
-    QPoint p = At(event);
-    if (event->button() == Qt::LeftButton) logic->OnLButtonUp(p.x(), p.y());
-    if (event->button() == Qt::RightButton) logic->OnRButtonUp(p.x(), p.y());
+    Edit_QtForwardRelease(*logic, *event);
 }
 
 void QtTestWindow::mouseDoubleClickEvent(QMouseEvent* event) {
-    QPoint p = At(event);
-    if (event->button() == Qt::LeftButton) logic->OnLButtonDblClk(p.x(), p.y());
-    if (event->button() == Qt::RightButton) logic->OnRButtonDown(p.x(), p.y());
+    Edit_QtForwardDoubleClick(*logic, *event);
 }
 
 void QtTestWindow::mouseMoveEvent(QMouseEvent* event) {
-    QPoint p = At(event);
+    QPoint p = event->position().toPoint();
     lastPointer = p;
     logic->OnMouseMove(p.x(), p.y());
 }
 
 void QtTestWindow::wheelEvent(QWheelEvent* event) {
-    QPoint p = event->position().toPoint();
-    logic->OnMouseWheel(Edit_QtWheelFlags(*event), event->angleDelta().y(), p.x(), p.y());
+    Edit_QtForwardWheel(*logic, *event);
 }
 
 // Presses go to the form; Escape also closes the window, as a dialog's Escape does.
 void QtTestWindow::keyPressEvent(QKeyEvent* event) {
-    int vk = Edit_QtVirtualKey(event->key());
-    EDIT_INPUT_MSG key;
-    key.kind = EDIT_INPUT_MSG::KEY_DOWN;
-    key.key = vk;
-    key.ctrl = (event->modifiers() & Qt::ControlModifier) != 0;
-    logic->PreTranslateMessage(key);
-    if (vk) logic->OnKeyDown(vk);
-    EDIT_INPUT_MSG ch;
-    if (Edit_QtCharMessage(*event, &ch)) logic->PreTranslateMessage(ch);
+    Edit_QtForwardKeyPress(*logic, *event, [this](int vk) { logic->OnKeyDown(vk); });
     if (event->key() == Qt::Key_Escape) QDialog::keyPressEvent(event);
 }
 
@@ -137,13 +114,7 @@ void QtTestWindow::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void QtTestWindow::inputMethodEvent(QInputMethodEvent* event) {
-    if (!event->commitString().isEmpty()) {
-        EDIT_INPUT_MSG msg;
-        msg.kind = EDIT_INPUT_MSG::IME_RESULT;
-        msg.text = event->commitString().toStdU16String();
-        logic->PreTranslateMessage(msg);
-    }
-    event->accept();
+    Edit_QtForwardInputMethod(*logic, event);
 }
 
 QVariant QtTestWindow::inputMethodQuery(Qt::InputMethodQuery query) const {

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "editor/ui/list_front.h"
 #include "kestro/bframe.h"
 
 class CET_UIEDIT;
@@ -31,18 +32,8 @@ enum class LayoutText {
     LayoutName,  // name of a new layout
 };
 
-class CLayoutEditFront {
+class CLayoutEditFront : public CEditListFront<LayoutList, LayoutText> {
 public:
-    virtual ~CLayoutEditFront() = default;
-
-    virtual void ListClear(LayoutList list) = 0;
-    virtual void ListAdd(LayoutList list, const std::string& text) = 0;
-    virtual void ListRemove(LayoutList list, int index) = 0;
-    virtual int ListCount(LayoutList list) = 0;
-    virtual int ListSel(LayoutList list) = 0;
-    virtual void ListSetSel(LayoutList list, int index) = 0;
-    virtual std::string Text(LayoutText field) = 0;
-
     // Where the chosen layout is shown.
     virtual KESTRO_BFRAME* ShowContainer() = 0;
     // True when the shown form must go at once (a container whose first child is its current

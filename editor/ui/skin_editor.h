@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "editor/ui/list_front.h"
 #include "editor/ui/skin_rect_tool.h"
 
 class KESTRO_BFRAME;
@@ -28,18 +29,8 @@ enum class SkinText {
     RectName,    // name of a new rectangle
 };
 
-class CSkinEditFront {
+class CSkinEditFront : public CEditListFront<SkinList, SkinText> {
 public:
-    virtual ~CSkinEditFront() = default;
-
-    virtual void ListClear(SkinList list) = 0;
-    virtual void ListAdd(SkinList list, const std::string& text) = 0;
-    virtual void ListRemove(SkinList list, int index) = 0;
-    virtual int ListCount(SkinList list) = 0;
-    virtual int ListSel(SkinList list) = 0;
-    virtual void ListSetSel(SkinList list, int index) = 0;
-    virtual std::string Text(SkinText field) = 0;
-
     // Where the chosen picture is shown.
     virtual KESTRO_BFRAME* ShowContainer() = 0;
     // The rectangle tool that edits the shown picture; null when none.

@@ -13,3 +13,45 @@ int Dlg_FixedToPercent(int64_t multiplier) {
     if (scaled % 65536 != 0 && scaled < 0) q--;
     return static_cast<int>(q);
 }
+
+EditControlSpec Dlg_Ctl(int id, EditCtl kind, const char* text, int x, int y, int w, int h) {
+    EditControlSpec c;
+    c.id = id;
+    c.kind = kind;
+    c.text = text;
+    c.x = x;
+    c.y = y;
+    c.w = w;
+    c.h = h;
+    return c;
+}
+
+void Dlg_ListClear(CEditDialogCtx* ctx, int id) {
+    if (id && ctx) ctx->ItemsClear(id);
+}
+
+void Dlg_ListAdd(CEditDialogCtx* ctx, int id, const std::string& text) {
+    if (id && ctx) ctx->ItemAdd(id, text);
+}
+
+void Dlg_ListRemove(CEditDialogCtx* ctx, int id, int index) {
+    if (id && ctx) ctx->ItemRemove(id, index);
+}
+
+int Dlg_ListCount(CEditDialogCtx* ctx, int id) {
+    return id && ctx ? ctx->ItemCount(id) : 0;
+}
+
+int Dlg_ListSel(CEditDialogCtx* ctx, int id) {
+    return id && ctx ? ctx->Sel(id) : -1;
+}
+
+void Dlg_ListSetSel(CEditDialogCtx* ctx, int id, int index) {
+    if (id && ctx) ctx->SetSel(id, index);
+}
+
+void Dlg_FillSlotList(CEditDialogCtx& ctx, int id) {
+    ctx.ItemsClear(id);
+    for (const char* slot : {"0", "1", "2", "3", "4"}) ctx.ItemAdd(id, slot);
+    ctx.SetSel(id, 0);
+}

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+#include "editor/ui/dialog.h"
 
 // OK with a number field that does not parse: the message the data exchange shows, and false,
 // so the dialog stays open.
@@ -9,3 +12,18 @@ bool Edit_RefuseNumber();
 
 // A 16.16 colour multiplier as the dialogs show it: whole percent, rounded down.
 int Dlg_FixedToPercent(int64_t multiplier);
+
+// One control of a dialog's table; most are one line (14 units) high.
+EditControlSpec Dlg_Ctl(int id, EditCtl kind, const char* text, int x, int y, int w, int h = 14);
+
+// A list or combo of a running dialog, as the editors' fronts reach it: nothing happens (and the
+// answer is empty) while no dialog runs (null ctx) or for a list the dialog does not show (id 0).
+void Dlg_ListClear(CEditDialogCtx* ctx, int id);
+void Dlg_ListAdd(CEditDialogCtx* ctx, int id, const std::string& text);
+void Dlg_ListRemove(CEditDialogCtx* ctx, int id, int index);
+int Dlg_ListCount(CEditDialogCtx* ctx, int id);
+int Dlg_ListSel(CEditDialogCtx* ctx, int id);
+void Dlg_ListSetSel(CEditDialogCtx* ctx, int id, int index);
+
+// The surface-slot combo: slots 0 to 4, the first chosen.
+void Dlg_FillSlotList(CEditDialogCtx& ctx, int id);

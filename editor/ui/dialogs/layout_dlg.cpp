@@ -1,5 +1,6 @@
 #include "editor/ui/dialogs/layout_dlg.h"
 
+#include "editor/ui/dialogs/dialog_util.h"
 #include "editor/ui/work_area.h"
 #include "render/graphics.h"
 
@@ -15,18 +16,6 @@ int ListId(LayoutList list) {
         return IDC_LAYOUT_SLOTS;
     }
     return 0;
-}
-
-EditControlSpec Ctl(int id, EditCtl kind, const char* text, int x, int y, int w, int h = 14) {
-    EditControlSpec c;
-    c.id = id;
-    c.kind = kind;
-    c.text = text;
-    c.x = x;
-    c.y = y;
-    c.w = w;
-    c.h = h;
-    return c;
 }
 
 } // namespace
@@ -53,26 +42,26 @@ EditDialogSpec CLayoutDlg::Spec() const {
     s.h = 575;
     const int S = -1; // static labels
     s.controls = {
-        Ctl(S, EditCtl::Label, "布局库列表", 4, 6, 46),
-        Ctl(IDC_LAYOUT_LIBRARIES, EditCtl::ComboList, "", 52, 4, 90, 80),
-        Ctl(IDC_LAYOUT_LIBRARY_DELETE, EditCtl::Button, "删除布局库", 146, 4, 50),
-        Ctl(IDC_LAYOUT_LIBRARY_NAME, EditCtl::EditText, "", 200, 4, 70),
-        Ctl(IDC_LAYOUT_LIBRARY_ADD, EditCtl::Button, "增加布局库", 274, 4, 50),
-        Ctl(IDC_LAYOUT_SAVE, EditCtl::Button, "保存", 328, 4, 40),
-        Ctl(IDC_LAYOUT_OPEN, EditCtl::Button, "打开", 372, 4, 40),
-        Ctl(IDC_LAYOUT_EXPORT_LIBRARY, EditCtl::Button, "导出布局库", 416, 4, 50),
-        Ctl(IDC_LAYOUT_REWRITE, EditCtl::Button, "重新读写", 470, 4, 50),
-        Ctl(S, EditCtl::Label, "布局列表", 4, 22, 46),
-        Ctl(IDC_LAYOUT_LIST, EditCtl::ComboList, "", 52, 20, 90, 80),
-        Ctl(IDC_LAYOUT_DELETE, EditCtl::Button, "删除布局", 146, 20, 50),
-        Ctl(IDC_LAYOUT_NAME, EditCtl::EditText, "", 200, 20, 70),
-        Ctl(IDC_LAYOUT_ADD, EditCtl::Button, "增加布局", 274, 20, 50),
-        Ctl(IDC_LAYOUT_EXPORT_FILE, EditCtl::Button, "导出文件", 328, 20, 50),
-        Ctl(IDC_LAYOUT_SAVE_SHOWN, EditCtl::Button, "保存当前布局", 382, 20, 60),
-        Ctl(IDC_LAYOUT_SLOTS, EditCtl::ComboList, "", 4, 38, 30, 80),
-        Ctl(IDC_LAYOUT_SLOT_SET, EditCtl::Button, "设置到布局插槽", 38, 38, 70),
+        Dlg_Ctl(S, EditCtl::Label, "布局库列表", 4, 6, 46),
+        Dlg_Ctl(IDC_LAYOUT_LIBRARIES, EditCtl::ComboList, "", 52, 4, 90, 80),
+        Dlg_Ctl(IDC_LAYOUT_LIBRARY_DELETE, EditCtl::Button, "删除布局库", 146, 4, 50),
+        Dlg_Ctl(IDC_LAYOUT_LIBRARY_NAME, EditCtl::EditText, "", 200, 4, 70),
+        Dlg_Ctl(IDC_LAYOUT_LIBRARY_ADD, EditCtl::Button, "增加布局库", 274, 4, 50),
+        Dlg_Ctl(IDC_LAYOUT_SAVE, EditCtl::Button, "保存", 328, 4, 40),
+        Dlg_Ctl(IDC_LAYOUT_OPEN, EditCtl::Button, "打开", 372, 4, 40),
+        Dlg_Ctl(IDC_LAYOUT_EXPORT_LIBRARY, EditCtl::Button, "导出布局库", 416, 4, 50),
+        Dlg_Ctl(IDC_LAYOUT_REWRITE, EditCtl::Button, "重新读写", 470, 4, 50),
+        Dlg_Ctl(S, EditCtl::Label, "布局列表", 4, 22, 46),
+        Dlg_Ctl(IDC_LAYOUT_LIST, EditCtl::ComboList, "", 52, 20, 90, 80),
+        Dlg_Ctl(IDC_LAYOUT_DELETE, EditCtl::Button, "删除布局", 146, 20, 50),
+        Dlg_Ctl(IDC_LAYOUT_NAME, EditCtl::EditText, "", 200, 20, 70),
+        Dlg_Ctl(IDC_LAYOUT_ADD, EditCtl::Button, "增加布局", 274, 20, 50),
+        Dlg_Ctl(IDC_LAYOUT_EXPORT_FILE, EditCtl::Button, "导出文件", 328, 20, 50),
+        Dlg_Ctl(IDC_LAYOUT_SAVE_SHOWN, EditCtl::Button, "保存当前布局", 382, 20, 60),
+        Dlg_Ctl(IDC_LAYOUT_SLOTS, EditCtl::ComboList, "", 4, 38, 30, 80),
+        Dlg_Ctl(IDC_LAYOUT_SLOT_SET, EditCtl::Button, "设置到布局插槽", 38, 38, 70),
         // The canvas; its pixel size is the surface's.
-        Ctl(IDC_LAYOUT_CANVAS, EditCtl::CanvasArea, "", 0, 80, 800, 493),
+        Dlg_Ctl(IDC_LAYOUT_CANVAS, EditCtl::CanvasArea, "", 0, 80, 800, 493),
     };
     return s;
 }
@@ -93,9 +82,7 @@ void CLayoutDlg::OnInit(CEditDialogCtx& c) {
     root->MoveTo(0, 0, 0);
     canvas.SetRoot(root);
     core.FillLibraryList();
-    c.ItemsClear(IDC_LAYOUT_SLOTS);
-    for (const char* slot : {"0", "1", "2", "3", "4"}) c.ItemAdd(IDC_LAYOUT_SLOTS, slot);
-    c.SetSel(IDC_LAYOUT_SLOTS, 0);
+    Dlg_FillSlotList(c, IDC_LAYOUT_SLOTS);
 }
 
 void CLayoutDlg::Close() {
@@ -208,28 +195,8 @@ const uint8_t* CLayoutDlg::CanvasPixels(int* w, int* h, int* pitch) const {
 
 // --- the lists, through the dialog's controls ---
 
-void CLayoutDlg::ListClear(LayoutList list) {
-    if (ctx) ctx->ItemsClear(ListId(list));
-}
-
-void CLayoutDlg::ListAdd(LayoutList list, const std::string& text) {
-    if (ctx) ctx->ItemAdd(ListId(list), text);
-}
-
-void CLayoutDlg::ListRemove(LayoutList list, int index) {
-    if (ctx) ctx->ItemRemove(ListId(list), index);
-}
-
-int CLayoutDlg::ListCount(LayoutList list) {
-    return ctx ? ctx->ItemCount(ListId(list)) : 0;
-}
-
-int CLayoutDlg::ListSel(LayoutList list) {
-    return ctx ? ctx->Sel(ListId(list)) : -1;
-}
-
-void CLayoutDlg::ListSetSel(LayoutList list, int index) {
-    if (ctx) ctx->SetSel(ListId(list), index);
+int CLayoutDlg::ListControl(LayoutList list) const {
+    return ListId(list);
 }
 
 std::string CLayoutDlg::Text(LayoutText field) {

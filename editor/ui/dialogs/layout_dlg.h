@@ -5,6 +5,7 @@
 
 #include "editor/ui/canvas_dialog.h"
 #include "editor/ui/dialog.h"
+#include "editor/ui/dialogs/dialog_list_front.h"
 #include "editor/ui/layout_editor.h"
 #include "editor/ui/modal_canvas.h"
 
@@ -32,7 +33,9 @@ enum : int {
     IDC_LAYOUT_CANVAS = 1095,
 };
 
-class CLayoutDlg : public CEditDialog, public CEditCanvasDialog, private CLayoutEditFront {
+class CLayoutDlg : public CEditDialog,
+                   public CEditCanvasDialog,
+                   private CDialogListFront<CLayoutEditFront, LayoutList> {
 public:
     CLayoutEditCore core;
     CModalCanvas canvas;
@@ -58,17 +61,11 @@ public:
 
 private:
     CMainResouce_Edit* root = nullptr; // owned through the canvas
-    CEditDialogCtx* ctx = nullptr;     // while the dialog runs
 
     void Close();
 
     // CLayoutEditFront.
-    void ListClear(LayoutList list) override;
-    void ListAdd(LayoutList list, const std::string& text) override;
-    void ListRemove(LayoutList list, int index) override;
-    int ListCount(LayoutList list) override;
-    int ListSel(LayoutList list) override;
-    void ListSetSel(LayoutList list, int index) override;
+    int ListControl(LayoutList list) const override;
     std::string Text(LayoutText field) override;
     KESTRO_BFRAME* ShowContainer() override;
     bool RemoveAtOnce() override { return true; }

@@ -1,5 +1,6 @@
 #include "editor/ui/dialogs/skin_edit_dlg.h"
 
+#include "editor/ui/dialogs/dialog_util.h"
 #include "editor/model/edit_overlay.h"
 #include "editor/model/skinmgr_edit.h"
 #include "kestro/bframe.h"
@@ -25,18 +26,6 @@ int ListId(SkinList list) {
     return 0; // the dialog shows no list of rectangle names
 }
 
-EditControlSpec Ctl(int id, EditCtl kind, const char* text, int x, int y, int w, int h = 14) {
-    EditControlSpec c;
-    c.id = id;
-    c.kind = kind;
-    c.text = text;
-    c.x = x;
-    c.y = y;
-    c.w = w;
-    c.h = h;
-    return c;
-}
-
 } // namespace
 
 CSkinEditDlg::CSkinEditDlg(QVXUI_SKINMGR_EDIT* manager) {
@@ -58,28 +47,28 @@ EditDialogSpec CSkinEditDlg::Spec() const {
     s.h = 575;
     const int S = -1; // static labels
     s.controls = {
-        Ctl(S, EditCtl::Label, "皮肤列表", 4, 6, 40),
-        Ctl(IDC_SKIN_LIST, EditCtl::ComboList, "", 46, 4, 90, 80),
-        Ctl(IDC_SKIN_NAME, EditCtl::EditText, "", 140, 4, 70),
-        Ctl(IDC_SKIN_ADD, EditCtl::Button, "增加皮肤", 214, 4, 50),
-        Ctl(IDC_SKIN_DELETE, EditCtl::Button, "删除皮肤", 268, 4, 50),
-        Ctl(IDC_SKIN_OPEN, EditCtl::Button, "打开皮肤", 322, 4, 50),
-        Ctl(IDC_SKIN_SAVE, EditCtl::Button, "保存皮肤", 376, 4, 50),
-        Ctl(IDC_SKIN_EXPORT, EditCtl::Button, "导出皮肤", 430, 4, 50),
-        Ctl(S, EditCtl::Label, "图形列表", 4, 22, 40),
-        Ctl(IDC_SKIN_PICTURES, EditCtl::ComboList, "", 46, 20, 90, 80),
-        Ctl(IDC_SKIN_BROWSE, EditCtl::Button, "浏览", 140, 20, 40),
-        Ctl(IDC_SKIN_PICTURE_DELETE, EditCtl::Button, "删除图形", 184, 20, 50),
-        Ctl(IDC_SKIN_SLOTS, EditCtl::ComboList, "", 238, 20, 30, 80),
-        Ctl(IDC_SKIN_SLOT_SET, EditCtl::Button, "设置到皮肤插槽", 272, 20, 70),
-        Ctl(IDC_SKIN_RECT_NAME, EditCtl::EditText, "", 4, 38, 90),
-        Ctl(IDC_SKIN_RECT_ADD, EditCtl::Button, "增加皮肤矩形", 98, 38, 60),
-        Ctl(IDC_SKIN_RECT_DELETE, EditCtl::Button, "删除皮肤矩形", 162, 38, 60),
-        Ctl(IDC_SKIN_COPY_SKINS, EditCtl::ComboList, "", 226, 38, 70, 80),
-        Ctl(IDC_SKIN_COPY_PICTURES, EditCtl::ComboList, "", 300, 38, 70, 80),
-        Ctl(IDC_SKIN_RECT_COPY, EditCtl::Button, "复制皮肤矩形", 374, 38, 60),
+        Dlg_Ctl(S, EditCtl::Label, "皮肤列表", 4, 6, 40),
+        Dlg_Ctl(IDC_SKIN_LIST, EditCtl::ComboList, "", 46, 4, 90, 80),
+        Dlg_Ctl(IDC_SKIN_NAME, EditCtl::EditText, "", 140, 4, 70),
+        Dlg_Ctl(IDC_SKIN_ADD, EditCtl::Button, "增加皮肤", 214, 4, 50),
+        Dlg_Ctl(IDC_SKIN_DELETE, EditCtl::Button, "删除皮肤", 268, 4, 50),
+        Dlg_Ctl(IDC_SKIN_OPEN, EditCtl::Button, "打开皮肤", 322, 4, 50),
+        Dlg_Ctl(IDC_SKIN_SAVE, EditCtl::Button, "保存皮肤", 376, 4, 50),
+        Dlg_Ctl(IDC_SKIN_EXPORT, EditCtl::Button, "导出皮肤", 430, 4, 50),
+        Dlg_Ctl(S, EditCtl::Label, "图形列表", 4, 22, 40),
+        Dlg_Ctl(IDC_SKIN_PICTURES, EditCtl::ComboList, "", 46, 20, 90, 80),
+        Dlg_Ctl(IDC_SKIN_BROWSE, EditCtl::Button, "浏览", 140, 20, 40),
+        Dlg_Ctl(IDC_SKIN_PICTURE_DELETE, EditCtl::Button, "删除图形", 184, 20, 50),
+        Dlg_Ctl(IDC_SKIN_SLOTS, EditCtl::ComboList, "", 238, 20, 30, 80),
+        Dlg_Ctl(IDC_SKIN_SLOT_SET, EditCtl::Button, "设置到皮肤插槽", 272, 20, 70),
+        Dlg_Ctl(IDC_SKIN_RECT_NAME, EditCtl::EditText, "", 4, 38, 90),
+        Dlg_Ctl(IDC_SKIN_RECT_ADD, EditCtl::Button, "增加皮肤矩形", 98, 38, 60),
+        Dlg_Ctl(IDC_SKIN_RECT_DELETE, EditCtl::Button, "删除皮肤矩形", 162, 38, 60),
+        Dlg_Ctl(IDC_SKIN_COPY_SKINS, EditCtl::ComboList, "", 226, 38, 70, 80),
+        Dlg_Ctl(IDC_SKIN_COPY_PICTURES, EditCtl::ComboList, "", 300, 38, 70, 80),
+        Dlg_Ctl(IDC_SKIN_RECT_COPY, EditCtl::Button, "复制皮肤矩形", 374, 38, 60),
         // The canvas; its pixel size is the surface's.
-        Ctl(IDC_SKIN_CANVAS, EditCtl::CanvasArea, "", 0, 80, 800, 493),
+        Dlg_Ctl(IDC_SKIN_CANVAS, EditCtl::CanvasArea, "", 0, 80, 800, 493),
     };
     return s;
 }
@@ -98,9 +87,7 @@ void CSkinEditDlg::OnInit(CEditDialogCtx& c) {
     canvas.SetRoot(root);
     tool.surface = surface;
     core.FillSkinLists();
-    c.ItemsClear(IDC_SKIN_SLOTS);
-    for (const char* slot : {"0", "1", "2", "3", "4"}) c.ItemAdd(IDC_SKIN_SLOTS, slot);
-    c.SetSel(IDC_SKIN_SLOTS, 0);
+    Dlg_FillSlotList(c, IDC_SKIN_SLOTS);
 }
 
 void CSkinEditDlg::Close() {
@@ -241,30 +228,8 @@ const uint8_t* CSkinEditDlg::CanvasPixels(int* w, int* h, int* pitch) const {
 
 // --- the lists, through the dialog's controls ---
 
-void CSkinEditDlg::ListClear(SkinList list) {
-    if (int id = ListId(list); id && ctx) ctx->ItemsClear(id);
-}
-
-void CSkinEditDlg::ListAdd(SkinList list, const std::string& text) {
-    if (int id = ListId(list); id && ctx) ctx->ItemAdd(id, text);
-}
-
-void CSkinEditDlg::ListRemove(SkinList list, int index) {
-    if (int id = ListId(list); id && ctx) ctx->ItemRemove(id, index);
-}
-
-int CSkinEditDlg::ListCount(SkinList list) {
-    int id = ListId(list);
-    return id && ctx ? ctx->ItemCount(id) : 0;
-}
-
-int CSkinEditDlg::ListSel(SkinList list) {
-    int id = ListId(list);
-    return id && ctx ? ctx->Sel(id) : -1;
-}
-
-void CSkinEditDlg::ListSetSel(SkinList list, int index) {
-    if (int id = ListId(list); id && ctx) ctx->SetSel(id, index);
+int CSkinEditDlg::ListControl(SkinList list) const {
+    return ListId(list);
 }
 
 std::string CSkinEditDlg::Text(SkinText field) {

@@ -6,6 +6,7 @@
 
 #include "editor/ui/canvas_dialog.h"
 #include "editor/ui/dialog.h"
+#include "editor/ui/dialogs/dialog_list_front.h"
 #include "editor/ui/modal_canvas.h"
 #include "editor/ui/skin_editor.h"
 
@@ -34,7 +35,9 @@ enum : int {
     IDC_SKIN_CANVAS = 1091,
 };
 
-class CSkinEditDlg : public CEditDialog, public CEditCanvasDialog, private CSkinEditFront {
+class CSkinEditDlg : public CEditDialog,
+                     public CEditCanvasDialog,
+                     private CDialogListFront<CSkinEditFront, SkinList> {
 public:
     CSkinEditCore core;
     CET_EDITRECT tool;
@@ -58,18 +61,11 @@ public:
     KESTRO_BFRAME* Root() const { return canvas.Root(); }
 
 private:
-    CEditDialogCtx* ctx = nullptr; // while the dialog runs
-
     void Close();
     void DrawRects();
 
     // CSkinEditFront.
-    void ListClear(SkinList list) override;
-    void ListAdd(SkinList list, const std::string& text) override;
-    void ListRemove(SkinList list, int index) override;
-    int ListCount(SkinList list) override;
-    int ListSel(SkinList list) override;
-    void ListSetSel(SkinList list, int index) override;
+    int ListControl(SkinList list) const override;
     std::string Text(SkinText field) override;
     KESTRO_BFRAME* ShowContainer() override { return canvas.Root(); }
     CET_EDITRECT* RectTool() override { return &tool; }

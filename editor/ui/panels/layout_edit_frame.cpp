@@ -68,11 +68,7 @@ void CLayoutEditFrame::Build(CMainMenu_Edit* menu) {
     EditPanel_AddLabel(this, menu, "lb2", u"布局列表", left, 130, w);
     EditPanel_AddCombo(this, menu, "layoutlist", left, 156, w, 1);
     EditPanel_AddButton(this, menu, "dellayout", u"删除", right, 156, w);
-    if (KESTRO_ComboBox* slots =
-            EditPanel_AddCombo(this, menu, "layoutslotlist", left, 182, w, 1)) {
-        for (const char* slot : {"0", "1", "2", "3", "4"}) slots->AddString(slot);
-        EditPanel_SelectQuietly(slots, 0);
-    }
+    EditPanel_AddSlotCombo(this, menu, "layoutslotlist", left, 182, w);
     EditPanel_AddButton(this, menu, "settolayoutslot", u"设置到布局槽", right, 182, w);
     EditPanel_AddButton(this, menu, "exportlayoutlib", u"导出布局库", left, 234, w);
     EditPanel_AddButton(this, menu, "savecurlayout", u"保存当前编辑布局", right, 234, w);
@@ -118,32 +114,6 @@ void CLayoutEditFrame::OnClick(const std::string& name) {
 
 KESTRO_ComboBox* CLayoutEditFrame::Combo(LayoutList list) {
     return dynamic_cast<KESTRO_ComboBox*>(GetChildFrame(ComboName(list)));
-}
-
-void CLayoutEditFrame::ListClear(LayoutList list) {
-    if (KESTRO_ComboBox* c = Combo(list)) c->ClearAllItem();
-}
-
-void CLayoutEditFrame::ListAdd(LayoutList list, const std::string& text) {
-    if (KESTRO_ComboBox* c = Combo(list)) c->AddString(text.c_str());
-}
-
-void CLayoutEditFrame::ListRemove(LayoutList list, int index) {
-    if (KESTRO_ComboBox* c = Combo(list)) c->DeleteItem(index);
-}
-
-int CLayoutEditFrame::ListCount(LayoutList list) {
-    KESTRO_ComboBox* c = Combo(list);
-    return c ? c->GetCount() : 0;
-}
-
-int CLayoutEditFrame::ListSel(LayoutList list) {
-    KESTRO_ComboBox* c = Combo(list);
-    return c ? c->GetCurSel() : -1;
-}
-
-void CLayoutEditFrame::ListSetSel(LayoutList list, int index) {
-    EditPanel_SelectQuietly(Combo(list), index);
 }
 
 std::string CLayoutEditFrame::Text(LayoutText field) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editor/ui/layout_editor.h"
+#include "editor/ui/panels/panel_list_front.h"
 #include "kestro/bframe.h"
 
 class CMainMenu_Edit;
@@ -13,7 +14,8 @@ class CMainResouce_Edit;
 class KESTRO_ComboBox;
 class QVXUI_APP_EDIT;
 
-class CLayoutEditFrame : public KESTRO_BFRAME, private CLayoutEditFront {
+class CLayoutEditFrame : public KESTRO_BFRAME,
+                         private CPanelListFront<CLayoutEditFront, LayoutList> {
 public:
     CLayoutEditCore core;
     CMainResouce_Edit* workArea = nullptr; // not owned
@@ -36,15 +38,9 @@ public:
 private:
     void Build(CMainMenu_Edit* menu);
     void OnClick(const std::string& name);
-    KESTRO_ComboBox* Combo(LayoutList list);
 
     // CLayoutEditFront.
-    void ListClear(LayoutList list) override;
-    void ListAdd(LayoutList list, const std::string& text) override;
-    void ListRemove(LayoutList list, int index) override;
-    int ListCount(LayoutList list) override;
-    int ListSel(LayoutList list) override;
-    void ListSetSel(LayoutList list, int index) override;
+    KESTRO_ComboBox* Combo(LayoutList list) override;
     std::string Text(LayoutText field) override;
     KESTRO_BFRAME* ShowContainer() override;
     void OnShown(int library, int layout) override;

@@ -63,6 +63,36 @@ void EditPanel_SelectQuietly(KESTRO_ComboBox* combo, int index) {
     if (KESTRO_EditBox* box = combo->GetEditBox()) box->SetText(text ? text : u"");
 }
 
+KESTRO_ComboBox* EditPanel_AddSlotCombo(KESTRO_BFRAME* panel, CMainMenu_Edit* menu,
+                                        const char* name, int x, int y, int w) {
+    KESTRO_ComboBox* slots = EditPanel_AddCombo(panel, menu, name, x, y, w, 1);
+    if (slots) {
+        for (const char* slot : {"0", "1", "2", "3", "4"}) slots->AddString(slot);
+        EditPanel_SelectQuietly(slots, 0);
+    }
+    return slots;
+}
+
+void EditPanel_ListClear(KESTRO_ComboBox* combo) {
+    if (combo) combo->ClearAllItem();
+}
+
+void EditPanel_ListAdd(KESTRO_ComboBox* combo, const std::string& text) {
+    if (combo) combo->AddString(text.c_str());
+}
+
+void EditPanel_ListRemove(KESTRO_ComboBox* combo, int index) {
+    if (combo) combo->DeleteItem(index);
+}
+
+int EditPanel_ListCount(KESTRO_ComboBox* combo) {
+    return combo ? combo->GetCount() : 0;
+}
+
+int EditPanel_ListSel(KESTRO_ComboBox* combo) {
+    return combo ? combo->GetCurSel() : -1;
+}
+
 std::string EditPanel_Text(KESTRO_EditBox* box) {
     if (!box) return std::string();
     char* text = box->GetMultiText();

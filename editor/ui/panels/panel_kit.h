@@ -28,6 +28,18 @@ KESTRO_ComboBox* EditPanel_AddCombo(KESTRO_BFRAME* panel, CMainMenu_Edit* menu, 
 // own refills must not come back to it as the user's choices.
 void EditPanel_SelectQuietly(KESTRO_ComboBox* combo, int index);
 
+// A surface-slot combo box: slots "0" to "4", the first chosen quietly.
+KESTRO_ComboBox* EditPanel_AddSlotCombo(KESTRO_BFRAME* panel, CMainMenu_Edit* menu,
+                                        const char* name, int x, int y, int w);
+
+// A combo box's list as the editors' fronts reach it: nothing happens (and the answer is empty)
+// without a combo box.
+void EditPanel_ListClear(KESTRO_ComboBox* combo);
+void EditPanel_ListAdd(KESTRO_ComboBox* combo, const std::string& text);
+void EditPanel_ListRemove(KESTRO_ComboBox* combo, int index);
+int EditPanel_ListCount(KESTRO_ComboBox* combo);
+int EditPanel_ListSel(KESTRO_ComboBox* combo);
+
 // The edit box's text in the active code page; "" without one.
 std::string EditPanel_Text(KESTRO_EditBox* box);
 // The text in a combo box's edit field.

@@ -85,10 +85,7 @@ void CSkinEditFrame::Build(CMainMenu_Edit* menu) {
     EditPanel_AddCombo(this, menu, "skinrectname", left, 182, w, 0);
     EditPanel_AddButton(this, menu, "addskinrect", u"增加皮肤", right, 182, w);
     EditPanel_AddButton(this, menu, "delskinrect", u"删除皮肤", right, 208, w);
-    if (KESTRO_ComboBox* slots = EditPanel_AddCombo(this, menu, "skinslotlist", left, 234, w, 1)) {
-        for (const char* slot : {"0", "1", "2", "3", "4"}) slots->AddString(slot);
-        EditPanel_SelectQuietly(slots, 0);
-    }
+    EditPanel_AddSlotCombo(this, menu, "skinslotlist", left, 234, w);
     EditPanel_AddButton(this, menu, "settoskinslot", u"设置到皮肤槽", right, 234, w);
     EditPanel_AddButton(this, menu, "exportskin", u"导出皮肤", right, 260, w);
     EditPanel_AddButton(this, menu, "settocurtframe", u"添加皮肤到当前窗口", left, 286, e + 32);
@@ -230,32 +227,6 @@ void CSkinEditFrame::CreateScale9() {
 KESTRO_ComboBox* CSkinEditFrame::Combo(SkinList list) {
     const char* name = ComboName(list);
     return name ? dynamic_cast<KESTRO_ComboBox*>(GetChildFrame(name)) : nullptr;
-}
-
-void CSkinEditFrame::ListClear(SkinList list) {
-    if (KESTRO_ComboBox* c = Combo(list)) c->ClearAllItem();
-}
-
-void CSkinEditFrame::ListAdd(SkinList list, const std::string& text) {
-    if (KESTRO_ComboBox* c = Combo(list)) c->AddString(text.c_str());
-}
-
-void CSkinEditFrame::ListRemove(SkinList list, int index) {
-    if (KESTRO_ComboBox* c = Combo(list)) c->DeleteItem(index);
-}
-
-int CSkinEditFrame::ListCount(SkinList list) {
-    KESTRO_ComboBox* c = Combo(list);
-    return c ? c->GetCount() : 0;
-}
-
-int CSkinEditFrame::ListSel(SkinList list) {
-    KESTRO_ComboBox* c = Combo(list);
-    return c ? c->GetCurSel() : -1;
-}
-
-void CSkinEditFrame::ListSetSel(SkinList list, int index) {
-    EditPanel_SelectQuietly(Combo(list), index);
 }
 
 std::string CSkinEditFrame::Text(SkinText field) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/ui/skin_editor.h"
+#include "editor/ui/panels/panel_list_front.h"
 #include "kestro/bframe.h"
 
 class CMainMenu_Edit;
@@ -16,7 +17,7 @@ class KESTRO_ComboBox;
 class KESTRO_EditBox;
 class QVXUI_SKINMGR_EDIT;
 
-class CSkinEditFrame : public KESTRO_BFRAME, private CSkinEditFront {
+class CSkinEditFrame : public KESTRO_BFRAME, private CPanelListFront<CSkinEditFront, SkinList> {
 public:
     CSkinEditCore core;
     CMainResouce_Edit* workArea = nullptr; // not owned
@@ -45,16 +46,10 @@ public:
 private:
     void Build(CMainMenu_Edit* menu);
     void OnClick(const std::string& name);
-    KESTRO_ComboBox* Combo(SkinList list);
     int Number(const char* name);
 
     // CSkinEditFront.
-    void ListClear(SkinList list) override;
-    void ListAdd(SkinList list, const std::string& text) override;
-    void ListRemove(SkinList list, int index) override;
-    int ListCount(SkinList list) override;
-    int ListSel(SkinList list) override;
-    void ListSetSel(SkinList list, int index) override;
+    KESTRO_ComboBox* Combo(SkinList list) override;
     std::string Text(SkinText field) override;
     KESTRO_BFRAME* ShowContainer() override;
     CET_EDITRECT* RectTool() override;
