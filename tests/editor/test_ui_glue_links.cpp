@@ -113,9 +113,8 @@ TEST_F(UiGlueLinks, TheDialogHostAnswersTheModel) {
     CDialogEditHost dialogs;
     Edit_SetHost(&dialogs);
     PrepareAndDraw();
-    services.OnDialog(EDIT_DLG_FRAMEHUB, [](FakeDialogCtx& ctx) {
-        EXPECT_EQ(ctx.title, "编辑slider");
-    });
+    services.OnDialog(EDIT_DLG_FRAMEHUB,
+                      [](FakeDialogCtx& ctx) { EXPECT_EQ(ctx.title, "编辑slider"); });
     EXPECT_EQ(form->OnEdit(102, 22), 1);
     EXPECT_EQ(form->OnEdit(395, 295), 1);
     EXPECT_EQ(services.dialogsRun, (std::vector<int>{138, 137}));
