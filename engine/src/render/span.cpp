@@ -148,8 +148,6 @@ template <Kind K> int32_t LayerWeight(int32_t s, const uint8_t* src, int32_t c) 
     return w;
 }
 
-// Solid fills: runs of fully covered cells are one packed fill (opaque) or one blend at the span
-// alpha; only partial cells take the per-pixel path.
 // Solid cells x0..x1 by their coverage: runs of fully covered cells are one packed fill
 // (opaque) or one blend at the span alpha s; only partial cells take the per-pixel path. The
 // vector routines are called straight from the table: a span calls them once or twice, and each

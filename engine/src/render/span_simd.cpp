@@ -135,8 +135,6 @@ __attribute__((target("avx2"))) void KESTRO_BlendRunSolidAVX2(uint8_t* px, const
     }
 }
 
-namespace {} // namespace
-
 namespace {
 
 // Which of four cells are fully covered (0, or 256 and above): bit i for cell i.
@@ -145,10 +143,6 @@ inline int FullCells(__m128i c) {
                                 _mm_cmpgt_epi32(c, _mm_set1_epi32(255)));
     return _mm_movemask_ps(_mm_castsi128_ps(full));
 }
-
-} // namespace
-
-namespace {
 
 int32_t TakeFullRunSse2(int32_t* cov, int32_t x, int32_t end) {
     const __m128i zero = _mm_setzero_si128();
@@ -284,19 +278,4 @@ void KESTRO_FillPixelsSSE2(uint8_t* dst, size_t count, uint32_t value) {
 
 int32_t KESTRO_TakeFullRun(int32_t* cov, int32_t x, int32_t end) {
     return KESTRO_Simd().takeFullRun(cov, x, end);
-}
-
-int32_t KESTRO_FillFullRun(int32_t* cov, uint8_t* px, const uint8_t packed[4], int32_t x,
-                           int32_t end) {
-    uint32_t value;
-    std::memcpy(&value, packed, 4);
-    return KESTRO_Simd().fillFullRun(cov, px, value, x, end);
-}
-
-void KESTRO_BlendRun(uint8_t* px, const uint8_t packed[4], int32_t w, int32_t n) {
-    if (w == 0 || n <= 0) {
-        // Weight 0 changes nothing: the colour stays and the union of 0 with d is d.
-        return;
-    }
-    KESTRO_Simd().blendRun(px, packed, w, n);
 }

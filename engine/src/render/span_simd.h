@@ -10,9 +10,3 @@
 // The first cell in [x, end) that is not fully covered (0 or 256 and above), or end; the cells
 // before it are cleared to 0.
 int32_t KESTRO_TakeFullRun(int32_t* coverage, int32_t x, int32_t end);
-// The same, and the pixels of those cells take the packed B, G, R, A bytes, in one pass.
-int32_t KESTRO_FillFullRun(int32_t* coverage, uint8_t* pixels, const uint8_t packed[4], int32_t x,
-                           int32_t end);
-// n pixels blend toward b, g, r of the packed colour with weight w (0..256); their alpha becomes
-// the union of w with it.
-void KESTRO_BlendRun(uint8_t* pixels, const uint8_t packed[4], int32_t w, int32_t n);
