@@ -87,15 +87,10 @@ QVX_Graphics_Item* QVXUI_APP_EDIT::GetGitemFromSkinSlot(int slot, unsigned char*
         if (!SameName(r.name, name)) continue;
         QVX_GITEM_EDIT* graphic = skin->GraphicAt(r.graphic);
         if (!graphic) continue;
-        // Edges from a file may be anything: the sizes are taken in 64 bits and kept within int.
-        auto span = [](int32_t from, int32_t to) {
-            return static_cast<int>(
-                std::clamp<int64_t>(static_cast<int64_t>(to) - from, INT32_MIN, INT32_MAX));
-        };
         *x = r.left;
         *y = r.top;
-        *w = span(r.left, r.right);
-        *h = span(r.top, r.bottom);
+        *w = SkinRectWidth(r);
+        *h = SkinRectHeight(r);
         return graphic;
     }
     return nullptr;
