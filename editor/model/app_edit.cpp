@@ -202,20 +202,25 @@ void Edit_CopyLayoutSlots(QVXUI_APP* target, QVXUI_APP_EDIT* editor) {
             target->SetLayoutToLayoutSlot(reinterpret_cast<unsigned char*>(set->name), slot);
 }
 
-void Edit_RefreshSkins(KESTRO_FRAME* formArea, KESTRO_FRAME* layoutArea) {
+namespace {
+
+// Runs the update over both editing areas against the editor's own skins and layouts.
+void RefreshAreas(KESTRO_FRAME* formArea, KESTRO_FRAME* layoutArea,
+                  void (KESTRO_FRAME::*update)()) {
     EditAppScope editorApp;
     for (KESTRO_FRAME* area : {formArea, layoutArea}) {
         if (!area) continue;
-        area->UpdateSkin();
+        (area->*update)();
         area->SetIsTransform(1);
     }
 }
 
+} // namespace
+
+void Edit_RefreshSkins(KESTRO_FRAME* formArea, KESTRO_FRAME* layoutArea) {
+    RefreshAreas(formArea, layoutArea, &KESTRO_FRAME::UpdateSkin);
+}
+
 void Edit_RefreshLayouts(KESTRO_FRAME* formArea, KESTRO_FRAME* layoutArea) {
-    EditAppScope editorApp;
-    for (KESTRO_FRAME* area : {formArea, layoutArea}) {
-        if (!area) continue;
-        area->UpdateLayout();
-        area->SetIsTransform(1);
-    }
+    RefreshAreas(formArea, layoutArea, &KESTRO_FRAME::UpdateLayout);
 }
