@@ -87,15 +87,10 @@ QVX_Graphics_Item* QVXUI_APP_EDIT::GetGitemFromSkinSlot(int slot, unsigned char*
         if (!SameName(r.name, name)) continue;
         QVX_GITEM_EDIT* graphic = skin->GraphicAt(r.graphic);
         if (!graphic) continue;
-        // Edges from a file may be anything: the sizes are taken in 64 bits and kept within int.
-        auto span = [](int32_t from, int32_t to) {
-            return static_cast<int>(
-                std::clamp<int64_t>(static_cast<int64_t>(to) - from, INT32_MIN, INT32_MAX));
-        };
         *x = r.left;
         *y = r.top;
-        *w = span(r.left, r.right);
-        *h = span(r.top, r.bottom);
+        *w = SkinRectWidth(r);
+        *h = SkinRectHeight(r);
         return graphic;
     }
     return nullptr;
@@ -207,20 +202,25 @@ void Edit_CopyLayoutSlots(QVXUI_APP* target, QVXUI_APP_EDIT* editor) {
             target->SetLayoutToLayoutSlot(reinterpret_cast<unsigned char*>(set->name), slot);
 }
 
-void Edit_RefreshSkins(KESTRO_FRAME* formArea, KESTRO_FRAME* layoutArea) {
+namespace {
+
+// Runs the update over both editing areas against the editor's own skins and layouts.
+void RefreshAreas(KESTRO_FRAME* formArea, KESTRO_FRAME* layoutArea,
+                  void (KESTRO_FRAME::*update)()) {
     EditAppScope editorApp;
     for (KESTRO_FRAME* area : {formArea, layoutArea}) {
         if (!area) continue;
-        area->UpdateSkin();
+        (area->*update)();
         area->SetIsTransform(1);
     }
 }
 
+} // namespace
+
+void Edit_RefreshSkins(KESTRO_FRAME* formArea, KESTRO_FRAME* layoutArea) {
+    RefreshAreas(formArea, layoutArea, &KESTRO_FRAME::UpdateSkin);
+}
+
 void Edit_RefreshLayouts(KESTRO_FRAME* formArea, KESTRO_FRAME* layoutArea) {
-    EditAppScope editorApp;
-    for (KESTRO_FRAME* area : {formArea, layoutArea}) {
-        if (!area) continue;
-        area->UpdateLayout();
-        area->SetIsTransform(1);
-    }
+    RefreshAreas(formArea, layoutArea, &KESTRO_FRAME::UpdateLayout);
 }

@@ -1,11 +1,29 @@
 #include "editor/model/skin_edit.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/sprite_wrappers.h"
 #include "editor/model/gitem_edit.h"
 #include "platform/codepage.h"
 #include "render/gitem.h"
+
+namespace {
+
+int Span(int32_t from, int32_t to) {
+    return static_cast<int>(
+        std::clamp<int64_t>(static_cast<int64_t>(to) - from, INT32_MIN, INT32_MAX));
+}
+
+} // namespace
+
+int SkinRectWidth(const SKINRECT& r) {
+    return Span(r.left, r.right);
+}
+
+int SkinRectHeight(const SKINRECT& r) {
+    return Span(r.top, r.bottom);
+}
 
 void SKINEDIT::AddGraphic(QVX_GITEM_EDIT* item) {
     graphics.AddSprite(100, new QVX_Graphics_ItemSP(item));

@@ -25,6 +25,11 @@ struct SKINRECT {
 };
 constexpr int SKINRECT_RECORD_SIZE = 52;
 
+// A rectangle's width and height. Edges from a file may be anything: the sizes are taken in
+// 64 bits and kept within int.
+int SkinRectWidth(const SKINRECT& r);
+int SkinRectHeight(const SKINRECT& r);
+
 class SKINEDIT {
 public:
     CSpriteManager graphics; // QVX_Graphics_ItemSP over QVX_GITEM_EDIT, life 100, in order

@@ -78,13 +78,8 @@ int WritePngRows(PNG_OUTBLOCK* out, png_bytep* rows, int width, int height) {
 // was written.
 bool ExportBitmapRect(QVX_Graphics_BMPAItem* item, const SKINRECT& r, KESTRO_MEMBUF* buf) {
     size_t size = 0;
-    // Edges from a file may be anything: the size is taken in 64 bits and kept within int.
-    auto span = [](int32_t from, int32_t to) {
-        int64_t n = static_cast<int64_t>(to) - from;
-        return static_cast<int>(std::clamp<int64_t>(n, INT32_MIN, INT32_MAX));
-    };
     unsigned char* png =
-        Edit_CropToPng(item, r.left, r.top, span(r.left, r.right), span(r.top, r.bottom), &size);
+        Edit_CropToPng(item, r.left, r.top, SkinRectWidth(r), SkinRectHeight(r), &size);
     if (!png) return false;
     QVX_Graphics_BMPAItem crop;
     crop.LoadPNGFromMem(png, size);
