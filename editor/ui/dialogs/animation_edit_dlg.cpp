@@ -88,25 +88,30 @@ std::string FittedName(const std::string& name) {
     return field;
 }
 
+// The fields the editor remembers between dialogs, between the dialog's values and the
+// editor's record (both ways).
+template <class From, class To> void CopyRemembered(const From& f, To& t) {
+    t.reuse = f.reuse;
+    t.fromTo = f.fromTo;
+    t.wait = f.wait;
+    t.duration = f.duration;
+    t.skipMove = f.skipMove;
+    t.skipRotate = f.skipRotate;
+    t.skipScale = f.skipScale;
+    t.skipAlpha = f.skipAlpha;
+    t.angle = f.angle;
+    t.scaleX = f.scaleX;
+    t.scaleY = f.scaleY;
+    for (int i = 0; i < 4; i++) {
+        t.type[i] = f.type[i];
+        t.ease[i] = f.ease[i];
+    }
+}
+
 } // namespace
 
 CAnimationEditDlg::CAnimationEditDlg() : workArea(Edit_GetWorkArea()) {
-    const AFRAME_DEFAULTS& d = *Edit_GetAnimDefaults();
-    values.reuse = d.reuse;
-    values.fromTo = d.fromTo;
-    values.wait = d.wait;
-    values.duration = d.duration;
-    values.skipMove = d.skipMove;
-    values.skipRotate = d.skipRotate;
-    values.skipScale = d.skipScale;
-    values.skipAlpha = d.skipAlpha;
-    values.angle = d.angle;
-    values.scaleX = d.scaleX;
-    values.scaleY = d.scaleY;
-    for (int i = 0; i < 4; i++) {
-        values.type[i] = d.type[i];
-        values.ease[i] = d.ease[i];
-    }
+    CopyRemembered(*Edit_GetAnimDefaults(), values);
 }
 
 EditDialogSpec CAnimationEditDlg::Spec() const {
@@ -287,22 +292,7 @@ bool CAnimationEditDlg::OnOk(CEditDialogCtx& ctx) {
     v.name = Dlg_NameFromText(ctx.Text(ANIMDLG_ID_NAME));
     values = v;
 
-    AFRAME_DEFAULTS& d = *Edit_GetAnimDefaults();
-    d.reuse = v.reuse;
-    d.fromTo = v.fromTo;
-    d.wait = v.wait;
-    d.duration = v.duration;
-    d.skipMove = v.skipMove;
-    d.skipRotate = v.skipRotate;
-    d.skipScale = v.skipScale;
-    d.skipAlpha = v.skipAlpha;
-    d.angle = v.angle;
-    d.scaleX = v.scaleX;
-    d.scaleY = v.scaleY;
-    for (int i = 0; i < 4; i++) {
-        d.type[i] = v.type[i];
-        d.ease[i] = v.ease[i];
-    }
+    CopyRemembered(v, *Edit_GetAnimDefaults());
     return true;
 }
 

@@ -171,6 +171,24 @@ void ApplyLayout(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v) {
     }
 }
 
+// A heap copy of the chosen file's bytes for the frame to own; null when there are none.
+uint8_t* CopyFileBytes(const FRAMEINFO_VALUES& v) {
+    if (!v.fromFile || v.fileBytes.empty()) return nullptr;
+    auto* bytes = new uint8_t[v.fileBytes.size()];
+    std::memcpy(bytes, v.fileBytes.data(), v.fileBytes.size());
+    return bytes;
+}
+
+// The text fields both an edited and a new frame take (the mask value is the edit's only).
+FRAME_TEXTINFO TextInfoOf(const FRAMEINFO_VALUES& v) {
+    FRAME_TEXTINFO info;
+    info.text = v.text;
+    info.size = v.fontSize;
+    info.red = v.textR, info.green = v.textG, info.blue = v.textB, info.alpha = v.textA;
+    info.alignH = v.alignH, info.alignV = v.alignV;
+    return info;
+}
+
 } // namespace
 
 int Edit_FrameInfoKindAt(int listIndex) {
@@ -450,11 +468,7 @@ void Edit_ApplyFrameInfo(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v) {
     SetTransform(frame, v);
     SetColorTransform(frame, v);
     ApplyLayout(frame, v);
-    uint8_t* bytes = nullptr;
-    if (v.fromFile && !v.fileBytes.empty()) {
-        bytes = new uint8_t[v.fileBytes.size()];
-        std::memcpy(bytes, v.fileBytes.data(), v.fileBytes.size());
-    }
+    uint8_t* bytes = CopyFileBytes(v);
     frame->SetEmbeddedContent(v.fromFile, bytes,
                               bytes ? static_cast<uint32_t>(v.fileBytes.size()) : 0);
     frame->SetClip(v.clipOn, v.clipLeft, v.clipTop, v.clipWidth, v.clipHeight);
@@ -462,11 +476,7 @@ void Edit_ApplyFrameInfo(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v) {
     frame->SetFrameSize(static_cast<float>(v.width), static_cast<float>(v.height));
     SetEffect(frame, v);
     if (frame->control) {
-        FRAME_TEXTINFO info;
-        info.text = v.text;
-        info.size = v.fontSize;
-        info.red = v.textR, info.green = v.textG, info.blue = v.textB, info.alpha = v.textA;
-        info.alignH = v.alignH, info.alignV = v.alignV;
+        FRAME_TEXTINFO info = TextInfoOf(v);
         info.maskValue = v.maskValue;
         Edit_SetFrameTextInfo(frame->control, frame->controlKind, &info);
     }
@@ -509,21 +519,14 @@ void SetUpNewFrame(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v) {
     SetTransform(frame, v);
     SetColorTransform(frame, v);
     if (v.layoutOn) ApplyLayout(frame, v);
-    if (v.fromFile && !v.fileBytes.empty()) {
-        auto* bytes = new uint8_t[v.fileBytes.size()];
-        std::memcpy(bytes, v.fileBytes.data(), v.fileBytes.size());
+    if (uint8_t* bytes = CopyFileBytes(v))
         frame->SetEmbeddedContent(1, bytes, static_cast<uint32_t>(v.fileBytes.size()));
-    }
     frame->SetClip(v.clipOn, v.clipLeft, v.clipTop, v.clipWidth, v.clipHeight);
     frame->SetOri(FX_FromUnits(v.oriX), FX_FromUnits(v.oriY), 0);
     frame->SetFrameSize(static_cast<float>(v.width), static_cast<float>(v.height));
     SetEffect(frame, v);
     if (frame->control) {
-        FRAME_TEXTINFO info;
-        info.text = v.text;
-        info.size = v.fontSize;
-        info.red = v.textR, info.green = v.textG, info.blue = v.textB, info.alpha = v.textA;
-        info.alignH = v.alignH, info.alignV = v.alignV;
+        FRAME_TEXTINFO info = TextInfoOf(v);
         Edit_SetFrameTextInfo(frame->control, frame->controlKind, &info);
     }
 }
