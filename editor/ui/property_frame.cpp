@@ -193,22 +193,12 @@ KESTRO_PropertyItem* KESTRO_PropertyFrame::NewRow(int key, const char* label, in
     row->Init(this, surface, 0);
     row->SetFrameSize(static_cast<float>(width), static_cast<float>(rowHeight));
 
-    void* editSkin = Skin(EDIT_SKIN_EDITBOX);
-    int sw = 0, sh = 0;
-    if (editSkin) KESTRO_GetGItemWH(editSkin, &sw, &sh);
     auto* caption = new KESTRO_TTEXT;
-    if (!row->AddCustomFrame(0, "c0", 0, 0, sw, sh, 100, caption, -1)) {
+    if (!row->AddCustomFrame(0, "c0", 0, 0, labelWidth, rowHeight, 100, caption, -1)) {
         delete caption;
         return row;
     }
-    if (editSkin) {
-        if (KESTRO_FRAME_ITEM* item = caption->AddFrameItem(editSkin, nullptr, 0, 0, 0, 1, 1, 1)) {
-            item->SetFixToFrame(1);
-            item->ReFixToFrameSize();
-        }
-    }
-    caption->SetFrameSize(static_cast<float>(labelWidth), static_cast<float>(rowHeight));
-    caption->SetClip(1, 0, 0, labelWidth, rowHeight);
+    Edit_SetImage(caption, Skin(EDIT_SKIN_EDITBOX));
     caption->SetTextAlignType(0, 1);
     caption->SetText(Utf8(label).c_str());
     return row;
