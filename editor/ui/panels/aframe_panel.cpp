@@ -11,6 +11,7 @@
 #include "editor/ui/edit_context.h"
 #include "editor/ui/main_menu.h"
 #include "editor/ui/panels/color_trans_frame.h"
+#include "editor/ui/panels/panel_util.h"
 #include "editor/ui/widgets.h"
 #include "kestro/combobox.h"
 #include "kestro/message.h"
@@ -123,8 +124,7 @@ void CAFrameProFrame::InitPanel(int width, int height) {
 }
 
 void CAFrameProFrame::FillNames(QVXUI_AFRAME_EDIT* object) {
-    KESTRO_PropertyItem* row = FindRow(AP_NAME);
-    KESTRO_ComboBox* combo = row ? row->GetCombo() : nullptr;
+    KESTRO_ComboBox* combo = Panel_RowCombo(this, AP_NAME);
     if (!combo) return;
     combo->ClearAllItem();
     std::vector<std::string> names;
@@ -195,10 +195,6 @@ void CAFrameProFrame::UserAction(KESTRO_MSGINFO* info, int a, int b, uint32_t co
 }
 
 void CAFrameProFrame::Commit(KESTRO_PropertyItem* row, QVXUI_AFRAME_EDIT* object) {
-    auto floatOf = [this](int key) {
-        KESTRO_PropertyItem* r = FindRow(key);
-        return r ? r->GetFloat() : 0.0f;
-    };
     for (const Track& t : kTracks) {
         if (row->key == t.easeKey) object->type[t.part] = row->GetInt();
         if (row->key == t.inOutKey) object->ease[t.part] = row->GetInt();
@@ -219,12 +215,13 @@ void CAFrameProFrame::Commit(KESTRO_PropertyItem* row, QVXUI_AFRAME_EDIT* object
         break;
     case AP_SCALE_X:
     case AP_SCALE_Y:
-        object->ScaleTo(floatOf(AP_SCALE_X), floatOf(AP_SCALE_Y), 1.0f);
+        object->ScaleTo(Panel_RowFloat(this, AP_SCALE_X), Panel_RowFloat(this, AP_SCALE_Y), 1.0f);
         break;
     case AP_ROTATE_X:
     case AP_ROTATE_Y:
     case AP_ROTATE_Z:
-        object->RotateTo(floatOf(AP_ROTATE_X), floatOf(AP_ROTATE_Y), floatOf(AP_ROTATE_Z));
+        object->RotateTo(Panel_RowFloat(this, AP_ROTATE_X), Panel_RowFloat(this, AP_ROTATE_Y),
+                         Panel_RowFloat(this, AP_ROTATE_Z));
         break;
     case AP_COLOR: {
         int v[8];
@@ -256,30 +253,22 @@ void CAFrameProFrame::Commit(KESTRO_PropertyItem* row, QVXUI_AFRAME_EDIT* object
 }
 
 void CAFrameProFrame::StoreDefaults() {
-    auto intOf = [this](int key) {
-        KESTRO_PropertyItem* r = FindRow(key);
-        return r ? r->GetInt() : 0;
-    };
-    auto floatOf = [this](int key) {
-        KESTRO_PropertyItem* r = FindRow(key);
-        return r ? r->GetFloat() : 0.0f;
-    };
     AFRAME_DEFAULTS* d = Edit_GetAnimDefaults();
-    d->fromTo = intOf(AP_FIXED_START);
-    d->wait = intOf(AP_WAIT);
-    d->duration = intOf(AP_DURATION);
-    d->skipMove = intOf(AP_SKIP_MOVE);
-    d->skipRotate = intOf(AP_SKIP_ROTATE);
-    d->skipScale = intOf(AP_SKIP_SCALE);
-    d->skipAlpha = intOf(AP_SKIP_ALPHA);
-    d->angle = intOf(AP_ROTATE_Z);
+    d->fromTo = Panel_RowInt(this, AP_FIXED_START);
+    d->wait = Panel_RowInt(this, AP_WAIT);
+    d->duration = Panel_RowInt(this, AP_DURATION);
+    d->skipMove = Panel_RowInt(this, AP_SKIP_MOVE);
+    d->skipRotate = Panel_RowInt(this, AP_SKIP_ROTATE);
+    d->skipScale = Panel_RowInt(this, AP_SKIP_SCALE);
+    d->skipAlpha = Panel_RowInt(this, AP_SKIP_ALPHA);
+    d->angle = Panel_RowInt(this, AP_ROTATE_Z);
     int color[8] = {100, 100, 100, 100, 0, 0, 0, 0};
     if (KESTRO_PropertyItem* r = FindRow(AP_COLOR)) r->GetColorTrans(color);
     d->alpha = color[0];
-    d->scaleX = floatOf(AP_SCALE_X);
-    d->scaleY = floatOf(AP_SCALE_Y);
+    d->scaleX = Panel_RowFloat(this, AP_SCALE_X);
+    d->scaleY = Panel_RowFloat(this, AP_SCALE_Y);
     for (const Track& t : kTracks) {
-        d->type[t.part] = intOf(t.easeKey);
-        d->ease[t.part] = intOf(t.inOutKey);
+        d->type[t.part] = Panel_RowInt(this, t.easeKey);
+        d->ease[t.part] = Panel_RowInt(this, t.inOutKey);
     }
 }

@@ -9,6 +9,7 @@
 #include "editor/ui/edit_context.h"
 #include "editor/ui/panels/color_trans_frame.h"
 #include "editor/ui/panels/frame_pro_frame.h"
+#include "editor/ui/panels/panel_util.h"
 #include "kestro/combobox.h"
 #include "kestro/frame.h"
 #include "kestro/frame_item.h"
@@ -75,8 +76,7 @@ void CFrameItemProFrame::AddRows() {
 }
 
 void CFrameItemProFrame::FillSkinRects(int slot) {
-    KESTRO_PropertyItem* row = FindRow(FIP_SKIN_RECT);
-    KESTRO_ComboBox* combo = row ? row->GetCombo() : nullptr;
+    KESTRO_ComboBox* combo = Panel_RowCombo(this, FIP_SKIN_RECT);
     if (!combo) return;
     combo->ClearAllItem();
     auto* app = dynamic_cast<QVXUI_APP_EDIT*>(KESTRO_GetApp(1));
@@ -109,8 +109,7 @@ void CFrameItemProFrame::Load(KESTRO_FRAME_ITEM* item) {
     SetInt(FIP_SKIN_SLOT, item->skinSlot);
     FillSkinRects(item->skinSlot);
     int index = -1;
-    if (KESTRO_PropertyItem* row = FindRow(FIP_SKIN_RECT); row && row->GetCombo()) {
-        KESTRO_ComboBox* combo = row->GetCombo();
+    if (KESTRO_ComboBox* combo = Panel_RowCombo(this, FIP_SKIN_RECT)) {
         for (int i = 0; i < combo->GetCount() && index < 0; i++) {
             const char16_t* name = combo->GetString(i);
             if (name && CP_ToMultiByte(CP_ACP, name) == item->skinName) index = i;

@@ -8,6 +8,7 @@
 #include "editor/model/app_edit.h"
 #include "editor/model/frame_edit.h"
 #include "editor/ui/panels/color_trans_frame.h"
+#include "editor/ui/panels/panel_util.h"
 #include "kestro/combobox.h"
 #include "platform/codepage.h"
 
@@ -174,8 +175,7 @@ void CFrameProFrame::LoadClip(KESTRO_FRAME_EDIT* frame) {
 }
 
 void CFrameProFrame::FillLayoutNames(int slot) {
-    KESTRO_PropertyItem* row = FindRow(FP_LAYOUT_NAME);
-    KESTRO_ComboBox* combo = row ? row->GetCombo() : nullptr;
+    KESTRO_ComboBox* combo = Panel_RowCombo(this, FP_LAYOUT_NAME);
     if (!combo) return;
     combo->ClearAllItem();
     QVXUI_APP* app = KESTRO_GetApp(1);

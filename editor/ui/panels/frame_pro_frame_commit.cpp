@@ -10,6 +10,7 @@
 #include "editor/ui/edit_context.h"
 #include "editor/ui/panels/color_trans_frame.h"
 #include "editor/ui/panels/frame_pro_frame.h"
+#include "editor/ui/panels/panel_util.h"
 #include "kestro/checkbox.h"
 #include "kestro/combobox.h"
 #include "kestro/editbox.h"
@@ -88,16 +89,6 @@ void CFrameProFrame::UserAction(KESTRO_MSGINFO* info, int a, int b, uint32_t cod
 
 namespace {
 
-float F(KESTRO_PropertyFrame* p, int key) {
-    KESTRO_PropertyItem* row = p->FindRow(key);
-    return row ? row->GetFloat() : 0;
-}
-
-int I(KESTRO_PropertyFrame* p, int key) {
-    KESTRO_PropertyItem* row = p->FindRow(key);
-    return row ? row->GetInt() : 0;
-}
-
 void Colors(KESTRO_PropertyFrame* p, int key, int v[COLOR_SLIDER_COUNT]) {
     if (KESTRO_PropertyItem* row = p->FindRow(key))
         row->GetColorTrans(v);
@@ -116,41 +107,45 @@ void CFrameProFrame::Commit(KESTRO_PropertyItem* row, KESTRO_FRAME_EDIT* frame) 
     case FP_X:
     case FP_Y:
     case FP_Z:
-        frame->MoveTo(F(this, FP_X), F(this, FP_Y), F(this, FP_Z));
+        frame->MoveTo(Panel_RowFloat(this, FP_X), Panel_RowFloat(this, FP_Y),
+                      Panel_RowFloat(this, FP_Z));
         break;
     case FP_WIDTH:
     case FP_HEIGHT:
-        frame->SetFrameSize(F(this, FP_WIDTH), F(this, FP_HEIGHT));
+        frame->SetFrameSize(Panel_RowFloat(this, FP_WIDTH), Panel_RowFloat(this, FP_HEIGHT));
         break;
     case FP_ORIGIN_X:
     case FP_ORIGIN_Y:
     case FP_ORIGIN_Z:
-        frame->SetOri(ToFixed(F(this, FP_ORIGIN_X)), ToFixed(F(this, FP_ORIGIN_Y)),
-                      ToFixed(F(this, FP_ORIGIN_Z)));
+        frame->SetOri(ToFixed(Panel_RowFloat(this, FP_ORIGIN_X)),
+                      ToFixed(Panel_RowFloat(this, FP_ORIGIN_Y)),
+                      ToFixed(Panel_RowFloat(this, FP_ORIGIN_Z)));
         break;
     case FP_ALIGN:
-        if (int index = I(this, FP_ALIGN); index >= 0)
+        if (int index = Panel_RowInt(this, FP_ALIGN); index >= 0)
             frame->SetAlignType(static_cast<uint32_t>(index));
         break;
     case FP_SCALE_X:
     case FP_SCALE_Y:
     case FP_SCALE_Z:
-        frame->ScaleTo(F(this, FP_SCALE_X), F(this, FP_SCALE_Y), F(this, FP_SCALE_Z));
+        frame->ScaleTo(Panel_RowFloat(this, FP_SCALE_X), Panel_RowFloat(this, FP_SCALE_Y),
+                       Panel_RowFloat(this, FP_SCALE_Z));
         break;
     case FP_ROTATE_X:
     case FP_ROTATE_Y:
     case FP_ROTATE_Z:
-        frame->RotateTo(F(this, FP_ROTATE_X), F(this, FP_ROTATE_Y), F(this, FP_ROTATE_Z));
+        frame->RotateTo(Panel_RowFloat(this, FP_ROTATE_X), Panel_RowFloat(this, FP_ROTATE_Y),
+                        Panel_RowFloat(this, FP_ROTATE_Z));
         break;
     case FP_COLOR:
         Colors(this, FP_COLOR, v);
         frame->SetColorTrans(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
         break;
     case FP_FREEZE:
-        frame->SetFreeze(static_cast<uint32_t>(I(this, FP_FREEZE) != 0));
+        frame->SetFreeze(static_cast<uint32_t>(Panel_RowInt(this, FP_FREEZE) != 0));
         break;
     case FP_3D:
-        if (I(this, FP_3D)) {
+        if (Panel_RowInt(this, FP_3D)) {
             const double z = KESTRO_Get3DZ();
             frame->SetIs3D(1, static_cast<float>(z));
             SetFloat(FP_Z, static_cast<float>(z));
@@ -166,7 +161,7 @@ void CFrameProFrame::Commit(KESTRO_PropertyItem* row, KESTRO_FRAME_EDIT* frame) 
         CommitClip(frame);
         break;
     case FP_FRAME_ID:
-        frame->SetFrameID(static_cast<uint32_t>(I(this, FP_FRAME_ID)));
+        frame->SetFrameID(static_cast<uint32_t>(Panel_RowInt(this, FP_FRAME_ID)));
         break;
     case FP_LAYOUT:
     case FP_LAYOUT_SLOT:
@@ -181,7 +176,7 @@ void CFrameProFrame::Commit(KESTRO_PropertyItem* row, KESTRO_FRAME_EDIT* frame) 
         CommitEffect(row->key, frame);
         break;
     case FP_EDIT_SKIN:
-        frame->editSkin = I(this, FP_EDIT_SKIN) != 0;
+        frame->editSkin = Panel_RowInt(this, FP_EDIT_SKIN) != 0;
         break;
     case FP_TEXT:
     case FP_TEXT_COLOR:
@@ -209,19 +204,20 @@ void CFrameProFrame::CommitName(KESTRO_FRAME_EDIT* frame) {
 }
 
 void CFrameProFrame::CommitClip(KESTRO_FRAME_EDIT* frame) {
-    frame->SetClip(I(this, FP_CLIP) ? 1 : 0, I(this, FP_CLIP_X), I(this, FP_CLIP_Y),
-                   I(this, FP_CLIP_W), I(this, FP_CLIP_H));
+    frame->SetClip(Panel_RowInt(this, FP_CLIP) ? 1 : 0, Panel_RowInt(this, FP_CLIP_X),
+                   Panel_RowInt(this, FP_CLIP_Y), Panel_RowInt(this, FP_CLIP_W),
+                   Panel_RowInt(this, FP_CLIP_H));
 }
 
 void CFrameProFrame::CommitLayout(KESTRO_PropertyItem* row, KESTRO_FRAME_EDIT* frame) {
-    const int flag = I(this, FP_LAYOUT) ? 1 : 0;
+    const int flag = Panel_RowInt(this, FP_LAYOUT) ? 1 : 0;
     if ((row->key == FP_LAYOUT || row->key == FP_LAYOUT_SLOT) && flag) {
         KESTRO_PropertyItem* names = FindRow(FP_LAYOUT_NAME);
         const int kept = names ? names->GetInt() : -1;
-        FillLayoutNames(I(this, FP_LAYOUT_SLOT));
+        FillLayoutNames(Panel_RowInt(this, FP_LAYOUT_SLOT));
         if (names && names->GetCombo() && kept >= 0) names->GetCombo()->SetCursel(kept);
     }
-    const int slot = I(this, FP_LAYOUT_SLOT);
+    const int slot = Panel_RowInt(this, FP_LAYOUT_SLOT);
     KESTRO_PropertyItem* names = FindRow(FP_LAYOUT_NAME);
     const char* text = names ? names->GetText() : nullptr;
     std::string name = text ? text : "";
@@ -243,17 +239,17 @@ void CFrameProFrame::CommitLayout(KESTRO_PropertyItem* row, KESTRO_FRAME_EDIT* f
 void CFrameProFrame::CommitEffect(int key, KESTRO_FRAME_EDIT* frame) {
     int v[COLOR_SLIDER_COUNT];
     if (key == FP_EFFECT) {
-        const int kind = I(this, FP_EFFECT);
+        const int kind = Panel_RowInt(this, FP_EFFECT);
         if (kind == 0) {
             frame->SetBmpEffect(0, 0, 0, 0, 0, 0, 0, 0);
             return;
         }
         Colors(this, FP_EFFECT_COLOR, v);
-        frame->SetBmpEffect(static_cast<short>(kind), static_cast<short>(I(this, FP_BLUR)),
-                            static_cast<short>(I(this, FP_EFFECT_DX)),
-                            static_cast<short>(I(this, FP_EFFECT_DY)), static_cast<short>(v[1]),
-                            static_cast<short>(v[2]), static_cast<short>(v[3]),
-                            static_cast<short>(v[0]));
+        frame->SetBmpEffect(
+            static_cast<short>(kind), static_cast<short>(Panel_RowInt(this, FP_BLUR)),
+            static_cast<short>(Panel_RowInt(this, FP_EFFECT_DX)),
+            static_cast<short>(Panel_RowInt(this, FP_EFFECT_DY)), static_cast<short>(v[1]),
+            static_cast<short>(v[2]), static_cast<short>(v[3]), static_cast<short>(v[0]));
         return;
     }
     // Without an effect the other effect rows change nothing.
@@ -261,10 +257,10 @@ void CFrameProFrame::CommitEffect(int key, KESTRO_FRAME_EDIT* frame) {
     short blur = frame->effectBlur, dx = frame->effectDx, dy = frame->effectDy;
     KESTRO_COLOR c = frame->effectColor;
     short r = c.r, g = c.g, b = c.b, a = c.a;
-    if (key == FP_BLUR) blur = static_cast<short>(I(this, FP_BLUR));
+    if (key == FP_BLUR) blur = static_cast<short>(Panel_RowInt(this, FP_BLUR));
     if (key == FP_EFFECT_DX || key == FP_EFFECT_DY) {
-        dx = static_cast<short>(I(this, FP_EFFECT_DX));
-        dy = static_cast<short>(I(this, FP_EFFECT_DY));
+        dx = static_cast<short>(Panel_RowInt(this, FP_EFFECT_DX));
+        dy = static_cast<short>(Panel_RowInt(this, FP_EFFECT_DY));
     }
     if (key == FP_EFFECT_COLOR) {
         Colors(this, FP_EFFECT_COLOR, v);
@@ -278,7 +274,7 @@ void CFrameProFrame::CommitEffect(int key, KESTRO_FRAME_EDIT* frame) {
 
 void CFrameProFrame::CommitMaskKind(KESTRO_FRAME_EDIT* frame) {
     if (frame->mirror || !frame->control) return;
-    const auto kind = static_cast<int16_t>(I(this, FP_MASK_KIND));
+    const auto kind = static_cast<int16_t>(Panel_RowInt(this, FP_MASK_KIND));
     frame->control->maskKind = kind;
     frame->maskKind = kind;
 }
@@ -295,9 +291,9 @@ void CFrameProFrame::ApplyTextRecord(KESTRO_FRAME_EDIT* frame) {
     info.red = v[1];
     info.green = v[2];
     info.blue = v[3];
-    info.size = I(this, FP_TEXT_SIZE);
-    info.alignH = I(this, FP_TEXT_ALIGN_H);
-    info.alignV = I(this, FP_TEXT_ALIGN_V);
-    info.maskValue = I(this, FP_MASK_COUNT);
+    info.size = Panel_RowInt(this, FP_TEXT_SIZE);
+    info.alignH = Panel_RowInt(this, FP_TEXT_ALIGN_H);
+    info.alignV = Panel_RowInt(this, FP_TEXT_ALIGN_V);
+    info.maskValue = Panel_RowInt(this, FP_MASK_COUNT);
     Edit_SetFrameTextInfo(frame->control, frame->controlKind, &info);
 }

@@ -45,3 +45,18 @@ KESTRO_BFRAME_EDIT* Panel_GetSelectedForm() {
     CMainMenu_Edit* menu = Edit_FindMainMenu();
     return menu ? menu->GetSelectedForm() : nullptr;
 }
+
+float Panel_RowFloat(KESTRO_PropertyFrame* panel, int key) {
+    KESTRO_PropertyItem* row = panel ? panel->FindRow(key) : nullptr;
+    return row ? row->GetFloat() : 0.0f;
+}
+
+int Panel_RowInt(KESTRO_PropertyFrame* panel, int key) {
+    KESTRO_PropertyItem* row = panel ? panel->FindRow(key) : nullptr;
+    return row ? row->GetInt() : 0;
+}
+
+KESTRO_ComboBox* Panel_RowCombo(KESTRO_PropertyFrame* panel, int key) {
+    KESTRO_PropertyItem* row = panel ? panel->FindRow(key) : nullptr;
+    return row ? row->GetCombo() : nullptr;
+}

@@ -1,10 +1,12 @@
-// Small lookups that the animation panels and the control toolbox share: the menu that holds a
-// panel (and so its skins), and the form that holds the transform tool's selection.
+// Small lookups that the panels share: the menu that holds a panel (and so its skins), the form
+// that holds the transform tool's selection, and a property panel's rows by key.
 #pragma once
 
 class CMainMenu_Edit;
 class KESTRO_BFRAME_EDIT;
+class KESTRO_ComboBox;
 class KESTRO_FRAME;
+class KESTRO_PropertyFrame;
 
 // Panel geometry given by the menu.
 constexpr int EDIT_PANEL_WIDTH = 300;
@@ -21,3 +23,9 @@ KESTRO_BFRAME_EDIT* Panel_GetSelectedForm();
 // True when the form lives in the work area (a live form or a live child form of one); the
 // pointer is compared, never followed, until it is found.
 bool Panel_IsLiveForm(const KESTRO_BFRAME_EDIT* form);
+
+// A property panel's row read by key: its value, or 0 (no combo box) when the panel has no such
+// row.
+float Panel_RowFloat(KESTRO_PropertyFrame* panel, int key);
+int Panel_RowInt(KESTRO_PropertyFrame* panel, int key);
+KESTRO_ComboBox* Panel_RowCombo(KESTRO_PropertyFrame* panel, int key);
