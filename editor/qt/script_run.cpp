@@ -173,6 +173,18 @@ void ExpectFile(CEditScript& s, const QString& path) {
     if (!QFile::exists(path)) s.Fail(QStringLiteral("%1 was not written").arg(path));
 }
 
+// A step that only presses a menu button.
+void MenuStep(CEditScript& script, const QString& name, const char* button, int waitMs) {
+    script.Add(
+        name, [button](CEditScript& s) { s.ClickMenu(button); }, waitMs);
+}
+
+// A step that only takes a picture of its own name.
+void ShotStep(CEditScript& script, const QString& name) {
+    script.Add(
+        name, [name](CEditScript& s) { s.Shot(name); }, 0);
+}
+
 // Add a form from the menu, save it, clear it, open it again, export it and clear it.
 void AddFileSteps(CEditScript& script) {
     script.Add(
@@ -208,8 +220,7 @@ void AddFileSteps(CEditScript& script) {
             ExpectFile(s, s.FilePath(QStringLiteral("demo.qvxwork")));
         },
         0);
-    script.Add(
-        QStringLiteral("clear"), [](CEditScript& s) { s.ClickMenu("frame4"); }, kStepMs);
+    MenuStep(script, QStringLiteral("clear"), "frame4", kStepMs);
     script.Add(
         QStringLiteral("cleared"),
         [](CEditScript& s) { ShotWithForm(s, QStringLiteral("cleared"), false); }, 0);
@@ -240,8 +251,7 @@ void AddFileSteps(CEditScript& script) {
             ExpectFile(s, s.FilePath(QStringLiteral("demo.kz")));
         },
         0);
-    script.Add(
-        QStringLiteral("clear-again"), [](CEditScript& s) { s.ClickMenu("frame4"); }, kStepMs);
+    MenuStep(script, QStringLiteral("clear-again"), "frame4", kStepMs);
     script.Add(
         QStringLiteral("cleared-again"),
         [](CEditScript& s) { ShotWithForm(s, QStringLiteral("cleared-again"), false); }, 0);
@@ -355,12 +365,10 @@ void FormSteps(CEditScript& script) {
             s.ClickMenu("prof1");
         },
         kSlideMs);
-    script.Add(
-        QStringLiteral("toolbox"), [](CEditScript& s) { s.Shot(QStringLiteral("toolbox")); }, 0);
+    ShotStep(script, QStringLiteral("toolbox"));
     DropControl(script, QStringLiteral("frame"), 0, "frame0", 20, 30);
     DropControl(script, QStringLiteral("text"), 2, "frame1", 110, 130);
-    script.Add(
-        QStringLiteral("controls"), [](CEditScript& s) { s.Shot(QStringLiteral("controls")); }, 0);
+    ShotStep(script, QStringLiteral("controls"));
     script.Add(
         QStringLiteral("select-control"),
         [](CEditScript& s) {
@@ -386,8 +394,7 @@ void FormSteps(CEditScript& script) {
             TypeRow(panel, FP_TEXT, "Hello");
         },
         kStepMs);
-    script.Add(
-        QStringLiteral("layers"), [](CEditScript& s) { s.ClickMenu("prof2"); }, kSlideMs);
+    MenuStep(script, QStringLiteral("layers"), "prof2", kSlideMs);
     script.Add(
         QStringLiteral("add-page"),
         [](CEditScript& s) {
@@ -449,8 +456,7 @@ void ModeSteps(CEditScript& script) {
     for (Visit v : {Visit{"editf1", "skin-mode", EDIT_MODE_SKINS},
                     Visit{"prof4", "layout-mode", EDIT_MODE_LAYOUTS},
                     Visit{"editf0", "form-mode", EDIT_MODE_FORMS}}) {
-        script.Add(
-            QLatin1String(v.button), [v](CEditScript& s) { s.ClickMenu(v.button); }, kSlideMs);
+        MenuStep(script, QLatin1String(v.button), v.button, kSlideMs);
         script.Add(
             QLatin1String(v.shot),
             [v](CEditScript& s) {
@@ -521,8 +527,7 @@ SKINEDIT* DemoSkin(CEditScript& s) {
 // In skin mode: a skin, a picture from a PNG, a rectangle cut with the rectangle tool, the
 // skin bound to slot 0 and exported.
 void SkinSteps(CEditScript& script) {
-    script.Add(
-        QStringLiteral("skin-panel"), [](CEditScript& s) { s.ClickMenu("editf1"); }, kSlideMs);
+    MenuStep(script, QStringLiteral("skin-panel"), "editf1", kSlideMs);
     script.Add(
         QStringLiteral("skin-add"),
         [](CEditScript& s) {
@@ -615,8 +620,7 @@ void LayoutSteps(CEditScript& script) {
             s.ClickMenu("frame1");
         },
         kStepMs);
-    script.Add(
-        QStringLiteral("layout-panel"), [](CEditScript& s) { s.ClickMenu("prof4"); }, kSlideMs);
+    MenuStep(script, QStringLiteral("layout-panel"), "prof4", kSlideMs);
     script.Add(
         QStringLiteral("layout-library"),
         [](CEditScript& s) {
@@ -660,8 +664,7 @@ void LayoutSteps(CEditScript& script) {
 
 // Back in the forms: frame0 gets the skin rectangle from the skin panel, frame1 the layout.
 void UseSteps(CEditScript& script) {
-    script.Add(
-        QStringLiteral("forms"), [](CEditScript& s) { s.ClickMenu("editf0"); }, kSlideMs);
+    MenuStep(script, QStringLiteral("forms"), "editf0", kSlideMs);
     script.Add(
         QStringLiteral("select-frame0"),
         [](CEditScript& s) {
@@ -713,9 +716,7 @@ void UseSteps(CEditScript& script) {
             frame2->SetIsTransform(1);
         },
         kStepMs);
-    script.Add(
-        QStringLiteral("layout-on-frame"),
-        [](CEditScript& s) { s.Shot(QStringLiteral("layout-on-frame")); }, 0);
+    ShotStep(script, QStringLiteral("layout-on-frame"));
 }
 
 } // namespace
@@ -724,8 +725,7 @@ void Edit_AddStandardSteps(CEditScript& script) {
     // A few ticks first, so the canvas has drawn itself.
     script.Add(
         QStringLiteral("wait"), [](CEditScript&) {}, kStepMs);
-    script.Add(
-        QStringLiteral("start"), [](CEditScript& s) { s.Shot(QStringLiteral("start")); }, 0);
+    ShotStep(script, QStringLiteral("start"));
     AddFileSteps(script);
     FormSteps(script);
     TestWindowSteps(script, QStringLiteral("test-window"));
