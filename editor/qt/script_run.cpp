@@ -185,21 +185,21 @@ void ShotStep(CEditScript& script, const QString& name) {
         name, [name](CEditScript& s) { s.Shot(name); }, 0);
 }
 
+// The demo form added from the menu, its size typed into the dialog.
+void AddDemoForm(CEditScript& s) {
+    if (!s.Services()) return;
+    s.Services()->OnDialog(130, [](QtEditDialog& dialog) {
+        dialog.Type(1000, QString::fromLatin1(kFormName));
+        dialog.Type(1001, QStringLiteral("40"));
+        dialog.Type(1002, QStringLiteral("30"));
+        dialog.PressOk();
+    });
+    s.ClickMenu("frame0");
+}
+
 // Add a form from the menu, save it, clear it, open it again, export it and clear it.
 void AddFileSteps(CEditScript& script) {
-    script.Add(
-        QStringLiteral("add"),
-        [](CEditScript& s) {
-            if (!s.Services()) return;
-            s.Services()->OnDialog(130, [](QtEditDialog& dialog) {
-                dialog.Type(1000, QString::fromLatin1(kFormName));
-                dialog.Type(1001, QStringLiteral("40"));
-                dialog.Type(1002, QStringLiteral("30"));
-                dialog.PressOk();
-            });
-            s.ClickMenu("frame0");
-        },
-        kStepMs);
+    script.Add(QStringLiteral("add"), AddDemoForm, kStepMs);
     script.Add(
         QStringLiteral("added"),
         [](CEditScript& s) { ShotWithForm(s, QStringLiteral("added"), true); }, 0);
@@ -339,19 +339,7 @@ void TypeRow(CFrameProFrame* panel, int key, const char* text) {
 
 // A new form; two controls from the toolbox; one shown in the property panel; a message page.
 void FormSteps(CEditScript& script) {
-    script.Add(
-        QStringLiteral("new-form"),
-        [](CEditScript& s) {
-            if (!s.Services()) return;
-            s.Services()->OnDialog(130, [](QtEditDialog& dialog) {
-                dialog.Type(1000, QString::fromLatin1(kFormName));
-                dialog.Type(1001, QStringLiteral("40"));
-                dialog.Type(1002, QStringLiteral("30"));
-                dialog.PressOk();
-            });
-            s.ClickMenu("frame0");
-        },
-        kStepMs);
+    script.Add(QStringLiteral("new-form"), AddDemoForm, kStepMs);
     script.Add(
         QStringLiteral("select-form"),
         [](CEditScript& s) {
@@ -515,6 +503,19 @@ void SetPanelText(CEditScript& s, const char* box, const char* text) {
         s.Fail(QStringLiteral("no edit box %1").arg(QLatin1String(box)));
 }
 
+// A panel button that saves to a file, answered with that file in the output folder.
+void PanelExportStep(CEditScript& script, const QString& name, const QString& file,
+                     const char* button) {
+    script.Add(
+        name,
+        [file, button](CEditScript& s) {
+            if (!s.Services()) return;
+            s.Services()->QueueSavePath(s.FilePath(file).toStdString());
+            ClickPanel(s, button);
+        },
+        kStepMs);
+}
+
 SKINEDIT* DemoSkin(CEditScript& s) {
     auto* panel = CurrentPanelAs<CSkinEditFrame>(s);
     QVXUI_SKINMGR_EDIT* skins = panel ? panel->GetSkinManager() : nullptr;
@@ -590,14 +591,8 @@ void SkinSteps(CEditScript& script) {
             ClickPanel(s, "settoskinslot");
         },
         kStepMs);
-    script.Add(
-        QStringLiteral("skin-export"),
-        [](CEditScript& s) {
-            if (!s.Services()) return;
-            s.Services()->QueueSavePath(s.FilePath(QStringLiteral("demo.qvxskinex")).toStdString());
-            ClickPanel(s, "exportskin");
-        },
-        kStepMs);
+    PanelExportStep(script, QStringLiteral("skin-export"), QStringLiteral("demo.qvxskinex"),
+                    "exportskin");
     script.Add(
         QStringLiteral("skin-exported"),
         [](CEditScript& s) {
@@ -649,14 +644,8 @@ void LayoutSteps(CEditScript& script) {
             ClickPanel(s, "settolayoutslot");
         },
         kStepMs);
-    script.Add(
-        QStringLiteral("layout-export"),
-        [](CEditScript& s) {
-            if (!s.Services()) return;
-            s.Services()->QueueSavePath(s.FilePath(QStringLiteral("demo.qvxlayout")).toStdString());
-            ClickPanel(s, "exportlayoutlib");
-        },
-        kStepMs);
+    PanelExportStep(script, QStringLiteral("layout-export"), QStringLiteral("demo.qvxlayout"),
+                    "exportlayoutlib");
     script.Add(
         QStringLiteral("layout-exported"),
         [](CEditScript& s) { ExpectFile(s, s.FilePath(QStringLiteral("demo.qvxlayout"))); }, 0);
