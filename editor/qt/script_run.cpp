@@ -273,6 +273,11 @@ QPoint Centre(KESTRO_FRAME* f) {
     return QPoint(static_cast<int>((x / 4) >> 16), static_cast<int>((y / 4) >> 16));
 }
 
+void ClickCentre(CEditScript& s, KESTRO_FRAME* f) {
+    QPoint p = Centre(f);
+    s.Click(p.x(), p.y());
+}
+
 // The frame of that ID under a container, at any depth.
 KESTRO_FRAME* FindById(KESTRO_FRAME* f, uint32_t id) {
     if (!f) return nullptr;
@@ -307,8 +312,7 @@ void DropControl(CEditScript& script, const QString& name, int entry, const char
                 s.Fail(QStringLiteral("no toolbox entry %1").arg(entry));
                 return;
             }
-            QPoint p = Centre(item);
-            s.Click(p.x(), p.y());
+            ClickCentre(s, item);
         },
         1000); // the new frame slides to the page origin
     script.Add(
@@ -348,8 +352,7 @@ void FormSteps(CEditScript& script) {
                 s.Fail(QStringLiteral("no form to select"));
                 return;
             }
-            QPoint p = Centre(form);
-            s.Click(p.x(), p.y());
+            ClickCentre(s, form);
             s.ClickMenu("prof1");
         },
         kSlideMs);
@@ -360,10 +363,7 @@ void FormSteps(CEditScript& script) {
     script.Add(
         QStringLiteral("select-control"),
         [](CEditScript& s) {
-            if (KESTRO_FRAME* f = DemoFrame(s, "frame1")) {
-                QPoint p = Centre(f);
-                s.Click(p.x(), p.y());
-            }
+            if (KESTRO_FRAME* f = DemoFrame(s, "frame1")) ClickCentre(s, f);
             s.ClickMenu("prof0");
         },
         kSlideMs);
@@ -395,8 +395,7 @@ void FormSteps(CEditScript& script) {
             }
             // A child frame's message (the first event after INIT) from the first frame.
             layers->Combo("msgtypelist")->SetCursel(1);
-            QPoint p = Centre(add);
-            s.Click(p.x(), p.y());
+            ClickCentre(s, add);
         },
         kStepMs);
     script.Add(
@@ -489,8 +488,7 @@ void ClickPanel(CEditScript& s, const char* name) {
         s.Fail(QStringLiteral("no panel button %1").arg(QLatin1String(name)));
         return;
     }
-    QPoint p = Centre(button);
-    s.Click(p.x(), p.y());
+    ClickCentre(s, button);
 }
 
 // Text put straight into a panel's edit box: typing through the canvas is impractical here.
@@ -657,10 +655,7 @@ void UseSteps(CEditScript& script) {
     script.Add(
         QStringLiteral("select-frame0"),
         [](CEditScript& s) {
-            if (KESTRO_FRAME* f = DemoFrame(s, "frame0")) {
-                QPoint p = Centre(f);
-                s.Click(p.x(), p.y());
-            }
+            if (KESTRO_FRAME* f = DemoFrame(s, "frame0")) ClickCentre(s, f);
             s.ClickMenu("prof3");
         },
         kSlideMs);
