@@ -44,13 +44,7 @@ void CEditScript::Add(const QString& name, Action action, int waitMs) {
 }
 
 void CEditScript::Shot(const QString& name) {
-    QDir().mkpath(folder);
-    QString path = QDir(folder).absoluteFilePath(
-        QStringLiteral("%1-%2.png").arg(saved.size() + 1, 2, 10, QLatin1Char('0')).arg(name));
-    if (frame->grab().save(path))
-        saved << path;
-    else
-        failed = true;
+    ShotOf(frame, name);
 }
 
 void CEditScript::ShotOf(QWidget* window, const QString& name) {
