@@ -254,10 +254,7 @@ const QtEditDialog::Entry* QtEditDialog::Find(int id) const {
 void QtEditDialog::Type(int id, const QString& text) {
     const Entry* e = Find(id);
     if (!e) return;
-    {
-        Quiet quiet(silent);
-        SetText(id, S(text));
-    }
+    SetText(id, S(text)); // quietly: the one change the logic hears of is the dispatch below
     Dispatch([this, id] { logic.OnChange(id, *this); });
 }
 

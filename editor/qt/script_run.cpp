@@ -44,13 +44,7 @@ void CEditScript::Add(const QString& name, Action action, int waitMs) {
 }
 
 void CEditScript::Shot(const QString& name) {
-    QDir().mkpath(folder);
-    QString path = QDir(folder).absoluteFilePath(
-        QStringLiteral("%1-%2.png").arg(saved.size() + 1, 2, 10, QLatin1Char('0')).arg(name));
-    if (frame->grab().save(path))
-        saved << path;
-    else
-        failed = true;
+    ShotOf(frame, name);
 }
 
 void CEditScript::ShotOf(QWidget* window, const QString& name) {
@@ -173,21 +167,33 @@ void ExpectFile(CEditScript& s, const QString& path) {
     if (!QFile::exists(path)) s.Fail(QStringLiteral("%1 was not written").arg(path));
 }
 
+// A step that only presses a menu button.
+void MenuStep(CEditScript& script, const QString& name, const char* button, int waitMs) {
+    script.Add(
+        name, [button](CEditScript& s) { s.ClickMenu(button); }, waitMs);
+}
+
+// A step that only takes a picture of its own name.
+void ShotStep(CEditScript& script, const QString& name) {
+    script.Add(
+        name, [name](CEditScript& s) { s.Shot(name); }, 0);
+}
+
+// The demo form added from the menu, its size typed into the dialog.
+void AddDemoForm(CEditScript& s) {
+    if (!s.Services()) return;
+    s.Services()->OnDialog(130, [](QtEditDialog& dialog) {
+        dialog.Type(1000, QString::fromLatin1(kFormName));
+        dialog.Type(1001, QStringLiteral("40"));
+        dialog.Type(1002, QStringLiteral("30"));
+        dialog.PressOk();
+    });
+    s.ClickMenu("frame0");
+}
+
 // Add a form from the menu, save it, clear it, open it again, export it and clear it.
 void AddFileSteps(CEditScript& script) {
-    script.Add(
-        QStringLiteral("add"),
-        [](CEditScript& s) {
-            if (!s.Services()) return;
-            s.Services()->OnDialog(130, [](QtEditDialog& dialog) {
-                dialog.Type(1000, QString::fromLatin1(kFormName));
-                dialog.Type(1001, QStringLiteral("40"));
-                dialog.Type(1002, QStringLiteral("30"));
-                dialog.PressOk();
-            });
-            s.ClickMenu("frame0");
-        },
-        kStepMs);
+    script.Add(QStringLiteral("add"), AddDemoForm, kStepMs);
     script.Add(
         QStringLiteral("added"),
         [](CEditScript& s) { ShotWithForm(s, QStringLiteral("added"), true); }, 0);
@@ -208,8 +214,7 @@ void AddFileSteps(CEditScript& script) {
             ExpectFile(s, s.FilePath(QStringLiteral("demo.qvxwork")));
         },
         0);
-    script.Add(
-        QStringLiteral("clear"), [](CEditScript& s) { s.ClickMenu("frame4"); }, kStepMs);
+    MenuStep(script, QStringLiteral("clear"), "frame4", kStepMs);
     script.Add(
         QStringLiteral("cleared"),
         [](CEditScript& s) { ShotWithForm(s, QStringLiteral("cleared"), false); }, 0);
@@ -240,8 +245,7 @@ void AddFileSteps(CEditScript& script) {
             ExpectFile(s, s.FilePath(QStringLiteral("demo.kz")));
         },
         0);
-    script.Add(
-        QStringLiteral("clear-again"), [](CEditScript& s) { s.ClickMenu("frame4"); }, kStepMs);
+    MenuStep(script, QStringLiteral("clear-again"), "frame4", kStepMs);
     script.Add(
         QStringLiteral("cleared-again"),
         [](CEditScript& s) { ShotWithForm(s, QStringLiteral("cleared-again"), false); }, 0);
@@ -261,6 +265,11 @@ QPoint Centre(KESTRO_FRAME* f) {
         y += p.y;
     }
     return QPoint(static_cast<int>((x / 4) >> 16), static_cast<int>((y / 4) >> 16));
+}
+
+void ClickCentre(CEditScript& s, KESTRO_FRAME* f) {
+    QPoint p = Centre(f);
+    s.Click(p.x(), p.y());
 }
 
 // The frame of that ID under a container, at any depth.
@@ -297,8 +306,7 @@ void DropControl(CEditScript& script, const QString& name, int entry, const char
                 s.Fail(QStringLiteral("no toolbox entry %1").arg(entry));
                 return;
             }
-            QPoint p = Centre(item);
-            s.Click(p.x(), p.y());
+            ClickCentre(s, item);
         },
         1000); // the new frame slides to the page origin
     script.Add(
@@ -329,19 +337,7 @@ void TypeRow(CFrameProFrame* panel, int key, const char* text) {
 
 // A new form; two controls from the toolbox; one shown in the property panel; a message page.
 void FormSteps(CEditScript& script) {
-    script.Add(
-        QStringLiteral("new-form"),
-        [](CEditScript& s) {
-            if (!s.Services()) return;
-            s.Services()->OnDialog(130, [](QtEditDialog& dialog) {
-                dialog.Type(1000, QString::fromLatin1(kFormName));
-                dialog.Type(1001, QStringLiteral("40"));
-                dialog.Type(1002, QStringLiteral("30"));
-                dialog.PressOk();
-            });
-            s.ClickMenu("frame0");
-        },
-        kStepMs);
+    script.Add(QStringLiteral("new-form"), AddDemoForm, kStepMs);
     script.Add(
         QStringLiteral("select-form"),
         [](CEditScript& s) {
@@ -350,24 +346,18 @@ void FormSteps(CEditScript& script) {
                 s.Fail(QStringLiteral("no form to select"));
                 return;
             }
-            QPoint p = Centre(form);
-            s.Click(p.x(), p.y());
+            ClickCentre(s, form);
             s.ClickMenu("prof1");
         },
         kSlideMs);
-    script.Add(
-        QStringLiteral("toolbox"), [](CEditScript& s) { s.Shot(QStringLiteral("toolbox")); }, 0);
+    ShotStep(script, QStringLiteral("toolbox"));
     DropControl(script, QStringLiteral("frame"), 0, "frame0", 20, 30);
     DropControl(script, QStringLiteral("text"), 2, "frame1", 110, 130);
-    script.Add(
-        QStringLiteral("controls"), [](CEditScript& s) { s.Shot(QStringLiteral("controls")); }, 0);
+    ShotStep(script, QStringLiteral("controls"));
     script.Add(
         QStringLiteral("select-control"),
         [](CEditScript& s) {
-            if (KESTRO_FRAME* f = DemoFrame(s, "frame1")) {
-                QPoint p = Centre(f);
-                s.Click(p.x(), p.y());
-            }
+            if (KESTRO_FRAME* f = DemoFrame(s, "frame1")) ClickCentre(s, f);
             s.ClickMenu("prof0");
         },
         kSlideMs);
@@ -386,8 +376,7 @@ void FormSteps(CEditScript& script) {
             TypeRow(panel, FP_TEXT, "Hello");
         },
         kStepMs);
-    script.Add(
-        QStringLiteral("layers"), [](CEditScript& s) { s.ClickMenu("prof2"); }, kSlideMs);
+    MenuStep(script, QStringLiteral("layers"), "prof2", kSlideMs);
     script.Add(
         QStringLiteral("add-page"),
         [](CEditScript& s) {
@@ -400,8 +389,7 @@ void FormSteps(CEditScript& script) {
             }
             // A child frame's message (the first event after INIT) from the first frame.
             layers->Combo("msgtypelist")->SetCursel(1);
-            QPoint p = Centre(add);
-            s.Click(p.x(), p.y());
+            ClickCentre(s, add);
         },
         kStepMs);
     script.Add(
@@ -449,8 +437,7 @@ void ModeSteps(CEditScript& script) {
     for (Visit v : {Visit{"editf1", "skin-mode", EDIT_MODE_SKINS},
                     Visit{"prof4", "layout-mode", EDIT_MODE_LAYOUTS},
                     Visit{"editf0", "form-mode", EDIT_MODE_FORMS}}) {
-        script.Add(
-            QLatin1String(v.button), [v](CEditScript& s) { s.ClickMenu(v.button); }, kSlideMs);
+        MenuStep(script, QLatin1String(v.button), v.button, kSlideMs);
         script.Add(
             QLatin1String(v.shot),
             [v](CEditScript& s) {
@@ -495,8 +482,7 @@ void ClickPanel(CEditScript& s, const char* name) {
         s.Fail(QStringLiteral("no panel button %1").arg(QLatin1String(name)));
         return;
     }
-    QPoint p = Centre(button);
-    s.Click(p.x(), p.y());
+    ClickCentre(s, button);
 }
 
 // Text put straight into a panel's edit box: typing through the canvas is impractical here.
@@ -507,6 +493,19 @@ void SetPanelText(CEditScript& s, const char* box, const char* text) {
         edit->SetText(text);
     else
         s.Fail(QStringLiteral("no edit box %1").arg(QLatin1String(box)));
+}
+
+// A panel button that saves to a file, answered with that file in the output folder.
+void PanelExportStep(CEditScript& script, const QString& name, const QString& file,
+                     const char* button) {
+    script.Add(
+        name,
+        [file, button](CEditScript& s) {
+            if (!s.Services()) return;
+            s.Services()->QueueSavePath(s.FilePath(file).toStdString());
+            ClickPanel(s, button);
+        },
+        kStepMs);
 }
 
 SKINEDIT* DemoSkin(CEditScript& s) {
@@ -521,8 +520,7 @@ SKINEDIT* DemoSkin(CEditScript& s) {
 // In skin mode: a skin, a picture from a PNG, a rectangle cut with the rectangle tool, the
 // skin bound to slot 0 and exported.
 void SkinSteps(CEditScript& script) {
-    script.Add(
-        QStringLiteral("skin-panel"), [](CEditScript& s) { s.ClickMenu("editf1"); }, kSlideMs);
+    MenuStep(script, QStringLiteral("skin-panel"), "editf1", kSlideMs);
     script.Add(
         QStringLiteral("skin-add"),
         [](CEditScript& s) {
@@ -585,14 +583,8 @@ void SkinSteps(CEditScript& script) {
             ClickPanel(s, "settoskinslot");
         },
         kStepMs);
-    script.Add(
-        QStringLiteral("skin-export"),
-        [](CEditScript& s) {
-            if (!s.Services()) return;
-            s.Services()->QueueSavePath(s.FilePath(QStringLiteral("demo.qvxskinex")).toStdString());
-            ClickPanel(s, "exportskin");
-        },
-        kStepMs);
+    PanelExportStep(script, QStringLiteral("skin-export"), QStringLiteral("demo.qvxskinex"),
+                    "exportskin");
     script.Add(
         QStringLiteral("skin-exported"),
         [](CEditScript& s) {
@@ -615,8 +607,7 @@ void LayoutSteps(CEditScript& script) {
             s.ClickMenu("frame1");
         },
         kStepMs);
-    script.Add(
-        QStringLiteral("layout-panel"), [](CEditScript& s) { s.ClickMenu("prof4"); }, kSlideMs);
+    MenuStep(script, QStringLiteral("layout-panel"), "prof4", kSlideMs);
     script.Add(
         QStringLiteral("layout-library"),
         [](CEditScript& s) {
@@ -645,14 +636,8 @@ void LayoutSteps(CEditScript& script) {
             ClickPanel(s, "settolayoutslot");
         },
         kStepMs);
-    script.Add(
-        QStringLiteral("layout-export"),
-        [](CEditScript& s) {
-            if (!s.Services()) return;
-            s.Services()->QueueSavePath(s.FilePath(QStringLiteral("demo.qvxlayout")).toStdString());
-            ClickPanel(s, "exportlayoutlib");
-        },
-        kStepMs);
+    PanelExportStep(script, QStringLiteral("layout-export"), QStringLiteral("demo.qvxlayout"),
+                    "exportlayoutlib");
     script.Add(
         QStringLiteral("layout-exported"),
         [](CEditScript& s) { ExpectFile(s, s.FilePath(QStringLiteral("demo.qvxlayout"))); }, 0);
@@ -660,15 +645,11 @@ void LayoutSteps(CEditScript& script) {
 
 // Back in the forms: frame0 gets the skin rectangle from the skin panel, frame1 the layout.
 void UseSteps(CEditScript& script) {
-    script.Add(
-        QStringLiteral("forms"), [](CEditScript& s) { s.ClickMenu("editf0"); }, kSlideMs);
+    MenuStep(script, QStringLiteral("forms"), "editf0", kSlideMs);
     script.Add(
         QStringLiteral("select-frame0"),
         [](CEditScript& s) {
-            if (KESTRO_FRAME* f = DemoFrame(s, "frame0")) {
-                QPoint p = Centre(f);
-                s.Click(p.x(), p.y());
-            }
+            if (KESTRO_FRAME* f = DemoFrame(s, "frame0")) ClickCentre(s, f);
             s.ClickMenu("prof3");
         },
         kSlideMs);
@@ -713,9 +694,7 @@ void UseSteps(CEditScript& script) {
             frame2->SetIsTransform(1);
         },
         kStepMs);
-    script.Add(
-        QStringLiteral("layout-on-frame"),
-        [](CEditScript& s) { s.Shot(QStringLiteral("layout-on-frame")); }, 0);
+    ShotStep(script, QStringLiteral("layout-on-frame"));
 }
 
 } // namespace
@@ -724,8 +703,7 @@ void Edit_AddStandardSteps(CEditScript& script) {
     // A few ticks first, so the canvas has drawn itself.
     script.Add(
         QStringLiteral("wait"), [](CEditScript&) {}, kStepMs);
-    script.Add(
-        QStringLiteral("start"), [](CEditScript& s) { s.Shot(QStringLiteral("start")); }, 0);
+    ShotStep(script, QStringLiteral("start"));
     AddFileSteps(script);
     FormSteps(script);
     TestWindowSteps(script, QStringLiteral("test-window"));
