@@ -279,3 +279,69 @@ TEST(RasterScenes, DirtyRectanglePaintsWhatTheWholeSurfacePaints) {
     }
     KESTRO_SetCurrentRaster(nullptr);
 }
+
+namespace {
+
+// The table's routine of the current paint, called through a routine outside the table: rows
+// that repeat the step above them are then painted one by one, as the scan paints any row.
+QVX_SPAN_FUNC g_forwardedSpan = nullptr;
+void ForwardSpan(QVX_Raster* r, int32_t x0, int32_t x1) {
+    g_forwardedSpan(r, x0, x1);
+}
+
+// A pixel position with a quarter, a random fraction or none.
+double Position(Scene& scene, int lo, int hi) {
+    const double fractions[] = {0, 0, 0.25, 0.5, 0.75};
+    double f = scene.Int(0, 5) == 5 ? scene.Uniform(0, 1) : fractions[scene.Int(0, 4)];
+    return scene.Int(lo, hi) + f;
+}
+
+TestPath RandomBox(Scene& scene) {
+    double l = Position(scene, -20, 300), t = Position(scene, -20, 220);
+    double r = l + Position(scene, 0, 120), b = t + Position(scene, 0, 120);
+    return TestPath{{l, t}, {r, t}, {r, b}, {l, b}, {l, t}};
+}
+
+} // namespace
+
+// Axis-aligned boxes have rows that repeat the row above them, which solid fills paint on all
+// those rows at once. Every paint, destination and dirty rectangle gives the same buffers as
+// painting each of those rows as it is scanned.
+TEST(RasterScenes, RepeatedRowsPaintAsScannedRows) {
+    // The two paint alike (their generators draw alike); the shapes come from a third.
+    Scene fast(7), rowByRow(7), shapes(8);
+    for (int i = 0; i < 300; ++i) {
+        int column = i % 3 == 0 ? shapes.Int(0, 4) : KESTRO_SPAN_DRAW;
+        fast.RandomPaint(column);
+        rowByRow.RandomPaint(column);
+        g_forwardedSpan = rowByRow.s.raster.spanRoutine;
+        rowByRow.s.raster.spanRoutine = ForwardSpan;
+        std::vector<TestPath> boxes;
+        for (int n = shapes.Int(1, 3); n > 0; --n) boxes.push_back(RandomBox(shapes));
+        std::vector<const FLASH_PATH*> list;
+        for (const TestPath& p : boxes) list.push_back(&p.path);
+        // Half the draws cut the boxes with a dirty rectangle.
+        int cut[4] = {0, 0, 320, 240};
+        if (shapes.Int(0, 1)) {
+            cut[0] = shapes.Int(0, 300);
+            cut[1] = shapes.Int(0, 230);
+            cut[2] = shapes.Int(cut[0] + 1, 320);
+            cut[3] = shapes.Int(cut[1] + 1, 240);
+        }
+        int64_t width = i % 4 == 3 ? shapes.Int(2, 24) * 128 : 0;
+        for (Scene* scene : {&fast, &rowByRow}) {
+            QVX_RASTER_TARGET& t = scene->s.target;
+            t.dirtyLeft = cut[0];
+            t.dirtyTop = cut[1];
+            t.dirtyRight = cut[2];
+            t.dirtyBottom = cut[3];
+            if (width)
+                scene->s.raster.StrokeLineStyle(list.data(), int(list.size()), width);
+            else
+                scene->s.raster.FillPaths(list.data(), int(list.size()));
+        }
+        ASSERT_TRUE(fast.s.CoverageClear()) << i;
+        ASSERT_EQ(fast.Buffers(), rowByRow.Buffers()) << "draw " << i;
+    }
+    KESTRO_SetCurrentRaster(nullptr);
+}

@@ -29,6 +29,7 @@ QVX_Raster::QVX_Raster() {
                 static_cast<uint8_t>(std::min(255, w + d - ((w * d + 255) >> 8)));
     currentUnionRow = unionTable;
     KESTRO_FillSpanTable(spanTable);
+    KESTRO_FillRowsTable(rowsTable);
     spanRoutine = spanTable[KESTRO_SPAN_SOLID + 1][KESTRO_SPAN_DRAW];
 }
 

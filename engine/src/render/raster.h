@@ -58,6 +58,10 @@ struct QVX_RASTER_EDGE {
 class QVX_Raster;
 // Paints cells x0..x1 (inclusive) of the current row and resets them to 0.
 using QVX_SPAN_FUNC = void (*)(QVX_Raster* raster, int32_t x0, int32_t x1);
+// Paints cells x0..x1 of the current row, as its span routine would, on each of the `rows` rows
+// below the current one (their pixels only; the current row is not painted), then resets the
+// cells to 0.
+using QVX_ROWS_FUNC = void (*)(QVX_Raster* raster, int32_t x0, int32_t x1, int32_t rows);
 
 // Rows of the span table: fill kinds, each as an opaque variant and a times-span-alpha variant.
 enum : int {
@@ -113,6 +117,9 @@ public:
     int16_t spanColumn = KESTRO_SPAN_DRAW;
     QVX_SPAN_FUNC spanRoutine = nullptr;
     QVX_SPAN_FUNC spanTable[KESTRO_SPAN_ROWS][KESTRO_SPAN_COLUMNS] = {};
+    // The rows routine of each span routine of the table; null where repeated rows are painted
+    // row by row.
+    QVX_ROWS_FUNC rowsTable[KESTRO_SPAN_ROWS][KESTRO_SPAN_COLUMNS] = {};
     int32_t maskThreshold = 0;
     int32_t maskId = 0;
     int32_t shadowLayer = 0;
@@ -199,6 +206,8 @@ private:
     };
     int32_t RepeatableRows();
     void KeepSpan(int32_t x0, int32_t x1);
+    void RestoreKeptSpan(const KeptSpan& k, size_t& cell);
+    QVX_ROWS_FUNC RowsRoutine() const;
     void RepeatRows(int32_t rows);
 
     std::vector<std::unique_ptr<QVX_RASTER_EDGE[]>> chunks_;

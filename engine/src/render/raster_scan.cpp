@@ -299,23 +299,46 @@ void QVX_Raster::KeepSpan(int32_t x0, int32_t x1) {
         for (int32_t x = interiorRight + 1; x <= x1; ++x) keptCells_.push_back(coverage[x]);
 }
 
-// Paints the kept spans on the next rows, row by row as the scan would, and moves the scan and
-// its edges to the last of them.
+void QVX_Raster::RestoreKeptSpan(const KeptSpan& k, size_t& cell) {
+    bool interior = k.interiorLeft <= k.interiorRight;
+    int32_t leftEnd = interior ? k.interiorLeft - 1 : k.x1;
+    for (int32_t x = k.x0; x <= leftEnd; ++x) coverage[x] = keptCells_[cell++];
+    if (interior)
+        for (int32_t x = k.interiorRight + 1; x <= k.x1; ++x) coverage[x] = keptCells_[cell++];
+    interiorLeft = k.interiorLeft;
+    interiorRight = k.interiorRight;
+}
+
+// The rows routine of the span routine in use, or null (also for routines not from the table).
+QVX_ROWS_FUNC QVX_Raster::RowsRoutine() const {
+    for (int row = 0; row < KESTRO_SPAN_ROWS; ++row)
+        for (int column = 0; column < KESTRO_SPAN_COLUMNS; ++column)
+            if (spanTable[row][column] == spanRoutine) return rowsTable[row][column];
+    return nullptr;
+}
+
+// Paints the kept spans on the next rows and moves the scan and its edges to the last of them.
+// A rows routine paints one span on all the rows at once: each pixel still takes the spans in
+// the order the scan would give them, since a row's spans are painted in order and rows do not
+// share pixels. Without one, the rows are painted one by one as the scan would.
 void QVX_Raster::RepeatRows(int32_t rows) {
-    for (int32_t i = 0; i < rows; ++i) {
-        SetScanY(currentY + 256);
-        MoveRowPointersDown();
+    if (QVX_ROWS_FUNC repeat = RowsRoutine()) {
         size_t cell = 0;
         for (const KeptSpan& k : keptSpans_) {
-            bool interior = k.interiorLeft <= k.interiorRight;
-            int32_t leftEnd = interior ? k.interiorLeft - 1 : k.x1;
-            for (int32_t x = k.x0; x <= leftEnd; ++x) coverage[x] = keptCells_[cell++];
-            if (interior)
-                for (int32_t x = k.interiorRight + 1; x <= k.x1; ++x)
-                    coverage[x] = keptCells_[cell++];
-            interiorLeft = k.interiorLeft;
-            interiorRight = k.interiorRight;
-            spanRoutine(this, k.x0, k.x1);
+            RestoreKeptSpan(k, cell);
+            repeat(this, k.x0, k.x1, rows);
+        }
+        SetScanY(currentY + 256 * rows);
+        SetRowPointers(currentRow);
+    } else {
+        for (int32_t i = 0; i < rows; ++i) {
+            SetScanY(currentY + 256);
+            MoveRowPointersDown();
+            size_t cell = 0;
+            for (const KeptSpan& k : keptSpans_) {
+                RestoreKeptSpan(k, cell);
+                spanRoutine(this, k.x0, k.x1);
+            }
         }
     }
     interiorLeft = 1;

@@ -201,6 +201,79 @@ template <bool Alpha> void DrawSolid(QVX_Raster* r, int32_t x0, int32_t x1) {
     SolidCells<Alpha>(r, simd, value, s, right + 1, x1);
 }
 
+// What a solid span paints on each of its repeated rows, left to right: runs of fully covered
+// cells, and partial cells alone with their weight.
+struct SolidRun {
+    int32_t x = 0;
+    int32_t n = 0;
+    int32_t weight = -1; // -1: a fully covered run
+};
+
+template <bool Alpha>
+void PaintSolidRuns(QVX_Raster* r, const KESTRO_SIMD& simd, const SolidRun* runs, int count,
+                    int32_t rows) {
+    const uint8_t* src = r->color->pixel;
+    uint32_t value;
+    std::memcpy(&value, src, 4);
+    int32_t s = Clamp256(r->spanAlpha);
+    ptrdiff_t pitch = r->target->pitch;
+    uint8_t* row = r->pixelRow;
+    for (int32_t i = 0; i < rows; ++i) {
+        row += pitch;
+        for (int k = 0; k < count; ++k) {
+            const SolidRun& run = runs[k];
+            uint8_t* at = row + 4 * run.x;
+            if (run.weight >= 0)
+                Blend(r, at, src, run.weight);
+            else if (!Alpha)
+                simd.fillPixels(at, static_cast<size_t>(run.n), value);
+            else if (s != 0)
+                simd.blendRun(at, src, s, run.n);
+        }
+    }
+}
+
+// The rows routine of the solid fills: the cells are read once into runs, each painted as
+// SolidCells and DrawSolid paint it (a run of full cells gets the packed fill or the blend at the
+// span alpha, a partial cell the blend at its weight, an uncovered cell nothing). The runs are
+// painted in groups, each over all the rows; every pixel belongs to one run.
+template <bool Alpha> void SolidRows(QVX_Raster* r, int32_t x0, int32_t x1, int32_t rows) {
+    constexpr int kGroup = 16;
+    const KESTRO_SIMD& simd = KESTRO_Simd();
+    int32_t s = Clamp256(r->spanAlpha);
+    int32_t* cov = r->coverage;
+    int32_t left = std::max(r->interiorLeft, x0), right = std::min(r->interiorRight, x1);
+    SolidRun runs[kGroup];
+    int count = 0;
+    auto add = [&](int32_t x, int32_t n, int32_t weight) {
+        SolidRun& last = runs[count > 0 ? count - 1 : 0];
+        if (weight < 0 && count > 0 && last.weight < 0 && last.x + last.n == x) {
+            last.n += n;
+            return;
+        }
+        if (count == kGroup) {
+            PaintSolidRuns<Alpha>(r, simd, runs, count, rows);
+            count = 0;
+        }
+        runs[count++] = {x, n, weight};
+    };
+    for (int32_t x = x0; x <= x1;) {
+        if (x == left && left <= right) {
+            add(left, right - left + 1, -1); // the interior's cells are 0
+            x = right + 1;
+            continue;
+        }
+        int32_t c = cov[x];
+        cov[x] = 0;
+        if (IsFull(c))
+            add(x, 1, -1);
+        else if (c > 0)
+            add(x, 1, Alpha ? (s * c) >> 8 : c);
+        ++x;
+    }
+    PaintSolidRuns<Alpha>(r, simd, runs, count, rows);
+}
+
 // The cells of a span left to right: each cell's coverage is taken (and cleared) along with the
 // paint at its pixel; cell(x, src, c) runs where the cell is covered and the paint is defined.
 // A run of fully covered cells is taken in one pass, and its cells reach cell as 0: callers
@@ -353,6 +426,13 @@ QVX_PIXEL_COLOR Transformed(const QVX_PIXEL_COLOR& c, const FLASH_CXFORM& cx) {
 }
 
 } // namespace
+
+void KESTRO_FillRowsTable(QVX_ROWS_FUNC table[KESTRO_SPAN_ROWS][KESTRO_SPAN_COLUMNS]) {
+    for (int row = 0; row < KESTRO_SPAN_ROWS; ++row)
+        for (int column = 0; column < KESTRO_SPAN_COLUMNS; ++column) table[row][column] = nullptr;
+    table[KESTRO_SPAN_SOLID][KESTRO_SPAN_DRAW] = SolidRows<false>;
+    table[KESTRO_SPAN_SOLID + 1][KESTRO_SPAN_DRAW] = SolidRows<true>;
+}
 
 void KESTRO_FillSpanTable(QVX_SPAN_FUNC table[KESTRO_SPAN_ROWS][KESTRO_SPAN_COLUMNS]) {
     FillRows<kSolid>(table);
