@@ -345,3 +345,25 @@ TEST(RasterScenes, RepeatedRowsPaintAsScannedRows) {
     }
     KESTRO_SetCurrentRaster(nullptr);
 }
+
+// Linear gradients whose ramp is opaque store the ramp's packed pixels along fully covered runs;
+// they paint what the general path paints with the same ramp.
+TEST(RasterScenes, OpaqueRampsPaintAsTheGeneralPath) {
+    Scene packed(9), general(9), shapes(10);
+    for (Scene* scene : {&packed, &general}) {
+        for (FLASH_COLOR& c : scene->gradient.ramp) c.alpha = 255;
+        scene->gradient.PrepareRamp(&scene->s.raster);
+    }
+    ASSERT_TRUE(packed.gradient.opaqueRamp);
+    general.gradient.opaqueRamp = false;
+    for (int i = 0; i < 120; ++i) {
+        packed.RandomPaint(KESTRO_SPAN_DRAW);
+        general.RandomPaint(KESTRO_SPAN_DRAW);
+        TestPath p = shapes.RandomPathAnywhere(4, 120, 3, 20, i % 2 == 0, true);
+        Fill(packed.s, {&p});
+        Fill(general.s, {&p});
+        ASSERT_TRUE(packed.s.CoverageClear()) << i;
+        ASSERT_EQ(packed.Buffers(), general.Buffers()) << "shape " << i;
+    }
+    KESTRO_SetCurrentRaster(nullptr);
+}

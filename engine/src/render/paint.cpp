@@ -1,6 +1,7 @@
 #include "render/paint.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "render/raster.h"
 
@@ -51,4 +52,9 @@ void FLASH_CXFORM::Concat(const FLASH_CXFORM& other) {
 
 void FLASH_GRADIENT::PrepareRamp(QVX_Raster* raster) {
     for (FLASH_COLOR& c : ramp) c.Prepare(raster);
+    opaqueRamp = ramp.size() == KESTRO_RAMP_SIZE;
+    for (size_t i = 0; i < ramp.size() && i < KESTRO_RAMP_SIZE; ++i) {
+        std::memcpy(&packedRamp[i], ramp[i].pixel, 4);
+        opaqueRamp = opaqueRamp && ramp[i].pixel[3] == 255;
+    }
 }

@@ -52,6 +52,10 @@ struct FLASH_GRADIENT {
     std::vector<FLASH_COLOR> ramp = std::vector<FLASH_COLOR>(KESTRO_RAMP_SIZE);
     FLASH_MATRIX mapping;    // screen 24.8 to gradient units x 256
     FLASH_CXFORM lastCxform; // the transform last applied to a working copy's ramp
+    // Set by PrepareRamp: the ramp's pixels as packed B, G, R, A values, and whether the ramp
+    // has all its entries and all of them opaque.
+    uint32_t packedRamp[KESTRO_RAMP_SIZE] = {};
+    bool opaqueRamp = false;
 
     void PrepareRamp(QVX_Raster* raster);
 };

@@ -127,6 +127,16 @@ public:
         }
     }
 
+    // Linear kinds: the next n pixels of an opaque ramp stored into px, as Next would give them.
+    void StoreRun(uint8_t* px, int32_t n, const uint32_t* packed) {
+        static_assert(K != kSolid && K != kRadial);
+        for (int32_t k = 0; k < n; ++k) {
+            std::memcpy(px + 4 * k, &packed[SpreadIndex(K, u)], 4);
+            u += du;
+        }
+        v += dv * n;
+    }
+
 private:
     const uint8_t* solid = nullptr;
     const FLASH_COLOR* ramp = nullptr;
@@ -297,10 +307,43 @@ inline void ForEachCell(QVX_Raster* r, int32_t x0, int32_t x1, const Cell& cell)
     }
 }
 
+// Linear gradients whose ramp is opaque, drawn without the span alpha: runs of fully covered
+// cells take the ramp's packed pixels, partial cells blend as in DrawSpan.
+template <Kind K> void DrawOpaqueLinear(QVX_Raster* r, int32_t x0, int32_t x1) {
+    Paint<K> paint(r, x0, x1);
+    int32_t* cov = r->coverage;
+    if (!paint.ok) {
+        for (int32_t x = x0; x <= x1; ++x) cov[x] = 0;
+        return;
+    }
+    const uint32_t* packed = r->gradient->packedRamp;
+    uint8_t* row = r->pixelRow;
+    int32_t x = x0;
+    while (x <= x1) {
+        int32_t c = cov[x];
+        if (IsFull(c)) {
+            int32_t end = KESTRO_TakeFullRun(cov, x, x1 + 1);
+            paint.StoreRun(row + 4 * x, end - x, packed);
+            x = end;
+            continue;
+        }
+        cov[x] = 0;
+        const uint8_t* src = paint.Next();
+        if (c > 0) Blend(r, row + 4 * x, src, (src[3] * c) >> 8);
+        ++x;
+    }
+}
+
 template <Kind K, bool Alpha> void DrawSpan(QVX_Raster* r, int32_t x0, int32_t x1) {
     if constexpr (K == kSolid) {
         DrawSolid<Alpha>(r, x0, x1);
     } else {
+        if constexpr (!Alpha && K != kRadial) {
+            if (r->gradient->opaqueRamp) {
+                DrawOpaqueLinear<K>(r, x0, x1);
+                return;
+            }
+        }
         int32_t s = Clamp256(r->spanAlpha);
         uint8_t* row = r->pixelRow;
         ForEachCell<K>(r, x0, x1, [&](int32_t x, const uint8_t* src, int32_t c) {
