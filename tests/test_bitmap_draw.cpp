@@ -702,7 +702,8 @@ TEST(BitmapCompose, BlendRunsGiveTheCallbacksResults) {
                 if (i % 5 == 0) src[i * 4 + 3] = 255;
                 if (i % 5 == 1) src[i * 4 + 3] = 0;
             }
-            for (int i = 0; i < 8; ++i) src[i * 4 + 3] = 0; // a run with nothing to blend
+            for (int i = 0; i < 8; ++i) src[i * 4 + 3] = 0;    // a run with nothing to blend
+            for (int i = 8; i < 16; ++i) src[i * 4 + 3] = 255; // a run of opaque pixels
             QVX_MASKCELL cell{};
             for (int i = 0; i < n; ++i) {
                 QVX_PIXEL_COLOR c{src[i * 4], src[i * 4 + 1], src[i * 4 + 2], src[i * 4 + 3]};

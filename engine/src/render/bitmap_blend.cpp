@@ -47,6 +47,7 @@ struct Sse2 {
     static bool AllZero(V a) {
         return _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xFFFF;
     }
+    static bool AllSet(V a) { return _mm_movemask_epi8(a) == 0xFFFF; }
 };
 
 } // namespace
@@ -89,6 +90,7 @@ struct Avx2 {
     static V Hi32(V a) { return _mm256_unpackhi_epi32(a, a); }
     static V Pack(V a, V b) { return _mm256_packus_epi16(a, b); }
     static bool AllZero(V a) { return _mm256_testz_si256(a, a) != 0; }
+    static bool AllSet(V a) { return _mm256_movemask_epi8(a) == -1; }
 };
 
 } // namespace
