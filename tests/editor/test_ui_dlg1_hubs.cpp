@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "base/membuf.h"
 #include "editor/ui/dialogs/form_hub_dlg.h"
@@ -129,8 +130,50 @@ TEST_F(UiDlg1Hub, RenumberingGivesPageZerosSlotsTheirIds) {
     ASSERT_GT(init->children.used, 10);
     for (int i = 0; i < init->children.used; i++)
         EXPECT_EQ(init->GetChildByIndex(i)->GetFrameID(), static_cast<uint32_t>(1000 + i));
-    // Other pages keep theirs.
-    EXPECT_NE(buttonMirror->GetFrameID(), 1002u);
+    // A mirror shows its source under the source's ID; frames of other pages only keep theirs.
+    EXPECT_EQ(buttonMirror->GetFrameID(), 1002u);
+    EXPECT_EQ(lateMirror->GetFrameID(), late->GetFrameID());
+}
+
+// Renumbering moves every holder of a page-0 frame's ID along: its mirrors, the form's name map
+// (which a new mirror takes its ID from) and a path-run page that named it. A frame of another
+// page whose ID a page-0 frame now takes moves to a fresh one, with its mirror.
+TEST_F(UiDlg1Hub, RenumberingMovesMirrorsNameMapAndPathsAlong) {
+    // Page 0 grows until its slots reach the ID of "late", which page 2 owns.
+    const uint32_t lateId = late->GetFrameID();
+    for (int i = 0; init->children.used <= static_cast<int>(lateId - 1000); i++)
+        ASSERT_NE(
+            init->AddFrame(0, 0, ("more" + std::to_string(i)).c_str(), 0, 0, 5, 5, 100, nullptr, 0),
+            nullptr);
+    const uint32_t sliderOld = frames[3]->GetFrameID();
+    pathPage->path = {static_cast<int32_t>(sliderOld), 34, 56};
+    FormHub(form, [](FakeDialogCtx& ctx) { ctx.Click(IDC_FORMHUB_RENUMBER); });
+
+    struct Case {
+        const char* name;
+        uint32_t id;
+    };
+    const Case cases[] = {{"frame", 1000}, {"button", 1002}, {"slider", 1003}, {"embed", 1011}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(form->GetFrameIDByName(c.name), c.id) << c.name;
+        for (int p = 0; p < form->GetSubfunCount(); p++) {
+            if (KESTRO_FRAME_EDIT* f = form->GetSubfun(p)->FindFrame(c.name)) {
+                EXPECT_EQ(f->GetFrameID(), c.id) << c.name << " in page " << p;
+            }
+        }
+    }
+    EXPECT_EQ(buttonMirror->GetFrameID(), 1002u);
+    KESTRO_FRAME_EDIT* sliderMirror = Edit_MirrorFrameToSubfun(form, 2, frames[3]);
+    ASSERT_NE(sliderMirror, nullptr);
+    EXPECT_EQ(sliderMirror->GetFrameID(), 1003u);
+    EXPECT_EQ(pathPage->path, (std::vector<int32_t>{1003, 34, 56}));
+
+    // "late" no longer shares its ID with the page-0 frame in that slot.
+    EXPECT_EQ(init->GetChildByIndex(static_cast<int>(lateId - 1000))->GetFrameID(), lateId);
+    EXPECT_NE(late->GetFrameID(), lateId);
+    EXPECT_GE(late->GetFrameID(), static_cast<uint32_t>(1000 + init->children.used));
+    EXPECT_EQ(lateMirror->GetFrameID(), late->GetFrameID());
+    EXPECT_EQ(form->GetFrameIDByName("late"), late->GetFrameID());
 }
 
 TEST_F(UiDlg1Hub, MirrorRefusalsAndTheMirror) {

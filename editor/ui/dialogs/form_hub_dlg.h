@@ -54,7 +54,9 @@ private:
 std::vector<int> Edit_FormHubDisabledIds(bool pageNotInit, bool frozen, bool root);
 // Every control of the hub but the frame-properties and renumbering buttons, ascending.
 std::vector<int> Edit_FormHubLockedIds();
-// The child in slot i of page 0 gets frame ID 1000 + i.
+// The child in slot i of page 0 gets frame ID 1000 + i, and with it every frame of its name in
+// the other pages (its mirrors), the form's name map and the first ID of path-run pages that
+// named it. A frame of another page whose ID one of the new numbers takes gets a fresh one.
 void Edit_RenumberFrameIds(KESTRO_BFRAME_EDIT* form);
 // The form that holds a child form in one of its pages; null for a root form.
 KESTRO_BFRAME_EDIT* Edit_OuterForm(KESTRO_BFRAME_EDIT* form);
