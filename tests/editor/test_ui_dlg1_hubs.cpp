@@ -12,11 +12,14 @@
 #include <string>
 
 #include "base/membuf.h"
+#include "editor/model/add_transity_et.h"
+#include "editor/model/transform_frame_et.h"
 #include "editor/ui/dialogs/form_hub_dlg.h"
 #include "editor/ui/dialogs/frame_hub_dlg.h"
 #include "editor/ui/dialogs/copy_dlg.h"
 #include "editor/ui/dialogs/sprite_mgr_dlg.h"
 #include "editor/ui/dialogs/subfun_info_dlg.h"
+#include "editor/ui/work_area.h"
 #include "render/gitem_bitmap.h"
 #include "tests/editor/fake_services.h"
 #include "tests/editor/model_fixture.h"
@@ -174,6 +177,35 @@ TEST_F(UiDlg1Hub, RenumberingMovesMirrorsNameMapAndPathsAlong) {
     EXPECT_GE(late->GetFrameID(), static_cast<uint32_t>(1000 + init->children.used));
     EXPECT_EQ(lateMirror->GetFrameID(), late->GetFrameID());
     EXPECT_EQ(form->GetFrameIDByName("late"), late->GetFrameID());
+}
+
+// "编辑TRANSITY" is checked while the work area has a tool, its transform tool included.
+// Unchecking it ends transition-state recording: the canvas keeps (or gets back) its transform
+// tool on the forms' container, never no tool at all.
+TEST_F(UiDlg1Hub, UncheckingTransityStateLeavesTheCanvasItsTransformTool) {
+    CMainResouce_Edit area;
+    area.Init(nullptr, &surface, 0);
+    area.CreateContainers();
+    auto uncheck = [&] {
+        CBFRAMEEDITDLG dlg;
+        dlg.form = form;
+        dlg.workArea = &area;
+        services.OnDialog(EDIT_DLG_FORMHUB, [](FakeDialogCtx& ctx) {
+            EXPECT_TRUE(ctx.Check(IDC_FORMHUB_TRANSITYSTATE));
+            ctx.Click(IDC_FORMHUB_TRANSITYSTATE);
+        });
+        dlg.DoModal();
+    };
+    CET_UIEDIT* transform = area.GetTool();
+    ASSERT_NE(dynamic_cast<CTransformFrame_ET*>(transform), nullptr);
+    uncheck();
+    EXPECT_EQ(area.GetTool(), transform);
+
+    area.SetTool(new CAddTransityET(&surface, 500, form, nullptr));
+    uncheck();
+    auto* back = dynamic_cast<CTransformFrame_ET*>(area.GetTool());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->container, area.GetFormContainer());
 }
 
 TEST_F(UiDlg1Hub, MirrorRefusalsAndTheMirror) {

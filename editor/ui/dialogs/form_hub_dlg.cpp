@@ -7,6 +7,7 @@
 
 #include "editor/model/bframe_edit.h"
 #include "editor/ui/dialogs/basic_info_dlg.h"
+#include "editor/ui/dialogs/dialog_tools.h"
 #include "editor/ui/dialogs/animation_edit_dlg.h"
 #include "editor/ui/dialogs/frame_info_dlg.h"
 #include "editor/ui/dialogs/sprite_mgr_dlg.h"
@@ -203,7 +204,7 @@ void CBFRAMEEDITDLG::OnInit(CEditDialogCtx& ctx) {
     for (int id :
          Edit_FormHubDisabledIds(form->curPage != 0, *Or(frozen, &form->frozen) != 0, root))
         ctx.Enable(id, false);
-    CMainResouce_Edit* area = Edit_GetWorkArea();
+    CMainResouce_Edit* area = Area();
     ctx.SetCheck(IDC_FORMHUB_TRANSITYSTATE, area && area->GetTool());
 }
 
@@ -264,11 +265,14 @@ void CBFRAMEEDITDLG::OnCommand(int id, CEditDialogCtx& ctx) {
 }
 
 void CBFRAMEEDITDLG::TransityTool(CEditDialogCtx& ctx) {
-    if (ctx.Check(IDC_FORMHUB_TRANSITYSTATE)) {
+    if (ctx.Check(IDC_FORMHUB_TRANSITYSTATE))
         Edit_RunAddTransityStateDialog(form);
-    } else if (CMainResouce_Edit* area = Edit_GetWorkArea()) {
-        area->SetTool(nullptr);
-    }
+    else
+        Dlg_EndTransityTool(Area()); // without a tool the canvas could select nothing
+}
+
+CMainResouce_Edit* CBFRAMEEDITDLG::Area() const {
+    return workArea ? workArea : Edit_GetWorkArea();
 }
 
 void CBFRAMEEDITDLG::ToFront(CEditDialogCtx& ctx) {

@@ -8,6 +8,7 @@
 
 #include "editor/ui/dialog.h"
 
+class CMainResouce_Edit;
 class KESTRO_BFRAME_EDIT;
 class KESTRO_FRAME_EDIT;
 
@@ -37,6 +38,8 @@ public:
     // The form's flags, changed at once by the check boxes; the form's own when left null.
     uint32_t* editSkin = nullptr;
     uint32_t* frozen = nullptr;
+    // The work area whose tool the transition-state check box arms; the view's when null.
+    CMainResouce_Edit* workArea = nullptr;
 
     EditDialogSpec Spec() const override;
     void OnInit(CEditDialogCtx& ctx) override;
@@ -47,6 +50,7 @@ private:
     void Lock(CEditDialogCtx& ctx);
     void ToFront(CEditDialogCtx& ctx);
     void TransityTool(CEditDialogCtx& ctx);
+    CMainResouce_Edit* Area() const;
 };
 
 // The controls disabled at the start, in ascending order, by the form's state: its current
