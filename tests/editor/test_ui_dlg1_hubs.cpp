@@ -7,12 +7,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "base/membuf.h"
 #include "editor/model/add_transity_et.h"
+#include "editor/model/aframe_edit.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/dialogs/form_hub_dlg.h"
 #include "editor/ui/dialogs/frame_hub_dlg.h"
@@ -514,10 +516,48 @@ TEST_F(UiDlg1Hub, AnimationSetExportWritesTheWritersBytesAndImportReadsThem) {
     FrameHub(frames[2], [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_IMPORT); });
     services.openPaths.push_back(std::string(path) + ".missing");
     FrameHub(frames[2], [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_IMPORT); });
+    // What the import must bring back: each object's name, from-to flag, duration and place
+    // relative to the frame it animates.
+    auto objectsOf = [](KESTRO_FRAME_EDIT* holder, KESTRO_FRAME_EDIT* base, const char* suffix) {
+        std::vector<std::string> seen;
+        for (int i = 0; i < holder->children.used; i++) {
+            auto* a = dynamic_cast<QVXUI_AFRAME_EDIT*>(holder->GetChildByIndex(i));
+            if (!a) continue;
+            std::string name = a->idName;
+            // The import names an object after the frame it lands on.
+            if (suffix && name.size() > std::strlen(suffix) &&
+                name.compare(name.size() - std::strlen(suffix), std::string::npos, suffix) == 0)
+                name = name.substr(0, name.size() - std::strlen(suffix)) + "+suffix";
+            seen.push_back(name + " " + std::to_string(a->fromTo) + " " +
+                           std::to_string(a->duration) + " " + std::to_string(a->x - base->x) +
+                           " " + std::to_string(a->y - base->y));
+        }
+        return seen;
+    };
+    std::vector<std::string> exported = objectsOf(buttonMirror, frames[2], nullptr);
+    ASSERT_EQ(exported.size(), 2u);
+    for (std::string& o : exported) o.insert(o.find(' '), "+suffix");
     services.openPaths.push_back(path);
     FrameHub(frames[2], [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_IMPORT); });
     EXPECT_EQ(services.openFilters.size(), 3u);
     EXPECT_TRUE(services.openPaths.empty());
+    // Into the frame itself: its click page's mirror holds the same objects again.
+    EXPECT_EQ(clickPage->FindFrame("button"), buttonMirror);
+    EXPECT_EQ(objectsOf(buttonMirror, frames[2], "_IMA_button"), exported);
+
+    // Into another frame: a click page of its own, with its mirror carrying the objects.
+    const int pagesBefore = form->GetSubfunCount();
+    services.openPaths.push_back(path);
+    FrameHub(frames[3], [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_IMPORT); });
+    ASSERT_EQ(form->GetSubfunCount(), pagesBefore + 1);
+    CBFRAME_EDIT_SUBFUN* added = form->GetSubfun(pagesBefore);
+    EXPECT_EQ(added->eventCode, 8);
+    EXPECT_STREQ(added->sourceName, "slider");
+    KESTRO_FRAME_EDIT* sliderMirror = added->FindFrame("slider");
+    ASSERT_NE(sliderMirror, nullptr);
+    EXPECT_EQ(sliderMirror->ownFlag, 0);
+    EXPECT_EQ(sliderMirror->control, frames[3]->control);
+    EXPECT_EQ(objectsOf(sliderMirror, frames[3], "_IMA_slider"), exported);
     std::remove(path);
 
     // A file that cannot be written is reported.
