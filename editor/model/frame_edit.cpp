@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "controls/frame_textinfo.h"
 #include "core/form.h"
 #include "core/library.h"
 #include "core/sprite_wrappers.h"
@@ -53,9 +54,8 @@ void KESTRO_FRAME_EDIT::SetControl(KESTRO_BFRAME* c, int isMirror) {
 }
 
 KESTRO_TTEXT* KESTRO_FRAME_EDIT::TextChild() {
-    if (!control || controlKind != KESTRO_FRAMETYPE_TEXT || control->children.used != 1)
-        return nullptr;
-    return dynamic_cast<KESTRO_TTEXT*>(control->GetChildByIndex(0));
+    if (!control || controlKind != KESTRO_FRAMETYPE_TEXT) return nullptr;
+    return Edit_ControlText(control, controlKind);
 }
 
 // A control of the kind's class; null outside 0-9.

@@ -1,5 +1,6 @@
 // KESTRO_FRAME_EDIT: the kind block of its frame record (the control's text or mask value), and
 // where the editor's classes end their frame records.
+#include "controls/frame_textinfo.h"
 #include "core/form.h"
 #include "editor/model/edit_host.h"
 #include "editor/model/aframe_edit.h"
@@ -11,16 +12,12 @@
 
 namespace {
 
-// The text frame that a kind-2 block reads or writes; null (with the message) when the control
-// does not have exactly one child that is a text frame.
+// The text frame that a kind-2 block reads or writes: the control's only child, or its "ttext"
+// frame among a layout's parts; null (with the message) when it has none.
 KESTRO_TTEXT* KindTwoText(KESTRO_BFRAME* c) {
-    if (c->children.used != 1) {
-        Edit_ShowMessage("TTEXT??");
-        return nullptr;
-    }
-    auto* text = dynamic_cast<KESTRO_TTEXT*>(c->GetChildByIndex(0));
-    if (!text) Edit_ShowMessage("居然TTEXT=NULL");
-    return text;
+    if (KESTRO_TTEXT* text = Edit_ControlText(c, KESTRO_FRAMETYPE_TEXT)) return text;
+    Edit_ShowMessage(c->children.used != 1 ? "TTEXT??" : "居然TTEXT=NULL");
+    return nullptr;
 }
 
 // The box's or edit box's text frame, through which the block goes. found is false when the

@@ -178,6 +178,27 @@ void Edit_RemoveNamesakes(KESTRO_BFRAME_EDIT* form, KESTRO_FRAME_EDIT* frame,
     }
 }
 
+void Edit_SetNameFrameID(KESTRO_BFRAME_EDIT* form, const char* name, uint32_t id) {
+    if (!form || !name) return;
+    for (int p = 0; p < form->GetSubfunCount(); p++) {
+        CBFRAME_EDIT_SUBFUN* page = form->GetSubfun(p);
+        for (int i = 0; page && i < page->children.used; i++) {
+            KESTRO_FRAME_EDIT* f = Edit_FrameAt(page, i);
+            if (f && std::strcmp(f->idName, name) == 0) f->SetFrameID(id);
+        }
+    }
+    form->SetFrameIDByName(name, id);
+}
+
+void Edit_SetFrameIDInForm(KESTRO_FRAME_EDIT* frame, uint32_t id) {
+    if (!frame) return;
+    auto* page = dynamic_cast<CBFRAME_EDIT_SUBFUN*>(frame->parent);
+    if (KESTRO_BFRAME_EDIT* form = page ? page->Form() : nullptr)
+        Edit_SetNameFrameID(form, frame->idName, id);
+    else
+        frame->SetFrameID(id);
+}
+
 KESTRO_FRAME_EDIT* Edit_MirrorFrameToSubfun(KESTRO_BFRAME_EDIT* form, int target,
                                             KESTRO_FRAME_EDIT* frame) {
     if (!form || !frame) return nullptr;

@@ -4,8 +4,10 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "base/cursor.h"
@@ -234,7 +236,16 @@ void CBFRAME_EDIT_SUBFUN::SaveWork(KESTRO_MEMBUF* stream, KESTRO_BFRAME_EDIT* fo
 }
 
 bool CBFRAME_EDIT_SUBFUN::LoadWork(KESTRO_CURSOR& cur, KESTRO_BFRAME_EDIT* form) {
-    if (!Edit_ReadFrameHead(this, cur, form)) return false;
+    // The record's ID goes through the form's name map, but a page is named after its event, not
+    // a frame: a frame named like the page would take the page's ID, and a frame of that name
+    // read earlier would lose its own to its later mirrors. The map stays as the frames left it
+    // (the ID counter still moves past the page's ID).
+    KESTRO_BFRAME_EDIT* owner = Form();
+    std::map<std::string, uint32_t> names;
+    if (owner) names = owner->nameIds;
+    const bool read = Edit_ReadFrameHead(this, cur, form);
+    if (owner) owner->nameIds = std::move(names);
+    if (!read) return false;
     eventCode = cur.I32();
     sourceKind = cur.I32();
     int32_t length = cur.Count(4);

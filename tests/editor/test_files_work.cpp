@@ -150,6 +150,33 @@ TEST_F(WorkFiles, LoadedFormHasTheSameTree) {
     EXPECT_GT(added->frameId, highest);
 }
 
+// A page is named after its event; reading it must not teach the form that name as a frame's:
+// a frame of that name keeps its own ID (and its mirrors take that one), and a frame named like
+// a page later takes an ID of its own, not the page's.
+TEST_F(WorkFiles, PageNamesStayOutOfTheFormsNameMap) {
+    CBFRAME_EDIT_SUBFUN* init = sample.form->GetSubfun(0);
+    const std::string clickName = Name(sample.form->GetSubfun(1)->idName);
+    const std::string ownName = Name(sample.form->GetSubfun(2)->idName);
+    ASSERT_EQ(clickName, "LCLICK");
+    ASSERT_NE(init->AddFrame(1, 0, clickName.c_str(), 0, 0, 4, 4, 100, nullptr, 0), nullptr);
+    loaded = Load(SaveWork(sample.form));
+    ASSERT_NE(loaded, nullptr);
+
+    KESTRO_FRAME_EDIT* named = loaded->GetSubfun(0)->FindFrame(clickName.c_str());
+    ASSERT_NE(named, nullptr);
+    EXPECT_NE(named->frameId, loaded->GetSubfun(1)->frameId);
+    EXPECT_EQ(loaded->GetFrameIDByName(clickName.c_str()), named->frameId);
+    KESTRO_FRAME_EDIT* mirror = Edit_MirrorInto(loaded, 3, named);
+    ASSERT_NE(mirror, nullptr);
+    EXPECT_EQ(mirror->frameId, named->frameId);
+
+    KESTRO_FRAME_EDIT* likePage =
+        loaded->GetSubfun(0)->AddFrame(1, 0, ownName.c_str(), 0, 0, 4, 4, 100, nullptr, 0);
+    ASSERT_NE(likePage, nullptr);
+    for (int p = 0; p < loaded->GetSubfunCount(); p++)
+        EXPECT_NE(likePage->frameId, loaded->GetSubfun(p)->frameId) << p;
+}
+
 TEST_F(WorkFiles, ContentOfFramesComesBack) {
     loaded = Load(SaveWork(sample.form));
     ASSERT_NE(loaded, nullptr);

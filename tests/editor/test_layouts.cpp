@@ -14,10 +14,13 @@
 #include "editor/model/app_edit.h"
 #include "editor/model/bframe_edit.h"
 #include "editor/model/gitem_edit.h"
+#include "editor/model/runtime_export.h"
 #include "editor/model/work_file.h"
 #include "fake_host.h"
 #include "files_form.h"
 #include "kestro/bframe.h"
+#include "kestro/ttext.h"
+#include "controls/frame_textinfo.h"
 #include "render/graphics.h"
 
 namespace {
@@ -209,6 +212,59 @@ TEST(EditApp, RefreshingLayoutsBuildsTheCanvasFromTheEditorsSets) {
     Edit_RefreshLayouts(&area, nullptr);
     EXPECT_GT(area.children.used, 0);
     EXPECT_EQ(KESTRO_GetCurrentAppIndex(), currentBefore);
+}
+
+// A layout keeps the children its host added and puts its parts beside them: a text control
+// bound to one keeps its "ttext" frame, and its text must still reach the work file, the runtime
+// form and the edit-time text operations, without a "TTEXT??" complaint.
+TEST(EditApp, ATextControlBoundToALayoutKeepsItsText) {
+    FakeEditHost host;
+    edfiles::SampleForm sample;
+    QVXUI_APP_EDIT editor;
+    editor.SetAppData(reinterpret_cast<intptr_t>(&sample.surface));
+    Bytes work = SmallWork();
+    editor.AddLayoutSet("lib")->AddLayout(Owned(work), static_cast<int>(work.size()), "small");
+    editor.SetLayoutToLayoutSlot(Name("lib"), 1);
+    EditAppRegistered registered(&editor);
+
+    sample.form = sample.NewForm("f");
+    KESTRO_FRAME_EDIT* t =
+        sample.form->GetSubfun(0)->AddFrame(2, 0, "t", 0, 0, 20, 20, 100, nullptr, 0);
+    ASSERT_NE(t, nullptr);
+    edfiles::Text(t, u"hi");
+    t->SetLayout(1, 1, const_cast<char*>("small"));
+    ASSERT_GT(t->control->children.used, 1); // the layout's parts came in beside the text
+    ASSERT_NE(t->TextChild(), nullptr);
+    FRAME_TEXTINFO info;
+    ASSERT_TRUE(Edit_GetFrameTextInfo(t->control, t->controlKind, &info));
+    EXPECT_EQ(info.text, "hi");
+
+    KESTRO_MEMBUF saved;
+    Edit_SaveWorkForm(sample.form, &saved);
+    Bytes bytes = edfiles::Take(saved);
+    KESTRO_BFRAME_EDIT* loaded =
+        Edit_LoadWorkForm(bytes.data(), bytes.size(), nullptr, &sample.surface);
+    ASSERT_NE(loaded, nullptr);
+    KESTRO_FRAME_EDIT* back = loaded->GetSubfun(0)->FindFrame("t");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->layoutFlag, 1);
+    ASSERT_NE(back->TextChild(), nullptr);
+    EXPECT_EQ(std::u16string(back->TextChild()->GetText()), u"hi");
+    delete loaded;
+
+    KESTRO_MEMBUF runtime;
+    Edit_WriteRuntimeForm(sample.form, &runtime);
+    Bytes form = edfiles::Take(runtime);
+    KESTRO_BFRAME root;
+    root.InitBFrame(&root, nullptr, &sample.surface, 0);
+    ASSERT_TRUE(root.LoadFromMem(form.data(), static_cast<uint32_t>(form.size()), 0));
+    auto* shown = dynamic_cast<KESTRO_TTEXT*>(root.GetChildFrame("t"));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(std::u16string(shown->GetText()), u"hi");
+    for (const std::string& m : host.messages) {
+        EXPECT_NE(m, "TTEXT??");
+        EXPECT_NE(m, "居然TTEXT=NULL");
+    }
 }
 
 // Frame items bound by skin slot: on the canvas they show the rectangle of the edited picture;

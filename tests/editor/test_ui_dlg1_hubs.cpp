@@ -7,15 +7,21 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "base/membuf.h"
+#include "editor/model/add_transity_et.h"
+#include "editor/model/aframe_edit.h"
+#include "editor/model/transform_frame_et.h"
 #include "editor/ui/dialogs/form_hub_dlg.h"
 #include "editor/ui/dialogs/frame_hub_dlg.h"
 #include "editor/ui/dialogs/copy_dlg.h"
 #include "editor/ui/dialogs/sprite_mgr_dlg.h"
 #include "editor/ui/dialogs/subfun_info_dlg.h"
+#include "editor/ui/work_area.h"
 #include "render/gitem_bitmap.h"
 #include "tests/editor/fake_services.h"
 #include "tests/editor/model_fixture.h"
@@ -129,8 +135,79 @@ TEST_F(UiDlg1Hub, RenumberingGivesPageZerosSlotsTheirIds) {
     ASSERT_GT(init->children.used, 10);
     for (int i = 0; i < init->children.used; i++)
         EXPECT_EQ(init->GetChildByIndex(i)->GetFrameID(), static_cast<uint32_t>(1000 + i));
-    // Other pages keep theirs.
-    EXPECT_NE(buttonMirror->GetFrameID(), 1002u);
+    // A mirror shows its source under the source's ID; frames of other pages only keep theirs.
+    EXPECT_EQ(buttonMirror->GetFrameID(), 1002u);
+    EXPECT_EQ(lateMirror->GetFrameID(), late->GetFrameID());
+}
+
+// Renumbering moves every holder of a page-0 frame's ID along: its mirrors, the form's name map
+// (which a new mirror takes its ID from) and a path-run page that named it. A frame of another
+// page whose ID a page-0 frame now takes moves to a fresh one, with its mirror.
+TEST_F(UiDlg1Hub, RenumberingMovesMirrorsNameMapAndPathsAlong) {
+    // Page 0 grows until its slots reach the ID of "late", which page 2 owns.
+    const uint32_t lateId = late->GetFrameID();
+    for (int i = 0; init->children.used <= static_cast<int>(lateId - 1000); i++)
+        ASSERT_NE(
+            init->AddFrame(0, 0, ("more" + std::to_string(i)).c_str(), 0, 0, 5, 5, 100, nullptr, 0),
+            nullptr);
+    const uint32_t sliderOld = frames[3]->GetFrameID();
+    pathPage->path = {static_cast<int32_t>(sliderOld), 34, 56};
+    FormHub(form, [](FakeDialogCtx& ctx) { ctx.Click(IDC_FORMHUB_RENUMBER); });
+
+    struct Case {
+        const char* name;
+        uint32_t id;
+    };
+    const Case cases[] = {{"frame", 1000}, {"button", 1002}, {"slider", 1003}, {"embed", 1011}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(form->GetFrameIDByName(c.name), c.id) << c.name;
+        for (int p = 0; p < form->GetSubfunCount(); p++) {
+            if (KESTRO_FRAME_EDIT* f = form->GetSubfun(p)->FindFrame(c.name)) {
+                EXPECT_EQ(f->GetFrameID(), c.id) << c.name << " in page " << p;
+            }
+        }
+    }
+    EXPECT_EQ(buttonMirror->GetFrameID(), 1002u);
+    KESTRO_FRAME_EDIT* sliderMirror = Edit_MirrorFrameToSubfun(form, 2, frames[3]);
+    ASSERT_NE(sliderMirror, nullptr);
+    EXPECT_EQ(sliderMirror->GetFrameID(), 1003u);
+    EXPECT_EQ(pathPage->path, (std::vector<int32_t>{1003, 34, 56}));
+
+    // "late" no longer shares its ID with the page-0 frame in that slot.
+    EXPECT_EQ(init->GetChildByIndex(static_cast<int>(lateId - 1000))->GetFrameID(), lateId);
+    EXPECT_NE(late->GetFrameID(), lateId);
+    EXPECT_GE(late->GetFrameID(), static_cast<uint32_t>(1000 + init->children.used));
+    EXPECT_EQ(lateMirror->GetFrameID(), late->GetFrameID());
+    EXPECT_EQ(form->GetFrameIDByName("late"), late->GetFrameID());
+}
+
+// "编辑TRANSITY" is checked while the work area has a tool, its transform tool included.
+// Unchecking it ends transition-state recording: the canvas keeps (or gets back) its transform
+// tool on the forms' container, never no tool at all.
+TEST_F(UiDlg1Hub, UncheckingTransityStateLeavesTheCanvasItsTransformTool) {
+    CMainResouce_Edit area;
+    area.Init(nullptr, &surface, 0);
+    area.CreateContainers();
+    auto uncheck = [&] {
+        CBFRAMEEDITDLG dlg;
+        dlg.form = form;
+        dlg.workArea = &area;
+        services.OnDialog(EDIT_DLG_FORMHUB, [](FakeDialogCtx& ctx) {
+            EXPECT_TRUE(ctx.Check(IDC_FORMHUB_TRANSITYSTATE));
+            ctx.Click(IDC_FORMHUB_TRANSITYSTATE);
+        });
+        dlg.DoModal();
+    };
+    CET_UIEDIT* transform = area.GetTool();
+    ASSERT_NE(dynamic_cast<CTransformFrame_ET*>(transform), nullptr);
+    uncheck();
+    EXPECT_EQ(area.GetTool(), transform);
+
+    area.SetTool(new CAddTransityET(&surface, 500, form, nullptr));
+    uncheck();
+    auto* back = dynamic_cast<CTransformFrame_ET*>(area.GetTool());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->container, area.GetFormContainer());
 }
 
 TEST_F(UiDlg1Hub, MirrorRefusalsAndTheMirror) {
@@ -439,10 +516,48 @@ TEST_F(UiDlg1Hub, AnimationSetExportWritesTheWritersBytesAndImportReadsThem) {
     FrameHub(frames[2], [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_IMPORT); });
     services.openPaths.push_back(std::string(path) + ".missing");
     FrameHub(frames[2], [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_IMPORT); });
+    // What the import must bring back: each object's name, from-to flag, duration and place
+    // relative to the frame it animates.
+    auto objectsOf = [](KESTRO_FRAME_EDIT* holder, KESTRO_FRAME_EDIT* base, const char* suffix) {
+        std::vector<std::string> seen;
+        for (int i = 0; i < holder->children.used; i++) {
+            auto* a = dynamic_cast<QVXUI_AFRAME_EDIT*>(holder->GetChildByIndex(i));
+            if (!a) continue;
+            std::string name = a->idName;
+            // The import names an object after the frame it lands on.
+            if (suffix && name.size() > std::strlen(suffix) &&
+                name.compare(name.size() - std::strlen(suffix), std::string::npos, suffix) == 0)
+                name = name.substr(0, name.size() - std::strlen(suffix)) + "+suffix";
+            seen.push_back(name + " " + std::to_string(a->fromTo) + " " +
+                           std::to_string(a->duration) + " " + std::to_string(a->x - base->x) +
+                           " " + std::to_string(a->y - base->y));
+        }
+        return seen;
+    };
+    std::vector<std::string> exported = objectsOf(buttonMirror, frames[2], nullptr);
+    ASSERT_EQ(exported.size(), 2u);
+    for (std::string& o : exported) o.insert(o.find(' '), "+suffix");
     services.openPaths.push_back(path);
     FrameHub(frames[2], [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_IMPORT); });
     EXPECT_EQ(services.openFilters.size(), 3u);
     EXPECT_TRUE(services.openPaths.empty());
+    // Into the frame itself: its click page's mirror holds the same objects again.
+    EXPECT_EQ(clickPage->FindFrame("button"), buttonMirror);
+    EXPECT_EQ(objectsOf(buttonMirror, frames[2], "_IMA_button"), exported);
+
+    // Into another frame: a click page of its own, with its mirror carrying the objects.
+    const int pagesBefore = form->GetSubfunCount();
+    services.openPaths.push_back(path);
+    FrameHub(frames[3], [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_IMPORT); });
+    ASSERT_EQ(form->GetSubfunCount(), pagesBefore + 1);
+    CBFRAME_EDIT_SUBFUN* added = form->GetSubfun(pagesBefore);
+    EXPECT_EQ(added->eventCode, 8);
+    EXPECT_STREQ(added->sourceName, "slider");
+    KESTRO_FRAME_EDIT* sliderMirror = added->FindFrame("slider");
+    ASSERT_NE(sliderMirror, nullptr);
+    EXPECT_EQ(sliderMirror->ownFlag, 0);
+    EXPECT_EQ(sliderMirror->control, frames[3]->control);
+    EXPECT_EQ(objectsOf(sliderMirror, frames[3], "_IMA_slider"), exported);
     std::remove(path);
 
     // A file that cannot be written is reported.

@@ -27,6 +27,7 @@ enum : int {
     ID_LAYOUT_NAME = 1085,
     ID_LAYOUT_SLOT = 1089,
     ID_KIND = 1090,
+    ID_FRAME_ID = 1038,
 };
 
 // The editor's application object as application 1 for a test's lifetime.
@@ -218,6 +219,24 @@ TEST_F(UiDlg2FrameInfoModel, ARenameTakesTheMirrorsAlongAndMayNotTakeAnotherFram
     EXPECT_STREQ(button->idName, "dial");
     EXPECT_STREQ(buttonMirror->idName, "dial");
     EXPECT_EQ(services.messages.size(), 2u);
+}
+
+// A name keeps one ID across the pages: a frame's new ID, given with a new name, reaches its
+// mirror and the form's name map, from which a later mirror takes its ID.
+TEST_F(UiDlg2FrameInfoModel, ANewFrameIdReachesTheMirrorsAndTheNameMap) {
+    FakeServices services;
+    services.OnDialog(135, [](FakeDialogCtx& ctx) {
+        ctx.Type(ID_NAME, "knob");
+        ctx.Type(ID_FRAME_ID, "4321");
+        EXPECT_TRUE(ctx.PressOk());
+    });
+    EXPECT_EQ(Edit_EditFrameInfo(frames[2]), EDIT_DLG_OK);
+    EXPECT_EQ(frames[2]->frameId, 4321u);
+    EXPECT_EQ(buttonMirror->frameId, 4321u);
+    EXPECT_EQ(form->GetFrameIDByName("knob"), 4321u);
+    KESTRO_FRAME_EDIT* later = Edit_MirrorFrameToSubfun(form, 2, frames[2]);
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(later->frameId, 4321u);
 }
 
 TEST_F(UiDlg2FrameInfoModel, AFieldThatDoesNotParseKeepsTheDialogOpen) {

@@ -158,8 +158,17 @@ TEST_F(PropPanelTest, EveryRowCommitsIntoTheSelectedFrame) {
              return c && c->clipOn == 1 && c->clipRectSet.left == 1 && c->clipRectSet.top == 2 &&
                     c->clipRectSet.right == 31 && c->clipRectSet.bottom == 22;
          }},
-        {"frame id", [](PropPanelTest* t) { t->Type(FP_FRAME_ID, "42"); },
-         [](PropPanelTest* t) { return t->box->frameId == 42; }},
+        {"frame id, with the mirror and the form's name map",
+         [](PropPanelTest* t) {
+             Edit_AddMessageSubfun(t->form, 8, EDIT_SOURCE_CHILD, t->box->idName, "");
+             Edit_MirrorFrameToSubfun(t->form, 1, t->box);
+             t->Type(FP_FRAME_ID, "42");
+         },
+         [](PropPanelTest* t) {
+             KESTRO_FRAME_EDIT* mirror = t->form->GetSubfun(1)->FindFrame(t->box->idName);
+             return t->box->frameId == 42 && mirror && mirror->frameId == 42 &&
+                    t->form->GetFrameIDByName(t->box->idName) == 42;
+         }},
         {"freeze", [](PropPanelTest* t) { t->Click(FP_FREEZE); },
          [](PropPanelTest* t) { return t->box->frozen == 1; }},
         {"3D takes the eye's z", [](PropPanelTest* t) { t->Click(FP_3D); },

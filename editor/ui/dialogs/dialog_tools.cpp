@@ -21,12 +21,27 @@ void Dlg_ToolForget(CMainResouce_Edit* area, KESTRO_FRAME_ITEM* item) {
         Edit_Host()->ResetEditTool();
 }
 
-void Dlg_DropTransityTool(CMainResouce_Edit* area, const std::vector<CMgrSprite*>& states) {
-    auto* armed = area ? dynamic_cast<CAddTransityET*>(area->GetTool()) : nullptr;
-    if (!armed || std::find(states.begin(), states.end(), armed->state) == states.end()) return;
-    auto* fresh = new CTransformFrame_ET(armed->surface);
+namespace {
+
+void FreshTransformTool(CMainResouce_Edit* area) {
+    CET_UIEDIT* old = area->GetTool();
+    auto* fresh = new CTransformFrame_ET(old ? old->surface : area->surface);
     // The forms' container, "frameedit", is the work area's first child.
     fresh->Attach(dynamic_cast<KESTRO_BFRAME*>(area->GetChildByIndex(0)));
     fresh->changed = 1;
     area->SetTool(fresh);
+}
+
+} // namespace
+
+void Dlg_DropTransityTool(CMainResouce_Edit* area, const std::vector<CMgrSprite*>& states) {
+    auto* armed = area ? dynamic_cast<CAddTransityET*>(area->GetTool()) : nullptr;
+    if (!armed || std::find(states.begin(), states.end(), armed->state) == states.end()) return;
+    FreshTransformTool(area);
+}
+
+void Dlg_EndTransityTool(CMainResouce_Edit* area) {
+    if (!area) return;
+    CET_UIEDIT* tool = area->GetTool();
+    if (!tool || dynamic_cast<CAddTransityET*>(tool)) FreshTransformTool(area);
 }

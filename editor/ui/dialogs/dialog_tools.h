@@ -16,3 +16,6 @@ void Dlg_ToolForget(CMainResouce_Edit* area, KESTRO_FRAME_ITEM* item);
 // When the current tool is the add-transition tool and it shows one of the states, a fresh
 // transform tool on the forms' container takes its place.
 void Dlg_DropTransityTool(CMainResouce_Edit* area, const std::vector<CMgrSprite*>& states);
+// Leaving transition-state recording: the add-transition tool (or no tool at all) gives way to
+// a fresh transform tool on the forms' container; a transform tool stays as it is.
+void Dlg_EndTransityTool(CMainResouce_Edit* area);

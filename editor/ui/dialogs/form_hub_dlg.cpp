@@ -1,10 +1,13 @@
 #include "editor/ui/dialogs/form_hub_dlg.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 
 #include "editor/model/bframe_edit.h"
 #include "editor/ui/dialogs/basic_info_dlg.h"
+#include "editor/ui/dialogs/dialog_tools.h"
 #include "editor/ui/dialogs/animation_edit_dlg.h"
 #include "editor/ui/dialogs/frame_info_dlg.h"
 #include "editor/ui/dialogs/sprite_mgr_dlg.h"
@@ -48,6 +51,31 @@ template <size_t N> void AddAll(std::vector<int>& out, const int (&ids)[N]) {
     for (int id : ids) out.push_back(id);
 }
 
+// Every name the form holds with its ID: the frames of every page, then the names the form
+// remembers for frames that are gone.
+std::map<std::string, uint32_t> UsedNameIds(KESTRO_BFRAME_EDIT* form) {
+    std::map<std::string, uint32_t> used;
+    for (int p = 0; p < form->GetSubfunCount(); p++) {
+        CBFRAME_EDIT_SUBFUN* page = form->GetSubfun(p);
+        for (int i = 0; page && i < page->children.used; i++)
+            if (KESTRO_FRAME* f = page->GetChildByIndex(i)) used.emplace(f->idName, f->frameId);
+    }
+    for (const auto& entry : form->nameIds) used.insert(entry);
+    return used;
+}
+
+// A page run by a path of frame IDs names a child of the form first (unless it steps up);
+// that ID follows its frame.
+void FollowPaths(KESTRO_BFRAME_EDIT* form, const std::map<uint32_t, uint32_t>& moved) {
+    for (int p = 1; p < form->GetSubfunCount(); p++) {
+        CBFRAME_EDIT_SUBFUN* page = form->GetSubfun(p);
+        if (!page || page->sourceKind != EDIT_SOURCE_PATH || page->path.empty()) continue;
+        if (page->path[0] < 0) continue;
+        auto it = moved.find(static_cast<uint32_t>(page->path[0]));
+        if (it != moved.end()) page->path[0] = static_cast<int32_t>(it->second);
+    }
+}
+
 uint32_t* Or(uint32_t* given, uint32_t* own) {
     return given ? given : own;
 }
@@ -75,9 +103,30 @@ std::vector<int> Edit_FormHubLockedIds() {
 void Edit_RenumberFrameIds(KESTRO_BFRAME_EDIT* form) {
     CBFRAME_EDIT_SUBFUN* page0 = form ? form->GetSubfun(0) : nullptr;
     if (!page0) return;
-    for (int i = 0; i < page0->children.used; i++)
-        if (KESTRO_FRAME* child = page0->GetChildByIndex(i))
-            child->SetFrameID(static_cast<uint32_t>(1000 + i));
+    std::map<std::string, uint32_t> ids; // name -> new ID
+    std::map<uint32_t, uint32_t> moved;  // old ID -> new ID
+    std::set<uint32_t> taken;
+    for (int i = 0; i < page0->children.used; i++) {
+        KESTRO_FRAME* child = page0->GetChildByIndex(i);
+        if (!child) continue;
+        const uint32_t id = static_cast<uint32_t>(1000 + i);
+        ids[child->idName] = id;
+        moved[child->frameId] = id;
+        taken.insert(id);
+    }
+    // A name of the other pages (or one the form remembers) whose ID a page-0 frame now takes
+    // moves to a fresh one: two frames of one ID would answer each other's lookups.
+    std::map<std::string, uint32_t> others = UsedNameIds(form);
+    uint32_t next = form->nextFrameId;
+    for (const auto& entry : others) next = std::max(next, entry.second + 1);
+    for (const auto& entry : moved) next = std::max(next, entry.first + 1);
+    for (const auto& [name, id] : others) {
+        if (ids.count(name) || !taken.count(id)) continue;
+        ids[name] = next;
+        moved[id] = next++;
+    }
+    for (const auto& [name, id] : ids) Edit_SetNameFrameID(form, name.c_str(), id);
+    FollowPaths(form, moved);
 }
 
 KESTRO_BFRAME_EDIT* Edit_OuterForm(KESTRO_BFRAME_EDIT* form) {
@@ -155,7 +204,7 @@ void CBFRAMEEDITDLG::OnInit(CEditDialogCtx& ctx) {
     for (int id :
          Edit_FormHubDisabledIds(form->curPage != 0, *Or(frozen, &form->frozen) != 0, root))
         ctx.Enable(id, false);
-    CMainResouce_Edit* area = Edit_GetWorkArea();
+    CMainResouce_Edit* area = Area();
     ctx.SetCheck(IDC_FORMHUB_TRANSITYSTATE, area && area->GetTool());
 }
 
@@ -216,11 +265,14 @@ void CBFRAMEEDITDLG::OnCommand(int id, CEditDialogCtx& ctx) {
 }
 
 void CBFRAMEEDITDLG::TransityTool(CEditDialogCtx& ctx) {
-    if (ctx.Check(IDC_FORMHUB_TRANSITYSTATE)) {
+    if (ctx.Check(IDC_FORMHUB_TRANSITYSTATE))
         Edit_RunAddTransityStateDialog(form);
-    } else if (CMainResouce_Edit* area = Edit_GetWorkArea()) {
-        area->SetTool(nullptr);
-    }
+    else
+        Dlg_EndTransityTool(Area()); // without a tool the canvas could select nothing
+}
+
+CMainResouce_Edit* CBFRAMEEDITDLG::Area() const {
+    return workArea ? workArea : Edit_GetWorkArea();
 }
 
 void CBFRAMEEDITDLG::ToFront(CEditDialogCtx& ctx) {

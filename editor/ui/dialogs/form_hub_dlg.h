@@ -8,6 +8,7 @@
 
 #include "editor/ui/dialog.h"
 
+class CMainResouce_Edit;
 class KESTRO_BFRAME_EDIT;
 class KESTRO_FRAME_EDIT;
 
@@ -37,6 +38,8 @@ public:
     // The form's flags, changed at once by the check boxes; the form's own when left null.
     uint32_t* editSkin = nullptr;
     uint32_t* frozen = nullptr;
+    // The work area whose tool the transition-state check box arms; the view's when null.
+    CMainResouce_Edit* workArea = nullptr;
 
     EditDialogSpec Spec() const override;
     void OnInit(CEditDialogCtx& ctx) override;
@@ -47,6 +50,7 @@ private:
     void Lock(CEditDialogCtx& ctx);
     void ToFront(CEditDialogCtx& ctx);
     void TransityTool(CEditDialogCtx& ctx);
+    CMainResouce_Edit* Area() const;
 };
 
 // The controls disabled at the start, in ascending order, by the form's state: its current
@@ -54,7 +58,9 @@ private:
 std::vector<int> Edit_FormHubDisabledIds(bool pageNotInit, bool frozen, bool root);
 // Every control of the hub but the frame-properties and renumbering buttons, ascending.
 std::vector<int> Edit_FormHubLockedIds();
-// The child in slot i of page 0 gets frame ID 1000 + i.
+// The child in slot i of page 0 gets frame ID 1000 + i, and with it every frame of its name in
+// the other pages (its mirrors), the form's name map and the first ID of path-run pages that
+// named it. A frame of another page whose ID one of the new numbers takes gets a fresh one.
 void Edit_RenumberFrameIds(KESTRO_BFRAME_EDIT* form);
 // The form that holds a child form in one of its pages; null for a root form.
 KESTRO_BFRAME_EDIT* Edit_OuterForm(KESTRO_BFRAME_EDIT* form);

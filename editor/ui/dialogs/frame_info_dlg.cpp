@@ -480,7 +480,8 @@ void Edit_ApplyFrameInfo(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v) {
         info.maskValue = v.maskValue;
         Edit_SetFrameTextInfo(frame->control, frame->controlKind, &info);
     }
-    frame->SetFrameID(static_cast<uint32_t>(v.frameId));
+    // Its mirrors and the form's name map follow: a name keeps one ID across the pages.
+    Edit_SetFrameIDInForm(frame, static_cast<uint32_t>(v.frameId));
 }
 
 void Edit_ApplyFormInfo(KESTRO_BFRAME_EDIT* form, const FRAMEINFO_VALUES& v) {

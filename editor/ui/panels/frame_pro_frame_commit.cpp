@@ -161,7 +161,7 @@ void CFrameProFrame::Commit(KESTRO_PropertyItem* row, KESTRO_FRAME_EDIT* frame) 
         CommitClip(frame);
         break;
     case FP_FRAME_ID:
-        frame->SetFrameID(static_cast<uint32_t>(Panel_RowInt(this, FP_FRAME_ID)));
+        Edit_SetFrameIDInForm(frame, static_cast<uint32_t>(Panel_RowInt(this, FP_FRAME_ID)));
         break;
     case FP_LAYOUT:
     case FP_LAYOUT_SLOT:

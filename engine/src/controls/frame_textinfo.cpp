@@ -22,12 +22,20 @@ KESTRO_TTEXT* OnlyChildText(KESTRO_FRAME* control) {
     return dynamic_cast<KESTRO_TTEXT*>(only);
 }
 
+// A layout keeps the children that its host added and puts its own parts beside them, so a text
+// control that was bound to one holds its "ttext" frame among the layout's parts.
+KESTRO_TTEXT* TextControlText(KESTRO_FRAME* control) {
+    if (KESTRO_TTEXT* only = OnlyChildText(control)) return only;
+    auto* box = dynamic_cast<KESTRO_BFRAME*>(control);
+    return box ? dynamic_cast<KESTRO_TTEXT*>(box->GetChildFrame("ttext")) : nullptr;
+}
+
 } // namespace
 
 KESTRO_TTEXT* Edit_ControlText(KESTRO_FRAME* control, int controlKind) {
     switch (controlKind) {
     case 2:
-        return OnlyChildText(control);
+        return TextControlText(control);
     case 4:
         if (auto* edit = dynamic_cast<KESTRO_EditBox*>(control)) return edit->GetSysText();
         return nullptr;

@@ -1,6 +1,7 @@
 // The text attributes of an editable frame's control, as the editor's frame dialog and property
 // panel show and set them: the control kind picks the text frame (kind 2 the control's only
-// child when it is a text frame; 4, 5 and 6 the control's own text frame) or, for kind 9, the
+// child when it is a text frame, else its "ttext" frame among a layout's parts; 4, 5 and 6 the
+// control's own text frame) or, for kind 9, the
 // mask value of the edit-time mask placeholder.
 #pragma once
 
