@@ -2,6 +2,8 @@
 // name, reusing or throwing them away.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/message.h"
 #include "core/sprite_wrappers.h"
 #include "form_builder.h"
@@ -283,4 +285,71 @@ TEST(ActionStream, BlownUpCountsAndSizesReadNothingPastThePage) {
         s.Ticks(4);
         EXPECT_EQ(s.root->GetChildFrame("button")->x, c.started ? 30 * ONE : 0);
     }
+}
+
+// A page with many targets: children and reused animations are looked up by name many times in
+// one run. Reuse finds the animation in the lowest slot, among those the same run just started
+// too; a target of a missing child, or whose name belongs to another kind, starts nothing.
+TEST(ActionStream, ManyTargetsFindTheirChildrenAndReusedAnimations) {
+    Scene s;
+    constexpr int kFrames = 12, kMoved = 9; // c0 .. c8 move to x = i; c9 .. c11 are for "once"
+    KESTRO_FRAME records[kFrames];
+    std::string names[kFrames];
+    kz::Stream page;
+    for (int i = 0; i < kFrames; i++) {
+        names[i] = "c" + std::to_string(i);
+        records[i].SetIdname(names[i].c_str());
+        s.form.init.children.push_back(kz::Child(0, names[i].c_str(), &records[i]));
+        if (i < kMoved)
+            page.targets.push_back(Move(("m" + names[i]).c_str(), names[i].c_str(), i, 0));
+    }
+    page.targets.push_back(Move("mc0", "button", 50, 0)); // started above in this run
+    page.targets.push_back(Move("gone", "nobody", 5, 5)); // no such child
+    // One-shot animations remove their targets; the reused one takes over the first of them,
+    // which ends at once.
+    page.targets.push_back(Move("once", "c9", 9, 0, 0));
+    page.targets.push_back(Move("once", "c10", 9, 0, 0));
+    page.targets.push_back(Move("once", "c11", 20, 0));
+    page.targets.push_back(Move("other", "c1", 30, 0)); // the name holds a rotation
+    s.form.childTables = {{"button", {{8, page}}}};
+    s.Load();
+    auto* rotation = new KESTRO_ROTATE_ANIM;
+    rotation->SetIdname("other@m");
+    s.root->AddAnimation(rotation);
+
+    auto count = [&](const std::string& name) {
+        int n = 0;
+        for (int i = 0; i < s.root->animations.used; i++) {
+            auto* sp = static_cast<KESTRO_ANIMATIONSP*>(s.root->animations.GetSprite(i));
+            if (sp && name == sp->animation->GetidnamePointer()) n++;
+        }
+        return n;
+    };
+    auto x = [&](const char* name) { return s.root->GetChildFrame(name)->x; };
+    s.Click();
+    s.Ticks(1);
+    for (int i = 0; i < kMoved; i++) EXPECT_EQ(count("m" + names[i] + "@m"), 1) << i;
+    EXPECT_EQ(s.Find<KESTRO_MOVE_ANIM>("mc0@m")->GetTarget(), s.root->GetChildFrame("button"));
+    EXPECT_EQ(s.root->GetAnimation("gone@m"), nullptr);
+    EXPECT_EQ(count("once@m"), 2);
+    EXPECT_EQ(s.Find<KESTRO_MOVE_ANIM>("once@m")->GetTarget(), s.root->GetChildFrame("c11"));
+    EXPECT_EQ(s.root->GetChildFrame("c9"), nullptr);
+    EXPECT_EQ(count("other@m"), 1);
+    EXPECT_NE(s.Find<KESTRO_ROTATE_ANIM>("other@m"), nullptr);
+    s.Ticks(4);
+    EXPECT_EQ(x("button"), 50 * ONE);
+    EXPECT_EQ(x("c0"), 0);
+    EXPECT_EQ(x("c1"), 1 * ONE);
+    EXPECT_EQ(x("c8"), 8 * ONE);
+    EXPECT_EQ(s.root->GetChildFrame("c10"), nullptr);
+    EXPECT_EQ(x("c11"), 20 * ONE);
+
+    // Again: every name is found, nothing new starts, the one-shot targets are gone.
+    const int animations = s.root->animations.used;
+    s.root->GetChildFrame("c11")->MoveTo(0, 0, 0);
+    s.Click();
+    s.Ticks(5);
+    EXPECT_EQ(s.root->animations.used, animations);
+    EXPECT_EQ(count("once@m"), 2);
+    EXPECT_EQ(x("c11"), 20 * ONE);
 }

@@ -197,6 +197,13 @@ TEST(MessagePosting, DuplicatesAreDropped) {
         {"no info twice", Msg(8, nullptr), Msg(8, nullptr), 1},
         {"no info and a sender", Msg(8, nullptr), Msg(8, From(x)), 2},
         {"self and a child", Msg(8, From(KESTRO_SENDER_SELF)), Msg(8, From(x)), 2},
+        {"a child and self", Msg(8, From(x)), Msg(8, From(KESTRO_SENDER_SELF)), 2},
+        // Senders that are gone are all "none", whatever their IDs.
+        {"two missing senders", Msg(8, From(998)), Msg(8, From(999)), 1},
+        {"a missing sender and a live one", Msg(8, From(999)), Msg(8, From(x)), 2},
+        {"a live sender and a missing one", Msg(8, From(x)), Msg(8, From(999)), 2},
+        {"a missing sender and no info", Msg(8, From(999)), Msg(8, nullptr), 1},
+        {"a missing sender and a path to none", Msg(8, ByPath({999})), Msg(8, From(998)), 1},
     };
     for (const Case& c : cases) {
         t.a->AddMsg_unity(c.first);

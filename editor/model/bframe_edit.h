@@ -130,7 +130,9 @@ public:
     void WriteRuntime(KESTRO_MEMBUF* stream, KESTRO_BFRAME_EDIT* form);
     void SaveWork(KESTRO_MEMBUF* stream, KESTRO_BFRAME_EDIT* form);
     bool LoadWork(KESTRO_CURSOR& cur, KESTRO_BFRAME_EDIT* form);
-    void MarkUsedGraphics(int32_t* formMarks, int32_t* pageMarks, int count);
+    // Marks in pageMarks the graphics this page's frames use beyond formMarks; the number of
+    // graphics it marked.
+    int MarkUsedGraphics(int32_t* formMarks, int32_t* pageMarks, int count);
 };
 
 // Editor operations.

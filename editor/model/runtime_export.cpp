@@ -123,6 +123,8 @@ struct PageGroup {
 void GroupPages(KESTRO_BFRAME_EDIT* form, std::vector<PageGroup>& groups,
                 std::vector<CBFRAME_EDIT_SUBFUN*>& table) {
     groups.push_back({});
+    // Group of each name, so that a form with many pages groups them in linear time.
+    std::unordered_map<std::string, size_t> byName{{std::string(), 0}};
     for (int p = 0; p < form->GetSubfunCount(); p++) {
         CBFRAME_EDIT_SUBFUN* page = form->GetSubfun(p);
         if (!page) continue;
@@ -131,14 +133,9 @@ void GroupPages(KESTRO_BFRAME_EDIT* form, std::vector<PageGroup>& groups,
             continue;
         }
         std::string name = p == 0 ? std::string() : std::string(page->sourceName);
-        PageGroup* group = nullptr;
-        for (PageGroup& g : groups)
-            if (g.name == name) group = &g;
-        if (!group) {
-            groups.push_back({name, {}});
-            group = &groups.back();
-        }
-        group->pages.push_back(page);
+        auto [at, added] = byName.emplace(name, groups.size());
+        if (added) groups.push_back({name, {}});
+        groups[at->second].pages.push_back(page);
     }
 }
 

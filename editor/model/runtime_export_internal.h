@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "editor/model/frame_record_edit.h"
 
@@ -16,6 +17,9 @@ struct EDIT_RUNTIME_EXPORT {
     KESTRO_MEMBUF* buf = nullptr;
     uint32_t start = 0;          // where the form's header lies in buf
     Edit_GraphicNumbers numbers; // wrapper -> index of the inline graphics
+    // One mark per graphic of root, for the page being written; all 0 between pages, so that a
+    // form of many pages does not clear a list of every graphic per page.
+    std::vector<int32_t> pageMarks;
 };
 
 // The export in progress, null outside one.

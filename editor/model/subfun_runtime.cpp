@@ -1,5 +1,6 @@
 // A page's action stream: block 1 creates the page's graphics and frames, block 2 starts the
 // animation objects' animations, block 3 sends transitions to their states.
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -57,13 +58,15 @@ void WriteInlineGraphics(EDIT_RUNTIME_EXPORT* ex, const std::vector<int32_t>& pa
     KESTRO_AppendI32(static_cast<int32_t>(plain.used), stream);
 }
 
-// Graphics listed by where the inline block holds them.
-void WriteGraphicList(KESTRO_BFRAME_EDIT* root, const std::vector<int32_t>& pageMarks,
+// Graphics listed by where the inline block holds them; `marked` says whether any is.
+void WriteGraphicList(KESTRO_BFRAME_EDIT* root, const std::vector<int32_t>& pageMarks, int marked,
                       KESTRO_MEMBUF* stream) {
     std::vector<QVX_GITEM_EDIT*> listed;
-    for (int i = 0; root && i < root->graphicsItems.used && i < static_cast<int>(pageMarks.size());
+    for (int i = 0;
+         marked && root && i < root->graphicsItems.used && i < static_cast<int>(pageMarks.size());
          i++)
-        if (QVX_GITEM_EDIT* w = WrapperAt(root, i); w && pageMarks[i]) listed.push_back(w);
+        if (pageMarks[i])
+            if (QVX_GITEM_EDIT* w = WrapperAt(root, i)) listed.push_back(w);
     KESTRO_AppendI32(0, stream);
     KESTRO_AppendI32(static_cast<int32_t>(listed.size()), stream);
     for (QVX_GITEM_EDIT* w : listed) {
@@ -150,14 +153,15 @@ void WriteTransitions(CBFRAME_EDIT_SUBFUN* page, KESTRO_MEMBUF* stream) {
 
 } // namespace
 
-void CBFRAME_EDIT_SUBFUN::MarkUsedGraphics(int32_t* formMarks, int32_t* pageMarks, int count) {
+int CBFRAME_EDIT_SUBFUN::MarkUsedGraphics(int32_t* formMarks, int32_t* pageMarks, int count) {
     KESTRO_BFRAME_EDIT* form = Form();
     KESTRO_BFRAME_EDIT* root = form ? Edit_RootFormOf(form) : nullptr;
-    if (!root || !pageMarks) return;
+    if (!root || !pageMarks) return 0;
     // The slots of each wrapper, so that a part finds its graphic without a walk of the list.
+    // Made at the first part: most pages have none, and a form may have many pages.
     std::unordered_map<const QVX_Graphics_Item*, std::vector<int>> slots;
-    for (int g = 0; g < count && g < root->graphicsItems.used; g++)
-        if (QVX_GITEM_EDIT* w = WrapperAt(root, g)) slots[w].push_back(g);
+    bool listed = false;
+    int marked = 0;
     // Only the frames' part lists count here; graphics that frame items show are all loaded
     // with the INIT page.
     for (int c = 0; c < children.used; c++) {
@@ -165,12 +169,21 @@ void CBFRAME_EDIT_SUBFUN::MarkUsedGraphics(int32_t* formMarks, int32_t* pageMark
         for (int s = 0; f && s < f->partList.used; s++) {
             auto* sp = dynamic_cast<KESTRO_FRAME_ITEMSP*>(f->partList.GetSprite(s));
             if (!sp || !sp->item || sp->item->skinMode) continue;
+            if (!listed) {
+                for (int g = 0; g < count && g < root->graphicsItems.used; g++)
+                    if (QVX_GITEM_EDIT* w = WrapperAt(root, g)) slots[w].push_back(g);
+                listed = true;
+            }
             auto it = slots.find(sp->item->item);
             if (it == slots.end()) continue;
             for (int g : it->second)
-                if (!(formMarks && formMarks[g])) pageMarks[g] = 1;
+                if (!(formMarks && formMarks[g]) && !pageMarks[g]) {
+                    pageMarks[g] = 1;
+                    marked++;
+                }
         }
     }
+    return marked;
 }
 
 void CBFRAME_EDIT_SUBFUN::WriteRuntime(KESTRO_MEMBUF* stream, KESTRO_BFRAME_EDIT* form) {
@@ -178,20 +191,23 @@ void CBFRAME_EDIT_SUBFUN::WriteRuntime(KESTRO_MEMBUF* stream, KESTRO_BFRAME_EDIT
     KESTRO_BFRAME_EDIT* owner = Form();
     KESTRO_BFRAME_EDIT* root = ex ? ex->root : (owner ? Edit_RootFormOf(owner) : nullptr);
     int count = root ? root->graphicsItems.used : 0;
-    std::vector<int32_t> pageMarks(static_cast<size_t>(count) + 1, 0);
+    std::vector<int32_t> ownMarks;
+    std::vector<int32_t>& pageMarks = ex ? ex->pageMarks : ownMarks;
+    pageMarks.resize(static_cast<size_t>(count) + 1, 0);
     int32_t* formMarks = owner ? owner->usedMarks : nullptr;
-    MarkUsedGraphics(formMarks, pageMarks.data(), count);
+    int marked = MarkUsedGraphics(formMarks, pageMarks.data(), count);
     bool init = ex && owner == ex->top && owner->GetSubfun(0) == this;
-    if (init && formMarks)
+    if (init && formMarks && marked)
         for (int i = 0; i < count; i++) formMarks[i] |= pageMarks[i];
 
     KESTRO_AppendI32(1, stream); // create flag
     if (init)
         WriteInlineGraphics(ex, pageMarks, stream);
     else if (root)
-        WriteGraphicList(root, pageMarks, stream);
+        WriteGraphicList(root, pageMarks, marked, stream);
     else
-        WriteGraphicList(nullptr, pageMarks, stream);
+        WriteGraphicList(nullptr, pageMarks, marked, stream);
+    if (marked) std::fill(pageMarks.begin(), pageMarks.end(), 0);
 
     uint32_t childrenAt = Edit_ReserveI32(stream);
     int32_t written = 0;

@@ -136,6 +136,40 @@ TEST_F(RuntimeExport, TriggerTablesFollowThePages) {
     EXPECT_STREQ(t[2].name, "sender");
 }
 
+// Pages of one child's messages, wherever they lie among the others, make that child's one
+// trigger table, in page order; pages of the form's own messages go to the container's table.
+TEST_F(RuntimeExport, InterleavedPagesGroupByChild) {
+    KESTRO_BFRAME_EDIT* form = sample.NewForm("grouped");
+    for (const char* name : {"a", "b", "c"})
+        form->GetSubfun(0)->AddFrame(1, 0, name, 0, 0, 4, 4, 100, nullptr, 0);
+    struct Page {
+        int event;
+        int kind;
+        const char* child;
+    } pages[] = {{1, EDIT_SOURCE_CHILD, "a"}, {2, EDIT_SOURCE_CHILD, "b"},
+                 {3, EDIT_SOURCE_SELF, ""},   {4, EDIT_SOURCE_CHILD, "a"},
+                 {5, EDIT_SOURCE_CHILD, "c"}, {6, EDIT_SOURCE_CHILD, "b"},
+                 {8, EDIT_SOURCE_CHILD, "a"}};
+    for (const Page& p : pages) Edit_AddMessageSubfun(form, p.event, p.kind, p.child, "");
+    Loaded run(Export(form));
+    ASSERT_EQ(run.ok, 1);
+    struct Expect {
+        const char* child;
+        std::vector<uint32_t> keys;
+    } table[] = {{"a", {1, 4, 8}}, {"b", {2, 6}}, {"c", {5}}};
+    for (const Expect& e : table) {
+        SCOPED_TRACE(e.child);
+        KESTRO_FRAME* child = run.Child(e.child);
+        ASSERT_NE(child, nullptr);
+        std::vector<uint32_t> keys;
+        for (int i = 0; i < child->triggerCount; i++) keys.push_back(child->triggers[i].key);
+        EXPECT_EQ(keys, e.keys);
+    }
+    ASSERT_EQ(run.root.containerTriggerCount, 1);
+    EXPECT_EQ(run.root.containerTriggers[0].key, 3u);
+    delete form;
+}
+
 TEST_F(RuntimeExport, APageCreatesItsFramesOnceAndStartsItsAnimations) {
     Loaded run(Export(sample.form));
     ASSERT_EQ(run.ok, 1);

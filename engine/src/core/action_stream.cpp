@@ -237,6 +237,7 @@ struct TargetRun {
     int wait;
     int duration;
     const char* base;
+    KESTRO_ANIMATION_NAMES& animations; // the container's, for the reuse lookups of this block
 };
 
 // Looks the part's animation up (reuse) and hands it to make, which configures a found one or
@@ -245,7 +246,7 @@ template <class Make>
 void StartPart(const TargetRun& run, const char* suffix, int32_t type, int32_t ease, Make make) {
     char name[KESTRO_NAME_FIELD + 4];
     std::snprintf(name, sizeof(name), "%s%s", run.base, suffix);
-    KESTRO_ANIMATION* found = run.reuse ? run.container->GetAnimation(name) : nullptr;
+    KESTRO_ANIMATION* found = run.reuse ? run.animations.Find(name) : nullptr;
     if (found) {
         found->End();
         found->SetDuration(run.duration);
@@ -259,6 +260,7 @@ void StartPart(const TargetRun& run, const char* suffix, int32_t type, int32_t e
     if (run.init) a->SetIsEndEnableFrame(2);
     a->SetMoveType(type, ease);
     a->SetIdname(name);
+    if (!found) run.animations.Note(a);
     a->SetTarget(run.child);
     a->SetWaitTime(run.wait);
     a->Play();
@@ -422,6 +424,9 @@ KESTRO_ANIMATION* KESTRO_BFRAME::StreamAlphaAnimation(KESTRO_ANIMATION* found, K
 // Block 2: for each target whose child is alive, one animation per part it carries.
 bool KESTRO_BFRAME::RunAnimationTargets(KESTRO_CURSOR& cur, uint32_t key) {
     int32_t count = cur.Count(4 + 2 * KESTRO_NAME_FIELD + 4);
+    // Each target looks its child up by name, and each part its animation when it reuses one.
+    KESTRO_CHILD_NAMES children(this, count);
+    KESTRO_ANIMATION_NAMES animations(this, count);
     for (int32_t i = 0; i < count; i++) {
         int32_t reuse = cur.I32();
         char base[KESTRO_NAME_FIELD + 1], childName[KESTRO_NAME_FIELD + 1];
@@ -430,7 +435,7 @@ bool KESTRO_BFRAME::RunAnimationTargets(KESTRO_CURSOR& cur, uint32_t key) {
         int32_t size = cur.Count(1);
         if (size < 0) return false;
         KESTRO_CURSOR block = cur.Sub(static_cast<size_t>(size));
-        KESTRO_FRAME* child = GetChildFrame(childName);
+        KESTRO_FRAME* child = children.Find(childName);
         if (!cur.Ok()) return false;
         if (!child) continue;
 
@@ -450,7 +455,7 @@ bool KESTRO_BFRAME::RunAnimationTargets(KESTRO_CURSOR& cur, uint32_t key) {
 
         if (key == 0) child->enabled = 0;
         bool is3D = child->mode3D != 0;
-        TargetRun run{this, child, reuse == 1, key == 0, wait, duration, base};
+        TargetRun run{this, child, reuse == 1, key == 0, wait, duration, base, animations};
         auto part = [&](auto* kind, const char* suffix, const StreamPart& p) {
             using Anim = std::remove_pointer_t<decltype(kind)>;
             if (!p.present) return;
