@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "base/flash_matrix.h"
@@ -52,7 +53,6 @@ struct QVX_RASTER_EDGE {
     int64_t fdx = 0, fdy = 0, sdx = 0, sdy = 0;
     int64_t cy = 0, cx = 0;
     int32_t pieceId = 0;
-    int8_t paired = 0;
 };
 
 class QVX_Raster;
@@ -210,6 +210,12 @@ private:
     // Edges crossing the current step, in scan order. A vector, so the walks over it stay in
     // cache; its capacity is kept from fill to fill.
     std::vector<QVX_RASTER_EDGE*> active_;
+    // A stroke's edge pairs in paint order. The stroke scan never reorders the active list, so
+    // they change only when an edge joins or leaves it.
+    std::vector<std::pair<QVX_RASTER_EDGE*, QVX_RASTER_EDGE*>> piecePairs_;
+    bool piecePairsStale_ = true;
+    std::vector<uint8_t> pairedFlags_;
+    void FindPiecePairs();
     bool keepSpans_ = false;
     std::vector<KeptSpan> keptSpans_;
     std::vector<int32_t> keptCells_; // the cells of each kept span outside its interior

@@ -54,6 +54,7 @@ void QVX_Raster::Scan(bool stroke) {
     QVX_RASTER_EDGE* first = FindStartBucket(lowestStartRow, highestEndRow);
     if (!first) return;
     starting_ = first;
+    piecePairsStale_ = true;
     SetScanY(first->startY);
     SetRowPointers(currentRow);
     bytesPerPixel = target->bytesPerPixel;
@@ -107,6 +108,7 @@ inline void StepCurve(QVX_RASTER_EDGE* e, int32_t y) {
 } // namespace
 
 void QVX_Raster::ActivateEdge(QVX_RASTER_EDGE* e) {
+    piecePairsStale_ = true;
     size_t i = 0;
     while (i < active_.size() &&
            !(active_[i]->x > e->x || (active_[i]->x == e->x && active_[i]->endX >= e->endX)))
@@ -173,6 +175,7 @@ inline void QVX_Raster::AdvanceEdges() {
         }
         active_[kept++] = e;
     }
+    if (kept != active_.size()) piecePairsStale_ = true;
     active_.resize(kept);
 }
 
@@ -210,24 +213,32 @@ inline void QVX_Raster::PairEdgesEvenOdd() {
     }
 }
 
-inline void QVX_Raster::PairEdgesByPiece() {
+// Each piece's edges pair up in list order, first with second, third with fourth; the pairs are
+// painted in the order of their first edges.
+void QVX_Raster::FindPiecePairs() {
+    piecePairs_.clear();
     size_t n = active_.size();
+    // Marks the edges already taken as a partner further on.
+    pairedFlags_.assign(n, 0);
     for (size_t i = 0; i < n; ++i) {
+        if (pairedFlags_[i]) continue;
         QVX_RASTER_EDGE* e = active_[i];
-        // A partner lies further on: its flag is cleared here, when the loop reaches it.
-        if (e->paired) {
-            e->paired = 0;
-            continue;
-        }
         size_t j = i + 1;
         while (j < n && active_[j]->pieceId != e->pieceId) ++j;
         if (j == n) continue;
-        QVX_RASTER_EDGE* partner = active_[j];
-        partner->paired = 1;
-        if (LeftOf(e, partner))
-            AddSpanCoverage(e, partner);
+        pairedFlags_[j] = 1;
+        piecePairs_.emplace_back(e, active_[j]);
+    }
+    piecePairsStale_ = false;
+}
+
+inline void QVX_Raster::PairEdgesByPiece() {
+    if (piecePairsStale_) FindPiecePairs();
+    for (const auto& [a, b] : piecePairs_) {
+        if (LeftOf(a, b))
+            AddSpanCoverage(a, b);
         else
-            AddSpanCoverage(partner, e);
+            AddSpanCoverage(b, a);
     }
 }
 
