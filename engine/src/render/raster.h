@@ -53,6 +53,7 @@ struct QVX_RASTER_EDGE {
     int64_t fdx = 0, fdy = 0, sdx = 0, sdy = 0;
     int64_t cy = 0, cx = 0;
     int32_t pieceId = 0;
+    int8_t paired = 0;
 };
 
 class QVX_Raster;
@@ -214,7 +215,6 @@ private:
     // they change only when an edge joins or leaves it.
     std::vector<std::pair<QVX_RASTER_EDGE*, QVX_RASTER_EDGE*>> piecePairs_;
     bool piecePairsStale_ = true;
-    std::vector<uint8_t> pairedFlags_;
     void FindPiecePairs();
     bool keepSpans_ = false;
     std::vector<KeptSpan> keptSpans_;

@@ -218,15 +218,17 @@ inline void QVX_Raster::PairEdgesEvenOdd() {
 void QVX_Raster::FindPiecePairs() {
     piecePairs_.clear();
     size_t n = active_.size();
-    // Marks the edges already taken as a partner further on.
-    pairedFlags_.assign(n, 0);
     for (size_t i = 0; i < n; ++i) {
-        if (pairedFlags_[i]) continue;
         QVX_RASTER_EDGE* e = active_[i];
+        // A partner lies further on: its flag is cleared here, when the loop reaches it.
+        if (e->paired) {
+            e->paired = 0;
+            continue;
+        }
         size_t j = i + 1;
         while (j < n && active_[j]->pieceId != e->pieceId) ++j;
         if (j == n) continue;
-        pairedFlags_[j] = 1;
+        active_[j]->paired = 1;
         piecePairs_.emplace_back(e, active_[j]);
     }
     piecePairsStale_ = false;
@@ -363,10 +365,13 @@ void QVX_Raster::AddLeftEdgeCoverage(int64_t x, int64_t dx, int32_t h) {
         leftLow = std::min(leftLow, j);
         leftHigh = std::max(leftHigh, i);
         int64_t e = x - 256 * i, f = 256 - e;
-        if (i == j) e = adx;
+        if (i == j) {
+            // The edge's extent in the pixel is all of it: its share of the height is h.
+            AddCell(i, (h * ((2 * f + adx) >> 1)) >> 8);
+            return;
+        }
         int64_t g = e * h / adx, s = g;
         AddCell(i, (g * ((2 * f + e) >> 1) + (h - s) * (f + e)) >> 8);
-        if (i == j) return;
         int64_t gm = 256 * int64_t{h} / adx;
         int64_t from = std::min(i - 1, hi), to = std::max(j + 1, lo);
         for (int64_t p = from; p >= to; --p) {
