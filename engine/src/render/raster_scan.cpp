@@ -88,10 +88,12 @@ namespace {
 // Steps a curve's forward differences until it reaches y (24.8) or runs out of steps. The state
 // is held in locals so the loop runs in registers.
 inline void StepCurve(QVX_RASTER_EDGE* e, int32_t y) {
+    // (cy >> 10) < y exactly when cy < y * 1024.
+    const int64_t limit = int64_t{y} * 1024;
     int32_t steps = e->stepsLeft;
     int64_t cx = e->cx, cy = e->cy, fdx = e->fdx, fdy = e->fdy;
     const int64_t sdx = e->sdx, sdy = e->sdy;
-    while (steps > 0 && (cy >> 10) < y) {
+    while (steps > 0 && cy < limit) {
         cx += fdx >> 8;
         cy += fdy >> 8;
         fdx += sdx;
