@@ -216,6 +216,11 @@ private:
     std::vector<std::pair<QVX_RASTER_EDGE*, QVX_RASTER_EDGE*>> piecePairs_;
     bool piecePairsStale_ = true;
     void FindPiecePairs();
+    // Per column of a quarter-stepped row: the change in height of the pairs' interiors from the
+    // column before, added to the coverage when the row is painted.
+    std::vector<int32_t> interiorEdges_;
+    bool interiorsNoted_ = false;
+    void AddNotedInteriors();
     bool keepSpans_ = false;
     std::vector<KeptSpan> keptSpans_;
     std::vector<int32_t> keptCells_; // the cells of each kept span outside its interior

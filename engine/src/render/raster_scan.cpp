@@ -41,8 +41,22 @@ void QVX_Raster::MoveRowPointersDown() {
     if (shadowRow) shadowRow = ByteOffset(shadowRow, target->shadowPitch);
 }
 
+// Adds the quarter steps' interiors noted in interiorEdges_ to the pending range: a running sum of
+// where each interior's height starts and stops.
+void QVX_Raster::AddNotedInteriors() {
+    int32_t height = 0;
+    for (int64_t x = spanLow; x <= spanHigh; ++x) {
+        height += interiorEdges_[x];
+        interiorEdges_[x] = 0;
+        coverage[x] += height;
+    }
+    interiorEdges_[spanHigh + 1] = 0;
+    interiorsNoted_ = false;
+}
+
 // Paints the pending range: cells nothing reached this row are "not covered".
 void QVX_Raster::FlushSpan() {
+    if (interiorsNoted_) AddNotedInteriors();
     // Without a branch, so that the loop runs in vector lanes.
     for (int64_t x = spanLow; x <= spanHigh; ++x) coverage[x] |= -int32_t{coverage[x] == 0};
     spanRoutine(this, static_cast<int32_t>(spanLow), static_cast<int32_t>(spanHigh));
@@ -269,7 +283,13 @@ inline void QVX_Raster::AddSpanCoverage(const QVX_RASTER_EDGE* left, const QVX_R
     if (quarterMode) {
         int64_t lo = std::max<int64_t>(leftHigh + 1, clipLeft);
         int64_t hi = std::min<int64_t>(rightLow - 1, clipRight - 1);
-        for (int64_t x = lo; x <= hi; ++x) coverage[x] += h;
+        // Each quarter of a row would add h to the same cells: note where it starts and stops
+        // and add them all when the row is painted.
+        if (lo <= hi) {
+            interiorEdges_[lo] += h;
+            interiorEdges_[hi + 1] -= h;
+            interiorsNoted_ = true;
+        }
     } else if (spanLow <= spanHigh) {
         interiorLeft = static_cast<int32_t>(std::max(leftHigh + 1, spanLow));
         interiorRight = static_cast<int32_t>(std::min(rightLow - 1, spanHigh));
