@@ -155,6 +155,21 @@ TEST(Raster, ShapeStartingInsideTheRowWhereAnotherEnded) {
     EXPECT_EQ(log.At(25, 15), 256);
 }
 
+// A row stepped in quarters whose edges all end in it is painted before the scan jumps to the next
+// shape further down, interior cells included.
+TEST(Raster, QuarterRowIsPaintedBeforeTheScanJumpsAhead) {
+    TestSurface s(40, 40);
+    CoverageLog log(s);
+    TestPath first = Rect(5, 2, 15, 10.25);
+    TestPath second = Rect(20, 14.5, 30, 20);
+    Fill(s, {&first, &second});
+    EXPECT_EQ(log.Raw(10, 10), 64);
+    EXPECT_EQ(log.Raw(10, 11), -1);
+    EXPECT_EQ(log.Raw(25, 14), 128);
+    EXPECT_EQ(log.At(25, 15), 256);
+    EXPECT_TRUE(s.CoverageClear());
+}
+
 namespace {
 
 // Exact area of a simple polygon inside the unit pixel at (px, py): the polygon clipped to the

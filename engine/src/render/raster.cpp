@@ -42,6 +42,8 @@ void QVX_Raster::Attach(QVX_RASTER_TARGET* t) {
     clipHeight = std::max(t->height, 0);
     coverageRow_.assign(static_cast<size_t>(clipWidth) + 1, 0);
     coverage = coverageRow_.data();
+    interiorEdges_.assign(coverageRow_.size(), 0);
+    interiorsNoted_ = false;
     // Rows from -3000 down to the surface's last row, so tall surfaces index inside the table.
     int32_t rows = std::max(kDefaultBucketRows, clipHeight - KESTRO_BUCKET_FIRST_ROW + 1);
     if (static_cast<size_t>(rows) > buckets_.size()) buckets_.resize(rows);

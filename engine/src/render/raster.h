@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "base/flash_matrix.h"
@@ -219,6 +220,16 @@ private:
     // Edges crossing the current step, in scan order. A vector, so the walks over it stay in
     // cache; its capacity is kept from fill to fill.
     std::vector<QVX_RASTER_EDGE*> active_;
+    // A stroke's edge pairs in paint order. The stroke scan never reorders the active list, so
+    // they change only when an edge joins or leaves it.
+    std::vector<std::pair<QVX_RASTER_EDGE*, QVX_RASTER_EDGE*>> piecePairs_;
+    bool piecePairsStale_ = true;
+    void FindPiecePairs();
+    // Per column of a quarter-stepped row: the change in height of the pairs' interiors from the
+    // column before, added to the coverage when the row is painted.
+    std::vector<int32_t> interiorEdges_;
+    bool interiorsNoted_ = false;
+    void AddNotedInteriors();
     bool keepSpans_ = false;
     std::vector<KeptSpan> keptSpans_;
     std::vector<int32_t> keptCells_; // the cells of each kept span outside its interior

@@ -41,8 +41,22 @@ void QVX_Raster::MoveRowPointersDown() {
     if (shadowRow) shadowRow = ByteOffset(shadowRow, target->shadowPitch);
 }
 
+// Adds the quarter steps' interiors noted in interiorEdges_ to the pending range: a running sum of
+// where each interior's height starts and stops.
+void QVX_Raster::AddNotedInteriors() {
+    int32_t height = 0;
+    for (int64_t x = spanLow; x <= spanHigh; ++x) {
+        height += interiorEdges_[x];
+        interiorEdges_[x] = 0;
+        coverage[x] += height;
+    }
+    interiorEdges_[spanHigh + 1] = 0;
+    interiorsNoted_ = false;
+}
+
 // Paints the pending range: cells nothing reached this row are "not covered".
 void QVX_Raster::FlushSpan() {
+    if (interiorsNoted_) AddNotedInteriors();
     // Without a branch, so that the loop runs in vector lanes.
     for (int64_t x = spanLow; x <= spanHigh; ++x) coverage[x] |= -int32_t{coverage[x] == 0};
     spanRoutine(this, static_cast<int32_t>(spanLow), static_cast<int32_t>(spanHigh));
@@ -54,6 +68,7 @@ void QVX_Raster::Scan(bool stroke) {
     QVX_RASTER_EDGE* first = FindStartBucket(lowestStartRow, highestEndRow);
     if (!first) return;
     starting_ = first;
+    piecePairsStale_ = true;
     SetScanY(first->startY);
     SetRowPointers(currentRow);
     bytesPerPixel = target->bytesPerPixel;
@@ -87,10 +102,12 @@ namespace {
 // Steps a curve's forward differences until it reaches y (24.8) or runs out of steps. The state
 // is held in locals so the loop runs in registers.
 inline void StepCurve(QVX_RASTER_EDGE* e, int32_t y) {
+    // (cy >> 10) < y exactly when cy < y * 1024.
+    const int64_t limit = int64_t{y} * 1024;
     int32_t steps = e->stepsLeft;
     int64_t cx = e->cx, cy = e->cy, fdx = e->fdx, fdy = e->fdy;
     const int64_t sdx = e->sdx, sdy = e->sdy;
-    while (steps > 0 && (cy >> 10) < y) {
+    while (steps > 0 && cy < limit) {
         cx += fdx >> 8;
         cy += fdy >> 8;
         fdx += sdx;
@@ -107,6 +124,7 @@ inline void StepCurve(QVX_RASTER_EDGE* e, int32_t y) {
 } // namespace
 
 void QVX_Raster::ActivateEdge(QVX_RASTER_EDGE* e) {
+    piecePairsStale_ = true;
     size_t i = 0;
     while (i < active_.size() &&
            !(active_[i]->x > e->x || (active_[i]->x == e->x && active_[i]->endX >= e->endX)))
@@ -173,6 +191,7 @@ inline void QVX_Raster::AdvanceEdges() {
         }
         active_[kept++] = e;
     }
+    if (kept != active_.size()) piecePairsStale_ = true;
     active_.resize(kept);
 }
 
@@ -210,7 +229,10 @@ inline void QVX_Raster::PairEdgesEvenOdd() {
     }
 }
 
-inline void QVX_Raster::PairEdgesByPiece() {
+// Each piece's edges pair up in list order, first with second, third with fourth; the pairs are
+// painted in the order of their first edges.
+void QVX_Raster::FindPiecePairs() {
+    piecePairs_.clear();
     size_t n = active_.size();
     for (size_t i = 0; i < n; ++i) {
         QVX_RASTER_EDGE* e = active_[i];
@@ -222,12 +244,19 @@ inline void QVX_Raster::PairEdgesByPiece() {
         size_t j = i + 1;
         while (j < n && active_[j]->pieceId != e->pieceId) ++j;
         if (j == n) continue;
-        QVX_RASTER_EDGE* partner = active_[j];
-        partner->paired = 1;
-        if (LeftOf(e, partner))
-            AddSpanCoverage(e, partner);
+        active_[j]->paired = 1;
+        piecePairs_.emplace_back(e, active_[j]);
+    }
+    piecePairsStale_ = false;
+}
+
+inline void QVX_Raster::PairEdgesByPiece() {
+    if (piecePairsStale_) FindPiecePairs();
+    for (const auto& [a, b] : piecePairs_) {
+        if (LeftOf(a, b))
+            AddSpanCoverage(a, b);
         else
-            AddSpanCoverage(partner, e);
+            AddSpanCoverage(b, a);
     }
 }
 
@@ -254,7 +283,13 @@ inline void QVX_Raster::AddSpanCoverage(const QVX_RASTER_EDGE* left, const QVX_R
     if (quarterMode) {
         int64_t lo = std::max<int64_t>(leftHigh + 1, clipLeft);
         int64_t hi = std::min<int64_t>(rightLow - 1, clipRight - 1);
-        for (int64_t x = lo; x <= hi; ++x) coverage[x] += h;
+        // Each quarter of a row would add h to the same cells: note where it starts and stops
+        // and add them all when the row is painted.
+        if (lo <= hi) {
+            interiorEdges_[lo] += h;
+            interiorEdges_[hi + 1] -= h;
+            interiorsNoted_ = true;
+        }
     } else if (spanLow <= spanHigh) {
         interiorLeft = static_cast<int32_t>(std::max(leftHigh + 1, spanLow));
         interiorRight = static_cast<int32_t>(std::min(rightLow - 1, spanHigh));
@@ -375,10 +410,13 @@ void QVX_Raster::AddLeftEdgeCoverage(int64_t x, int64_t dx, int32_t h) {
         leftLow = std::min(leftLow, j);
         leftHigh = std::max(leftHigh, i);
         int64_t e = x - 256 * i, f = 256 - e;
-        if (i == j) e = adx;
+        if (i == j) {
+            // The edge's extent in the pixel is all of it: its share of the height is h.
+            AddCell(i, (h * ((2 * f + adx) >> 1)) >> 8);
+            return;
+        }
         int64_t g = e * h / adx, s = g;
         AddCell(i, (g * ((2 * f + e) >> 1) + (h - s) * (f + e)) >> 8);
-        if (i == j) return;
         int64_t gm = 256 * int64_t{h} / adx;
         int64_t from = std::min(i - 1, hi), to = std::max(j + 1, lo);
         for (int64_t p = from; p >= to; --p) {
