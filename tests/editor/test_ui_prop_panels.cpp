@@ -169,6 +169,16 @@ TEST_F(PropPanelTest, EveryRowCommitsIntoTheSelectedFrame) {
              return t->box->frameId == 42 && mirror && mirror->frameId == 42 &&
                     t->form->GetFrameIDByName(t->box->idName) == 42;
          }},
+        {"name, with the mirror",
+         [](PropPanelTest* t) {
+             t->panel->SetText(FP_NAME, "moved");
+             t->Ticks(1);
+         },
+         [](PropPanelTest* t) {
+             KESTRO_FRAME_EDIT* mirror = t->form->GetSubfun(1)->FindFrame("moved");
+             return std::strcmp(t->box->idName, "moved") == 0 && mirror && mirror != t->box &&
+                    !t->form->GetSubfun(1)->FindFrame("renamed");
+         }},
         {"freeze", [](PropPanelTest* t) { t->Click(FP_FREEZE); },
          [](PropPanelTest* t) { return t->box->frozen == 1; }},
         {"3D takes the eye's z", [](PropPanelTest* t) { t->Click(FP_3D); },

@@ -7,6 +7,7 @@
 #include "editor/model/bframe_edit.h"
 #include "editor/model/frame_edit.h"
 #include "editor/model/transform_frame_et.h"
+#include "editor/ui/dialogs/frame_info_dlg.h"
 #include "editor/ui/edit_context.h"
 #include "editor/ui/panels/color_trans_frame.h"
 #include "editor/ui/panels/frame_pro_frame.h"
@@ -200,7 +201,8 @@ void CFrameProFrame::CommitName(KESTRO_FRAME_EDIT* frame) {
     std::string name = text ? text : "";
     // Typing passes through names of other frames ("frame" on the way to "frame1"): those
     // steps are left out, so that two frames never share a name.
-    if (Edit_NameIsFree(frame, name.c_str())) frame->SetIdname(name.c_str());
+    // Its mirrors take the name along: they find their source by name when a file is read.
+    if (Edit_NameIsFree(frame, name.c_str())) Edit_RenameFrameFamily(frame, name.c_str());
 }
 
 void CFrameProFrame::CommitClip(KESTRO_FRAME_EDIT* frame) {
