@@ -1,6 +1,7 @@
 #include "core/message.h"
 
 #include <cstring>
+#include <typeinfo>
 #include <vector>
 
 #include "core/library.h"
@@ -44,12 +45,35 @@ KESTRO_MSGINFO_PATH_ID::~KESTRO_MSGINFO_PATH_ID() {
     delete path;
 }
 
+namespace {
+
+const KESTRO_MSGINFO_FRAME* ByFrameId(const KESTRO_MSG* msg) {
+    if (!msg->info || typeid(*msg->info) != typeid(KESTRO_MSGINFO_FRAME)) return nullptr;
+    return static_cast<const KESTRO_MSGINFO_FRAME*>(msg->info);
+}
+
+} // namespace
+
+// Resolving a sender searches the container's children; when many frames post at once (a form's
+// INIT animations ending together) the queue is long, so senders named by frame ID are compared by
+// their IDs where that decides: equal IDs name the same frame, and a found sender is the child
+// with its own ID, which no other ID names.
+bool KESTRO_SameMessage(const KESTRO_MSG* msg, KESTRO_FRAME* sender, const KESTRO_MSG* other,
+                        KESTRO_BFRAME* context) {
+    if (!other || other->code != msg->code) return false;
+    const int value = msg->info ? msg->info->value : 0;
+    if ((other->info ? other->info->value : 0) != value) return false;
+    const KESTRO_MSGINFO_FRAME* a = ByFrameId(msg);
+    const KESTRO_MSGINFO_FRAME* b = ByFrameId(other);
+    if (a && b) {
+        if (a->sender == b->sender) return true;
+        if (sender) return false;
+    }
+    return KESTRO_MsgSender(other, context) == sender;
+}
+
 int KESTRO_MSG::IsSame(KESTRO_MSG* other, KESTRO_BFRAME* context) {
-    if (!other || code != other->code) return 0;
-    if (KESTRO_MsgSender(this, context) != KESTRO_MsgSender(other, context)) return 0;
-    const int mine = info ? info->value : 0;
-    const int theirs = other->info ? other->info->value : 0;
-    return mine == theirs ? 1 : 0;
+    return KESTRO_SameMessage(this, KESTRO_MsgSender(this, context), other, context) ? 1 : 0;
 }
 
 void KESTRO_MSG::CopyForReceiver(KESTRO_MSG* message, KESTRO_FRAME* forwarder,

@@ -15,6 +15,10 @@ void KESTRO_MakeRelativePath(KESTRO_FRAME_PATH_ID* from, KESTRO_FRAME_PATH_ID* t
 KESTRO_FRAME* KESTRO_ResolvePath(KESTRO_FRAME* start, const KESTRO_FRAME_PATH_ID* path);
 // The sender of a message resolved from `context`; NULL for a message without info.
 KESTRO_FRAME* KESTRO_MsgSender(const KESTRO_MSG* msg, KESTRO_FRAME* context);
+// KESTRO_MSG::IsSame for a message whose sender in context is already resolved (sender): the
+// same code, value and sender as other.
+bool KESTRO_SameMessage(const KESTRO_MSG* msg, KESTRO_FRAME* sender, const KESTRO_MSG* other,
+                        KESTRO_BFRAME* context);
 
 // The trigger entries that container `c` would run; NULL when none applies.
 // For a message from `sender` with `code`:
