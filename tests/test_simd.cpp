@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "render/simd.h"
+#include "render/simd_target.h"
 
 namespace {
 
@@ -88,6 +90,65 @@ TEST(Simd, RunRoutinesMatchTheScalarOnes) {
         fast.fillPixels(pxA.data() + 4 * x, static_cast<size_t>(n - x), value);
         KESTRO_FillPixelsScalar(pxB.data() + 4 * x, static_cast<size_t>(n - x), value);
         ASSERT_EQ(pxA, pxB);
+    }
+}
+
+// Cells of solid spans as the scan leaves them: uncovered (-1), full (0, 256 and above) and
+// partial, mixed at random or in runs, from every start offset.
+std::vector<int32_t> MixedCells(std::mt19937& rng, int n) {
+    std::vector<int32_t> cov = CoverageRow(rng, n);
+    for (int32_t& c : cov) {
+        int kind = static_cast<int>(rng() % 6);
+        if (kind == 0) c = -1;
+        if (kind == 1) c = 1 + static_cast<int32_t>(rng() % 255);
+        if (kind == 2) c = 255 + static_cast<int32_t>(rng() % 3);
+    }
+    return cov;
+}
+
+struct PaintCellRoutines {
+    const char* name;
+    void (*opaque)(int32_t*, uint8_t*, const uint8_t*, int32_t, int32_t);
+    void (*alpha)(int32_t*, uint8_t*, const uint8_t*, int32_t, int32_t, int32_t);
+};
+
+// The processor's routines and, on x86, the SSE2 ones whatever the processor: each paints what
+// the scalar routines paint and clears the same cells.
+TEST(Simd, CellPaintingMatchesTheScalarRoutines) {
+    std::vector<PaintCellRoutines> tables = {
+        {"table", KESTRO_Simd().paintCellsOpaque, KESTRO_Simd().paintCellsAlpha}};
+#if KESTRO_X86
+    tables.push_back({"sse2", KESTRO_PaintCellsOpaqueSSE2, KESTRO_PaintCellsAlphaSSE2});
+#endif
+    std::mt19937 rng(12);
+    for (const PaintCellRoutines& t : tables) {
+        for (int round = 0; round < 400; ++round) {
+            SCOPED_TRACE(std::string(t.name) + " round " + std::to_string(round));
+            const int n = 1 + static_cast<int>(rng() % 70);
+            std::vector<int32_t> cov = MixedCells(rng, n);
+            std::vector<uint8_t> px(static_cast<size_t>(n) * 4);
+            for (uint8_t& b : px) b = static_cast<uint8_t>(rng());
+            const uint8_t colour[4] = {static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()),
+                                       static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng())};
+            const int32_t x = static_cast<int32_t>(rng() % n);
+            const int32_t end = x + static_cast<int32_t>(rng() % (n - x + 1));
+            const int32_t alphas[] = {0, 1, 128, 255, 256, static_cast<int32_t>(rng() % 257)};
+            const int32_t s = alphas[rng() % 6];
+
+            std::vector<int32_t> covA = cov, covB = cov;
+            std::vector<uint8_t> pxA = px, pxB = px;
+            t.opaque(covA.data(), pxA.data(), colour, x, end);
+            KESTRO_PaintCellsOpaqueScalar(covB.data(), pxB.data(), colour, x, end);
+            ASSERT_EQ(covA, covB);
+            ASSERT_EQ(pxA, pxB);
+
+            covA = covB = cov;
+            pxA = pxB = px;
+            t.alpha(covA.data(), pxA.data(), colour, s, x, end);
+            KESTRO_PaintCellsAlphaScalar(covB.data(), pxB.data(), colour, s, x, end);
+            ASSERT_EQ(covA, covB);
+            ASSERT_EQ(pxA, pxB) << "span alpha " << s;
+        }
     }
 }
 

@@ -19,6 +19,15 @@ struct KESTRO_SIMD {
     void (*blendRun)(uint8_t* pixels, const uint8_t* packed, int32_t w, int32_t n);
     // count pixels take the packed value, with ordinary stores (the pixels stay in the cache).
     void (*fillPixels)(uint8_t* pixels, size_t count, uint32_t value);
+    // Cells [x, end) of a solid span painted toward the packed colour, and cleared: a cell below
+    // 0 leaves its pixel alone, a full cell (0, or 256 and above) gives it the packed value, a
+    // partial cell c blends it with weight c (render/span_simd.h).
+    void (*paintCellsOpaque)(int32_t* coverage, uint8_t* pixels, const uint8_t* packed, int32_t x,
+                             int32_t end);
+    // The same at span alpha s (0..256): full cells blend with weight s, partial ones with
+    // (s * c) >> 8.
+    void (*paintCellsAlpha)(int32_t* coverage, uint8_t* pixels, const uint8_t* packed, int32_t s,
+                            int32_t x, int32_t end);
     // The blend callback over a run of R, G, B, A source pixels; returns how many it did, the
     // rest being the caller's (render/bitmap_blend.h).
     int (*blendSourceRun)(uint8_t* dst, const uint8_t* src, int n, int globalAlpha);
@@ -43,6 +52,10 @@ int32_t KESTRO_FillFullRunScalar(int32_t* coverage, uint8_t* pixels, uint32_t va
                                  int32_t end);
 void KESTRO_BlendRunScalar(uint8_t* pixels, const uint8_t* packed, int32_t w, int32_t n);
 void KESTRO_FillPixelsScalar(uint8_t* pixels, size_t count, uint32_t value);
+void KESTRO_PaintCellsOpaqueScalar(int32_t* coverage, uint8_t* pixels, const uint8_t* packed,
+                                   int32_t x, int32_t end);
+void KESTRO_PaintCellsAlphaScalar(int32_t* coverage, uint8_t* pixels, const uint8_t* packed,
+                                  int32_t s, int32_t x, int32_t end);
 int KESTRO_BlendSourceRunScalar(uint8_t* dst, const uint8_t* src, int n, int globalAlpha);
 void KESTRO_BlendCoverageScalar(uint8_t* dst, ptrdiff_t dstPitch, const uint8_t* coverage, int step,
                                 ptrdiff_t coveragePitch, int cols, int rows, const uint8_t rgb[3],
@@ -52,8 +65,16 @@ int32_t KESTRO_FillFullRunSSE2(int32_t* coverage, uint8_t* pixels, uint32_t valu
                                int32_t end);
 void KESTRO_BlendRunSolidSSE2(uint8_t* pixels, const uint8_t* packed, int32_t w, int32_t n);
 void KESTRO_FillPixelsSSE2(uint8_t* pixels, size_t count, uint32_t value);
+void KESTRO_PaintCellsOpaqueSSE2(int32_t* coverage, uint8_t* pixels, const uint8_t* packed,
+                                 int32_t x, int32_t end);
+void KESTRO_PaintCellsAlphaSSE2(int32_t* coverage, uint8_t* pixels, const uint8_t* packed,
+                                int32_t s, int32_t x, int32_t end);
 int32_t KESTRO_TakeFullRunAVX2(int32_t* coverage, int32_t x, int32_t end);
 int32_t KESTRO_FillFullRunAVX2(int32_t* coverage, uint8_t* pixels, uint32_t value, int32_t x,
                                int32_t end);
 void KESTRO_BlendRunSolidAVX2(uint8_t* pixels, const uint8_t* packed, int32_t w, int32_t n);
 void KESTRO_FillPixelsAVX2(uint8_t* pixels, size_t count, uint32_t value);
+void KESTRO_PaintCellsOpaqueAVX2(int32_t* coverage, uint8_t* pixels, const uint8_t* packed,
+                                 int32_t x, int32_t end);
+void KESTRO_PaintCellsAlphaAVX2(int32_t* coverage, uint8_t* pixels, const uint8_t* packed,
+                                int32_t s, int32_t x, int32_t end);

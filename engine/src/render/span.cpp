@@ -158,57 +158,37 @@ template <Kind K> int32_t LayerWeight(int32_t s, const uint8_t* src, int32_t c) 
     return w;
 }
 
-// Solid cells x0..x1 by their coverage: runs of fully covered cells are one packed fill
-// (opaque) or one blend at the span alpha s; only partial cells take the per-pixel path. The
-// vector routines are called straight from the table: a span calls them once or twice, and each
-// forwarding call costs about as much as a short run.
+// Solid cells x0..x1 (inclusive) by their coverage, through the vector routines.
 template <bool Alpha>
-void SolidCells(QVX_Raster* r, const KESTRO_SIMD& simd, uint32_t value, int32_t s, int32_t x0,
-                int32_t x1) {
-    int32_t* cov = r->coverage;
-    const uint8_t* src = r->color->pixel;
-    uint8_t* row = r->pixelRow;
-    int32_t x = x0;
-    while (x <= x1) {
-        int32_t c = cov[x];
-        if (IsFull(c)) {
-            if constexpr (Alpha) {
-                int32_t end = simd.takeFullRun(cov, x, x1 + 1);
-                // Weight 0 changes nothing: the colour stays and the union of 0 with d is d.
-                if (s != 0) simd.blendRun(row + 4 * x, src, s, end - x);
-                x = end;
-            } else {
-                x = simd.fillFullRun(cov, row, value, x, x1 + 1);
-            }
-            continue;
-        }
-        cov[x] = 0;
-        if (c > 0) Blend(r, row + 4 * x, src, Alpha ? (s * c) >> 8 : c);
-        ++x;
-    }
+void SolidCells(QVX_Raster* r, const KESTRO_SIMD& simd, int32_t s, int32_t x0, int32_t x1) {
+    if (x0 > x1) return;
+    if constexpr (Alpha)
+        simd.paintCellsAlpha(r->coverage, r->pixelRow, r->color->pixel, s, x0, x1 + 1);
+    else
+        simd.paintCellsOpaque(r->coverage, r->pixelRow, r->color->pixel, x0, x1 + 1);
 }
 
 // Solid fills. The interior the raster reports is painted without reading its cells (they are
-// 0 and stay so), which is what the run routines would do after reading them.
+// 0 and stay so), which is what the cell routines would do after reading them.
 template <bool Alpha> void DrawSolid(QVX_Raster* r, int32_t x0, int32_t x1) {
     const KESTRO_SIMD& simd = KESTRO_Simd();
     const uint8_t* src = r->color->pixel;
-    uint32_t value;
-    std::memcpy(&value, src, 4);
     int32_t s = Clamp256(r->spanAlpha);
     int32_t left = std::max(r->interiorLeft, x0), right = std::min(r->interiorRight, x1);
     if (left > right) {
-        SolidCells<Alpha>(r, simd, value, s, x0, x1);
+        SolidCells<Alpha>(r, simd, s, x0, x1);
         return;
     }
-    SolidCells<Alpha>(r, simd, value, s, x0, left - 1);
+    SolidCells<Alpha>(r, simd, s, x0, left - 1);
     uint8_t* at = r->pixelRow + 4 * left;
     if constexpr (Alpha) {
         if (s != 0) simd.blendRun(at, src, s, right - left + 1);
     } else {
+        uint32_t value;
+        std::memcpy(&value, src, 4);
         simd.fillPixels(at, static_cast<size_t>(right - left + 1), value);
     }
-    SolidCells<Alpha>(r, simd, value, s, right + 1, x1);
+    SolidCells<Alpha>(r, simd, s, right + 1, x1);
 }
 
 // What a solid span paints on each of its repeated rows, left to right: runs of fully covered

@@ -46,6 +46,30 @@ void KESTRO_FillPixelsScalar(uint8_t* dst, size_t count, uint32_t value) {
     for (size_t i = 0; i < count; ++i) std::memcpy(dst + 4 * i, &value, 4);
 }
 
+void KESTRO_PaintCellsOpaqueScalar(int32_t* cov, uint8_t* px, const uint8_t* src, int32_t x,
+                                   int32_t end) {
+    for (; x < end; ++x) {
+        int32_t c = cov[x];
+        cov[x] = 0;
+        if (IsFullCell(c))
+            std::memcpy(px + 4 * x, src, 4);
+        else if (c > 0)
+            BlendPixel(px + 4 * x, src, c);
+    }
+}
+
+void KESTRO_PaintCellsAlphaScalar(int32_t* cov, uint8_t* px, const uint8_t* src, int32_t s,
+                                  int32_t x, int32_t end) {
+    for (; x < end; ++x) {
+        int32_t c = cov[x];
+        cov[x] = 0;
+        if (IsFullCell(c))
+            BlendPixel(px + 4 * x, src, s);
+        else if (c > 0)
+            BlendPixel(px + 4 * x, src, (s * c) >> 8);
+    }
+}
+
 #if KESTRO_X86
 
 namespace {
@@ -247,6 +271,104 @@ void KESTRO_FillPixelsAVX2(uint8_t* dst, size_t count, uint32_t value) {
                                FirstLanes(static_cast<int32_t>(count - i)), v);
 }
 
+namespace {
+
+// Pixels of 16-bit lanes toward the source lanes, each pixel with its own weight w (0..256) in
+// its four lanes: colour (w * s + (256 - w) * c) >> 8, alpha the union.
+inline __m256i BlendWeighted256(__m256i v, __m256i w, __m256i src, __m256i alphaMask) {
+    __m256i inverse = _mm256_sub_epi16(_mm256_set1_epi16(256), w);
+    __m256i colour = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(src, w), _mm256_mullo_epi16(v, inverse)), 8);
+    __m256i t =
+        _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(v, w), _mm256_set1_epi16(255)), 8);
+    __m256i alpha =
+        _mm256_min_epi16(_mm256_sub_epi16(_mm256_add_epi16(w, v), t), _mm256_set1_epi16(255));
+    return _mm256_or_si256(_mm256_andnot_si256(alphaMask, colour),
+                           _mm256_and_si256(alphaMask, alpha));
+}
+
+// Eight pixels blended toward the source with the weights of 32-bit lanes w (0..256).
+inline __m256i BlendEight(__m256i p, __m256i w, __m256i src, __m256i alphaMask) {
+    const __m256i zero = _mm256_setzero_si256();
+    // Each weight in both halves of its lane, then in the four lanes of its pixel: the byte
+    // unpacking takes pixels 0, 1, 4, 5 to the low halves and 2, 3, 6, 7 to the high ones.
+    __m256i both = _mm256_or_si256(w, _mm256_slli_epi32(w, 16));
+    __m256i lo = BlendWeighted256(_mm256_unpacklo_epi8(p, zero), _mm256_unpacklo_epi32(both, both),
+                                  src, alphaMask);
+    __m256i hi = BlendWeighted256(_mm256_unpackhi_epi8(p, zero), _mm256_unpackhi_epi32(both, both),
+                                  src, alphaMask);
+    return _mm256_packus_epi16(lo, hi);
+}
+
+struct SolidLanes {
+    __m256i packed, src, alphaMask;
+    explicit SolidLanes(const uint8_t* colour) {
+        uint32_t value;
+        std::memcpy(&value, colour, 4);
+        packed = _mm256_set1_epi32(static_cast<int32_t>(value));
+        src = _mm256_unpacklo_epi8(packed, _mm256_setzero_si256());
+        alphaMask = _mm256_set1_epi64x(static_cast<int64_t>(uint64_t{0xFFFF} << 48));
+    }
+};
+
+// Full cells of eight (0, or 256 and above) as all-ones lanes.
+inline __m256i FullLanes(__m256i c) {
+    return _mm256_or_si256(_mm256_cmpeq_epi32(c, _mm256_setzero_si256()),
+                           _mm256_cmpgt_epi32(c, _mm256_set1_epi32(255)));
+}
+
+// Eight cells of an opaque span: full ones take the packed value, partial ones blend with their
+// coverage, those below 0 with weight 0, which changes nothing.
+inline __m256i PaintOpaqueEight(__m256i c, __m256i p, const SolidLanes& k) {
+    __m256i full = FullLanes(c);
+    __m256i w = _mm256_max_epi32(c, _mm256_setzero_si256());
+    return _mm256_blendv_epi8(BlendEight(p, w, k.src, k.alphaMask), k.packed, full);
+}
+
+inline __m256i PaintAlphaEight(__m256i c, __m256i p, __m256i s, const SolidLanes& k) {
+    __m256i full = FullLanes(c);
+    __m256i partial =
+        _mm256_srli_epi32(_mm256_mullo_epi32(s, _mm256_max_epi32(c, _mm256_setzero_si256())), 8);
+    return BlendEight(p, _mm256_blendv_epi8(partial, s, full), k.src, k.alphaMask);
+}
+
+} // namespace
+
+void KESTRO_PaintCellsOpaqueAVX2(int32_t* cov, uint8_t* px, const uint8_t* src, int32_t x,
+                                 int32_t end) {
+    const SolidLanes k(src);
+    const __m256i zero = _mm256_setzero_si256();
+    for (; x + 8 <= end; x += 8) {
+        __m256i* cells = reinterpret_cast<__m256i*>(cov + x);
+        __m256i* pixels = reinterpret_cast<__m256i*>(px + 4 * x);
+        __m256i c = _mm256_loadu_si256(cells);
+        _mm256_storeu_si256(cells, zero);
+        // Inside a shape every cell is full: no need to read the pixels.
+        if (_mm256_movemask_ps(_mm256_castsi256_ps(FullLanes(c))) == 0xff) {
+            _mm256_storeu_si256(pixels, k.packed);
+            continue;
+        }
+        _mm256_storeu_si256(pixels, PaintOpaqueEight(c, _mm256_loadu_si256(pixels), k));
+    }
+    // The last few one by one: masked lanes would wait for the cells and pixels just stored.
+    KESTRO_PaintCellsOpaqueScalar(cov, px, src, x, end);
+}
+
+void KESTRO_PaintCellsAlphaAVX2(int32_t* cov, uint8_t* px, const uint8_t* src, int32_t s, int32_t x,
+                                int32_t end) {
+    const SolidLanes k(src);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i sv = _mm256_set1_epi32(s);
+    for (; x + 8 <= end; x += 8) {
+        __m256i* cells = reinterpret_cast<__m256i*>(cov + x);
+        __m256i* pixels = reinterpret_cast<__m256i*>(px + 4 * x);
+        __m256i c = _mm256_loadu_si256(cells);
+        _mm256_storeu_si256(cells, zero);
+        _mm256_storeu_si256(pixels, PaintAlphaEight(c, _mm256_loadu_si256(pixels), sv, k));
+    }
+    KESTRO_PaintCellsAlphaScalar(cov, px, src, s, x, end);
+}
+
 KESTRO_AVX2_END
 
 int32_t KESTRO_TakeFullRunSSE2(int32_t* cov, int32_t x, int32_t end) {
@@ -272,6 +394,74 @@ void KESTRO_FillPixelsSSE2(uint8_t* dst, size_t count, uint32_t value) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 48), v);
     }
     KESTRO_FillPixelsScalar(dst + 4 * i, count - i, value);
+}
+
+namespace {
+
+// Four pixels of SSE2 lanes, as BlendEight.
+inline __m128i BlendFour(__m128i p, __m128i w, __m128i src, __m128i alphaMask) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i both = _mm_or_si128(w, _mm_slli_epi32(w, 16));
+    auto lanes = [&](__m128i v, __m128i wl) {
+        __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(256), wl);
+        __m128i colour =
+            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(src, wl), _mm_mullo_epi16(v, inverse)), 8);
+        __m128i t = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(v, wl), _mm_set1_epi16(255)), 8);
+        __m128i alpha = _mm_min_epi16(_mm_sub_epi16(_mm_add_epi16(wl, v), t), _mm_set1_epi16(255));
+        return _mm_or_si128(_mm_andnot_si128(alphaMask, colour), _mm_and_si128(alphaMask, alpha));
+    };
+    __m128i lo = lanes(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi32(both, both));
+    __m128i hi = lanes(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi32(both, both));
+    return _mm_packus_epi16(lo, hi);
+}
+
+inline __m128i Select(__m128i mask, __m128i a, __m128i b) {
+    return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+}
+
+// Weights 0..256 of four cells: full ones (as all-ones lanes) take `full`, partial ones their
+// coverage times s >> 8 (s = 256: the coverage), those below 0 take 0.
+inline __m128i CellWeights(__m128i c, __m128i fullMask, __m128i full, __m128i s) {
+    __m128i covered = _mm_and_si128(c, _mm_cmpgt_epi32(c, _mm_setzero_si128()));
+    // Partial cells are below 256 and s at most 256: the product fits the low 16 bits.
+    __m128i partial = _mm_srli_epi32(_mm_mullo_epi16(covered, s), 8);
+    return Select(fullMask, full, partial);
+}
+
+void PaintCellsSse2(int32_t* cov, uint8_t* px, const uint8_t* src, int32_t s, bool opaque,
+                    int32_t& x, int32_t end) {
+    uint32_t value;
+    std::memcpy(&value, src, 4);
+    const __m128i packed = _mm_set1_epi32(static_cast<int32_t>(value));
+    const __m128i srcLanes = _mm_unpacklo_epi8(packed, _mm_setzero_si128());
+    const __m128i alphaMask = _mm_set1_epi64x(static_cast<int64_t>(uint64_t{0xFFFF} << 48));
+    const __m128i sv = _mm_set1_epi32(s);
+    for (; x + 4 <= end; x += 4) {
+        __m128i* cells = reinterpret_cast<__m128i*>(cov + x);
+        __m128i* pixels = reinterpret_cast<__m128i*>(px + 4 * x);
+        __m128i c = _mm_loadu_si128(cells);
+        _mm_storeu_si128(cells, _mm_setzero_si128());
+        __m128i fullMask = _mm_or_si128(_mm_cmpeq_epi32(c, _mm_setzero_si128()),
+                                        _mm_cmpgt_epi32(c, _mm_set1_epi32(255)));
+        __m128i w = CellWeights(c, fullMask, sv, sv);
+        __m128i out = BlendFour(_mm_loadu_si128(pixels), w, srcLanes, alphaMask);
+        if (opaque) out = Select(fullMask, packed, out);
+        _mm_storeu_si128(pixels, out);
+    }
+}
+
+} // namespace
+
+void KESTRO_PaintCellsOpaqueSSE2(int32_t* cov, uint8_t* px, const uint8_t* src, int32_t x,
+                                 int32_t end) {
+    PaintCellsSse2(cov, px, src, 256, true, x, end);
+    KESTRO_PaintCellsOpaqueScalar(cov, px, src, x, end);
+}
+
+void KESTRO_PaintCellsAlphaSSE2(int32_t* cov, uint8_t* px, const uint8_t* src, int32_t s, int32_t x,
+                                int32_t end) {
+    PaintCellsSse2(cov, px, src, s, false, x, end);
+    KESTRO_PaintCellsAlphaScalar(cov, px, src, s, x, end);
 }
 
 #endif // KESTRO_X86
