@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "base/fixed.h"
+#include "render/raster_cells.h"
 #include "render/span.h"
 #include "render/stroker.h"
 
@@ -28,6 +29,7 @@ QVX_Raster::QVX_Raster() {
             unionTable[w * 256 + d] =
                 static_cast<uint8_t>(std::min(255, w + d - ((w * d + 255) >> 8)));
     currentUnionRow = unionTable;
+    for (int d = 1; d <= 512; ++d) stepReciprocals_[d] = KESTRO_CellReciprocal(d);
     KESTRO_FillSpanTable(spanTable);
     KESTRO_FillRowsTable(rowsTable);
     spanRoutine = spanTable[KESTRO_SPAN_SOLID + 1][KESTRO_SPAN_DRAW];
@@ -85,6 +87,7 @@ bool QVX_Raster::BeginFill() {
     currentY = 0;
     starting_ = nullptr;
     active_.clear();
+    curveX_.clear();
     if (!target || !coverage) return false;
     clipLeft = std::max(target->dirtyLeft, 0);
     clipRight = std::min(target->dirtyRight, clipWidth);
@@ -158,8 +161,8 @@ void QVX_Raster::AddLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     }
     QVX_RASTER_EDGE* e = NewEdge();
     int64_t adx = std::llabs(int64_t{x1} - sx0);
-    e->dxRow = (adx * 256) / dy * (x1 - sx0 > 0 ? 1 : -1);
-    e->dxQuarter = e->dxRow >> 2;
+    e->lineDx[0] = (adx * 256) / dy * (x1 - sx0 > 0 ? 1 : -1);
+    e->lineDx[1] = e->lineDx[0] >> 2;
     e->x = sx0;
     e->y = e->startY = static_cast<int32_t>(sy0);
     e->endY = y1;
@@ -208,13 +211,6 @@ void QVX_Raster::AddCurveEdge(VX_POINT_INT p0, VX_POINT_INT p1, VX_POINT_INT p2,
     int64_t y0 = p0.y >> 6, y1 = p1.y >> 6, y2 = p2.y >> 6;
 
     QVX_RASTER_EDGE* e = NewEdge();
-    e->fdx = FX_Mul(2 * (x1 - x0), k);
-    e->sdx = FX_Mul(2 * (x2 + x0 - 2 * x1), k2);
-    e->fdy = FX_Mul(2 * (y1 - y0), k);
-    e->sdy = FX_Mul(2 * (y2 + y0 - 2 * y1), k2);
-    e->cx = int64_t{p0.x} * 1024;
-    e->cy = int64_t{p0.y} * 1024;
-    e->stepsLeft = static_cast<int32_t>(n);
     e->x = p0.x;
     e->y = e->startY = p0.y;
     e->endY = p2.y;
@@ -222,7 +218,34 @@ void QVX_Raster::AddCurveEdge(VX_POINT_INT p0, VX_POINT_INT p1, VX_POINT_INT p2,
     e->startRow = p0.y >> 8;
     e->pieceId = currentPieceId;
     e->line = 0;
+    FlattenCurve(e, FX_Mul(2 * (x1 - x0), k), FX_Mul(2 * (y1 - y0), k),
+                 FX_Mul(2 * (x2 + x0 - 2 * x1), k2), FX_Mul(2 * (y2 + y0 - 2 * y1), k2),
+                 static_cast<int32_t>(n));
     InsertEdge(e);
+}
+
+// The curve's x at every quarter row from its start. Forward differences (2^24 per quarter
+// pixel) step the point (x 1024) while steps remain, and the curve's x at a quarter row is the x
+// of the first point reached at or below it. The scan steps each curve to its rows in turn, which
+// reaches the same points, so it reads the x of its steps from the table. Entries run four quarter
+// rows past the end: a whole-row step may start in the last quarter.
+void QVX_Raster::FlattenCurve(QVX_RASTER_EDGE* e, int64_t fdx, int64_t fdy, int64_t sdx,
+                              int64_t sdy, int32_t steps) {
+    const int64_t quarters = ((int64_t{e->endY} - e->startY + 63) >> 6) + 4;
+    e->curveOffset = curveX_.size();
+    curveX_.resize(curveX_.size() + static_cast<size_t>(quarters) + 1);
+    int64_t* out = curveX_.data() + e->curveOffset;
+    int64_t cx = int64_t{e->x} * 1024, cy = int64_t{e->startY} * 1024;
+    out[0] = e->x;
+    int64_t k = 1, limit = cy + 65536;
+    for (; steps > 0 && k <= quarters; --steps) {
+        cx += fdx >> 8;
+        cy += fdy >> 8;
+        fdx += sdx;
+        fdy += sdy;
+        for (; cy >= limit && k <= quarters; ++k, limit += 65536) out[k] = cx >> 10;
+    }
+    for (; k <= quarters; ++k) out[k] = cx >> 10;
 }
 
 // de Casteljau at t (16.16); the new points' y snap to quarter pixels.

@@ -39,21 +39,24 @@ struct QVX_RASTER_TARGET {
 
 struct QVX_RASTER_EDGE {
     QVX_RASTER_EDGE* next = nullptr;
-    int64_t x = 0;         // at the top of the current step, 24.8
-    int64_t dxRow = 0;     // lines: x change over 256 of y; curves: over the current step
-    int64_t dxQuarter = 0; // lines: dxRow >> 2; curves: as dxRow
-    int64_t endX = 0;
-    int32_t startRow = 0;
-    int32_t y = 0; // lines: top of the current step; curves: the y stepped to
-    int32_t startY = 0;
+    int64_t x = 0;  // at the top of the current step, 24.8
+    int64_t dx = 0; // x change over the current step
+    // Lines: x change over a whole row of 256 ([0]) and over a quarter row, [0] >> 2 ([1]): by
+    // the step's mode.
+    int64_t lineDx[2] = {0, 0};
+    // Curves: x at y = startY + 64 k for k = 0, 1, ..., and k of the current step's top. Null
+    // for lines.
+    const int64_t* curveX = nullptr;
+    int32_t curveIndex = 0;
+    int32_t y = 0; // top of the current step
     int32_t endY = 0;
     int32_t line = 0; // 1 line, 0 curve
-    int32_t stepsLeft = 0;
-    // Curves: forward differences (2^24 per quarter pixel) and the point reached (x 1024).
-    int64_t fdx = 0, fdy = 0, sdx = 0, sdy = 0;
-    int64_t cy = 0, cx = 0;
     int32_t pieceId = 0;
     int8_t paired = 0;
+    int64_t endX = 0;
+    int32_t startRow = 0;
+    int32_t startY = 0;
+    size_t curveOffset = 0; // of curveX in the fill's table, which may move while edges are built
 };
 
 class QVX_Raster;
@@ -167,6 +170,8 @@ private:
                       int64_t t, int depth);
     void SplitCurveHalf(const VX_POINT_INT& p0, const VX_POINT_INT& p1, const VX_POINT_INT& p2,
                         int depth);
+    void FlattenCurve(QVX_RASTER_EDGE* e, int64_t fdx, int64_t fdy, int64_t sdx, int64_t sdy,
+                      int32_t steps);
     bool KeepRows(int64_t firstRow, int64_t lastRow) const;
     void InsertEdge(QVX_RASTER_EDGE* e);
     // Both run at every step of the scan: inline.
@@ -191,15 +196,19 @@ private:
     void AdvanceEdges();
     void SortActiveEdges();
     bool LeftOf(const QVX_RASTER_EDGE* a, const QVX_RASTER_EDGE* b) const;
-    void PairEdgesEvenOdd();
-    void PairEdgesByPiece();
-    void AddSpanCoverage(const QVX_RASTER_EDGE* left, const QVX_RASTER_EDGE* right);
+    template <bool Quarter> void PairEdgesEvenOdd();
+    template <bool Quarter> void PairEdgesByPiece();
+    template <bool Quarter>
+    void AddSpanCoverage(const QVX_RASTER_EDGE* a, const QVX_RASTER_EDGE* b);
+    void AddGeneralPair(const QVX_RASTER_EDGE* left, const QVX_RASTER_EDGE* right);
+    void FinishPair();
+    void PaintPair(int64_t interiorLow, int64_t interiorHigh);
+    void SetStepDx(QVX_RASTER_EDGE* e) const;
     void AddLeftEdgeCoverage(int64_t x, int64_t dx, int32_t h);
     void AddRightEdgeCoverage(int64_t x, int64_t dx, int32_t h);
     void AddCell(int64_t px, int64_t area);
     void FlushSpan();
     void ResetTouched();
-    int64_t StepDx(const QVX_RASTER_EDGE* e) const { return quarterMode ? e->dxQuarter : e->dxRow; }
     // Rows below a whole-row step whose edges are all vertical lines cover the same cells: the
     // step's spans are kept and painted again on them rather than scanned.
     struct KeptSpan {
@@ -216,6 +225,11 @@ private:
     size_t chunkUsed_ = 0;        // edges used in that chunk
     std::vector<Bucket> buckets_; // rows KESTRO_BUCKET_FIRST_ROW onwards
     std::vector<int32_t> coverageRow_;
+    // The curves of the fill, flattened when built (QVX_RASTER_EDGE::curveX).
+    std::vector<int64_t> curveX_;
+    // (2^33 / d) + 1 for d = 1..512: the divisor of a step that crosses one pixel boundary
+    // (render/raster_cells.h).
+    int64_t stepReciprocals_[513] = {};
     QVX_RASTER_EDGE* starting_ = nullptr;
     // Edges crossing the current step, in scan order. A vector, so the walks over it stay in
     // cache; its capacity is kept from fill to fill.
@@ -224,6 +238,8 @@ private:
     // they change only when an edge joins or leaves it.
     std::vector<std::pair<QVX_RASTER_EDGE*, QVX_RASTER_EDGE*>> piecePairs_;
     bool piecePairsStale_ = true;
+    // The active edges are out of order after the last step (fills sort them).
+    bool unsorted_ = false;
     void FindPiecePairs();
     // Per column of a quarter-stepped row: the change in height of the pairs' interiors from the
     // column before, added to the coverage when the row is painted.

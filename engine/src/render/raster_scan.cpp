@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "render/raster.h"
+#include "render/raster_cells.h"
 
 void QVX_Raster::ResetTouched() {
     leftLow = rightLow = 65536;
@@ -82,9 +83,9 @@ void QVX_Raster::Scan(bool stroke) {
             int32_t repeat = RepeatableRows();
             keepSpans_ = repeat > 0;
             if (stroke)
-                PairEdgesByPiece();
+                quarterMode ? PairEdgesByPiece<true>() : PairEdgesByPiece<false>();
             else
-                PairEdgesEvenOdd();
+                quarterMode ? PairEdgesEvenOdd<true>() : PairEdgesEvenOdd<false>();
             keepSpans_ = false;
             if (repeat > 0) RepeatRows(repeat);
         }
@@ -97,31 +98,14 @@ void QVX_Raster::Scan(bool stroke) {
     active_.clear();
 }
 
-namespace {
-
-// Steps a curve's forward differences until it reaches y (24.8) or runs out of steps. The state
-// is held in locals so the loop runs in registers.
-inline void StepCurve(QVX_RASTER_EDGE* e, int32_t y) {
-    // (cy >> 10) < y exactly when cy < y * 1024.
-    const int64_t limit = int64_t{y} * 1024;
-    int32_t steps = e->stepsLeft;
-    int64_t cx = e->cx, cy = e->cy, fdx = e->fdx, fdy = e->fdy;
-    const int64_t sdx = e->sdx, sdy = e->sdy;
-    while (steps > 0 && cy < limit) {
-        cx += fdx >> 8;
-        cy += fdy >> 8;
-        fdx += sdx;
-        fdy += sdy;
-        --steps;
-    }
-    e->stepsLeft = steps;
-    e->cx = cx;
-    e->cy = cy;
-    e->fdx = fdx;
-    e->fdy = fdy;
+// The edge's x change over the step from its y: lines by the step's mode, curves from their
+// table.
+inline void QVX_Raster::SetStepDx(QVX_RASTER_EDGE* e) const {
+    if (e->line)
+        e->dx = e->lineDx[quarterMode ? 1 : 0];
+    else
+        e->dx = e->curveX[e->curveIndex + (step >> 6)] - e->x;
 }
-
-} // namespace
 
 void QVX_Raster::ActivateEdge(QVX_RASTER_EDGE* e) {
     piecePairsStale_ = true;
@@ -131,11 +115,10 @@ void QVX_Raster::ActivateEdge(QVX_RASTER_EDGE* e) {
         ++i;
     active_.insert(active_.begin() + static_cast<ptrdiff_t>(i), e);
     if (!e->line) {
-        // Step the curve to the end of this step; its y holds the y stepped to.
-        e->y = currentY + step;
-        StepCurve(e, e->y);
-        e->dxRow = e->dxQuarter = (e->cx >> 10) - e->x;
+        e->curveX = curveX_.data() + e->curveOffset;
+        e->curveIndex = 0;
     }
+    SetStepDx(e);
 }
 
 inline bool QVX_Raster::NextScanline() {
@@ -165,7 +148,6 @@ inline bool QVX_Raster::NextScanline() {
 
 inline void QVX_Raster::AdvanceEdges() {
     int32_t oldStep = step;
-    bool oldQuarter = quarterMode != 0;
     int32_t previousY = currentY;
     SetScanY(currentY + step);
     if ((currentY & 255) == 0) {
@@ -176,33 +158,47 @@ inline void QVX_Raster::AdvanceEdges() {
         }
     }
 
+    // Each edge's new step, and whether the list still runs in order of where the edges end it.
+    const int mode = quarterMode ? 1 : 0;
+    const int32_t passed = oldStep >> 6, ahead = step >> 6;
+    QVX_RASTER_EDGE** list = active_.data();
+    const size_t n = active_.size();
     size_t kept = 0;
-    for (QVX_RASTER_EDGE* e : active_) {
+    int64_t lastKey = INT64_MIN;
+    bool sorted = true;
+    for (size_t i = 0; i < n; ++i) {
+        QVX_RASTER_EDGE* e = list[i];
+        e->y += oldStep;
+        if (e->y >= e->endY) continue;
+        int64_t x, dx;
         if (e->line) {
-            e->y += oldStep;
-            if (e->y >= e->endY) continue;
-            e->x += oldQuarter ? e->dxQuarter : e->dxRow;
+            x = e->x + e->dx;
+            dx = e->lineDx[mode];
         } else {
-            if (e->y >= e->endY) continue;
-            e->x = e->cx >> 10;
-            e->y += step;
-            StepCurve(e, e->y);
-            e->dxRow = e->dxQuarter = (e->cx >> 10) - e->x;
+            const int64_t* at = e->curveX + (e->curveIndex += passed);
+            x = at[0];
+            dx = at[ahead] - x;
         }
-        active_[kept++] = e;
+        e->x = x;
+        e->dx = dx;
+        sorted &= lastKey <= x + dx;
+        lastKey = x + dx;
+        list[kept++] = e;
     }
-    if (kept != active_.size()) piecePairsStale_ = true;
+    unsorted_ = !sorted;
+    if (kept != n) piecePairsStale_ = true;
     active_.resize(kept);
 }
 
 // A stable sort by where each edge ends the step. The list is nearly sorted from the step
-// before, so an insertion sort passes over it about once.
+// before, so an insertion sort passes over it about once; mostly it is in order already.
 inline void QVX_Raster::SortActiveEdges() {
+    if (!unsorted_) return;
     for (size_t i = 1; i < active_.size(); ++i) {
         QVX_RASTER_EDGE* e = active_[i];
-        int64_t key = e->x + StepDx(e);
+        int64_t key = e->x + e->dx;
         size_t j = i;
-        while (j > 0 && active_[j - 1]->x + StepDx(active_[j - 1]) > key) {
+        while (j > 0 && active_[j - 1]->x + active_[j - 1]->dx > key) {
             active_[j] = active_[j - 1];
             --j;
         }
@@ -215,18 +211,13 @@ inline void QVX_Raster::SortActiveEdges() {
 // edges that meet at one end of the step (a V closing at its bottom, a vertex opened by a tiny
 // horizontal edge at its top) can be in either order there once their slopes are rounded.
 bool QVX_Raster::LeftOf(const QVX_RASTER_EDGE* a, const QVX_RASTER_EDGE* b) const {
-    return 2 * a->x + StepDx(a) <= 2 * b->x + StepDx(b);
+    return 2 * a->x + a->dx <= 2 * b->x + b->dx;
 }
 
-inline void QVX_Raster::PairEdgesEvenOdd() {
-    for (size_t i = 0; i + 1 < active_.size(); i += 2) {
-        QVX_RASTER_EDGE* a = active_[i];
-        QVX_RASTER_EDGE* b = active_[i + 1];
-        if (LeftOf(a, b))
-            AddSpanCoverage(a, b);
-        else
-            AddSpanCoverage(b, a);
-    }
+template <bool Quarter> inline void QVX_Raster::PairEdgesEvenOdd() {
+    QVX_RASTER_EDGE* const* list = active_.data();
+    const size_t n = active_.size();
+    for (size_t i = 0; i + 1 < n; i += 2) AddSpanCoverage<Quarter>(list[i], list[i + 1]);
 }
 
 // Each piece's edges pair up in list order, first with second, third with fourth; the pairs are
@@ -250,26 +241,119 @@ void QVX_Raster::FindPiecePairs() {
     piecePairsStale_ = false;
 }
 
-inline void QVX_Raster::PairEdgesByPiece() {
+template <bool Quarter> inline void QVX_Raster::PairEdgesByPiece() {
     if (piecePairsStale_) FindPiecePairs();
-    for (const auto& [a, b] : piecePairs_) {
-        if (LeftOf(a, b))
-            AddSpanCoverage(a, b);
-        else
-            AddSpanCoverage(b, a);
+    for (const auto& [a, b] : piecePairs_) AddSpanCoverage<Quarter>(a, b);
+}
+
+namespace {
+
+// The pixels an edge's step touches when it crosses at most one pixel boundary, low to high, and
+// their areas (render/raster_cells.h).
+struct StepPixels {
+    int64_t low, high; // equal when the step stays in one pixel
+    int64_t lowArea, highArea;
+};
+
+// False when the step crosses more than one boundary.
+template <bool Left, bool Quarter>
+inline bool TwoPixelsAtMost(const QVX_RASTER_EDGE* e, const int64_t* reciprocals, StepPixels& out) {
+    constexpr int64_t h = Quarter ? 64 : 256;
+    constexpr int shift = Quarter ? 3 : 1;
+    const int64_t x = e->x, dx = e->dx;
+    // Leftwards, an x on a pixel boundary belongs to the pixel on its left.
+    const int64_t first = (x - (dx < 0)) >> 8, last = (x + dx - (dx > 0)) >> 8;
+    if (first == last) {
+        out.low = out.high = first;
+        out.lowArea = Left ? KESTRO_LeftEdgePixel(x, dx, first, shift)
+                           : KESTRO_RightEdgePixel(x, dx, first, shift);
+        out.highArea = 0;
+        return true;
+    }
+    if (dx > 0) {
+        if (last != first + 1) return false;
+        const int64_t t = 256 * last - x;
+        const QVX_TWO_PIXELS a = Left ? KESTRO_AheadPixels(t, dx - t, h, reciprocals[dx])
+                                      : KESTRO_BehindPixels(t, dx - t, h, reciprocals[dx]);
+        out = {first, last, a.first, a.second};
+        return true;
+    }
+    if (last != first - 1) return false;
+    const int64_t t = x - 256 * first;
+    const QVX_TWO_PIXELS a = Left ? KESTRO_BehindPixels(t, -dx - t, h, reciprocals[-dx])
+                                  : KESTRO_AheadPixels(t, -dx - t, h, reciprocals[-dx]);
+    out = {last, first, a.second, a.first};
+    return true;
+}
+
+inline int32_t AtLeastOne(int64_t area) {
+    return static_cast<int32_t>(area > 0 ? area : 1);
+}
+
+} // namespace
+
+// Adds a pair's step, its edges a and b in either order. Most steps keep each edge within two
+// pixels, the left edge's left of the right edge's, inside the dirty columns: then neither edge
+// reaches the other's pixels and nothing is taken off, and their areas come from
+// render/raster_cells.h. The rest take the general way, pixel by pixel.
+template <bool Quarter>
+inline void QVX_Raster::AddSpanCoverage(const QVX_RASTER_EDGE* a, const QVX_RASTER_EDGE* b) {
+    const bool inOrder = LeftOf(a, b);
+    const QVX_RASTER_EDGE* left = inOrder ? a : b;
+    const QVX_RASTER_EDGE* right = inOrder ? b : a;
+    StepPixels l, r;
+    if (!TwoPixelsAtMost<true, Quarter>(left, stepReciprocals_, l) ||
+        !TwoPixelsAtMost<false, Quarter>(right, stepReciprocals_, r) || l.high >= r.low ||
+        l.low < clipLeft || r.high >= clipRight) {
+        AddGeneralPair(left, right);
+        return;
+    }
+    coverage[l.low] += AtLeastOne(l.lowArea);
+    if (l.high != l.low) coverage[l.high] += AtLeastOne(l.highArea);
+    coverage[r.low] += AtLeastOne(r.lowArea);
+    if (r.high != r.low) coverage[r.high] += AtLeastOne(r.highArea);
+    spanLow = std::min(spanLow, l.low);
+    spanHigh = std::max(spanHigh, r.high);
+    if constexpr (!Quarter) {
+        PaintPair(l.high + 1, r.low - 1);
+    } else if (l.high + 1 < r.low) {
+        interiorEdges_[l.high + 1] += 64;
+        interiorEdges_[r.low] -= 64;
+        interiorsNoted_ = true;
     }
 }
 
-inline void QVX_Raster::AddSpanCoverage(const QVX_RASTER_EDGE* left, const QVX_RASTER_EDGE* right) {
+// Any pair: each edge's pixels one by one, the edge added second taking a step off the pixels
+// both count.
+void QVX_Raster::AddGeneralPair(const QVX_RASTER_EDGE* left, const QVX_RASTER_EDGE* right) {
     int32_t h = step;
-    int64_t ldx = StepDx(left), rdx = StepDx(right);
-    if (ldx > 0) {
-        AddRightEdgeCoverage(right->x, rdx, h);
-        AddLeftEdgeCoverage(left->x, ldx, h);
+    if (left->dx > 0) {
+        AddRightEdgeCoverage(right->x, right->dx, h);
+        AddLeftEdgeCoverage(left->x, left->dx, h);
     } else {
-        AddLeftEdgeCoverage(left->x, ldx, h);
-        AddRightEdgeCoverage(right->x, rdx, h);
+        AddLeftEdgeCoverage(left->x, left->dx, h);
+        AddRightEdgeCoverage(right->x, right->dx, h);
     }
+    FinishPair();
+}
+
+// A whole row's pair is painted at once, its interior (cells left at 0) marked for the span
+// routine.
+void QVX_Raster::PaintPair(int64_t interiorLow, int64_t interiorHigh) {
+    interiorLeft = static_cast<int32_t>(std::max(interiorLow, spanLow));
+    interiorRight = static_cast<int32_t>(std::min(interiorHigh, spanHigh));
+    if (keepSpans_) KeepSpan(static_cast<int32_t>(spanLow), static_cast<int32_t>(spanHigh));
+    spanRoutine(this, static_cast<int32_t>(spanLow), static_cast<int32_t>(spanHigh));
+    interiorLeft = 1;
+    interiorRight = 0;
+    spanLow = 65536;
+    spanHigh = -65536;
+}
+
+// The pair's touched pixels are known: the row's range takes them in, and a quarter step notes
+// its interior while a whole row is painted.
+void QVX_Raster::FinishPair() {
+    const int32_t h = step;
     // The range covers every cell either edge touched: when the edges cross inside the step, a
     // cell outside [left lowest, right highest] still holds coverage that must be painted and
     // cleared with the rest.
@@ -291,14 +375,7 @@ inline void QVX_Raster::AddSpanCoverage(const QVX_RASTER_EDGE* left, const QVX_R
             interiorsNoted_ = true;
         }
     } else if (spanLow <= spanHigh) {
-        interiorLeft = static_cast<int32_t>(std::max(leftHigh + 1, spanLow));
-        interiorRight = static_cast<int32_t>(std::min(rightLow - 1, spanHigh));
-        if (keepSpans_) KeepSpan(static_cast<int32_t>(spanLow), static_cast<int32_t>(spanHigh));
-        spanRoutine(this, static_cast<int32_t>(spanLow), static_cast<int32_t>(spanHigh));
-        interiorLeft = 1;
-        interiorRight = 0;
-        spanLow = 65536;
-        spanHigh = -65536;
+        PaintPair(leftHigh + 1, rightLow - 1);
     }
     ResetTouched();
 }
@@ -310,7 +387,7 @@ int32_t QVX_Raster::RepeatableRows() {
     if (quarterMode || (currentY & 255) != 0 || starting_ || spanLow <= spanHigh) return 0;
     int64_t lastRow = int64_t{clipBottom} - 1;
     for (const QVX_RASTER_EDGE* e : active_) {
-        if (!e->line || e->dxRow != 0) return 0;
+        if (!e->line || e->lineDx[0] != 0) return 0;
         lastRow = std::min<int64_t>(lastRow, (e->endY >> 8) - 1);
     }
     int32_t rows = 0;
