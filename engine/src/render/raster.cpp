@@ -87,7 +87,7 @@ bool QVX_Raster::BeginFill() {
     currentY = 0;
     starting_ = nullptr;
     active_.clear();
-    curveX_.clear();
+    curveUsed_ = 0;
     if (!target || !coverage) return false;
     clipLeft = std::max(target->dirtyLeft, 0);
     clipRight = std::min(target->dirtyRight, clipWidth);
@@ -232,8 +232,10 @@ void QVX_Raster::AddCurveEdge(VX_POINT_INT p0, VX_POINT_INT p1, VX_POINT_INT p2,
 void QVX_Raster::FlattenCurve(QVX_RASTER_EDGE* e, int64_t fdx, int64_t fdy, int64_t sdx,
                               int64_t sdy, int32_t steps) {
     const int64_t quarters = ((int64_t{e->endY} - e->startY + 63) >> 6) + 4;
-    e->curveOffset = curveX_.size();
-    curveX_.resize(curveX_.size() + static_cast<size_t>(quarters) + 1);
+    e->curveOffset = curveUsed_;
+    curveUsed_ += static_cast<size_t>(quarters) + 1;
+    // The table only grows: its storage is kept from fill to fill.
+    if (curveUsed_ > curveX_.size()) curveX_.resize(std::max(curveUsed_, 2 * curveX_.size()));
     int64_t* out = curveX_.data() + e->curveOffset;
     int64_t cx = int64_t{e->x} * 1024, cy = int64_t{e->startY} * 1024;
     out[0] = e->x;
@@ -243,6 +245,12 @@ void QVX_Raster::FlattenCurve(QVX_RASTER_EDGE* e, int64_t fdx, int64_t fdy, int6
         cy += fdy >> 8;
         fdx += sdx;
         fdy += sdy;
+        // Written at every step and kept once the point reaches quarter row k: about every other
+        // step, in a pattern that changes along the curve, so it is not a branch.
+        out[k] = cx >> 10;
+        const bool reached = cy >= limit;
+        k += reached;
+        limit += reached ? 65536 : 0;
         for (; cy >= limit && k <= quarters; ++k, limit += 65536) out[k] = cx >> 10;
     }
     for (; k <= quarters; ++k) out[k] = cx >> 10;

@@ -60,6 +60,7 @@ struct QVX_RASTER_EDGE {
 };
 
 class QVX_Raster;
+struct QVX_STEP_PIXELS;
 // Paints cells x0..x1 (inclusive) of the current row and resets them to 0.
 using QVX_SPAN_FUNC = void (*)(QVX_Raster* raster, int32_t x0, int32_t x1);
 // Paints cells x0..x1 of the current row, as its span routine would, on each of the `rows` rows
@@ -201,6 +202,9 @@ private:
     template <bool Quarter>
     void AddSpanCoverage(const QVX_RASTER_EDGE* a, const QVX_RASTER_EDGE* b);
     void AddGeneralPair(const QVX_RASTER_EDGE* left, const QVX_RASTER_EDGE* right);
+    template <bool Quarter>
+    void AddMeetingPair(const QVX_RASTER_EDGE* left, const QVX_RASTER_EDGE* right,
+                        QVX_STEP_PIXELS& l, QVX_STEP_PIXELS& r);
     void FinishPair();
     void PaintPair(int64_t interiorLow, int64_t interiorHigh);
     void SetStepDx(QVX_RASTER_EDGE* e) const;
@@ -227,6 +231,7 @@ private:
     std::vector<int32_t> coverageRow_;
     // The curves of the fill, flattened when built (QVX_RASTER_EDGE::curveX).
     std::vector<int64_t> curveX_;
+    size_t curveUsed_ = 0;
     // (2^33 / d) + 1 for d = 1..512: the divisor of a step that crosses one pixel boundary
     // (render/raster_cells.h).
     int64_t stepReciprocals_[513] = {};

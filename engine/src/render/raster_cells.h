@@ -6,6 +6,13 @@
 
 #include <cstdint>
 
+// The pixels an edge's step touches when it crosses at most one pixel boundary, low to high, and
+// their areas.
+struct QVX_STEP_PIXELS {
+    int64_t low, high; // equal when the step stays in one pixel
+    int64_t lowArea, highArea;
+};
+
 // Quotients n / d for 0 <= n <= 65536 (a pixel's extent times a step height) by multiplying with
 // (2^33 / d) + 1 and shifting by 33: exact while n * d < 2^33.
 inline int64_t KESTRO_CellReciprocal(int64_t d) {

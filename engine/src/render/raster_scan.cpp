@@ -248,16 +248,10 @@ template <bool Quarter> inline void QVX_Raster::PairEdgesByPiece() {
 
 namespace {
 
-// The pixels an edge's step touches when it crosses at most one pixel boundary, low to high, and
-// their areas (render/raster_cells.h).
-struct StepPixels {
-    int64_t low, high; // equal when the step stays in one pixel
-    int64_t lowArea, highArea;
-};
-
 // False when the step crosses more than one boundary.
 template <bool Left, bool Quarter>
-inline bool TwoPixelsAtMost(const QVX_RASTER_EDGE* e, const int64_t* reciprocals, StepPixels& out) {
+inline bool TwoPixelsAtMost(const QVX_RASTER_EDGE* e, const int64_t* reciprocals,
+                            QVX_STEP_PIXELS& out) {
     constexpr int64_t h = Quarter ? 64 : 256;
     constexpr int shift = Quarter ? 3 : 1;
     const int64_t x = e->x, dx = e->dx;
@@ -301,11 +295,15 @@ inline void QVX_Raster::AddSpanCoverage(const QVX_RASTER_EDGE* a, const QVX_RAST
     const bool inOrder = LeftOf(a, b);
     const QVX_RASTER_EDGE* left = inOrder ? a : b;
     const QVX_RASTER_EDGE* right = inOrder ? b : a;
-    StepPixels l, r;
+    QVX_STEP_PIXELS l, r;
     if (!TwoPixelsAtMost<true, Quarter>(left, stepReciprocals_, l) ||
-        !TwoPixelsAtMost<false, Quarter>(right, stepReciprocals_, r) || l.high >= r.low ||
-        l.low < clipLeft || r.high >= clipRight) {
+        !TwoPixelsAtMost<false, Quarter>(right, stepReciprocals_, r) ||
+        std::min(l.low, r.low) < clipLeft || std::max(l.high, r.high) >= clipRight) {
         AddGeneralPair(left, right);
+        return;
+    }
+    if (l.high >= r.low) {
+        AddMeetingPair<Quarter>(left, right, l, r);
         return;
     }
     coverage[l.low] += AtLeastOne(l.lowArea);
@@ -321,6 +319,35 @@ inline void QVX_Raster::AddSpanCoverage(const QVX_RASTER_EDGE* a, const QVX_RAST
         interiorEdges_[r.low] -= 64;
         interiorsNoted_ = true;
     }
+}
+
+// A pair whose edges share a pixel, each within two pixels inside the dirty columns: the edge
+// added second by the general rules takes the step's height off the pixels the first one
+// touched, as those rules do.
+template <bool Quarter>
+void QVX_Raster::AddMeetingPair(const QVX_RASTER_EDGE* left, const QVX_RASTER_EDGE* right,
+                                QVX_STEP_PIXELS& l, QVX_STEP_PIXELS& r) {
+    constexpr int64_t h = Quarter ? 64 : 256;
+    if (left->dx > 0) {
+        // The right edge came first.
+        l.lowArea -= l.low >= r.low ? h : 0;
+        l.highArea -= l.high >= r.low ? h : 0;
+    } else if (right->dx > 0) {
+        r.lowArea -= r.low == l.high ? h : 0;
+        r.highArea -= r.high == l.high ? h : 0;
+    } else {
+        r.lowArea -= r.low <= l.high ? h : 0;
+        r.highArea -= r.high <= l.high ? h : 0;
+    }
+    coverage[l.low] += AtLeastOne(l.lowArea);
+    if (l.high != l.low) coverage[l.high] += AtLeastOne(l.highArea);
+    coverage[r.low] += AtLeastOne(r.lowArea);
+    if (r.high != r.low) coverage[r.high] += AtLeastOne(r.highArea);
+    leftLow = l.low;
+    leftHigh = l.high;
+    rightLow = r.low;
+    rightHigh = r.high;
+    FinishPair();
 }
 
 // Any pair: each edge's pixels one by one, the edge added second taking a step off the pixels
