@@ -212,6 +212,7 @@ private:
     void AddRightEdgeCoverage(int64_t x, int64_t dx, int32_t h);
     void AddCell(int64_t px, int64_t area);
     void FlushSpan();
+    void PrefetchBelow() const;
     void ResetTouched();
     // Rows below a whole-row step whose edges are all vertical lines cover the same cells: the
     // step's spans are kept and painted again on them rather than scanned.
@@ -254,6 +255,7 @@ private:
     bool keepSpans_ = false;
     std::vector<KeptSpan> keptSpans_;
     std::vector<int32_t> keptCells_; // the cells of each kept span outside its interior
+    int32_t pixelRowIndex_ = 0;      // the row pixelRow points at
     int32_t quarterMode = 0;
     int32_t step = 256;
     int64_t leftLow = 0, leftHigh = 0, rightLow = 0, rightHigh = 0;

@@ -30,6 +30,7 @@ template <typename T> T* ByteOffset(T* base, ptrdiff_t bytes) {
 
 void QVX_Raster::SetRowPointers(int32_t row) {
     if (row < 0) row = 0;
+    pixelRowIndex_ = row;
     pixelRow = target->pixels ? target->pixels + ptrdiff_t{row} * target->pitch : nullptr;
     maskRow = target->mask ? ByteOffset(target->mask, ptrdiff_t{row} * target->maskPitch) : nullptr;
     shadowRow =
@@ -37,9 +38,18 @@ void QVX_Raster::SetRowPointers(int32_t row) {
 }
 
 void QVX_Raster::MoveRowPointersDown() {
+    ++pixelRowIndex_;
     if (pixelRow) pixelRow += target->pitch;
     if (maskRow) maskRow = ByteOffset(maskRow, target->maskPitch);
     if (shadowRow) shadowRow = ByteOffset(shadowRow, target->shadowPitch);
+}
+
+// The pixels of the span about to be painted, two rows down: shapes mostly go on there, and the
+// rows of a surface lie far apart in memory, so they are read into the cache ahead of their turn.
+inline void QVX_Raster::PrefetchBelow() const {
+    if (!pixelRow || pixelRowIndex_ + 2 >= clipHeight) return;
+    const uint8_t* below = pixelRow + 2 * ptrdiff_t{target->pitch};
+    for (int64_t x = spanLow & ~15; x <= spanHigh; x += 16) __builtin_prefetch(below + 4 * x, 1);
 }
 
 // Adds the quarter steps' interiors noted in interiorEdges_ to the pending range: a running sum of
@@ -60,6 +70,7 @@ void QVX_Raster::FlushSpan() {
     if (interiorsNoted_) AddNotedInteriors();
     // Without a branch, so that the loop runs in vector lanes.
     for (int64_t x = spanLow; x <= spanHigh; ++x) coverage[x] |= -int32_t{coverage[x] == 0};
+    PrefetchBelow();
     spanRoutine(this, static_cast<int32_t>(spanLow), static_cast<int32_t>(spanHigh));
     spanLow = 65536;
     spanHigh = -65536;
@@ -370,6 +381,7 @@ void QVX_Raster::PaintPair(int64_t interiorLow, int64_t interiorHigh) {
     interiorLeft = static_cast<int32_t>(std::max(interiorLow, spanLow));
     interiorRight = static_cast<int32_t>(std::min(interiorHigh, spanHigh));
     if (keepSpans_) KeepSpan(static_cast<int32_t>(spanLow), static_cast<int32_t>(spanHigh));
+    PrefetchBelow();
     spanRoutine(this, static_cast<int32_t>(spanLow), static_cast<int32_t>(spanHigh));
     interiorLeft = 1;
     interiorRight = 0;

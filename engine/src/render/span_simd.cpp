@@ -147,15 +147,20 @@ __attribute__((target("avx2"))) void KESTRO_BlendRunSolidAVX2(uint8_t* px, const
         __m256i hi = BlendLanes256(_mm256_unpackhi_epi8(p, zero), weighted, inverse, wv, alphaMask);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(px), _mm256_packus_epi16(lo, hi));
     }
-    if (i < n) {
-        // The last few pixels in one pass of masked lanes: the lanes are independent, so the
-        // result is that of the pixels blended one by one.
-        __m256i keep =
-            _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-        __m256i p = _mm256_maskload_epi32(reinterpret_cast<const int*>(px), keep);
-        __m256i lo = BlendLanes256(_mm256_unpacklo_epi8(p, zero), weighted, inverse, wv, alphaMask);
-        __m256i hi = BlendLanes256(_mm256_unpackhi_epi8(p, zero), weighted, inverse, wv, alphaMask);
-        _mm256_maskstore_epi32(reinterpret_cast<int*>(px), keep, _mm256_packus_epi16(lo, hi));
+    // The last few one by one, in the low lanes: masked lanes would wait for the pixels just
+    // stored.
+    const __m128i weighted128 = _mm256_castsi256_si128(weighted);
+    const __m128i inverse128 = _mm256_castsi256_si128(inverse);
+    const __m128i alpha128 = _mm256_castsi256_si128(alphaMask);
+    const __m128i w128 = _mm256_castsi256_si128(wv);
+    for (; i < n; ++i, px += 4) {
+        uint32_t value;
+        std::memcpy(&value, px, 4);
+        __m128i p =
+            _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int32_t>(value)), _mm_setzero_si128());
+        p = BlendLanes(p, weighted128, inverse128, w128, alpha128);
+        value = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(p, p)));
+        std::memcpy(px, &value, 4);
     }
 }
 
@@ -265,10 +270,9 @@ void KESTRO_FillPixelsAVX2(uint8_t* dst, size_t count, uint32_t value) {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + 4 * i), v);
         i += 8;
     }
-    // The last few in masked lanes: short runs between span edges are common.
-    if (i < count)
-        _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + 4 * i),
-                               FirstLanes(static_cast<int32_t>(count - i)), v);
+    // The last few one by one: a masked store would hold up the reads of those pixels that
+    // follow soon, by the span's edges or the next span.
+    KESTRO_FillPixelsScalar(dst + 4 * i, count - i, value);
 }
 
 namespace {
