@@ -32,6 +32,7 @@ QVX_Raster::QVX_Raster() {
     for (int d = 1; d <= 512; ++d) stepReciprocals_[d] = KESTRO_CellReciprocal(d);
     KESTRO_FillSpanTable(spanTable);
     KESTRO_FillRowsTable(rowsTable);
+    KESTRO_FillPairTable(pairTable);
     spanRoutine = spanTable[KESTRO_SPAN_SOLID + 1][KESTRO_SPAN_DRAW];
 }
 

@@ -63,6 +63,16 @@ class QVX_Raster;
 struct QVX_STEP_PIXELS;
 // Paints cells x0..x1 (inclusive) of the current row and resets them to 0.
 using QVX_SPAN_FUNC = void (*)(QVX_Raster* raster, int32_t x0, int32_t x1);
+// The pixels of one pair of a whole-row step whose edges each stay within two pixels, apart: the
+// left edge's pixels leftLow..leftHigh, then the interior (fully covered), then the right edge's,
+// each edge pixel with its coverage cell value (at least 1).
+struct QVX_PAIR_PIXELS {
+    int64_t leftLow, leftHigh, rightLow, rightHigh;
+    int32_t leftLowCell, leftHighCell, rightLowCell, rightHighCell;
+};
+// Paints a pair's pixels as its span routine would paint them from the coverage cells, which the
+// raster then leaves untouched.
+using QVX_PAIR_FUNC = void (*)(QVX_Raster* raster, const QVX_PAIR_PIXELS& pixels);
 // Paints cells x0..x1 of the current row, as its span routine would, on each of the `rows` rows
 // below the current one (their pixels only; the current row is not painted), then resets the
 // cells to 0.
@@ -125,6 +135,8 @@ public:
     // The rows routine of each span routine of the table; null where repeated rows are painted
     // row by row.
     QVX_ROWS_FUNC rowsTable[KESTRO_SPAN_ROWS][KESTRO_SPAN_COLUMNS] = {};
+    // The pair routine of each span routine of the table; null where pairs go through the cells.
+    QVX_PAIR_FUNC pairTable[KESTRO_SPAN_ROWS][KESTRO_SPAN_COLUMNS] = {};
     int32_t maskThreshold = 0;
     int32_t maskId = 0;
     int32_t shadowLayer = 0;
@@ -212,7 +224,7 @@ private:
     void AddRightEdgeCoverage(int64_t x, int64_t dx, int32_t h);
     void AddCell(int64_t px, int64_t area);
     void FlushSpan();
-    void PrefetchBelow() const;
+    void PrefetchBelow(int64_t x0, int64_t x1) const;
     void ResetTouched();
     // Rows below a whole-row step whose edges are all vertical lines cover the same cells: the
     // step's spans are kept and painted again on them rather than scanned.
@@ -223,6 +235,8 @@ private:
     void KeepSpan(int32_t x0, int32_t x1);
     void RestoreKeptSpan(const KeptSpan& k, size_t& cell);
     QVX_ROWS_FUNC RowsRoutine() const;
+    QVX_PAIR_FUNC PairRoutine() const;
+    QVX_PAIR_FUNC pairRoutine_ = nullptr; // of the fill's span routine
     void RepeatRows(int32_t rows);
 
     std::vector<std::unique_ptr<QVX_RASTER_EDGE[]>> chunks_;

@@ -44,12 +44,13 @@ void QVX_Raster::MoveRowPointersDown() {
     if (shadowRow) shadowRow = ByteOffset(shadowRow, target->shadowPitch);
 }
 
-// The pixels of the span about to be painted, two rows down: shapes mostly go on there, and the
-// rows of a surface lie far apart in memory, so they are read into the cache ahead of their turn.
-inline void QVX_Raster::PrefetchBelow() const {
+// The pixels x0..x1 of the span about to be painted, two rows down: shapes mostly go on there, and
+// the rows of a surface lie far apart in memory, so they are read into the cache ahead of their
+// turn.
+inline void QVX_Raster::PrefetchBelow(int64_t x0, int64_t x1) const {
     if (!pixelRow || pixelRowIndex_ + 2 >= clipHeight) return;
     const uint8_t* below = pixelRow + 2 * ptrdiff_t{target->pitch};
-    for (int64_t x = spanLow & ~15; x <= spanHigh; x += 16) __builtin_prefetch(below + 4 * x, 1);
+    for (int64_t x = x0 & ~15; x <= x1; x += 16) __builtin_prefetch(below + 4 * x, 1);
 }
 
 // Adds the quarter steps' interiors noted in interiorEdges_ to the pending range: a running sum of
@@ -70,7 +71,7 @@ void QVX_Raster::FlushSpan() {
     if (interiorsNoted_) AddNotedInteriors();
     // Without a branch, so that the loop runs in vector lanes.
     for (int64_t x = spanLow; x <= spanHigh; ++x) coverage[x] |= -int32_t{coverage[x] == 0};
-    PrefetchBelow();
+    PrefetchBelow(spanLow, spanHigh);
     spanRoutine(this, static_cast<int32_t>(spanLow), static_cast<int32_t>(spanHigh));
     spanLow = 65536;
     spanHigh = -65536;
@@ -84,6 +85,7 @@ void QVX_Raster::Scan(bool stroke) {
     SetScanY(first->startY);
     SetRowPointers(currentRow);
     bytesPerPixel = target->bytesPerPixel;
+    pairRoutine_ = target->pixels ? PairRoutine() : nullptr;
     ResetTouched();
     spanLow = 65536;
     spanHigh = -65536;
@@ -317,6 +319,13 @@ inline void QVX_Raster::AddSpanCoverage(const QVX_RASTER_EDGE* a, const QVX_RAST
         AddMeetingPair<Quarter>(left, right, l, r);
         return;
     }
+    if (!Quarter && pairRoutine_ && !keepSpans_) {
+        // Straight to the pixels: no cell is written, read or cleared.
+        PrefetchBelow(l.low, r.high);
+        pairRoutine_(this, {l.low, l.high, r.low, r.high, AtLeastOne(l.lowArea),
+                            AtLeastOne(l.highArea), AtLeastOne(r.lowArea), AtLeastOne(r.highArea)});
+        return;
+    }
     coverage[l.low] += AtLeastOne(l.lowArea);
     if (l.high != l.low) coverage[l.high] += AtLeastOne(l.highArea);
     coverage[r.low] += AtLeastOne(r.lowArea);
@@ -381,7 +390,7 @@ void QVX_Raster::PaintPair(int64_t interiorLow, int64_t interiorHigh) {
     interiorLeft = static_cast<int32_t>(std::max(interiorLow, spanLow));
     interiorRight = static_cast<int32_t>(std::min(interiorHigh, spanHigh));
     if (keepSpans_) KeepSpan(static_cast<int32_t>(spanLow), static_cast<int32_t>(spanHigh));
-    PrefetchBelow();
+    PrefetchBelow(spanLow, spanHigh);
     spanRoutine(this, static_cast<int32_t>(spanLow), static_cast<int32_t>(spanHigh));
     interiorLeft = 1;
     interiorRight = 0;
@@ -461,6 +470,14 @@ void QVX_Raster::RestoreKeptSpan(const KeptSpan& k, size_t& cell) {
 }
 
 // The rows routine of the span routine in use, or null (also for routines not from the table).
+// The pair routine of the span routine in use, or null (also for routines not from the table).
+QVX_PAIR_FUNC QVX_Raster::PairRoutine() const {
+    for (int row = 0; row < KESTRO_SPAN_ROWS; ++row)
+        for (int column = 0; column < KESTRO_SPAN_COLUMNS; ++column)
+            if (spanTable[row][column] == spanRoutine) return pairTable[row][column];
+    return nullptr;
+}
+
 QVX_ROWS_FUNC QVX_Raster::RowsRoutine() const {
     for (int row = 0; row < KESTRO_SPAN_ROWS; ++row)
         for (int column = 0; column < KESTRO_SPAN_COLUMNS; ++column)

@@ -191,6 +191,38 @@ template <bool Alpha> void DrawSolid(QVX_Raster* r, int32_t x0, int32_t x1) {
     SolidCells<Alpha>(r, simd, s, right + 1, x1);
 }
 
+// A whole-row pair of a solid fill, painted as DrawSolid paints its cells: an edge pixel by its
+// cell, the interior as a run.
+template <bool Alpha> void SolidPair(QVX_Raster* r, const QVX_PAIR_PIXELS& p) {
+    const KESTRO_SIMD& simd = KESTRO_Simd();
+    const uint8_t* src = r->color->pixel;
+    uint8_t* row = r->pixelRow;
+    const int32_t s = Clamp256(r->spanAlpha);
+    auto cell = [&](int64_t x, int32_t c) {
+        uint8_t* px = row + 4 * x;
+        if (!IsFull(c))
+            Blend(r, px, src, Alpha ? (s * c) >> 8 : c);
+        else if constexpr (Alpha)
+            Blend(r, px, src, s);
+        else
+            std::memcpy(px, src, 4);
+    };
+    cell(p.leftLow, p.leftLowCell);
+    if (p.leftHigh != p.leftLow) cell(p.leftHigh, p.leftHighCell);
+    if (int64_t n = p.rightLow - p.leftHigh - 1; n > 0) {
+        uint8_t* at = row + 4 * (p.leftHigh + 1);
+        if constexpr (Alpha) {
+            if (s != 0) simd.blendRun(at, src, s, static_cast<int32_t>(n));
+        } else {
+            uint32_t value;
+            std::memcpy(&value, src, 4);
+            simd.fillPixels(at, static_cast<size_t>(n), value);
+        }
+    }
+    cell(p.rightLow, p.rightLowCell);
+    if (p.rightHigh != p.rightLow) cell(p.rightHigh, p.rightHighCell);
+}
+
 // What a solid span paints on each of its repeated rows, left to right: runs of fully covered
 // cells, and partial cells alone with their weight.
 struct SolidRun {
@@ -455,6 +487,13 @@ void KESTRO_FillRowsTable(QVX_ROWS_FUNC table[KESTRO_SPAN_ROWS][KESTRO_SPAN_COLU
         for (int column = 0; column < KESTRO_SPAN_COLUMNS; ++column) table[row][column] = nullptr;
     table[KESTRO_SPAN_SOLID][KESTRO_SPAN_DRAW] = SolidRows<false>;
     table[KESTRO_SPAN_SOLID + 1][KESTRO_SPAN_DRAW] = SolidRows<true>;
+}
+
+void KESTRO_FillPairTable(QVX_PAIR_FUNC table[KESTRO_SPAN_ROWS][KESTRO_SPAN_COLUMNS]) {
+    for (int row = 0; row < KESTRO_SPAN_ROWS; ++row)
+        for (int column = 0; column < KESTRO_SPAN_COLUMNS; ++column) table[row][column] = nullptr;
+    table[KESTRO_SPAN_SOLID][KESTRO_SPAN_DRAW] = SolidPair<false>;
+    table[KESTRO_SPAN_SOLID + 1][KESTRO_SPAN_DRAW] = SolidPair<true>;
 }
 
 void KESTRO_FillSpanTable(QVX_SPAN_FUNC table[KESTRO_SPAN_ROWS][KESTRO_SPAN_COLUMNS]) {

@@ -14,6 +14,8 @@
 void KESTRO_FillSpanTable(QVX_SPAN_FUNC table[KESTRO_SPAN_ROWS][KESTRO_SPAN_COLUMNS]);
 // Fills the rows routines that go with that table's routines (null where there is none).
 void KESTRO_FillRowsTable(QVX_ROWS_FUNC table[KESTRO_SPAN_ROWS][KESTRO_SPAN_COLUMNS]);
+// Fills the pair routines that go with that table's routines (null where there is none).
+void KESTRO_FillPairTable(QVX_PAIR_FUNC table[KESTRO_SPAN_ROWS][KESTRO_SPAN_COLUMNS]);
 
 // The colour a pixel callback composites: channels 0..255.
 struct QVX_PIXEL_COLOR {

@@ -101,6 +101,47 @@ inline __m128i BlendLanes(__m128i v, __m128i weighted, __m128i inverse, __m128i 
     return _mm_or_si128(_mm_andnot_si128(alphaMask, colour), _mm_and_si128(alphaMask, alpha));
 }
 
+// One pixel toward the source lanes with weight w, through a 4-byte load and store: the pixel may
+// have been stored just before, and a 4-byte read of it is handed the stored bytes at once.
+inline void BlendOne(uint8_t* px, __m128i srcLanes, int32_t w) {
+    uint32_t value;
+    std::memcpy(&value, px, 4);
+    const __m128i zero = _mm_setzero_si128();
+    __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int32_t>(value)), zero);
+    __m128i wv = _mm_set1_epi16(static_cast<int16_t>(w));
+    __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(256), wv);
+    __m128i colour = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(srcLanes, wv), _mm_mullo_epi16(d, inverse)), 8);
+    __m128i t = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(d, wv), _mm_set1_epi16(255)), 8);
+    __m128i alpha = _mm_min_epi16(_mm_sub_epi16(_mm_add_epi16(wv, d), t), _mm_set1_epi16(255));
+    const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, 0);
+    __m128i out =
+        _mm_or_si128(_mm_andnot_si128(alphaLane, colour), _mm_and_si128(alphaLane, alpha));
+    value = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(out, zero)));
+    std::memcpy(px, &value, 4);
+}
+
+// Cells [x, end) one by one, as the scalar routines paint them.
+inline void PaintCellsOneByOne(int32_t* cov, uint8_t* px, const uint8_t* src, int32_t s,
+                               bool opaque, int32_t x, int32_t end) {
+    uint32_t packed;
+    std::memcpy(&packed, src, 4);
+    const __m128i srcLanes =
+        _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int32_t>(packed)), _mm_setzero_si128());
+    for (; x < end; ++x) {
+        int32_t c = cov[x];
+        cov[x] = 0;
+        if (IsFullCell(c)) {
+            if (opaque)
+                std::memcpy(px + 4 * x, &packed, 4);
+            else
+                BlendOne(px + 4 * x, srcLanes, s);
+        } else if (c > 0) {
+            BlendOne(px + 4 * x, srcLanes, opaque ? c : (s * c) >> 8);
+        }
+    }
+}
+
 void BlendRunSse2(uint8_t* px, const uint8_t* src, int32_t w, int32_t n) {
     BlendConstants k(src, w);
     __m128i weighted = _mm_set1_epi64x(k.weighted);
@@ -355,7 +396,7 @@ void KESTRO_PaintCellsOpaqueAVX2(int32_t* cov, uint8_t* px, const uint8_t* src, 
         _mm256_storeu_si256(pixels, PaintOpaqueEight(c, _mm256_loadu_si256(pixels), k));
     }
     // The last few one by one: masked lanes would wait for the cells and pixels just stored.
-    KESTRO_PaintCellsOpaqueScalar(cov, px, src, x, end);
+    PaintCellsOneByOne(cov, px, src, 256, true, x, end);
 }
 
 void KESTRO_PaintCellsAlphaAVX2(int32_t* cov, uint8_t* px, const uint8_t* src, int32_t s, int32_t x,
@@ -370,7 +411,7 @@ void KESTRO_PaintCellsAlphaAVX2(int32_t* cov, uint8_t* px, const uint8_t* src, i
         _mm256_storeu_si256(cells, zero);
         _mm256_storeu_si256(pixels, PaintAlphaEight(c, _mm256_loadu_si256(pixels), sv, k));
     }
-    KESTRO_PaintCellsAlphaScalar(cov, px, src, s, x, end);
+    PaintCellsOneByOne(cov, px, src, s, false, x, end);
 }
 
 KESTRO_AVX2_END
@@ -459,13 +500,13 @@ void PaintCellsSse2(int32_t* cov, uint8_t* px, const uint8_t* src, int32_t s, bo
 void KESTRO_PaintCellsOpaqueSSE2(int32_t* cov, uint8_t* px, const uint8_t* src, int32_t x,
                                  int32_t end) {
     PaintCellsSse2(cov, px, src, 256, true, x, end);
-    KESTRO_PaintCellsOpaqueScalar(cov, px, src, x, end);
+    PaintCellsOneByOne(cov, px, src, 256, true, x, end);
 }
 
 void KESTRO_PaintCellsAlphaSSE2(int32_t* cov, uint8_t* px, const uint8_t* src, int32_t s, int32_t x,
                                 int32_t end) {
     PaintCellsSse2(cov, px, src, s, false, x, end);
-    KESTRO_PaintCellsAlphaScalar(cov, px, src, s, x, end);
+    PaintCellsOneByOne(cov, px, src, s, false, x, end);
 }
 
 #endif // KESTRO_X86
