@@ -152,4 +152,37 @@ TEST(Simd, CellPaintingMatchesTheScalarRoutines) {
     }
 }
 
+// Rows scanned in quarter steps: cells with what the edges added (0 where nothing came) and the
+// interiors' starts and stops, settled by the processor's routine and the SSE2 one alike.
+TEST(Simd, SettlingCellsMatchesTheScalarRoutine) {
+    std::vector<void (*)(int32_t*, int32_t*, int32_t, int32_t)> routines = {
+        KESTRO_Simd().settleCells};
+#if KESTRO_X86
+    routines.push_back(KESTRO_SettleCellsSSE2);
+#endif
+    std::mt19937 rng(13);
+    for (size_t t = 0; t < routines.size(); ++t) {
+        for (int round = 0; round < 400; ++round) {
+            SCOPED_TRACE("routine " + std::to_string(t) + " round " + std::to_string(round));
+            const int n = 1 + static_cast<int>(rng() % 90);
+            std::vector<int32_t> cov(static_cast<size_t>(n) + 1), edges(cov.size());
+            for (int32_t& c : cov) c = rng() % 3 ? 0 : 1 + static_cast<int32_t>(rng() % 300);
+            // Interiors of whole quarters: a start gains 64 and a later stop loses it.
+            const int32_t x = static_cast<int32_t>(rng() % n);
+            const int32_t end = x + static_cast<int32_t>(rng() % (n - x + 1));
+            for (int k = static_cast<int>(rng() % 6); k > 0 && end > x; --k) {
+                int32_t a = x + static_cast<int32_t>(rng() % (end - x));
+                int32_t b = a + 1 + static_cast<int32_t>(rng() % (end - a));
+                edges[a] += 64;
+                edges[b] -= 64;
+            }
+            std::vector<int32_t> covA = cov, covB = cov, edgesA = edges, edgesB = edges;
+            routines[t](covA.data(), edgesA.data(), x, end);
+            KESTRO_SettleCellsScalar(covB.data(), edgesB.data(), x, end);
+            ASSERT_EQ(covA, covB);
+            ASSERT_EQ(edgesA, edgesB);
+        }
+    }
+}
+
 } // namespace

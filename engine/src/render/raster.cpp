@@ -46,7 +46,6 @@ void QVX_Raster::Attach(QVX_RASTER_TARGET* t) {
     coverageRow_.assign(static_cast<size_t>(clipWidth) + 1, 0);
     coverage = coverageRow_.data();
     interiorEdges_.assign(coverageRow_.size(), 0);
-    interiorsNoted_ = false;
     // Rows from -3000 down to the surface's last row, so tall surfaces index inside the table.
     int32_t rows = std::max(kDefaultBucketRows, clipHeight - KESTRO_BUCKET_FIRST_ROW + 1);
     if (static_cast<size_t>(rows) > buckets_.size()) buckets_.resize(rows);
@@ -83,6 +82,8 @@ bool QVX_Raster::BeginFill() {
     ++generation_;
     lowestStartRow = 3000;
     highestEndRow = -3000;
+    pieceLow_ = INT32_MAX;
+    pieceHigh_ = INT32_MIN;
     chunkIndex_ = 0;
     chunkUsed_ = 0;
     currentY = 0;
@@ -119,6 +120,8 @@ bool QVX_Raster::KeepRows(int64_t firstRow, int64_t lastRow) const {
 void QVX_Raster::InsertEdge(QVX_RASTER_EDGE* e) {
     int32_t endRow = e->endY >> 8;
     lowestStartRow = std::min(lowestStartRow, e->startRow);
+    pieceLow_ = std::min(pieceLow_, e->pieceId);
+    pieceHigh_ = std::max(pieceHigh_, e->pieceId);
     highestEndRow = std::max(highestEndRow, endRow);
 
     Bucket* b = BucketAt(e->startRow);
@@ -238,23 +241,26 @@ void QVX_Raster::FlattenCurve(QVX_RASTER_EDGE* e, int64_t fdx, int64_t fdy, int6
     // The table only grows: its storage is kept from fill to fill.
     if (curveUsed_ > curveX_.size()) curveX_.resize(std::max(curveUsed_, 2 * curveX_.size()));
     int64_t* out = curveX_.data() + e->curveOffset;
-    int64_t cx = int64_t{e->x} * 1024, cy = int64_t{e->startY} * 1024;
+    const int64_t base = int64_t{e->startY} * 1024;
+    int64_t cx = int64_t{e->x} * 1024, cy = base;
     out[0] = e->x;
-    int64_t k = 1, limit = cy + 65536;
-    for (; steps > 0 && k <= quarters; --steps) {
+    // Entries 0..reached are final. Entry reached + 1 is written at every step and kept once the
+    // point reaches its quarter row (about every other step, in a pattern that changes along the
+    // curve); how far the point has come is worked out from its y rather than counted, so that
+    // the steps do not wait on one another.
+    int64_t reached = 0;
+    for (; steps > 0 && reached < quarters; --steps) {
         cx += fdx >> 8;
         cy += fdy >> 8;
         fdx += sdx;
         fdy += sdy;
-        // Written at every step and kept once the point reaches quarter row k: about every other
-        // step, in a pattern that changes along the curve, so it is not a branch.
-        out[k] = cx >> 10;
-        const bool reached = cy >= limit;
-        k += reached;
-        limit += reached ? 65536 : 0;
-        for (; cy >= limit && k <= quarters; ++k, limit += 65536) out[k] = cx >> 10;
+        const int64_t x = cx >> 10;
+        out[reached + 1] = x;
+        const int64_t row = std::min((cy - base) >> 16, quarters); // quarter rows at or above
+        for (int64_t k = reached + 2; k <= row; ++k) out[k] = x;
+        reached = std::max(reached, row);
     }
-    for (; k <= quarters; ++k) out[k] = cx >> 10;
+    for (int64_t k = reached + 1; k <= quarters; ++k) out[k] = cx >> 10;
 }
 
 // de Casteljau at t (16.16); the new points' y snap to quarter pixels.

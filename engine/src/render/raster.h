@@ -52,7 +52,6 @@ struct QVX_RASTER_EDGE {
     int32_t endY = 0;
     int32_t line = 0; // 1 line, 0 curve
     int32_t pieceId = 0;
-    int8_t paired = 0;
     int64_t endX = 0;
     int32_t startRow = 0;
     int32_t startY = 0;
@@ -258,14 +257,17 @@ private:
     // they change only when an edge joins or leaves it.
     std::vector<std::pair<QVX_RASTER_EDGE*, QVX_RASTER_EDGE*>> piecePairs_;
     bool piecePairsStale_ = true;
+    // The fill's lowest and highest piece id, and per piece id from the lowest, the pair that
+    // waits for its second edge while the pairs are found (-1: none).
+    int32_t pieceLow_ = 0, pieceHigh_ = -1;
+    std::vector<int32_t> pieceSlot_;
     // The active edges are out of order after the last step (fills sort them).
     bool unsorted_ = false;
     void FindPiecePairs();
+    void FindPiecePairsBySearch();
     // Per column of a quarter-stepped row: the change in height of the pairs' interiors from the
     // column before, added to the coverage when the row is painted.
     std::vector<int32_t> interiorEdges_;
-    bool interiorsNoted_ = false;
-    void AddNotedInteriors();
     bool keepSpans_ = false;
     std::vector<KeptSpan> keptSpans_;
     std::vector<int32_t> keptCells_; // the cells of each kept span outside its interior

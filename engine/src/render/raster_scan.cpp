@@ -6,6 +6,7 @@
 
 #include "render/raster.h"
 #include "render/raster_cells.h"
+#include "render/simd.h"
 
 void QVX_Raster::ResetTouched() {
     leftLow = rightLow = 65536;
@@ -53,24 +54,12 @@ inline void QVX_Raster::PrefetchBelow(int64_t x0, int64_t x1) const {
     for (int64_t x = x0 & ~15; x <= x1; x += 16) __builtin_prefetch(below + 4 * x, 1);
 }
 
-// Adds the quarter steps' interiors noted in interiorEdges_ to the pending range: a running sum of
-// where each interior's height starts and stops.
-void QVX_Raster::AddNotedInteriors() {
-    int32_t height = 0;
-    for (int64_t x = spanLow; x <= spanHigh; ++x) {
-        height += interiorEdges_[x];
-        interiorEdges_[x] = 0;
-        coverage[x] += height;
-    }
-    interiorEdges_[spanHigh + 1] = 0;
-    interiorsNoted_ = false;
-}
-
-// Paints the pending range: cells nothing reached this row are "not covered".
+// Paints the pending range: the quarter steps' interiors noted in interiorEdges_ are added (a
+// running sum of where each interior's height starts and stops), and cells nothing reached this
+// row are "not covered".
 void QVX_Raster::FlushSpan() {
-    if (interiorsNoted_) AddNotedInteriors();
-    // Without a branch, so that the loop runs in vector lanes.
-    for (int64_t x = spanLow; x <= spanHigh; ++x) coverage[x] |= -int32_t{coverage[x] == 0};
+    KESTRO_Simd().settleCells(coverage, interiorEdges_.data(), static_cast<int32_t>(spanLow),
+                              static_cast<int32_t>(spanHigh + 1));
     PrefetchBelow(spanLow, spanHigh);
     spanRoutine(this, static_cast<int32_t>(spanLow), static_cast<int32_t>(spanHigh));
     spanLow = 65536;
@@ -237,21 +226,50 @@ template <bool Quarter> inline void QVX_Raster::PairEdgesEvenOdd() {
 // painted in the order of their first edges.
 void QVX_Raster::FindPiecePairs() {
     piecePairs_.clear();
-    size_t n = active_.size();
-    for (size_t i = 0; i < n; ++i) {
-        QVX_RASTER_EDGE* e = active_[i];
-        // A partner lies further on: its flag is cleared here, when the loop reaches it.
-        if (e->paired) {
-            e->paired = 0;
-            continue;
-        }
-        size_t j = i + 1;
-        while (j < n && active_[j]->pieceId != e->pieceId) ++j;
-        if (j == n) continue;
-        active_[j]->paired = 1;
-        piecePairs_.emplace_back(e, active_[j]);
-    }
     piecePairsStale_ = false;
+    const int64_t pieces = int64_t{pieceHigh_} - pieceLow_ + 1;
+    if (pieces > static_cast<int64_t>(pieceSlot_.size())) {
+        // Ids far apart (no stroker hands them out so): pair by searching the list.
+        if (pieces > 16 * static_cast<int64_t>(active_.size()) + 4096) {
+            FindPiecePairsBySearch();
+            return;
+        }
+        pieceSlot_.assign(static_cast<size_t>(pieces), -1);
+    }
+    // In list order, an edge opens its piece's pair or, when one is open, closes it. A pair takes
+    // its place where it opens; pairs left open have no second edge and are dropped.
+    for (QVX_RASTER_EDGE* e : active_) {
+        int32_t& slot = pieceSlot_[static_cast<size_t>(e->pieceId - pieceLow_)];
+        if (slot < 0) {
+            slot = static_cast<int32_t>(piecePairs_.size());
+            piecePairs_.emplace_back(e, nullptr);
+        } else {
+            piecePairs_[static_cast<size_t>(slot)].second = e;
+            slot = -1;
+        }
+    }
+    size_t kept = 0;
+    for (const auto& pair : piecePairs_) {
+        if (pair.second)
+            piecePairs_[kept++] = pair;
+        else
+            pieceSlot_[static_cast<size_t>(pair.first->pieceId - pieceLow_)] = -1;
+    }
+    piecePairs_.resize(kept);
+}
+
+// The same, for any ids: the next edge after each unpaired one with its id is its partner.
+void QVX_Raster::FindPiecePairsBySearch() {
+    size_t n = active_.size();
+    std::vector<bool> paired(n, false);
+    for (size_t i = 0; i < n; ++i) {
+        if (paired[i]) continue;
+        size_t j = i + 1;
+        while (j < n && active_[j]->pieceId != active_[i]->pieceId) ++j;
+        if (j == n) continue;
+        paired[j] = true;
+        piecePairs_.emplace_back(active_[i], active_[j]);
+    }
 }
 
 template <bool Quarter> inline void QVX_Raster::PairEdgesByPiece() {
@@ -337,7 +355,6 @@ inline void QVX_Raster::AddSpanCoverage(const QVX_RASTER_EDGE* a, const QVX_RAST
     } else if (l.high + 1 < r.low) {
         interiorEdges_[l.high + 1] += 64;
         interiorEdges_[r.low] -= 64;
-        interiorsNoted_ = true;
     }
 }
 
@@ -420,7 +437,6 @@ void QVX_Raster::FinishPair() {
         if (lo <= hi) {
             interiorEdges_[lo] += h;
             interiorEdges_[hi + 1] -= h;
-            interiorsNoted_ = true;
         }
     } else if (spanLow <= spanHigh) {
         PaintPair(leftHigh + 1, rightLow - 1);

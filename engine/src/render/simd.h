@@ -19,6 +19,10 @@ struct KESTRO_SIMD {
     void (*blendRun)(uint8_t* pixels, const uint8_t* packed, int32_t w, int32_t n);
     // count pixels take the packed value, with ordinary stores (the pixels stay in the cache).
     void (*fillPixels)(uint8_t* pixels, size_t count, uint32_t value);
+    // Cells [x, end) of a row scanned in quarter steps, ready to paint: each gains the running sum
+    // of the interior edges from x on (which are cleared, the one at end too), and a cell left at
+    // 0 becomes -1, uncovered.
+    void (*settleCells)(int32_t* coverage, int32_t* interiorEdges, int32_t x, int32_t end);
     // Cells [x, end) of a solid span painted toward the packed colour, and cleared: a cell below
     // 0 leaves its pixel alone, a full cell (0, or 256 and above) gives it the packed value, a
     // partial cell c blends it with weight c (render/span_simd.h).
@@ -52,6 +56,7 @@ int32_t KESTRO_FillFullRunScalar(int32_t* coverage, uint8_t* pixels, uint32_t va
                                  int32_t end);
 void KESTRO_BlendRunScalar(uint8_t* pixels, const uint8_t* packed, int32_t w, int32_t n);
 void KESTRO_FillPixelsScalar(uint8_t* pixels, size_t count, uint32_t value);
+void KESTRO_SettleCellsScalar(int32_t* coverage, int32_t* interiorEdges, int32_t x, int32_t end);
 void KESTRO_PaintCellsOpaqueScalar(int32_t* coverage, uint8_t* pixels, const uint8_t* packed,
                                    int32_t x, int32_t end);
 void KESTRO_PaintCellsAlphaScalar(int32_t* coverage, uint8_t* pixels, const uint8_t* packed,
@@ -65,6 +70,7 @@ int32_t KESTRO_FillFullRunSSE2(int32_t* coverage, uint8_t* pixels, uint32_t valu
                                int32_t end);
 void KESTRO_BlendRunSolidSSE2(uint8_t* pixels, const uint8_t* packed, int32_t w, int32_t n);
 void KESTRO_FillPixelsSSE2(uint8_t* pixels, size_t count, uint32_t value);
+void KESTRO_SettleCellsSSE2(int32_t* coverage, int32_t* interiorEdges, int32_t x, int32_t end);
 void KESTRO_PaintCellsOpaqueSSE2(int32_t* coverage, uint8_t* pixels, const uint8_t* packed,
                                  int32_t x, int32_t end);
 void KESTRO_PaintCellsAlphaSSE2(int32_t* coverage, uint8_t* pixels, const uint8_t* packed,
@@ -74,6 +80,7 @@ int32_t KESTRO_FillFullRunAVX2(int32_t* coverage, uint8_t* pixels, uint32_t valu
                                int32_t end);
 void KESTRO_BlendRunSolidAVX2(uint8_t* pixels, const uint8_t* packed, int32_t w, int32_t n);
 void KESTRO_FillPixelsAVX2(uint8_t* pixels, size_t count, uint32_t value);
+void KESTRO_SettleCellsAVX2(int32_t* coverage, int32_t* interiorEdges, int32_t x, int32_t end);
 void KESTRO_PaintCellsOpaqueAVX2(int32_t* coverage, uint8_t* pixels, const uint8_t* packed,
                                  int32_t x, int32_t end);
 void KESTRO_PaintCellsAlphaAVX2(int32_t* coverage, uint8_t* pixels, const uint8_t* packed,

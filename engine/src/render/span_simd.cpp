@@ -46,6 +46,17 @@ void KESTRO_FillPixelsScalar(uint8_t* dst, size_t count, uint32_t value) {
     for (size_t i = 0; i < count; ++i) std::memcpy(dst + 4 * i, &value, 4);
 }
 
+void KESTRO_SettleCellsScalar(int32_t* cov, int32_t* edges, int32_t x, int32_t end) {
+    int32_t height = 0;
+    for (; x < end; ++x) {
+        height += edges[x];
+        edges[x] = 0;
+        int32_t c = cov[x] + height;
+        cov[x] = c | -int32_t{c == 0};
+    }
+    edges[end] = 0;
+}
+
 void KESTRO_PaintCellsOpaqueScalar(int32_t* cov, uint8_t* px, const uint8_t* src, int32_t x,
                                    int32_t end) {
     for (; x < end; ++x) {
@@ -159,16 +170,15 @@ void BlendRunSse2(uint8_t* px, const uint8_t* src, int32_t w, int32_t n) {
     for (; i < n; ++i, px += 4) BlendPixel(px, src, w);
 }
 
-__attribute__((target("avx2"))) inline __m256i
-BlendLanes256(__m256i v, __m256i weighted, __m256i inverse, __m256i w, __m256i alphaMask) {
+__attribute__((target("avx2"))) inline __m256i BlendLanes256(__m256i v, __m256i weighted,
+                                                             __m256i inverse, __m256i w) {
     __m256i colour =
         _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(v, inverse), weighted), 8);
     __m256i t =
         _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(v, w), _mm256_set1_epi16(255)), 8);
     __m256i alpha =
         _mm256_min_epi16(_mm256_sub_epi16(_mm256_add_epi16(w, v), t), _mm256_set1_epi16(255));
-    return _mm256_or_si256(_mm256_andnot_si256(alphaMask, colour),
-                           _mm256_and_si256(alphaMask, alpha));
+    return _mm256_blend_epi16(colour, alpha, 0x88); // lanes 3 and 7 of each half: alpha
 }
 
 } // namespace
@@ -184,8 +194,8 @@ __attribute__((target("avx2"))) void KESTRO_BlendRunSolidAVX2(uint8_t* px, const
     int32_t i = 0;
     for (; i + 8 <= n; i += 8, px += 32) {
         __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(px));
-        __m256i lo = BlendLanes256(_mm256_unpacklo_epi8(p, zero), weighted, inverse, wv, alphaMask);
-        __m256i hi = BlendLanes256(_mm256_unpackhi_epi8(p, zero), weighted, inverse, wv, alphaMask);
+        __m256i lo = BlendLanes256(_mm256_unpacklo_epi8(p, zero), weighted, inverse, wv);
+        __m256i hi = BlendLanes256(_mm256_unpackhi_epi8(p, zero), weighted, inverse, wv);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(px), _mm256_packus_epi16(lo, hi));
     }
     // The last few one by one, in the low lanes: masked lanes would wait for the pixels just
@@ -320,7 +330,7 @@ namespace {
 
 // Pixels of 16-bit lanes toward the source lanes, each pixel with its own weight w (0..256) in
 // its four lanes: colour (w * s + (256 - w) * c) >> 8, alpha the union.
-inline __m256i BlendWeighted256(__m256i v, __m256i w, __m256i src, __m256i alphaMask) {
+inline __m256i BlendWeighted256(__m256i v, __m256i w, __m256i src) {
     __m256i inverse = _mm256_sub_epi16(_mm256_set1_epi16(256), w);
     __m256i colour = _mm256_srli_epi16(
         _mm256_add_epi16(_mm256_mullo_epi16(src, w), _mm256_mullo_epi16(v, inverse)), 8);
@@ -328,31 +338,29 @@ inline __m256i BlendWeighted256(__m256i v, __m256i w, __m256i src, __m256i alpha
         _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(v, w), _mm256_set1_epi16(255)), 8);
     __m256i alpha =
         _mm256_min_epi16(_mm256_sub_epi16(_mm256_add_epi16(w, v), t), _mm256_set1_epi16(255));
-    return _mm256_or_si256(_mm256_andnot_si256(alphaMask, colour),
-                           _mm256_and_si256(alphaMask, alpha));
+    return _mm256_blend_epi16(colour, alpha, 0x88); // lanes 3 and 7 of each half: alpha
 }
 
 // Eight pixels blended toward the source with the weights of 32-bit lanes w (0..256).
-inline __m256i BlendEight(__m256i p, __m256i w, __m256i src, __m256i alphaMask) {
+inline __m256i BlendEight(__m256i p, __m256i w, __m256i src) {
     const __m256i zero = _mm256_setzero_si256();
     // Each weight in both halves of its lane, then in the four lanes of its pixel: the byte
     // unpacking takes pixels 0, 1, 4, 5 to the low halves and 2, 3, 6, 7 to the high ones.
     __m256i both = _mm256_or_si256(w, _mm256_slli_epi32(w, 16));
-    __m256i lo = BlendWeighted256(_mm256_unpacklo_epi8(p, zero), _mm256_unpacklo_epi32(both, both),
-                                  src, alphaMask);
-    __m256i hi = BlendWeighted256(_mm256_unpackhi_epi8(p, zero), _mm256_unpackhi_epi32(both, both),
-                                  src, alphaMask);
+    __m256i lo =
+        BlendWeighted256(_mm256_unpacklo_epi8(p, zero), _mm256_unpacklo_epi32(both, both), src);
+    __m256i hi =
+        BlendWeighted256(_mm256_unpackhi_epi8(p, zero), _mm256_unpackhi_epi32(both, both), src);
     return _mm256_packus_epi16(lo, hi);
 }
 
 struct SolidLanes {
-    __m256i packed, src, alphaMask;
+    __m256i packed, src;
     explicit SolidLanes(const uint8_t* colour) {
         uint32_t value;
         std::memcpy(&value, colour, 4);
         packed = _mm256_set1_epi32(static_cast<int32_t>(value));
         src = _mm256_unpacklo_epi8(packed, _mm256_setzero_si256());
-        alphaMask = _mm256_set1_epi64x(static_cast<int64_t>(uint64_t{0xFFFF} << 48));
     }
 };
 
@@ -367,17 +375,48 @@ inline __m256i FullLanes(__m256i c) {
 inline __m256i PaintOpaqueEight(__m256i c, __m256i p, const SolidLanes& k) {
     __m256i full = FullLanes(c);
     __m256i w = _mm256_max_epi32(c, _mm256_setzero_si256());
-    return _mm256_blendv_epi8(BlendEight(p, w, k.src, k.alphaMask), k.packed, full);
+    return _mm256_blendv_epi8(BlendEight(p, w, k.src), k.packed, full);
 }
 
 inline __m256i PaintAlphaEight(__m256i c, __m256i p, __m256i s, const SolidLanes& k) {
     __m256i full = FullLanes(c);
     __m256i partial =
         _mm256_srli_epi32(_mm256_mullo_epi32(s, _mm256_max_epi32(c, _mm256_setzero_si256())), 8);
-    return BlendEight(p, _mm256_blendv_epi8(partial, s, full), k.src, k.alphaMask);
+    return BlendEight(p, _mm256_blendv_epi8(partial, s, full), k.src);
 }
 
 } // namespace
+
+// Eight lanes at a time: the running sum within the lanes in three shifted adds, each 128-bit half
+// on its own and then the low half's total into the high one, plus the sum carried from before.
+void KESTRO_SettleCellsAVX2(int32_t* cov, int32_t* edges, int32_t x, int32_t end) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i last = _mm256_set1_epi32(7);
+    __m256i carry = zero;
+    for (; x + 8 <= end; x += 8) {
+        __m256i* at = reinterpret_cast<__m256i*>(edges + x);
+        __m256i v = _mm256_loadu_si256(at);
+        _mm256_storeu_si256(at, zero);
+        v = _mm256_add_epi32(v, _mm256_slli_si256(v, 4));
+        v = _mm256_add_epi32(v, _mm256_slli_si256(v, 8));
+        __m256i lowTotal = _mm256_shuffle_epi32(v, 0xff);
+        v = _mm256_add_epi32(v, _mm256_permute2x128_si256(lowTotal, lowTotal, 0x08));
+        v = _mm256_add_epi32(v, carry);
+        carry = _mm256_permutevar8x32_epi32(v, last);
+        __m256i* cells = reinterpret_cast<__m256i*>(cov + x);
+        __m256i c = _mm256_add_epi32(_mm256_loadu_si256(cells), v);
+        _mm256_storeu_si256(cells, _mm256_or_si256(c, _mm256_cmpeq_epi32(c, zero)));
+    }
+    // The rest one by one, from the carried height.
+    int32_t height = _mm256_cvtsi256_si32(carry);
+    for (; x < end; ++x) {
+        height += edges[x];
+        edges[x] = 0;
+        int32_t c = cov[x] + height;
+        cov[x] = c | -int32_t{c == 0};
+    }
+    edges[end] = 0;
+}
 
 void KESTRO_PaintCellsOpaqueAVX2(int32_t* cov, uint8_t* px, const uint8_t* src, int32_t x,
                                  int32_t end) {
@@ -496,6 +535,31 @@ void PaintCellsSse2(int32_t* cov, uint8_t* px, const uint8_t* src, int32_t s, bo
 }
 
 } // namespace
+
+void KESTRO_SettleCellsSSE2(int32_t* cov, int32_t* edges, int32_t x, int32_t end) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i carry = zero;
+    for (; x + 4 <= end; x += 4) {
+        __m128i* at = reinterpret_cast<__m128i*>(edges + x);
+        __m128i v = _mm_loadu_si128(at);
+        _mm_storeu_si128(at, zero);
+        v = _mm_add_epi32(v, _mm_slli_si128(v, 4));
+        v = _mm_add_epi32(v, _mm_slli_si128(v, 8));
+        v = _mm_add_epi32(v, carry);
+        carry = _mm_shuffle_epi32(v, 0xff);
+        __m128i* cells = reinterpret_cast<__m128i*>(cov + x);
+        __m128i c = _mm_add_epi32(_mm_loadu_si128(cells), v);
+        _mm_storeu_si128(cells, _mm_or_si128(c, _mm_cmpeq_epi32(c, zero)));
+    }
+    int32_t height = _mm_cvtsi128_si32(carry);
+    for (; x < end; ++x) {
+        height += edges[x];
+        edges[x] = 0;
+        int32_t c = cov[x] + height;
+        cov[x] = c | -int32_t{c == 0};
+    }
+    edges[end] = 0;
+}
 
 void KESTRO_PaintCellsOpaqueSSE2(int32_t* cov, uint8_t* px, const uint8_t* src, int32_t x,
                                  int32_t end) {
