@@ -3,10 +3,12 @@
 // written under tests/out for a person to look at.
 #include <algorithm>
 #include <cstdio>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
+#include <string>
 
 #include "png_writer.h"
 #include "raster_fixture.h"
@@ -364,6 +366,188 @@ TEST(RasterScenes, OpaqueRampsPaintAsTheGeneralPath) {
         Fill(general.s, {&p});
         ASSERT_TRUE(packed.s.CoverageClear()) << i;
         ASSERT_EQ(packed.Buffers(), general.Buffers()) << "shape " << i;
+    }
+    KESTRO_SetCurrentRaster(nullptr);
+}
+
+namespace {
+
+// Draws where the scan meets its odd cases: shapes across the surface's edges and far beyond it,
+// boxes on whole and quarter pixels, slivers narrower than a pixel, vertices repeated in x or y,
+// several paths to a fill, strokes of any width, dirty rectangles cut anywhere (also empty or
+// off the surface), span routines from outside the table, every paint and destination.
+struct EdgeCases {
+    std::mt19937 rng;
+    TestSurface s;
+    FLASH_GRADIENT gradient;
+
+    EdgeCases(unsigned seed, int w, int h) : rng(seed), s(w, h) {
+        for (size_t i = 0; i < s.pixels.size(); ++i) s.pixels[i] = uint8_t(i * 7 + (i >> 9));
+        for (size_t i = 0; i < s.mask.size(); ++i) {
+            s.mask[i] = {int16_t(i * 13 & 255), int16_t(i % 7)};
+            s.shadow[i] = {int16_t(i % 3), int16_t(i * 5 & 255), 0};
+        }
+        for (int i = 0; i < 257; ++i) {
+            FLASH_COLOR& c = gradient.ramp[i];
+            c.r = int16_t(i & 255);
+            c.g = int16_t(255 - (i & 255));
+            c.b = int16_t((i * 3) & 255);
+            c.alpha = int16_t(i < 128 ? 255 : 120 + (i & 127));
+        }
+        gradient.PrepareRamp(&s.raster);
+        s.raster.gradient = &gradient;
+        KESTRO_SetCurrentRaster(&s.raster);
+    }
+    double Uniform(double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(rng);
+    }
+    int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+
+    // x on whole pixels, quarters or any 1/256; y on quarter rows.
+    int32_t X(double x) {
+        switch (Int(0, 3)) {
+        case 0:
+            return int32_t(std::floor(x)) * 256;
+        case 1:
+            return int32_t(std::floor(x * 4)) * 64;
+        default:
+            return int32_t(std::floor(x * 256));
+        }
+    }
+    static int32_t Y(double y) { return int32_t(std::floor(y * 256)) & ~63; }
+
+    FLASH_PATH Path(bool curves, bool close) {
+        FLASH_PATH p;
+        const int w = s.width, h = s.height;
+        int kind = Int(0, 9);
+        double size = Int(0, 3) == 0 ? Uniform(0.2, 6) : Uniform(2, std::max(w, h) * 0.6);
+        double cx = Uniform(-size * 0.5, w + size * 0.5), cy = Uniform(-size * 0.5, h + size * 0.5);
+        if (kind == 0) {
+            double l = cx, t = cy, r = cx + Uniform(0, size), b = cy + Uniform(0, size);
+            if (Int(0, 1)) {
+                l = std::floor(l);
+                r = std::floor(r);
+            }
+            int32_t L = X(l), R = X(r), T = Y(t), B = Y(b);
+            p.transformed = {{L, T, 1, 0}, {R, T, 1, 0}, {R, B, 1, 0}, {L, B, 1, 0}, {L, T, 1, 0}};
+            return p;
+        }
+        int n = Int(1, kind == 1 ? 60 : 12);
+        for (int i = 0; i < n; ++i) {
+            double x = cx + Uniform(-size, size), y = cy + Uniform(-size, size);
+            if (Int(0, 15) == 0 && !p.transformed.empty()) y = p.transformed.back().y / 256.0;
+            if (Int(0, 15) == 0 && !p.transformed.empty()) x = p.transformed.back().x / 256.0;
+            bool curve = curves && Int(0, 2) > 0;
+            p.transformed.push_back({X(x), Y(y), curve ? 0 : 1, 0});
+            if (curve) {
+                int32_t controlX = X(cx + Uniform(-size * 1.5, size * 1.5));
+                int32_t controlY = Y(cy + Uniform(-size * 1.5, size * 1.5));
+                p.transformed.push_back({controlX, controlY, 1, 0});
+            }
+        }
+        if (close && !p.transformed.empty()) {
+            FLASH_PATHPOINT first = p.transformed.front();
+            first.flag = 1;
+            p.transformed.push_back(first);
+        }
+        return p;
+    }
+
+    void Paint(int column) {
+        int kind = Int(0, 4) * 2;
+        int alpha = Int(0, 3) ? 256 : Int(3, 249);
+        s.raster.spanAlpha = alpha;
+        int a = Int(0, 3) ? 255 : Int(0, 255);
+        int b = Int(0, 255), g = Int(0, 255), r = Int(0, 255);
+        s.SetColor(r, g, b, a);
+        FLASH_MATRIX& m = gradient.mapping;
+        m.Identity();
+        double angle = Uniform(0, 6.28), scale = Uniform(0.2, 4);
+        m.a = int64_t(std::cos(angle) * scale * 65536 * 64);
+        m.b = int64_t(std::sin(angle) * scale * 65536 * 64);
+        m.c = int64_t(-std::sin(angle) * scale * 65536 * 64);
+        m.d = int64_t(std::cos(angle) * scale * 65536 * 64);
+        m.tx = int64_t(Uniform(-3e6, 3e6));
+        m.ty = int64_t(Uniform(-3e6, 3e6));
+        if (Int(0, 5) == 0) m.MakeProjective();
+        s.raster.spanRoutine = s.raster.spanTable[kind + (alpha < 250)][column];
+        s.raster.shadowLayer = Int(0, 3);
+        s.raster.maskId = Int(0, 6);
+        s.raster.maskThreshold = Int(0, 4);
+        if (Int(0, 19) == 0) {
+            g_forwardedSpan = s.raster.spanRoutine;
+            s.raster.spanRoutine = ForwardSpan;
+        }
+    }
+
+    void Cut() {
+        const int w = s.width, h = s.height;
+        QVX_RASTER_TARGET& t = s.target;
+        t.dirtyLeft = 0;
+        t.dirtyTop = 0;
+        t.dirtyRight = w;
+        t.dirtyBottom = h;
+        int mode = Int(0, 3);
+        if (mode == 1) {
+            t.dirtyLeft = Int(0, w - 1);
+            t.dirtyTop = Int(0, h - 1);
+            t.dirtyRight = Int(t.dirtyLeft + 1, w);
+            t.dirtyBottom = Int(t.dirtyTop + 1, h);
+        } else if (mode == 2) {
+            t.dirtyLeft = Int(-50, w + 50);
+            t.dirtyTop = Int(-50, h + 50);
+            t.dirtyRight = Int(-50, w + 50);
+            t.dirtyBottom = Int(-50, h + 50);
+        }
+    }
+
+    void Draw() {
+        Paint(Int(0, 2) ? KESTRO_SPAN_DRAW : Int(0, 4));
+        Cut();
+        bool stroke = Int(0, 2) == 0;
+        bool curves = Int(0, 1);
+        int count = Int(0, 4) == 0 ? Int(2, 4) : 1;
+        std::vector<FLASH_PATH> paths;
+        for (int k = 0; k < count; ++k) paths.push_back(Path(curves, stroke ? Int(0, 1) : true));
+        std::vector<const FLASH_PATH*> list;
+        for (const FLASH_PATH& p : paths) list.push_back(&p);
+        if (stroke) {
+            const double widths[] = {1, 2.5, 8, 20};
+            double width = Int(0, 4) == 0 ? Uniform(1, 30) : widths[Int(0, 3)];
+            s.raster.StrokeLineStyle(list.data(), int(list.size()), int64_t(width * 256));
+        } else {
+            s.raster.FillPaths(list.data(), int(list.size()));
+        }
+    }
+
+    uint64_t Buffers() const {
+        uint64_t h = Hash(s.pixels.data(), s.pixels.size());
+        h = Hash(s.mask.data(), s.mask.size() * sizeof(QVX_MASKCELL), h);
+        return Hash(s.shadow.data(), s.shadow.size() * sizeof(QVX_SHADOWCELL), h);
+    }
+};
+
+} // namespace
+
+TEST(RasterScenes, DrawsAtTheEdgesOfTheScan) {
+    struct Case {
+        int width, height;
+        unsigned seed;
+        uint64_t want;
+    } cases[] = {
+        {320, 240, 1, 0x9bccac1040468d9eULL}, {97, 61, 2, 0xa0bd8b4dbcfb0e88ULL},
+        {1, 1, 3, 0x7815467c9aef3145ULL},     {33, 700, 4, 0xba54035dcf2e5613ULL},
+        {640, 300, 5, 0x5d9db4126c97c4fcULL},
+    };
+    for (const Case& c : cases) {
+        EdgeCases scene(c.seed, c.width, c.height);
+        for (int i = 0; i < 300; ++i) {
+            scene.Draw();
+            ASSERT_TRUE(scene.s.CoverageClear()) << c.width << "x" << c.height << " draw " << i;
+        }
+        uint64_t got = scene.Buffers();
+        EXPECT_EQ(got, c.want) << c.width << "x" << c.height << ": 0x" << std::hex << got;
+        if (got != c.want) WritePng(scene.s, "scene_edges_" + std::to_string(c.seed));
     }
     KESTRO_SetCurrentRaster(nullptr);
 }
