@@ -18,6 +18,32 @@ int32_t SnapY(int64_t y) {
     return static_cast<int32_t>(y & ~int64_t{63});
 }
 
+// FlattenCurve's stepping, on its own so that the state stays in registers. Entries 0..reached
+// of out are final. Entry reached + 1 is written at every step and kept once the point reaches
+// its quarter row (about every other step, in a pattern that changes along the curve); how far
+// the point has come is worked out from its y rather than counted, so that the steps do not wait
+// on one another. out has quarters + 2 entries.
+void CurveRows(int64_t* out, int64_t x0, int64_t y0, int64_t fdx, int64_t fdy, int64_t sdx,
+               int64_t sdy, int32_t steps, int64_t quarters) {
+    const int64_t base = y0 * 1024;
+    int64_t cx = x0 * 1024, cy = base;
+    out[0] = x0;
+    int64_t reached = 0;
+    for (; steps > 0; --steps) {
+        cx += fdx >> 8;
+        cy += fdy >> 8;
+        fdx += sdx;
+        fdy += sdy;
+        const int64_t x = cx >> 10;
+        out[reached + 1] = x;
+        const int64_t row = std::min((cy - base) >> 16, quarters); // quarter rows at or above
+        if (row > reached + 1) [[unlikely]]
+            for (int64_t k = reached + 2; k <= row; ++k) out[k] = x;
+        reached = std::max(reached, row);
+    }
+    for (int64_t k = reached + 1; k <= quarters; ++k) out[k] = cx >> 10;
+}
+
 } // namespace
 
 QVX_Raster::QVX_Raster() {
@@ -230,37 +256,20 @@ void QVX_Raster::AddCurveEdge(VX_POINT_INT p0, VX_POINT_INT p1, VX_POINT_INT p2,
 
 // The curve's x at every quarter row from its start. Forward differences (2^24 per quarter
 // pixel) step the point (x 1024) while steps remain, and the curve's x at a quarter row is the x
-// of the first point reached at or below it. The scan steps each curve to its rows in turn, which
-// reaches the same points, so it reads the x of its steps from the table. Entries run four quarter
-// rows past the end: a whole-row step may start in the last quarter.
+// of the first point reached at or below it (the last point when none is). The scan steps each
+// curve to its rows in turn, which reaches the same points, so it reads the x of its steps from the
+// table. Entries run four quarter rows past the end: a whole-row step may start in the last
+// quarter.
 void QVX_Raster::FlattenCurve(QVX_RASTER_EDGE* e, int64_t fdx, int64_t fdy, int64_t sdx,
                               int64_t sdy, int32_t steps) {
     const int64_t quarters = ((int64_t{e->endY} - e->startY + 63) >> 6) + 4;
     e->curveOffset = curveUsed_;
-    curveUsed_ += static_cast<size_t>(quarters) + 1;
+    // One entry more than the rows: the entry after the last may be written, never read.
+    curveUsed_ += static_cast<size_t>(quarters) + 2;
     // The table only grows: its storage is kept from fill to fill.
     if (curveUsed_ > curveX_.size()) curveX_.resize(std::max(curveUsed_, 2 * curveX_.size()));
-    int64_t* out = curveX_.data() + e->curveOffset;
-    const int64_t base = int64_t{e->startY} * 1024;
-    int64_t cx = int64_t{e->x} * 1024, cy = base;
-    out[0] = e->x;
-    // Entries 0..reached are final. Entry reached + 1 is written at every step and kept once the
-    // point reaches its quarter row (about every other step, in a pattern that changes along the
-    // curve); how far the point has come is worked out from its y rather than counted, so that
-    // the steps do not wait on one another.
-    int64_t reached = 0;
-    for (; steps > 0 && reached < quarters; --steps) {
-        cx += fdx >> 8;
-        cy += fdy >> 8;
-        fdx += sdx;
-        fdy += sdy;
-        const int64_t x = cx >> 10;
-        out[reached + 1] = x;
-        const int64_t row = std::min((cy - base) >> 16, quarters); // quarter rows at or above
-        for (int64_t k = reached + 2; k <= row; ++k) out[k] = x;
-        reached = std::max(reached, row);
-    }
-    for (int64_t k = reached + 1; k <= quarters; ++k) out[k] = cx >> 10;
+    CurveRows(curveX_.data() + e->curveOffset, e->x, e->startY, fdx, fdy, sdx, sdy, steps,
+              quarters);
 }
 
 // de Casteljau at t (16.16); the new points' y snap to quarter pixels.

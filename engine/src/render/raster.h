@@ -39,8 +39,9 @@ struct QVX_RASTER_TARGET {
 
 struct QVX_RASTER_EDGE {
     QVX_RASTER_EDGE* next = nullptr;
-    int64_t x = 0;  // at the top of the current step, 24.8
-    int64_t dx = 0; // x change over the current step
+    int64_t x = 0;   // at the top of the current step, 24.8
+    int64_t dx = 0;  // x change over the current step
+    int64_t key = 0; // x + dx: where the edge ends the step, the order of the active list
     // Lines: x change over a whole row of 256 ([0]) and over a quarter row, [0] >> 2 ([1]): by
     // the step's mode.
     int64_t lineDx[2] = {0, 0};
@@ -261,8 +262,8 @@ private:
     // waits for its second edge while the pairs are found (-1: none).
     int32_t pieceLow_ = 0, pieceHigh_ = -1;
     std::vector<int32_t> pieceSlot_;
-    // The active edges are out of order after the last step (fills sort them).
-    bool unsorted_ = false;
+    // The first active edge out of order after the last step (fills sort them), or SIZE_MAX.
+    size_t firstOutOfOrder_ = SIZE_MAX;
     void FindPiecePairs();
     void FindPiecePairsBySearch();
     // Per column of a quarter-stepped row: the change in height of the pairs' interiors from the

@@ -167,7 +167,7 @@ inline void QVX_Raster::AdvanceEdges() {
     const size_t n = active_.size();
     size_t kept = 0;
     int64_t lastKey = INT64_MIN;
-    bool sorted = true;
+    size_t firstOutOfOrder = SIZE_MAX;
     for (size_t i = 0; i < n; ++i) {
         QVX_RASTER_EDGE* e = list[i];
         e->y += oldStep;
@@ -183,24 +183,25 @@ inline void QVX_Raster::AdvanceEdges() {
         }
         e->x = x;
         e->dx = dx;
-        sorted &= lastKey <= x + dx;
-        lastKey = x + dx;
+        e->key = x + dx;
+        if (e->key < lastKey && firstOutOfOrder == SIZE_MAX) firstOutOfOrder = kept;
+        lastKey = e->key;
         list[kept++] = e;
     }
-    unsorted_ = !sorted;
+    firstOutOfOrder_ = firstOutOfOrder;
     if (kept != n) piecePairsStale_ = true;
     active_.resize(kept);
 }
 
 // A stable sort by where each edge ends the step. The list is nearly sorted from the step
-// before, so an insertion sort passes over it about once; mostly it is in order already.
+// before, so an insertion sort passes over it about once; mostly it is in order already, and
+// the edges before the first one out of order stay where they are.
 inline void QVX_Raster::SortActiveEdges() {
-    if (!unsorted_) return;
-    for (size_t i = 1; i < active_.size(); ++i) {
+    for (size_t i = firstOutOfOrder_; i < active_.size(); ++i) {
         QVX_RASTER_EDGE* e = active_[i];
-        int64_t key = e->x + e->dx;
+        const int64_t key = e->key;
         size_t j = i;
-        while (j > 0 && active_[j - 1]->x + active_[j - 1]->dx > key) {
+        while (j > 0 && active_[j - 1]->key > key) {
             active_[j] = active_[j - 1];
             --j;
         }
