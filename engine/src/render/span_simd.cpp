@@ -186,11 +186,10 @@ __attribute__((target("avx2"))) inline __m256i BlendLanes256(__m256i v, __m256i 
 __attribute__((target("avx2"))) void KESTRO_BlendRunSolidAVX2(uint8_t* px, const uint8_t* src,
                                                               int32_t w, int32_t n) {
     BlendConstants k(src, w);
-    __m256i weighted = _mm256_set1_epi64x(k.weighted);
-    __m256i inverse = _mm256_set1_epi64x(k.inverse);
-    __m256i alphaMask = _mm256_set1_epi64x(k.alphaMask);
-    __m256i wv = _mm256_set1_epi16(static_cast<int16_t>(w));
-    __m256i zero = _mm256_setzero_si256();
+    const __m256i weighted = _mm256_set1_epi64x(k.weighted);
+    const __m256i inverse = _mm256_set1_epi64x(k.inverse);
+    const __m256i wv = _mm256_set1_epi16(static_cast<int16_t>(w));
+    const __m256i zero = _mm256_setzero_si256();
     int32_t i = 0;
     for (; i + 8 <= n; i += 8, px += 32) {
         __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(px));
@@ -202,7 +201,7 @@ __attribute__((target("avx2"))) void KESTRO_BlendRunSolidAVX2(uint8_t* px, const
     // stored.
     const __m128i weighted128 = _mm256_castsi256_si128(weighted);
     const __m128i inverse128 = _mm256_castsi256_si128(inverse);
-    const __m128i alpha128 = _mm256_castsi256_si128(alphaMask);
+    const __m128i alpha128 = _mm_set1_epi64x(k.alphaMask);
     const __m128i w128 = _mm256_castsi256_si128(wv);
     for (; i < n; ++i, px += 4) {
         uint32_t value;
@@ -309,21 +308,26 @@ int32_t KESTRO_FillFullRunAVX2(int32_t* cov, uint8_t* px, uint32_t value, int32_
     return x + n;
 }
 
-// 32-byte stores; the pixels stay in the cache.
+// 32-byte stores; the pixels stay in the cache. Runs of eight or more start with one store at
+// dst and go on from the next 32-byte boundary, so that no store straddles two cache lines, and
+// end with one store that ends at the last pixel; the overlaps write the same value again.
 void KESTRO_FillPixelsAVX2(uint8_t* dst, size_t count, uint32_t value) {
     const __m256i v = _mm256_set1_epi32(static_cast<int32_t>(value));
-    size_t i = 0;
-    for (; i + 16 <= count; i += 16) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + 4 * i), v);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + 4 * i + 32), v);
+    if (count < 8) {
+        // One by one: a masked store would hold up the reads of those pixels that follow soon,
+        // by the span's edges or the next span.
+        KESTRO_FillPixelsScalar(dst, count, value);
+        return;
     }
-    if (i + 8 <= count) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + 4 * i), v);
-        i += 8;
+    uint8_t* end = dst + 4 * count;
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), v);
+    uint8_t* p = dst + (32 - (reinterpret_cast<uintptr_t>(dst) & 31));
+    for (; p + 64 <= end; p += 64) {
+        _mm256_store_si256(reinterpret_cast<__m256i*>(p), v);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(p + 32), v);
     }
-    // The last few one by one: a masked store would hold up the reads of those pixels that
-    // follow soon, by the span's edges or the next span.
-    KESTRO_FillPixelsScalar(dst + 4 * i, count - i, value);
+    if (p + 32 <= end) _mm256_store_si256(reinterpret_cast<__m256i*>(p), v);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(end - 32), v);
 }
 
 namespace {
