@@ -37,8 +37,8 @@ struct QVX_RASTER_TARGET {
     int32_t dirtyBottom = 0;
 };
 
-struct QVX_RASTER_EDGE {
-    QVX_RASTER_EDGE* next = nullptr;
+// The fields every step reads come first, in one cache line of 64 bytes.
+struct alignas(64) QVX_RASTER_EDGE {
     int64_t x = 0;   // at the top of the current step, 24.8
     int64_t dx = 0;  // x change over the current step
     int64_t key = 0; // x + dx: where the edge ends the step, the order of the active list
@@ -52,6 +52,7 @@ struct QVX_RASTER_EDGE {
     int32_t y = 0; // top of the current step
     int32_t endY = 0;
     int32_t line = 0; // 1 line, 0 curve
+    QVX_RASTER_EDGE* next = nullptr;
     int32_t pieceId = 0;
     int64_t endX = 0;
     int32_t startRow = 0;
