@@ -326,9 +326,12 @@ int KESTRO_FRAME_EDIT::ResolveMirror() {
     } else if (dynamic_cast<KESTRO_BFRAME_EDIT*>(this)) {
         return 0; // a form owns no control to share
     }
-    KESTRO_BFRAME* found = form->FindMirrorSource(name);
-    if (!found) return 0;
-    SetControl(found, 1);
+    KESTRO_FRAME_EDIT* source = form->FindMirrorSourceFrame(name);
+    if (!source) return 0;
+    SetControl(source->control, 1);
+    // A work file keeps no kind for a mirror: it is its source's, and the text child, resizing
+    // and copies go by it.
+    if (!dynamic_cast<QVXUI_AFRAME_EDIT*>(this)) controlKind = source->controlKind;
     return 1;
 }
 

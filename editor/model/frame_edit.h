@@ -108,7 +108,8 @@ public:
     // bytes) and loads a copy into a fresh container control. Flag 0 drops embedded content.
     void SetEmbeddedContent(int flag, uint8_t* bytes, uint32_t size);
     // 1 when a control is present; else looks up the control of the non-mirror frame of its
-    // name (an animation object: of its parent's name) in the form and takes it as a mirror.
+    // name (an animation object: of its parent's name) in the form and takes it as a mirror; a
+    // mirrored frame also takes the source's control kind.
     int ResolveMirror();
     // The form whose pages hold this frame; null when it is not in one.
     KESTRO_BFRAME_EDIT* OwningForm();

@@ -118,18 +118,28 @@ bool CMainResouce_Edit::SaveWorkFile(const char* path, const char* name) {
 }
 
 bool CMainResouce_Edit::OpenWorkFile(const char* path) {
+    KESTRO_BFRAME_EDIT* form = ReadWorkFile(path);
+    if (!form) return false;
+    ShowOpenedForm(form);
+    return true;
+}
+
+KESTRO_BFRAME_EDIT* CMainResouce_Edit::ReadWorkFile(const char* path) {
     KESTRO_BFRAME* forms = GetFormContainer();
     std::vector<uint8_t> bytes;
-    if (!forms || !path || !Edit_ReadWholeFile(path, bytes)) return false;
-    KESTRO_BFRAME_EDIT* form = Edit_LoadWorkForm(bytes.data(), bytes.size(), forms, surface);
-    if (!form) return false;
+    if (!forms || !path || !Edit_ReadWholeFile(path, bytes)) return nullptr;
+    return Edit_LoadWorkForm(bytes.data(), bytes.size(), forms, surface);
+}
+
+void CMainResouce_Edit::ShowOpenedForm(KESTRO_BFRAME_EDIT* form) {
+    KESTRO_BFRAME* forms = GetFormContainer();
+    if (!form || !forms) return;
     auto* sp = new KESTRO_FRAMESP(form);
     sp->loaded = 0;
     forms->children.AddSprite(100, sp);
     if (surface) surface->SetAllDirty();
     form->SetIsTransform(1);
     currentForm = form;
-    return true;
 }
 
 bool CMainResouce_Edit::ExportRuntime(const char* name, const char* path) {

@@ -14,6 +14,7 @@
 #include "editor/model/bframe_edit.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/model/safe_file.h"
+#include "editor/model/work_file.h"
 #include "editor/ui/dialogs/basic_info_dlg.h"
 #include "editor/ui/dialogs/save_form_dlg.h"
 #include "editor/ui/edit_anim.h"
@@ -151,11 +152,24 @@ TEST_F(MenuFiles, AddSaveOpenAndExportFromTheButtons) {
     Press("frame2");
     EXPECT_EQ(services.messages.size(), 2u) << "the extension goes in any case";
     services.messages.resize(1);
+    // The file's name is not the form's: the form it holds is live, so it is refused too.
     fs::copy_file(At("alpha.qvxwork"), At("second.qvxwork"));
     services.openPaths.push_back(At("second.qvxwork"));
     Press("frame2");
+    EXPECT_EQ(services.messages.size(), 2u) << "a form named alpha is open";
+    EXPECT_EQ(services.messages.back(), "有重名的FRAME,请重新导入");
+    EXPECT_EQ(LiveForms(), 1);
+    EXPECT_EQ(Area()->currentForm, alpha);
+    services.messages.resize(1);
+    // A file holding a form of a free name opens as a second form.
+    alpha->SetIdname("beta");
+    ASSERT_TRUE(Edit_SaveWorkFile(alpha, At("third.qvxwork").c_str()));
+    alpha->SetIdname("alpha");
+    services.openPaths.push_back(At("third.qvxwork"));
+    Press("frame2");
     EXPECT_EQ(LiveForms(), 2);
     EXPECT_NE(Area()->currentForm, alpha);
+    EXPECT_NE(Area()->FindForm("beta"), nullptr);
     EXPECT_NE(Area()->currentForm->GetSubfun(0)->FindFrame("box"), nullptr);
 
     // Export: the .kz file loads in the engine.
