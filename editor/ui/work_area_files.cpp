@@ -20,6 +20,7 @@
 #include "editor/ui/test_window.h"
 #include "editor/ui/work_area.h"
 #include "kestro/matrix.h"
+#include "platform/codepage.h"
 #include "render/graphics.h"
 
 namespace {
@@ -42,22 +43,31 @@ public:
     ~TestRunApp() { KESTRO_RegisterApp(nullptr, kTestApp); }
 
 private:
-    // The engine's import replaces what an object held, so each skin and set is added.
+    // The engine's import replaces what an object held, so each skin and set is added. One that
+    // does not come through is named to the user; the run goes on without it.
     void Fill(QVXUI_APP_EDIT* editor) {
         for (SKINEDIT* skin : editor->skinManager.skins) {
+            if (!skin) continue;
             KESTRO_MEMBUF buf;
-            if (!skin || editor->skinManager.ExportSkin(&buf, skin->name) < 0) continue;
+            bool ok = editor->skinManager.ExportSkin(&buf, skin->name) >= 0;
             KESTRO_CURSOR cur(reinterpret_cast<const uint8_t*>(buf.data), buf.used);
-            app->AddSkinFromStream(cur);
+            if (!ok || !app->AddSkinFromStream(cur)) ReportRefused("皮肤导入失败: ", skin->name);
         }
         Edit_CopySkinSlots(app.get(), editor);
         for (QVXUI_LAYOUTMGR* set : editor->layoutSets) {
+            if (!set) continue;
             KESTRO_MEMBUF buf;
-            if (!set || !editor->ExportLayoutSet(&buf, set->name)) continue;
+            bool ok = editor->ExportLayoutSet(&buf, set->name);
             KESTRO_CURSOR cur(reinterpret_cast<const uint8_t*>(buf.data), buf.used);
-            app->AddLayoutFromStream(cur);
+            if (!ok || !app->AddLayoutFromStream(cur)) ReportRefused("布局库导入失败: ", set->name);
         }
         Edit_CopyLayoutSlots(app.get(), editor);
+    }
+
+    static void ReportRefused(const char* what, const char* name) {
+        std::string text =
+            std::string("测试运行: ") + what + CP_ToMultiByte(CP_UTF8, Edit_AnsiToWide(name));
+        Edit_GetServices()->Message(text, false);
     }
 
     std::unique_ptr<QVXUI_APP> app;
