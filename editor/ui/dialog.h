@@ -49,6 +49,9 @@ struct EditDialogSpec {
     int templateId = 0; // the dialog's resource number, e.g. 130
     std::string title;  // UTF-8
     int w = 0, h = 0;   // client size in dialog units
+    // Shown maximised in a window that can be resized (and minimised); the dialog's own canvas
+    // then follows the window. Otherwise the window keeps the size above.
+    bool maximized = false;
     std::vector<EditControlSpec> controls;
 };
 
