@@ -1,5 +1,6 @@
 #include "editor/qt/dialog_renderer.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -128,6 +129,11 @@ QWidget* QtEditDialog::MakeControl(const EditControlSpec& c) {
     case EditCtl::CanvasArea:
         if (QWidget* canvas = Edit_QtCanvasArea(logic, this)) return canvas;
         return new QWidget(this);
+    case EditCtl::Icon: {
+        auto* icon = new QLabel(this);
+        icon->setPixmap(QApplication::windowIcon().pixmap(PixelsX(c.w), PixelsY(c.h)));
+        return icon;
+    }
     case EditCtl::Label:
         break;
     }
