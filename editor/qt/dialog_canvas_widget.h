@@ -2,7 +2,8 @@
 // It shows the dialog's pixels as they are, ticks the dialog at its period while shown, and
 // passes the pointer in canvas pixels. The dialog renderer makes one for a CanvasArea control
 // when the dialog's logic is a CEditCanvasDialog, places it at the control's top-left corner
-// and lets it take its own size (the canvas's pixels).
+// and lets it take its own size (the canvas's pixels); in a dialog that can be resized it
+// follows the window, and shows the window colour where it reaches beyond the canvas.
 #pragma once
 
 #include <QImage>

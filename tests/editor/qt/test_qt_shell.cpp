@@ -141,7 +141,9 @@ TEST_F(QtShellTest, KeysTextInputMethodAndPasteReachTheFocusPath) {
     QApplication::sendEvent(Canvas(), &commit);
 
     EXPECT_EQ(probe->texts, (std::vector<std::u16string>{u"a", u"粘贴", u"中文"}));
-    EXPECT_EQ(probe->keys, (std::vector<int>{65, 32, 37, 17, 86}));
+    // Ctrl+V is the window's paste accelerator: it pastes through the filter, but its V is no
+    // key of the canvas.
+    EXPECT_EQ(probe->keys, (std::vector<int>{65, 32, 37, 17}));
 }
 
 TEST_F(QtShellTest, ToolbarCommandsAndStatusLine) {
