@@ -119,10 +119,8 @@ void CMainMenu_Edit::SelectTab(int tab) {
         break;
     case EDIT_TAB_ANILAYERS:
         RemovePanel();
-        NewPanel(EDIT_PANEL_ANILAYER);
-        if (tool && tool->selected)
-            if (KESTRO_BFRAME_EDIT* form = Edit_FormHolding(tool->selected))
-                ShowProperties(form, 0);
+        if (KESTRO_BFRAME* panel = NewPanel(EDIT_PANEL_ANILAYER))
+            if (KESTRO_BFRAME_EDIT* form = GetSelectedForm()) Edit_PanelShowForm(panel, form);
         break;
     case EDIT_TAB_SKINS:
         RemovePanel();
@@ -169,10 +167,9 @@ void CMainMenu_Edit::ShowFrameItemProperties(KESTRO_FRAME_ITEM* item) {
         }
         if (panel) Edit_PanelShowItem(panel, item);
     } else if (currentTab == EDIT_TAB_ANILAYERS && item) {
+        // The tool calls this for its own selection: the form it belongs to is the selected one.
         KESTRO_FRAME* panel = GetChildFrame(EDIT_PANEL_ANILAYER);
-        KESTRO_FRAME* owner = item->frame;
-        KESTRO_FRAME* up = owner && owner->parent ? owner->parent->parent : nullptr;
-        if (auto* form = dynamic_cast<KESTRO_BFRAME_EDIT*>(up))
-            if (panel) Edit_PanelShowForm(panel, form);
+        if (KESTRO_BFRAME_EDIT* form = panel ? GetSelectedForm() : nullptr)
+            Edit_PanelShowForm(panel, form);
     }
 }
