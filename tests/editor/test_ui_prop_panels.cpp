@@ -104,6 +104,54 @@ public: // the cases' lambdas act through the fixture
         const char* t = Row(key)->GetText();
         return t ? t : "<none>";
     }
+
+    // Input as the window delivers it. A frame's point as the canvas last drew it, x from its
+    // left edge and y from its top edge in frame pixels.
+    static VX_POINT_INT At(KESTRO_FRAME* f, int x, int y) {
+        const VX_POINT_FIXED& p = f->corners[0];
+        return VX_POINT_INT{static_cast<int>(p.x >> 16) + x, static_cast<int>(p.y >> 16) + y};
+    }
+    // The panel turned with the wheel until the row lies inside it.
+    void ScrollTo(int key) {
+        Ticks(1);
+        const VX_POINT_INT middle = At(panel, 150, 240);
+        for (int i = 0; i < 60 && At(Row(key), 0, 24).y > At(panel, 0, 480).y; i++) {
+            view->OnMouseWheel(0, -120, middle.x, middle.y);
+            Ticks(1);
+        }
+        for (int i = 0; i < 60 && At(Row(key), 0, 0).y < At(panel, 0, 0).y; i++) {
+            view->OnMouseWheel(0, 120, middle.x, middle.y);
+            Ticks(1);
+        }
+    }
+    // A click on the row's value near its right end, after any text it holds.
+    void ClickValue(int key) {
+        ScrollTo(key);
+        const VX_POINT_INT p = At(Row(key)->Value(), 130, 12);
+        UiViewTest::Click(p.x, p.y);
+        Ticks(1);
+    }
+    void Keys(const char* chars) {
+        for (const char* c = chars; *c; c++) {
+            EDIT_INPUT_MSG m;
+            m.kind = EDIT_INPUT_MSG::CHAR;
+            m.ch = static_cast<char16_t>(*c);
+            view->PreTranslateMessage(m);
+            Ticks(1);
+        }
+    }
+    void Backspaces(int n) {
+        for (int i = 0; i < n; i++) {
+            view->OnKeyDown(8, 1, 0);
+            view->OnKeyUp(8, 1, 0);
+            Ticks(1);
+        }
+    }
+    // The focus taken away by a click on the menu's rule above the panel.
+    void Leave() {
+        UiViewTest::Click(150, 70);
+        Ticks(2);
+    }
 };
 
 TEST_F(PropPanelTest, EveryRowCommitsIntoTheSelectedFrame) {
@@ -228,6 +276,20 @@ TEST_F(PropPanelTest, TextRowsRebuildTheTextRecord) {
     EXPECT_EQ(info.text, "hello");
     EXPECT_EQ(info.size, 20);
     EXPECT_EQ(info.red, 200);
+}
+
+TEST_F(PropPanelTest, AnEmptiedTextRowEmptiesTheText) {
+    Show(label);
+    Type(FP_TEXT, "hello");
+    ClickValue(FP_TEXT);
+    Backspaces(5);
+    EXPECT_EQ(Text(FP_TEXT), "");
+    Leave();
+    FRAME_TEXTINFO info;
+    ASSERT_TRUE(Edit_GetFrameTextInfo(label->control, label->controlKind, &info));
+    EXPECT_EQ(info.text, "");
+    Show(label);
+    EXPECT_EQ(Text(FP_TEXT), "");
 }
 
 TEST_F(PropPanelTest, RefreshAndLoadShowTheModel) {
