@@ -349,6 +349,31 @@ TEST_F(PropPanelTest, RenamingAtEachKeystrokeKeepsNamesUnique) {
     EXPECT_STREQ(second->idName, "form2");
 }
 
+TEST_F(PropPanelTest, ARefusedNameIsToldAndTheRowShowsTheRealNameOnLeaving) {
+    auto status = [this] {
+        std::string line;
+        EXPECT_TRUE(view->StatusText(&line));
+        return line;
+    };
+    ClickValue(FP_NAME);
+    Backspaces(3); // "box" gone
+    Keys("frame"); // the name of another frame of the page
+    EXPECT_STREQ(box->idName, "fram");
+    EXPECT_EQ(Text(FP_NAME), "frame");
+    EXPECT_NE(status().find("标识\"frame\"已被其他FRAME使用"), std::string::npos) << status();
+    Leave();
+    EXPECT_EQ(Text(FP_NAME), "fram");
+    EXPECT_STREQ(box->idName, "fram");
+    EXPECT_STREQ(other->idName, "frame");
+    EXPECT_NE(status().find("已被其他FRAME使用"), std::string::npos) << status();
+
+    // A name that is taken ends the notice.
+    ClickValue(FP_NAME);
+    Keys("2");
+    EXPECT_STREQ(box->idName, "fram2");
+    EXPECT_EQ(status().find("已被其他FRAME使用"), std::string::npos) << status();
+}
+
 TEST_F(PropPanelTest, LayoutCommitBindsAndSkipsNoChange) {
     auto* app = dynamic_cast<QVXUI_APP_EDIT*>(KESTRO_GetApp(1));
     ASSERT_TRUE(app);

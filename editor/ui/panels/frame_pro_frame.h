@@ -104,6 +104,8 @@ private:
 
     void Commit(KESTRO_PropertyItem* row, KESTRO_FRAME_EDIT* frame);
     void CommitName(KESTRO_FRAME_EDIT* frame);
+    // A name row left holding a name that was refused shows the frame's own again.
+    void ShowNameOnLeave(KESTRO_PropertyItem* row);
     void CommitClip(KESTRO_FRAME_EDIT* frame);
     void CommitLayout(KESTRO_PropertyItem* row, KESTRO_FRAME_EDIT* frame);
     void CommitEffect(int key, KESTRO_FRAME_EDIT* frame);
