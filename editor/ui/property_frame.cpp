@@ -204,6 +204,18 @@ KESTRO_PropertyItem* KESTRO_PropertyFrame::NewRow(int key, const char* label, in
     return row;
 }
 
+bool KESTRO_PropertyFrame::Append(KESTRO_PropertyItem* row, int width) {
+    AddItem(nullptr, row);
+    if (GetItemIndex(row) < 0) {
+        // The list refused it (it has no parts): the row is still ours.
+        delete row;
+        return false;
+    }
+    // The list gives a new item the size of the one before it: a combo row is narrower.
+    row->SetFrameSize(static_cast<float>(width), static_cast<float>(rowHeight));
+    return true;
+}
+
 KESTRO_PropertyItem* KESTRO_PropertyFrame::AddRow(int key, const char* label, const char* text,
                                                   int filterType, int limit, int kind,
                                                   int commitCode) {
@@ -265,12 +277,7 @@ KESTRO_PropertyItem* KESTRO_PropertyFrame::AddRow(int key, const char* label, co
     default:
         break;
     }
-    AddItem(nullptr, row);
-    if (GetItemIndex(row) < 0) {
-        // The list refused it (it has no parts): the row is still ours.
-        delete row;
-        return nullptr;
-    }
+    if (!Append(row, 2 * labelWidth)) return nullptr;
     return row;
 }
 
@@ -286,11 +293,7 @@ KESTRO_ComboBox* KESTRO_PropertyFrame::AddComboRow(int key, const char* label, i
         delete combo;
         combo = nullptr;
     }
-    AddItem(nullptr, row);
-    if (GetItemIndex(row) < 0) {
-        delete row;
-        return nullptr;
-    }
+    if (!Append(row, labelWidth)) return nullptr;
     if (combo) combo->SetMsgReceiver(this);
     return combo;
 }

@@ -118,6 +118,9 @@ protected:
 private:
     // Steps shared by both row makers: the row sized (width, row height) and its label.
     KESTRO_PropertyItem* NewRow(int key, const char* label, int width, int commitCode);
+    // The row as the list's last item, width x row height; false (the row deleted) when the
+    // list refuses it.
+    bool Append(KESTRO_PropertyItem* row, int width);
 };
 
 // The transform tool's selection, dropped first when it was deleted elsewhere: the selected
