@@ -139,6 +139,39 @@ void CMainMenu_Edit::SelectTab(int tab) {
         workArea->SetMode(EDIT_MODE_FORMS);
 }
 
+void CMainMenu_Edit::Update() {
+    KESTRO_BFRAME::Update();
+    FollowSelection();
+}
+
+void CMainMenu_Edit::FollowSelection() {
+    KESTRO_BFRAME* panel = CurrentPanel();
+    if (!panel) return;
+    CTransformFrame_ET* tool = Tool();
+    if (currentTab == EDIT_TAB_ANILAYERS && Edit_PanelShowsGoneForm(panel)) {
+        if (KESTRO_BFRAME_EDIT* form = GetSelectedForm())
+            Edit_PanelShowForm(panel, form);
+        else
+            Edit_PanelShowNothing(panel);
+        return;
+    }
+    if (currentTab != EDIT_TAB_PROPERTIES) return;
+    const void* shown = Edit_PanelSubject(panel);
+    // Nothing shown and nothing selected: no need to look further.
+    if (!shown && !(tool && (tool->selected || tool->selectedItem))) return;
+    if (tool) tool->DropStaleSelection();
+    KESTRO_FRAME_EDIT* frame = tool ? tool->selected : nullptr;
+    KESTRO_FRAME_ITEM* item = tool ? tool->selectedItem : nullptr;
+    const void* selected = frame ? static_cast<const void*>(frame) : item;
+    if (shown == selected) return;
+    if (frame)
+        ShowProperties(frame, 0);
+    else if (item)
+        ShowFrameItemProperties(item);
+    else
+        Edit_PanelShowNothing(panel);
+}
+
 void CMainMenu_Edit::ShowProperties(KESTRO_FRAME_EDIT* frame, int showMode) {
     if (!frame) return;
     if (currentTab == EDIT_TAB_PROPERTIES) {

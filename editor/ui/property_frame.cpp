@@ -298,6 +298,23 @@ KESTRO_ComboBox* KESTRO_PropertyFrame::AddComboRow(int key, const char* label, i
     return combo;
 }
 
+void KESTRO_PropertyFrame::ClearRows() {
+    for (KESTRO_FRAME* f : items) {
+        auto* row = dynamic_cast<KESTRO_PropertyItem*>(f);
+        KESTRO_FRAME* value = row ? row->Value() : nullptr;
+        if (auto* box = dynamic_cast<KESTRO_EditBox*>(value))
+            box->SetText(u"");
+        else if (auto* combo = dynamic_cast<KESTRO_ComboBox*>(value))
+            combo->SetCursel(-1);
+        else if (auto* check = dynamic_cast<KESTRO_CheckBox*>(value))
+            check->SetCheck(0);
+        else if (auto* color = dynamic_cast<CColorTransFrame*>(value))
+            color->SetNeutral();
+        else if (auto* text = dynamic_cast<KESTRO_TTEXT*>(value))
+            text->SetText(u"");
+    }
+}
+
 KESTRO_PropertyItem* KESTRO_PropertyFrame::FindRow(int key) {
     for (KESTRO_FRAME* f : items)
         if (auto* row = dynamic_cast<KESTRO_PropertyItem*>(f); row && row->key == key) return row;

@@ -109,7 +109,12 @@ public:
     // The skin at a position of the parent menu's skin list; null without a menu.
     void* Skin(int position);
 
+    // The panel shows nothing: its rows emptied, and commits find no target.
+    virtual void ShowNothing() { ClearRows(); }
+
 protected:
+    // Every row empty: no text, no selection, unchecked, colours that change nothing.
+    void ClearRows();
     // The row of a message's sender: the sender when it is a row, else its parent when that is.
     KESTRO_PropertyItem* RowOfSender(KESTRO_MSGINFO* info);
     // A message from a row with its commit code: the row, else null.

@@ -14,11 +14,13 @@
 #include "editor/model/transform_frame_et.h"
 #include "editor/model/skinmgr_edit.h"
 #include "files_form.h"
+#include "editor/ui/panels/anilayer_panel.h"
 #include "editor/ui/panels/color_trans_frame.h"
 #include "editor/ui/panels/frame_pro_frame.h"
 #include "kestro/combobox.h"
 #include "kestro/editbox.h"
 #include "kestro/frame_item.h"
+#include "kestro/listbox.h"
 #include "kestro/matrix.h"
 #include "kestro/message.h"
 #include "kestro/slider.h"
@@ -472,6 +474,61 @@ TEST_F(PropPanelTest, ACommitAfterTheFrameWentElsewhereDoesNothing) {
     tool->selected = form;
     Type(FP_X, "77");
     EXPECT_NE(form->x, 77 * ONE);
+}
+
+TEST_F(PropPanelTest, APanelWhoseSubjectIsGoneShowsTheSelectionOrNothing) {
+    auto clickAt = [this](KESTRO_FRAME* f, int x, int y) {
+        Ticks(1);
+        const VX_POINT_INT p = At(f, x, y);
+        UiViewTest::Click(p.x, p.y);
+        Ticks(2);
+    };
+    auto empty = [this] { return !panel->Shown() && Text(FP_NAME).empty() && Text(FP_X).empty(); };
+
+    // Selected by a click and deleted with the Delete key: the panel empties, and what is
+    // typed into it goes nowhere.
+    clickAt(label, 5, 5);
+    ASSERT_EQ(tool->selected, label);
+    EXPECT_EQ(panel->Shown(), label);
+    view->OnKeyDown(46, 1, 0);
+    view->OnKeyUp(46, 1, 0);
+    Ticks(2);
+    ASSERT_EQ(tool->selected, nullptr);
+    EXPECT_TRUE(empty());
+    label = nullptr;
+    ClickValue(FP_X);
+    Keys("5");
+    Leave();
+    EXPECT_EQ(box->x, 20 * ONE);
+    EXPECT_EQ(other->x, 200 * ONE);
+    EXPECT_EQ(form->x, 10 * ONE);
+
+    // Deselected by a click beside the forms.
+    clickAt(box, 5, 5);
+    ASSERT_EQ(panel->Shown(), box);
+    UiViewTest::Click(1200, 700);
+    Ticks(2);
+    ASSERT_EQ(tool->selected, nullptr);
+    EXPECT_TRUE(empty());
+
+    // The layer tab shows the form of the selection until the work area is cleared.
+    clickAt(box, 5, 5);
+    auto press = [this](const char* button) {
+        double x = 0, y = 0, z = 0;
+        Menu()->GetChildFrame(button)->GetTrans(x, y, z);
+        UiViewTest::Click(static_cast<int>(x) + 30, static_cast<int>(y) + 12);
+        Ticks(2);
+    };
+    press("prof2");
+    auto* layers = dynamic_cast<CAniLayerProFrame*>(Menu()->CurrentPanel());
+    ASSERT_TRUE(layers);
+    ASSERT_EQ(layers->form, form);
+    ASSERT_EQ(layers->LayerList()->GetCount(), 1);
+    press("frame4"); // 清空
+    EXPECT_EQ(layers->form, nullptr);
+    EXPECT_EQ(layers->LayerList()->GetCount(), 0);
+    EXPECT_EQ(layers->Combo("layerlist1")->GetCount(), 0);
+    EXPECT_EQ(layers->Combo("targetlist")->GetCount(), 0);
 }
 
 class PropItemPanelTest : public PropPanelTest {

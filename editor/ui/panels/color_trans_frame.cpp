@@ -158,6 +158,12 @@ void CColorTransFrame::SetValues(const int values[COLOR_SLIDER_COUNT]) {
     RefreshTexts();
 }
 
+void CColorTransFrame::SetNeutral() {
+    const int full = colorMode == COLOR_MODE_TRANSFORM ? 100 : 0;
+    const int values[COLOR_SLIDER_COUNT] = {full, full, full, full, 0, 0, 0, 0};
+    SetValues(values);
+}
+
 void CColorTransFrame::GetValues(int values[COLOR_SLIDER_COUNT]) {
     for (int i = 0; i < COLOR_SLIDER_COUNT; i++) {
         KESTRO_Slider* s = Slider(i);

@@ -31,6 +31,8 @@ public:
     void Build(void* editSkin, void* trackSkin, void* blockSkin, int opensUp, int mode);
     // Each slider to its value, clamped to its range as the slider clamps; then the texts.
     void SetValues(const int values[COLOR_SLIDER_COUNT]);
+    // The values that change nothing: full multipliers and no offsets, or no colour.
+    void SetNeutral();
     // The sliders' positions as integers, slider i giving value i.
     void GetValues(int values[COLOR_SLIDER_COUNT]);
     void RefreshTexts();

@@ -83,6 +83,7 @@ public:
     void Refresh(KESTRO_FRAME_EDIT* frame);
     // The frame shown (compared, never read: it may be gone).
     const KESTRO_FRAME_EDIT* Shown() const { return shown; }
+    void ShowNothing() override;
 
     void UserAction(KESTRO_MSGINFO* info, int a, int b, uint32_t code) override;
     // The tool's live selection of edit kind 2 or 3 while it is the frame shown.
@@ -117,6 +118,7 @@ public:
     void InitPanel(int width, int height) override;
     void Load(KESTRO_FRAME_ITEM* item);
     const KESTRO_FRAME_ITEM* Shown() const { return shown; }
+    void ShowNothing() override;
 
     void UserAction(KESTRO_MSGINFO* info, int a, int b, uint32_t code) override;
     KESTRO_FRAME_EDIT* TargetFrame() override { return nullptr; }
