@@ -27,8 +27,9 @@ public:
     KESTRO_TTEXT* tip = nullptr; // the child "tiptext", not owned
     int dragging = 0;
 
-    // Called after the control was added and sized 140 x 24.
-    void Build(void* editSkin, void* trackSkin, void* blockSkin, int opensUp, int mode);
+    // Called after the control was added and sized 140 x 24; upward is the side the sliders
+    // open to by choice.
+    void Build(void* editSkin, void* trackSkin, void* blockSkin, int upward, int mode);
     // Each slider to its value, clamped to its range as the slider clamps; then the texts.
     void SetValues(const int values[COLOR_SLIDER_COUNT]);
     // The values that change nothing: full multipliers and no offsets, or no colour.
