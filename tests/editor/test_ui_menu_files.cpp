@@ -288,30 +288,28 @@ TEST_F(MenuFiles, AToolboxCheckBoxKeepsItsTextAndAMissingOneIsToldOncePerCommand
         KESTRO_TTEXT* t = f ? Edit_ControlText(f->control, f->controlKind) : nullptr;
         return t;
     };
+    // Save, export, test, clear and open; each shows the expected message once, or none.
     auto commands = [&](const char* expect) {
         struct Command {
             const char* button;
-            const char* file; // saved or opened
-        } list[] = {{"frame1", "boxes"},
-                    {"frame5", "boxes.kz"},
-                    {"frame3", nullptr},
-                    {"frame6", "boxes.qvxwork"}};
+            bool choosesForm;
+            const char* saveAs;
+            const char* open;
+        } list[] = {{"frame1", true, "boxes", nullptr},
+                    {"frame5", true, "boxes.kz", nullptr},
+                    {"frame3", true, nullptr, nullptr},
+                    {"frame6", false, nullptr, "boxes.qvxwork"}};
         for (const Command& c : list) {
             SCOPED_TRACE(c.button);
             services.messages.clear();
-            if (std::string(c.button) != "frame6") AnswerFirstForm();
-            if (c.file && std::string(c.button) == "frame6")
-                services.openPaths.push_back(At(c.file));
-            if (c.file && std::string(c.button) != "frame6")
-                services.savePaths.push_back(At(c.file));
+            if (c.choosesForm) AnswerFirstForm();
+            if (c.saveAs) services.savePaths.push_back(At(c.saveAs));
+            if (c.open) services.openPaths.push_back(At(c.open));
             Press(c.button);
             Ticks(2);
-            if (!expect) {
-                EXPECT_TRUE(services.messages.empty()) << services.messages[0];
-                continue;
-            }
-            ASSERT_EQ(services.messages.size(), 1u);
-            EXPECT_EQ(services.messages[0], expect);
+            const std::vector<std::string> expected =
+                expect ? std::vector<std::string>{expect} : std::vector<std::string>{};
+            EXPECT_EQ(services.messages, expected);
         }
     };
     Press("prof1");
