@@ -9,6 +9,7 @@
 #include "base/cursor.h"
 #include "base/membuf.h"
 #include "editor/model/edit_app.h"
+#include "editor/model/edit_warnings.h"
 #include "editor/model/gitem_edit.h"
 #include "editor/model/runtime_export.h"
 #include "editor/model/safe_file.h"
@@ -52,6 +53,8 @@ QVX_Graphics* QVXUI_APP_EDIT::Surface() const {
 
 bool QVXUI_APP_EDIT::Convert(const QVXUI_LAYOUT* layout, KESTRO_MEMBUF* buf) {
     if (std::find(converting.begin(), converting.end(), layout) != converting.end()) return false;
+    // Reading and writing the layout's frames would warn twice for each.
+    EditWarningHold warnings;
     converting.push_back(layout);
     // A copy: the conversion may reach this layout set again (a nested layout frame).
     std::vector<uint8_t> work(layout->data, layout->data + std::max(layout->length, 0));

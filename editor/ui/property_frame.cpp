@@ -204,6 +204,18 @@ KESTRO_PropertyItem* KESTRO_PropertyFrame::NewRow(int key, const char* label, in
     return row;
 }
 
+bool KESTRO_PropertyFrame::Append(KESTRO_PropertyItem* row, int width) {
+    AddItem(nullptr, row);
+    if (GetItemIndex(row) < 0) {
+        // The list refused it (it has no parts): the row is still ours.
+        delete row;
+        return false;
+    }
+    // The list gives a new item the size of the one before it: a combo row is narrower.
+    row->SetFrameSize(static_cast<float>(width), static_cast<float>(rowHeight));
+    return true;
+}
+
 KESTRO_PropertyItem* KESTRO_PropertyFrame::AddRow(int key, const char* label, const char* text,
                                                   int filterType, int limit, int kind,
                                                   int commitCode) {
@@ -265,12 +277,7 @@ KESTRO_PropertyItem* KESTRO_PropertyFrame::AddRow(int key, const char* label, co
     default:
         break;
     }
-    AddItem(nullptr, row);
-    if (GetItemIndex(row) < 0) {
-        // The list refused it (it has no parts): the row is still ours.
-        delete row;
-        return nullptr;
-    }
+    if (!Append(row, 2 * labelWidth)) return nullptr;
     return row;
 }
 
@@ -286,13 +293,26 @@ KESTRO_ComboBox* KESTRO_PropertyFrame::AddComboRow(int key, const char* label, i
         delete combo;
         combo = nullptr;
     }
-    AddItem(nullptr, row);
-    if (GetItemIndex(row) < 0) {
-        delete row;
-        return nullptr;
-    }
+    if (!Append(row, labelWidth)) return nullptr;
     if (combo) combo->SetMsgReceiver(this);
     return combo;
+}
+
+void KESTRO_PropertyFrame::ClearRows() {
+    for (KESTRO_FRAME* f : items) {
+        auto* row = dynamic_cast<KESTRO_PropertyItem*>(f);
+        KESTRO_FRAME* value = row ? row->Value() : nullptr;
+        if (auto* box = dynamic_cast<KESTRO_EditBox*>(value))
+            box->SetText(u"");
+        else if (auto* combo = dynamic_cast<KESTRO_ComboBox*>(value))
+            combo->SetCursel(-1);
+        else if (auto* check = dynamic_cast<KESTRO_CheckBox*>(value))
+            check->SetCheck(0);
+        else if (auto* color = dynamic_cast<CColorTransFrame*>(value))
+            color->SetNeutral();
+        else if (auto* text = dynamic_cast<KESTRO_TTEXT*>(value))
+            text->SetText(u"");
+    }
 }
 
 KESTRO_PropertyItem* KESTRO_PropertyFrame::FindRow(int key) {

@@ -109,7 +109,12 @@ public:
     // The skin at a position of the parent menu's skin list; null without a menu.
     void* Skin(int position);
 
+    // The panel shows nothing: its rows emptied, and commits find no target.
+    virtual void ShowNothing() { ClearRows(); }
+
 protected:
+    // Every row empty: no text, no selection, unchecked, colours that change nothing.
+    void ClearRows();
     // The row of a message's sender: the sender when it is a row, else its parent when that is.
     KESTRO_PropertyItem* RowOfSender(KESTRO_MSGINFO* info);
     // A message from a row with its commit code: the row, else null.
@@ -118,6 +123,9 @@ protected:
 private:
     // Steps shared by both row makers: the row sized (width, row height) and its label.
     KESTRO_PropertyItem* NewRow(int key, const char* label, int width, int commitCode);
+    // The row as the list's last item, width x row height; false (the row deleted) when the
+    // list refuses it.
+    bool Append(KESTRO_PropertyItem* row, int width);
 };
 
 // The transform tool's selection, dropped first when it was deleted elsewhere: the selected

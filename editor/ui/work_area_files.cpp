@@ -12,6 +12,7 @@
 #include "editor/model/app_edit.h"
 #include "editor/model/bframe_edit.h"
 #include "editor/model/edit_app.h"
+#include "editor/model/edit_warnings.h"
 #include "editor/model/runtime_export.h"
 #include "editor/model/safe_file.h"
 #include "editor/model/work_file.h"
@@ -119,6 +120,7 @@ KESTRO_BFRAME_EDIT* CMainResouce_Edit::AddForm(int value, const char* name, int 
 }
 
 bool CMainResouce_Edit::SaveWorkFile(const char* path, const char* name) {
+    EditWarningHold warnings;
     KESTRO_BFRAME_EDIT* form = FindForm(name);
     if (!form || !path) return false;
     std::string error;
@@ -135,6 +137,7 @@ bool CMainResouce_Edit::OpenWorkFile(const char* path) {
 }
 
 KESTRO_BFRAME_EDIT* CMainResouce_Edit::ReadWorkFile(const char* path) {
+    EditWarningHold warnings;
     KESTRO_BFRAME* forms = GetFormContainer();
     std::vector<uint8_t> bytes;
     if (!forms || !path || !Edit_ReadWholeFile(path, bytes)) return nullptr;
@@ -153,6 +156,7 @@ void CMainResouce_Edit::ShowOpenedForm(KESTRO_BFRAME_EDIT* form) {
 }
 
 bool CMainResouce_Edit::ExportRuntime(const char* name, const char* path) {
+    EditWarningHold warnings;
     KESTRO_BFRAME_EDIT* form = FindForm(name);
     if (!form || !path) return false;
     std::string target = path;
@@ -167,12 +171,16 @@ void CMainResouce_Edit::TestRun(const char* name) {
     KESTRO_BFRAME_EDIT* form = FindForm(name);
     if (!form) return;
     std::vector<uint8_t> bytes;
+    std::unique_ptr<TestRunApp> app;
     {
+        // What the form and the layouts it may use would lose is told once, before the run.
+        EditWarningHold warnings;
         KESTRO_MEMBUF buf;
         Edit_WriteRuntimeForm(form, &buf);
         bytes.assign(buf.data, buf.data + buf.used);
+        app = std::make_unique<TestRunApp>(
+            dynamic_cast<QVXUI_APP_EDIT*>(KESTRO_GetApp(EDIT_APP_INDEX)));
     }
-    TestRunApp app(dynamic_cast<QVXUI_APP_EDIT*>(KESTRO_GetApp(EDIT_APP_INDEX)));
     ShiftedEye eye(Edit_GetWorkAreaRect());
     KESTRO_CurrentAppGuard current(kTestApp);
     Edit_RunTestWindow(bytes.data(), bytes.size());

@@ -14,11 +14,13 @@
 #include "editor/model/transform_frame_et.h"
 #include "editor/model/skinmgr_edit.h"
 #include "files_form.h"
+#include "editor/ui/panels/anilayer_panel.h"
 #include "editor/ui/panels/color_trans_frame.h"
 #include "editor/ui/panels/frame_pro_frame.h"
 #include "kestro/combobox.h"
 #include "kestro/editbox.h"
 #include "kestro/frame_item.h"
+#include "kestro/listbox.h"
 #include "kestro/matrix.h"
 #include "kestro/message.h"
 #include "kestro/slider.h"
@@ -103,6 +105,54 @@ public: // the cases' lambdas act through the fixture
     std::string Text(int key) {
         const char* t = Row(key)->GetText();
         return t ? t : "<none>";
+    }
+
+    // Input as the window delivers it. A frame's point as the canvas last drew it, x from its
+    // left edge and y from its top edge in frame pixels.
+    static VX_POINT_INT At(KESTRO_FRAME* f, int x, int y) {
+        const VX_POINT_FIXED& p = f->corners[0];
+        return VX_POINT_INT{static_cast<int>(p.x >> 16) + x, static_cast<int>(p.y >> 16) + y};
+    }
+    // The panel turned with the wheel until the row lies inside it.
+    void ScrollTo(int key) {
+        Ticks(1);
+        const VX_POINT_INT middle = At(panel, 150, 240);
+        for (int i = 0; i < 60 && At(Row(key), 0, 24).y > At(panel, 0, 480).y; i++) {
+            view->OnMouseWheel(0, -120, middle.x, middle.y);
+            Ticks(1);
+        }
+        for (int i = 0; i < 60 && At(Row(key), 0, 0).y < At(panel, 0, 0).y; i++) {
+            view->OnMouseWheel(0, 120, middle.x, middle.y);
+            Ticks(1);
+        }
+    }
+    // A click on the row's value near its right end, after any text it holds.
+    void ClickValue(int key) {
+        ScrollTo(key);
+        const VX_POINT_INT p = At(Row(key)->Value(), 130, 12);
+        UiViewTest::Click(p.x, p.y);
+        Ticks(1);
+    }
+    void Keys(const char* chars) {
+        for (const char* c = chars; *c; c++) {
+            EDIT_INPUT_MSG m;
+            m.kind = EDIT_INPUT_MSG::CHAR;
+            m.ch = static_cast<char16_t>(*c);
+            view->PreTranslateMessage(m);
+            Ticks(1);
+        }
+    }
+    void Backspaces(int n) {
+        for (int i = 0; i < n; i++) {
+            view->OnKeyDown(8, 1, 0);
+            view->OnKeyUp(8, 1, 0);
+            Ticks(1);
+        }
+    }
+    // The focus taken away by a click on the menu's rule above the panel.
+    void Leave() {
+        UiViewTest::Click(150, 70);
+        Ticks(2);
     }
 };
 
@@ -230,6 +280,20 @@ TEST_F(PropPanelTest, TextRowsRebuildTheTextRecord) {
     EXPECT_EQ(info.red, 200);
 }
 
+TEST_F(PropPanelTest, AnEmptiedTextRowEmptiesTheText) {
+    Show(label);
+    Type(FP_TEXT, "hello");
+    ClickValue(FP_TEXT);
+    Backspaces(5);
+    EXPECT_EQ(Text(FP_TEXT), "");
+    Leave();
+    FRAME_TEXTINFO info;
+    ASSERT_TRUE(Edit_GetFrameTextInfo(label->control, label->controlKind, &info));
+    EXPECT_EQ(info.text, "");
+    Show(label);
+    EXPECT_EQ(Text(FP_TEXT), "");
+}
+
 TEST_F(PropPanelTest, RefreshAndLoadShowTheModel) {
     box->MoveTo(33, 44.5, 0);
     box->ScaleTo(2, 3, 1);
@@ -285,6 +349,31 @@ TEST_F(PropPanelTest, RenamingAtEachKeystrokeKeepsNamesUnique) {
     panel->SetText(FP_NAME, "form2");
     Ticks(1);
     EXPECT_STREQ(second->idName, "form2");
+}
+
+TEST_F(PropPanelTest, ARefusedNameIsToldAndTheRowShowsTheRealNameOnLeaving) {
+    auto status = [this] {
+        std::string line;
+        EXPECT_TRUE(view->StatusText(&line));
+        return line;
+    };
+    ClickValue(FP_NAME);
+    Backspaces(3); // "box" gone
+    Keys("frame"); // the name of another frame of the page
+    EXPECT_STREQ(box->idName, "fram");
+    EXPECT_EQ(Text(FP_NAME), "frame");
+    EXPECT_NE(status().find("标识\"frame\"已被其他FRAME使用"), std::string::npos) << status();
+    Leave();
+    EXPECT_EQ(Text(FP_NAME), "fram");
+    EXPECT_STREQ(box->idName, "fram");
+    EXPECT_STREQ(other->idName, "frame");
+    EXPECT_NE(status().find("已被其他FRAME使用"), std::string::npos) << status();
+
+    // A name that is taken ends the notice.
+    ClickValue(FP_NAME);
+    Keys("2");
+    EXPECT_STREQ(box->idName, "fram2");
+    EXPECT_EQ(status().find("已被其他FRAME使用"), std::string::npos) << status();
 }
 
 TEST_F(PropPanelTest, LayoutCommitBindsAndSkipsNoChange) {
@@ -385,6 +474,61 @@ TEST_F(PropPanelTest, ACommitAfterTheFrameWentElsewhereDoesNothing) {
     tool->selected = form;
     Type(FP_X, "77");
     EXPECT_NE(form->x, 77 * ONE);
+}
+
+TEST_F(PropPanelTest, APanelWhoseSubjectIsGoneShowsTheSelectionOrNothing) {
+    auto clickAt = [this](KESTRO_FRAME* f, int x, int y) {
+        Ticks(1);
+        const VX_POINT_INT p = At(f, x, y);
+        UiViewTest::Click(p.x, p.y);
+        Ticks(2);
+    };
+    auto empty = [this] { return !panel->Shown() && Text(FP_NAME).empty() && Text(FP_X).empty(); };
+
+    // Selected by a click and deleted with the Delete key: the panel empties, and what is
+    // typed into it goes nowhere.
+    clickAt(label, 5, 5);
+    ASSERT_EQ(tool->selected, label);
+    EXPECT_EQ(panel->Shown(), label);
+    view->OnKeyDown(46, 1, 0);
+    view->OnKeyUp(46, 1, 0);
+    Ticks(2);
+    ASSERT_EQ(tool->selected, nullptr);
+    EXPECT_TRUE(empty());
+    label = nullptr;
+    ClickValue(FP_X);
+    Keys("5");
+    Leave();
+    EXPECT_EQ(box->x, 20 * ONE);
+    EXPECT_EQ(other->x, 200 * ONE);
+    EXPECT_EQ(form->x, 10 * ONE);
+
+    // Deselected by a click beside the forms.
+    clickAt(box, 5, 5);
+    ASSERT_EQ(panel->Shown(), box);
+    UiViewTest::Click(1200, 700);
+    Ticks(2);
+    ASSERT_EQ(tool->selected, nullptr);
+    EXPECT_TRUE(empty());
+
+    // The layer tab shows the form of the selection until the work area is cleared.
+    clickAt(box, 5, 5);
+    auto press = [this](const char* button) {
+        double x = 0, y = 0, z = 0;
+        Menu()->GetChildFrame(button)->GetTrans(x, y, z);
+        UiViewTest::Click(static_cast<int>(x) + 30, static_cast<int>(y) + 12);
+        Ticks(2);
+    };
+    press("prof2");
+    auto* layers = dynamic_cast<CAniLayerProFrame*>(Menu()->CurrentPanel());
+    ASSERT_TRUE(layers);
+    ASSERT_EQ(layers->form, form);
+    ASSERT_EQ(layers->LayerList()->GetCount(), 1);
+    press("frame4"); // 清空
+    EXPECT_EQ(layers->form, nullptr);
+    EXPECT_EQ(layers->LayerList()->GetCount(), 0);
+    EXPECT_EQ(layers->Combo("layerlist1")->GetCount(), 0);
+    EXPECT_EQ(layers->Combo("targetlist")->GetCount(), 0);
 }
 
 class PropItemPanelTest : public PropPanelTest {

@@ -150,8 +150,14 @@ void CAFrameProFrame::FillNames(QVXUI_AFRAME_EDIT* object) {
     combo->SetCursel(selected);
 }
 
+void CAFrameProFrame::ShowNothing() {
+    shown = nullptr;
+    ClearRows();
+}
+
 void CAFrameProFrame::Load(QVXUI_AFRAME_EDIT* object) {
     if (!object) return;
+    shown = object;
     SetInt(AP_REUSE, object->reuse);
     FillNames(object);
     SetInt(AP_FIXED_START, object->fromTo);

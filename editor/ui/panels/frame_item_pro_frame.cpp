@@ -85,6 +85,11 @@ void CFrameItemProFrame::FillSkinRects(int slot) {
     for (const SKINRECT& r : skin->rects) combo->AddString(CP_ToWide(CP_ACP, r.name).c_str());
 }
 
+void CFrameItemProFrame::ShowNothing() {
+    shown = nullptr;
+    ClearRows();
+}
+
 void CFrameItemProFrame::Load(KESTRO_FRAME_ITEM* item) {
     if (!item) return;
     shown = item;

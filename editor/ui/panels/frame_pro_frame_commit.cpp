@@ -17,7 +17,9 @@
 #include "kestro/editbox.h"
 #include "kestro/listbox.h"
 #include "kestro/matrix.h"
+#include "kestro/message.h"
 #include "kestro/slider.h"
+#include "kestro/ttext.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -78,6 +80,7 @@ KESTRO_FRAME_EDIT* CFrameProFrame::TargetFrame() {
 
 void CFrameProFrame::UserAction(KESTRO_MSGINFO* info, int a, int b, uint32_t code) {
     KESTRO_PropertyFrame::UserAction(info, a, b, code);
+    if (code == KESTRO_MSG_KILLFOCUS_SURFACE) ShowNameOnLeave(RowOfSender(info));
     KESTRO_PropertyItem* row = CommittedRow(info, code);
     if (!row) return;
     // A frame deleted elsewhere, or no longer the one shown, takes nothing.
@@ -200,9 +203,24 @@ void CFrameProFrame::CommitName(KESTRO_FRAME_EDIT* frame) {
     const char* text = row ? row->GetText() : nullptr;
     std::string name = text ? text : "";
     // Typing passes through names of other frames ("frame" on the way to "frame1"): those
-    // steps are left out, so that two frames never share a name.
+    // steps are left out, so that two frames never share a name, and the status bar says so.
+    if (!Edit_NameIsFree(frame, name.c_str())) {
+        Edit_SetStatusNotice("标识\"" + CP_ToMultiByte(CP_UTF8, CP_ToWide(CP_ACP, name.c_str())) +
+                             "\"已被其他FRAME使用, 未改名");
+        return;
+    }
+    if (name == frame->idName) return;
     // Its mirrors take the name along: they find their source by name when a file is read.
-    if (Edit_NameIsFree(frame, name.c_str())) Edit_RenameFrameFamily(frame, name.c_str());
+    Edit_RenameFrameFamily(frame, name.c_str());
+    Edit_SetStatusNotice("");
+}
+
+void CFrameProFrame::ShowNameOnLeave(KESTRO_PropertyItem* row) {
+    if (!row || row->parent != this || row->key != FP_NAME) return;
+    // The row may hold a name that was not taken: it shows the one the frame has.
+    KESTRO_FRAME_EDIT* frame = TargetFrame();
+    const char* text = row->GetText();
+    if (frame && (!text || std::strcmp(text, frame->idName) != 0)) SetText(FP_NAME, frame->idName);
 }
 
 void CFrameProFrame::CommitClip(KESTRO_FRAME_EDIT* frame) {
@@ -298,4 +316,8 @@ void CFrameProFrame::ApplyTextRecord(KESTRO_FRAME_EDIT* frame) {
     info.alignV = Panel_RowInt(this, FP_TEXT_ALIGN_V);
     info.maskValue = Panel_RowInt(this, FP_MASK_COUNT);
     Edit_SetFrameTextInfo(frame->control, frame->controlKind, &info);
+    // The record keeps the old text when given an empty one; an emptied row empties it.
+    if (info.text.empty())
+        if (KESTRO_TTEXT* shownText = Edit_ControlText(frame->control, frame->controlKind))
+            shownText->SetText(u"");
 }
