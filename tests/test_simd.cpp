@@ -193,6 +193,38 @@ TEST(Simd, GradientFetchMatchesTheScalarRoutines) {
     }
 }
 
+// The radial routines against the walk over every point of the capped lattice of (u >> 14,
+// v >> 14), crossing it row by row both ways from several starting indices: every table entry
+// is met growing and shrinking.
+TEST(Simd, RadialFetchMatchesTheWalkOverTheWholeLattice) {
+    if (std::getenv("KESTRO_TEST_SCALAR_SIMD")) GTEST_SKIP() << "the scalar table is in use";
+    TestSurface surface(1, 1);
+    std::vector<uint32_t> ramp(257);
+    for (uint32_t i = 0; i < 257; ++i) ramp[i] = i;
+    constexpr int32_t kReach = 260, kCount = 2 * kReach + 1;
+    for (const FetchSet& set : VectorFetchSets()) {
+        for (int32_t direction : {1, -1}) {
+            for (int32_t a = -kReach; a <= kReach; ++a) {
+                SCOPED_TRACE(testing::Message()
+                             << set.name << ", direction " << direction << ", a " << a);
+                KESTRO_GRADIENT_CURSOR c;
+                c.ramp = ramp.data();
+                c.squares = surface.raster.squares;
+                c.u = int64_t{a} << 14;
+                c.v = int64_t{-direction * kReach} << 14;
+                c.dv = int64_t{direction} << 14;
+                c.index = (a * 37 + 300) % 257;
+                KESTRO_GRADIENT_CURSOR walk = c;
+                std::vector<uint8_t> fast(4 * kCount), want(4 * kCount);
+                set.fetch[3](c, fast.data(), kCount);
+                KESTRO_FetchRadialScalar(walk, want.data(), kCount);
+                ASSERT_EQ(fast, want);
+                ASSERT_TRUE(SameCursor(c, walk));
+            }
+        }
+    }
+}
+
 // The gradient span routines of every column through the processor's table and the scalar
 // one: random coverage, interiors, mappings, ramps (opaque or not), span alphas and buffers.
 TEST(Simd, GradientSpansMatchTheScalarTable) {

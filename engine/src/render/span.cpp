@@ -63,51 +63,42 @@ template <Kind K> KESTRO_FETCH_FUNC FetchRoutine(const KESTRO_SIMD& simd) {
     return simd.fetchRadial;
 }
 
-// The colour of each pixel along a span, left to right: the solid colour, or the ramp entry at
-// the pixel's gradient position. Gradient colours are fetched a group of pixels ahead, or
-// straight into the pixels for runs that take them unblended.
+// The colour of each pixel along a span, left to right: the ramp entry at the pixel's gradient
+// position. Colours are fetched a group of pixels ahead, or straight into the pixels for runs
+// that take them unblended.
 template <Kind K> class Paint {
 public:
     Paint(const QVX_Raster* r, int32_t x0, int32_t x1) {
-        if constexpr (K == kSolid) {
-            solid = r->color->pixel;
-        } else {
-            const FLASH_MATRIX& m = r->gradient->mapping;
-            int32_t pu = x0 * 256, pv = r->currentY;
-            int32_t du = 0, dv = 0;
-            ok = m.TransformPoint(pu, pv) &&
-                 m.SpanDelta(x0 * 256, (x1 + 1) * 256, r->currentY, du, dv);
-            cursor.ramp = r->gradient->packedRamp;
-            cursor.squares = r->squares;
-            cursor.u = pu;
-            cursor.v = pv;
-            cursor.du = du;
-            cursor.dv = dv;
-            if constexpr (K == kRadial) {
-                int64_t d = KESTRO_Hypot(pu, pv);
-                cursor.index = d >= 0x404000 ? 256 : static_cast<int32_t>(d >> 14);
-            }
-            fetch = FetchRoutine<K>(KESTRO_Simd());
-            left = x1 - x0 + 1;
+        const FLASH_MATRIX& m = r->gradient->mapping;
+        int32_t pu = x0 * 256, pv = r->currentY;
+        int32_t du = 0, dv = 0;
+        ok = m.TransformPoint(pu, pv) && m.SpanDelta(x0 * 256, (x1 + 1) * 256, r->currentY, du, dv);
+        cursor.ramp = r->gradient->packedRamp;
+        cursor.squares = r->squares;
+        cursor.u = pu;
+        cursor.v = pv;
+        cursor.du = du;
+        cursor.dv = dv;
+        if constexpr (K == kRadial) {
+            int64_t d = KESTRO_Hypot(pu, pv);
+            cursor.index = d >= 0x404000 ? 256 : static_cast<int32_t>(d >> 14);
         }
+        fetch = FetchRoutine<K>(KESTRO_Simd());
+        left = x1 - x0 + 1;
     }
     bool ok = true;
 
     const uint8_t* Next() {
-        if constexpr (K == kSolid) {
-            return solid;
-        } else {
-            if (at == held) {
-                held = std::min(left, kGroup);
-                at = 0;
-                fetch(cursor, group, held);
-                left -= held;
-            }
-            return group + 4 * at++;
+        if (at == held) {
+            held = std::min(left, kGroup);
+            at = 0;
+            fetch(cursor, group, held);
+            left -= held;
         }
+        return group + 4 * at++;
     }
 
-    // Gradients: the next n pixels' colours stored into px.
+    // The next n pixels' colours stored into px.
     void StoreRun(uint8_t* px, int32_t n) {
         int32_t k = std::min(n, held - at);
         std::memcpy(px, group + 4 * at, static_cast<size_t>(k) * 4);
@@ -119,12 +110,22 @@ public:
 
 private:
     static constexpr int32_t kGroup = 64;
-    const uint8_t* solid = nullptr;
     KESTRO_GRADIENT_CURSOR cursor;
     KESTRO_FETCH_FUNC fetch = nullptr;
     int32_t left = 0;         // pixels of the span not yet fetched
     int32_t at = 0, held = 0; // the next colour of the group, and how many it holds
     alignas(32) uint8_t group[4 * kGroup];
+};
+
+// The solid colour at every pixel.
+template <> class Paint<kSolid> {
+public:
+    Paint(const QVX_Raster* r, int32_t, int32_t) : solid(r->color->pixel) {}
+    bool ok = true;
+    const uint8_t* Next() const { return solid; }
+
+private:
+    const uint8_t* solid;
 };
 
 bool IsFull(int32_t c) {
