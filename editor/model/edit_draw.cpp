@@ -127,14 +127,15 @@ void Edit_DrawLabel(QVX_Graphics* surface, const char* text, int left, int top) 
     entry.caret = -1;
     entry.caretShown = -1;
     entry.SetGlyphRun(frame.run.data(), frame.count);
-    // Text drawing keeps inside the tick's dirty rectangle; a label, like the lines around it,
-    // goes onto the canvas wherever it lies, so the device's rectangle is widened meanwhile.
+    // Text drawing keeps inside the tick's dirty rectangle; a label goes wherever the lines
+    // around it go, so the device's rectangle is set to the overlay's clip meanwhile.
     const int32_t kept[4] = {surface->dirtyLeft, surface->dirtyTop, surface->dirtyRight,
                              surface->dirtyBottom};
-    surface->dirtyLeft = 0;
-    surface->dirtyTop = 0;
-    surface->dirtyRight = surface->width;
-    surface->dirtyBottom = surface->height;
+    const VX_RECT_INT clip = KESTRO_EditOverlay(surface).clip;
+    surface->dirtyLeft = clip.left;
+    surface->dirtyTop = clip.top;
+    surface->dirtyRight = clip.right;
+    surface->dirtyBottom = clip.bottom;
     surface->DrawTextEntry(&entry);
     surface->dirtyLeft = kept[0];
     surface->dirtyTop = kept[1];

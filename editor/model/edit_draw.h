@@ -26,6 +26,6 @@ void Edit_DrawRect(int top, int bottom, int left, int right, KESTRO_EditOverlay*
 // text is empty or there is no font or text engine.
 VX_RECT_INT Edit_MeasureLabel(const char* text, int left, int top);
 // Draws the label black at (left, top) onto the surface's pixels with the engine's direct text
-// engine, inside the surface's current dirty rectangle, without clipping to the label's own
+// engine, clipped as the overlay's lines are (KESTRO_EditOverlay), not to the label's own
 // rectangle. The text is in the active code page, as names are.
 void Edit_DrawLabel(QVX_Graphics* surface, const char* text, int left, int top);

@@ -1,8 +1,10 @@
 // Overlay lines into the canvas pixels.
 #include "editor/model/edit_overlay.h"
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "editor/model/edit_host.h"
 #include "render/graphics.h"
 
 KESTRO_EditOverlay::KESTRO_EditOverlay(QVX_Graphics* surface) {
@@ -11,6 +13,14 @@ KESTRO_EditOverlay::KESTRO_EditOverlay(QVX_Graphics* surface) {
     width = surface->width;
     height = surface->height;
     pitch = surface->pitch;
+    clip = VX_RECT_INT(0, 0, width, height);
+    VX_RECT_INT kept;
+    if (Edit_Host()->OverlayClip(surface, &kept)) {
+        clip.left = std::max(clip.left, kept.left);
+        clip.top = std::max(clip.top, kept.top);
+        clip.right = std::min(clip.right, kept.right);
+        clip.bottom = std::min(clip.bottom, kept.bottom);
+    }
 }
 
 void KESTRO_EditOverlay::SetPen(uint32_t colour, int penWidth) {
@@ -19,7 +29,7 @@ void KESTRO_EditOverlay::SetPen(uint32_t colour, int penWidth) {
 }
 
 void KESTRO_EditOverlay::Plot(int x, int y) {
-    if (Empty() || x < 0 || y < 0 || x >= width || y >= height) return;
+    if (Empty() || x < clip.left || y < clip.top || x >= clip.right || y >= clip.bottom) return;
     uint8_t* p = pixels + static_cast<size_t>(y) * static_cast<size_t>(pitch) + 4 * x;
     p[0] = static_cast<uint8_t>(colour_ >> 16); // blue
     p[1] = static_cast<uint8_t>(colour_ >> 8);  // green
@@ -40,11 +50,12 @@ void KESTRO_EditOverlay::Dot(int x, int y) {
 
 void KESTRO_EditOverlay::Line(int x0, int y0, int x1, int y1) {
     if (Empty()) return;
-    // Nothing of a line wholly off one side of the buffer can land in it.
+    // Nothing of a line wholly off one side of the clip can land in it.
     int reach = penWidth_;
-    if ((x0 < -reach && x1 < -reach) || (y0 < -reach && y1 < -reach) ||
-        (x0 >= width + reach && x1 >= width + reach) ||
-        (y0 >= height + reach && y1 >= height + reach))
+    if ((x0 < clip.left - reach && x1 < clip.left - reach) ||
+        (y0 < clip.top - reach && y1 < clip.top - reach) ||
+        (x0 >= clip.right + reach && x1 >= clip.right + reach) ||
+        (y0 >= clip.bottom + reach && y1 >= clip.bottom + reach))
         return;
     int64_t dx = std::llabs(static_cast<int64_t>(x1) - x0);
     int64_t dy = -std::llabs(static_cast<int64_t>(y1) - y0);

@@ -135,6 +135,8 @@ public:
 protected:
     // The outline between the four transformed corners.
     void DrawBorder();
+    // Widens the frame's area by where its outline and its link are drawn, and posts it.
+    void TakeInOverlay();
     // Drops the control (deleting it unless mirror).
     void DropControl();
     // Runs the control's control-specific re-binding after its content changed.

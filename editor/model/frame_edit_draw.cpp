@@ -11,6 +11,7 @@
 #include "editor/model/frame_edit.h"
 #include "kestro/message.h"
 #include "kestro/ttext.h"
+#include "render/graphics.h"
 
 namespace {
 
@@ -73,12 +74,38 @@ void KESTRO_FRAME_EDIT::ChildPrepareDraw(int force) {
             y1 = std::max(y1, static_cast<int>(p.y >> 16));
         }
         dirtyRect = VX_RECT_INT(x0, y0, x1, y1);
+        TakeInOverlay();
     }
     // A form's own frame items (an editable frame has none of its own).
     PushParentMaskThreshold();
     PrepareAndRenderItems(force);
     if (KESTRO_BFRAME* c = Ctl()) c->PrepareDraw(force, nullptr);
     children.PrepareDraw(force);
+}
+
+// The outline and the link to the parent's origin are drawn where the work area's clamping
+// puts them, which may lie outside the corners. The frame's area takes them in, and is posted
+// at once: the overlay is drawn there in this tick, and a frame with no pixels of its own posts
+// nothing else where it now lies.
+void KESTRO_FRAME_EDIT::TakeInOverlay() {
+    const VX_RECT_INT area = Edit_Host()->WorkAreaRect();
+    auto takeIn = [this, &area](int x, int y) {
+        ClampToWorkArea(area, x, y);
+        dirtyRect.left = std::min(dirtyRect.left, x);
+        dirtyRect.top = std::min(dirtyRect.top, y);
+        dirtyRect.right = std::max(dirtyRect.right, x + 1);
+        dirtyRect.bottom = std::max(dirtyRect.bottom, y + 1);
+    };
+    for (const VX_POINT_FIXED& p : corners)
+        takeIn(static_cast<int>(p.x >> 16), static_cast<int>(p.y >> 16));
+    if (dynamic_cast<KESTRO_FRAME_EDIT*>(parent)) {
+        int x, y;
+        MatrixOrigin(worldMatrix, x, y);
+        takeIn(x, y);
+        MatrixOrigin(parent->worldMatrix, x, y);
+        takeIn(x, y);
+    }
+    if (surface) surface->AddDirtyArea(dirtyRect);
 }
 
 void KESTRO_FRAME_EDIT::DrawBorder() {

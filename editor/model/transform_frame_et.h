@@ -72,9 +72,10 @@ public:
     void Forget(KESTRO_FRAME* frame) override;
     void Forget(KESTRO_FRAME_ITEM* item) override;
 
-    // The per-tick step, before the frames are drawn: posts what the overlay covered when
-    // something changed, and starts accumulating what it covers now.
-    void UpdateOverlay(QVX_Graphics* device);
+    // The per-tick step, before the frames are drawn: when something changed, posts what the
+    // overlay covered and what it covers now, and starts accumulating the latter.
+    void UpdateOverlay(QVX_Graphics* device) override;
+    void LeaveOverlay() override;
     void AddDirtyRect(int left, int top, int right, int bottom);
     void PostDirtyRect(QVX_Graphics* device);
 

@@ -54,6 +54,8 @@ KESTRO_BFRAME* CMainResouce_Edit::Container(int index) {
 
 void CMainResouce_Edit::SetTool(CET_UIEDIT* newTool) {
     if (newTool == tool) return;
+    // What the old tool drew goes with it.
+    if (tool) tool->LeaveOverlay();
     delete tool;
     tool = newTool;
 }
@@ -247,7 +249,7 @@ void CMainResouce_Edit::Update() {
 }
 
 void CMainResouce_Edit::UpdateToolOverlay(QVX_Graphics* device) {
-    if (auto* transform = dynamic_cast<CTransformFrame_ET*>(tool)) transform->UpdateOverlay(device);
+    if (tool) tool->UpdateOverlay(device);
 }
 
 void CMainResouce_Edit::MarkToolChanged() {
