@@ -39,8 +39,9 @@ public:
 
     // The pen: colour (COLORREF) and width in pixels; a width below 1 draws 1 pixel wide.
     void SetPen(uint32_t colour, int penWidth);
-    // From (x0, y0) up to, not including, (x1, y1).
-    void Line(int x0, int y0, int x1, int y1);
+    // From (x0, y0) up to, not including, (x1, y1); only the part near the clip is stepped, so
+    // a line of any length costs no more than one across the buffer.
+    void Line(int64_t x0, int64_t y0, int64_t x1, int64_t y1);
     // Lines through the points in order; closed adds the line back to the first.
     void Polyline(const int* xy, int count, bool closed);
     // An outline whose right and bottom edges lie one pixel inside right and bottom.

@@ -33,6 +33,9 @@ void ET_FrameHandlePoints(const QVX_MATRIX_FIXED& world, int64_t w, int64_t h, i
                           int64_t oriY, VX_POINT_FIXED out[10]);
 // An item's five (0-4) from its matrix and source size.
 void ET_ItemHandlePoints(const QVX_MATRIX_FIXED& m, int64_t w, int64_t h, VX_POINT_FIXED out[5]);
+// Whole surface pixels of a 16.16 coordinate; one far beyond any canvas is held at 2^30, where
+// boxes and sums around it cannot overflow.
+int32_t ET_Pixel(int64_t v);
 // The handle box of a point: whole pixels, reach on every side.
 VX_RECT_INT ET_HandleBox(const VX_POINT_FIXED& p);
 // The first of count handles whose box holds (x, y) strictly inside; -1 for none.

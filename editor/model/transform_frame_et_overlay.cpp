@@ -150,7 +150,7 @@ VX_RECT_INT CTransformFrame_ET::LabelRect(const char* text) const {
         FrameHandles(p);
         corner = p[0];
     }
-    const int x = static_cast<int>(corner.x >> 16), y = static_cast<int>(corner.y >> 16);
+    const int x = ET_Pixel(corner.x), y = ET_Pixel(corner.y);
     VX_RECT_INT r = Edit_MeasureLabel(text, x, y - kLabelHeight);
     const VX_RECT_INT area = Edit_Host()->WorkAreaRect();
     if (r.left < area.left) {

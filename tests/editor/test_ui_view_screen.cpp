@@ -2,7 +2,9 @@
 // that copies just those areas into a screen of its own must hold the canvas bitmap after every
 // tick, whatever the edit tool draws and wherever it moves; and the bitmap itself must equal a
 // redraw of the whole canvas, with no overlay left behind where it was.
+#include <cmath>
 #include <cstring>
+#include <string>
 #include <functional>
 #include <vector>
 
@@ -10,6 +12,8 @@
 #include "editor/model/aframe_edit.h"
 #include "editor/model/bframe_edit.h"
 #include "editor/model/transform_frame_et.h"
+#include "editor/ui/panels/frame_pro_frame.h"
+#include "editor/ui/property_frame.h"
 #include "kestro/transity.h"
 #include "ui_view_fixture.h"
 
@@ -177,6 +181,70 @@ TEST_F(CanvasScreenTest, TransitionOutlinesComeAndGoOnTheScreen) {
     view->workArea->SetTool(transform);
     Settle("disarmed");
     EXPECT_EQ(LeftBehind(), 0) << "disarmed";
+}
+
+// A frame turned 30 degrees is given a huge width through the frame panel, typed with the
+// keyboard: its outline keeps running up at 30 degrees from corner 0 across the work area (the
+// long edges once lay flat, and a width of 2147483647 froze the canvas while the overlay stepped
+// two billion pixels), and a width whose corners the transform cannot carry is refused.
+TEST_F(CanvasScreenTest, AHugeWidthOnATurnedFrameKeepsItsOutline) {
+    Click(500, 244);
+    Settle("select");
+    auto* panel = dynamic_cast<KESTRO_PropertyFrame*>(Menu()->GetChildFrame("framepro"));
+    ASSERT_NE(panel, nullptr);
+    auto clickRow = [&](int key) {
+        KESTRO_FRAME* value = panel->FindRow(key)->Value();
+        Click(static_cast<int>((value->corners[0].x + value->corners[2].x) >> 17),
+              static_cast<int>((value->corners[0].y + value->corners[2].y) >> 17));
+    };
+    auto press = [&](int key, int times) {
+        for (int i = 0; i < times; i++) {
+            view->OnKeyDown(key, 1, 0);
+            view->OnKeyUp(key, 1, 0);
+        }
+    };
+    // Typed over the row's text, then left for another row, which commits it.
+    auto type = [&](int key, const char* text) {
+        clickRow(key);
+        press(39, 20);
+        press(8, 20);
+        for (const char* c = text; *c; c++) {
+            EDIT_INPUT_MSG msg;
+            msg.kind = EDIT_INPUT_MSG::CHAR;
+            msg.ch = static_cast<char16_t>(*c);
+            view->PreTranslateMessage(msg);
+        }
+        clickRow(FP_Z);
+        Settle(text);
+    };
+    // Red pixels on the top edge, which leaves corner 0 (470, 224) for the work area's top.
+    auto edgeOnScreen = [&]() {
+        int missing = 0;
+        for (int x = 540; x < 720; x += 10) { // right of the label
+            const double y = 224 - (x - 470) * std::tan(30 * 3.14159265358979 / 180);
+            bool red = false;
+            for (int dy = -1; dy <= 1; dy++)
+                red = red || Pixel(x, static_cast<int>(y) + dy) == 0xFF0000;
+            missing += !red;
+        }
+        return missing;
+    };
+
+    type(FP_ROTATE_Z, "30");
+    type(FP_WIDTH, "99999999");
+    EXPECT_EQ(box->frameRect.right, int64_t{100000000} << 16); // as a float keeps it
+    EXPECT_EQ(edgeOnScreen(), 0);
+
+    type(FP_WIDTH, "2147483647");
+    EXPECT_EQ(box->frameRect.right, int64_t{2147483648} << 16);
+    EXPECT_EQ(edgeOnScreen(), 0);
+    EXPECT_EQ(LeftBehind(), 0);
+
+    type(FP_WIDTH, "99999999999999");
+    EXPECT_EQ(box->frameRect.right, int64_t{2147483648} << 16);
+    EXPECT_EQ(std::string(panel->FindRow(FP_WIDTH)->GetText()), "2147483648.000000");
+    EXPECT_EQ(edgeOnScreen(), 0);
+    EXPECT_EQ(ScreenDiff(), 0);
 }
 
 } // namespace
