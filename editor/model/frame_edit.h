@@ -136,6 +136,8 @@ public:
 protected:
     // The outline between the four transformed corners.
     void DrawBorder();
+    // Widens the frame's area by where its outline and its link are drawn, and posts it.
+    void TakeInOverlay();
     // Drops the control (deleting it unless mirror).
     void DropControl();
     // Runs the control's control-specific re-binding after its content changed.
@@ -144,5 +146,9 @@ protected:
 
 // Sprite life of a child from milliseconds, as the container's add-frame operation converts it.
 int Edit_ChildLife(int64_t ms);
+// Whether the frame's four corners at the size (w, h), 16.16, come out of its world matrix as
+// they are. The transform's 64-bit sums wrap: the corners of a far larger size would fold the
+// frame's outline back onto the canvas.
+bool Edit_CornersFit(const KESTRO_FRAME* frame, int64_t w, int64_t h);
 // The editable frame of a child sprite of a container, null for other frames.
 KESTRO_FRAME_EDIT* Edit_FrameAt(KESTRO_BFRAME* container, int slot);

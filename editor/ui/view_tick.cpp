@@ -52,8 +52,10 @@ void CKESTROEDITView::DrawTickFrames() {
     root->PrepareDraw(0, nullptr);
     // A tick that draws nothing reports an empty area.
     surface->keptDirty = VX_RECT_INT();
+    // The tool's step comes first: a tool whose overlay changed makes the tick redraw the places
+    // the overlay leaves and takes, also when nothing else changed.
+    if (workArea) workArea->UpdateToolOverlay(surface);
     if (surface->dirty && surface->ClipDirtyRect()) {
-        if (workArea) workArea->UpdateToolOverlay(surface);
         const KESTRO_COLOR& c = surface->clearColor;
         surface->ClearRect(c.r, c.g, c.b, c.a);
         surface->ExecuteDrawList();

@@ -54,6 +54,8 @@ KESTRO_BFRAME* CMainResouce_Edit::Container(int index) {
 
 void CMainResouce_Edit::SetTool(CET_UIEDIT* newTool) {
     if (newTool == tool) return;
+    // What the old tool drew goes with it.
+    if (tool) tool->LeaveOverlay();
     delete tool;
     tool = newTool;
 }
@@ -160,13 +162,15 @@ bool CMainResouce_Edit::EditAt(int px, int py) {
     return true;
 }
 
+bool CMainResouce_Edit::MenuHasFocus() {
+    if (!parent) return false;
+    KESTRO_FRAME* next = KESTRO_HL_GetFocusFrame(parent, parent);
+    return next && next == MenuOf(parent);
+}
+
 int CMainResouce_Edit::OnLButtonDown(int px, int py, int hitMode) {
     // A press the menu took (the menu holds the focus) is not the tool's.
-    bool menuHasIt = false;
-    if (hitMode == 2 && parent) {
-        KESTRO_FRAME* next = KESTRO_HL_GetFocusFrame(parent, parent);
-        menuHasIt = next && next == MenuOf(parent);
-    }
+    bool menuHasIt = hitMode == 2 && MenuHasFocus();
     VX_RECT_INT r = Edit_GetWorkAreaRect();
     bool inside = r.left <= px && px <= r.right && r.top <= py && py <= r.bottom;
     if (tool && !menuHasIt && inside) tool->OnLButtonDown(px, py);
@@ -208,11 +212,14 @@ int CMainResouce_Edit::OnMouseMove(int px, int py, int /*hitMode*/) {
 }
 
 int CMainResouce_Edit::OnKeyDown(unsigned short key, unsigned int flags, unsigned int down) {
+    // A key typed while a menu or panel widget holds the focus is that widget's, as a press the
+    // menu took is: Delete edits the text in a value box and deletes no frame. Releases always
+    // reach the tool, so that no Shift or Ctrl stays held in it.
     if (tool) {
-        if (down == 1)
-            tool->OnKeyDown(key & 0xFFFF);
-        else
+        if (down != 1)
             tool->OnKeyUp(key & 0xFFFF);
+        else if (!MenuHasFocus())
+            tool->OnKeyDown(key & 0xFFFF);
     }
     KESTRO_BFRAME* current = GetCurrentContainer();
     return current ? current->OnKeyDown(key, flags, down) : 0;
@@ -247,7 +254,7 @@ void CMainResouce_Edit::Update() {
 }
 
 void CMainResouce_Edit::UpdateToolOverlay(QVX_Graphics* device) {
-    if (auto* transform = dynamic_cast<CTransformFrame_ET*>(tool)) transform->UpdateOverlay(device);
+    if (tool) tool->UpdateOverlay(device);
 }
 
 void CMainResouce_Edit::MarkToolChanged() {

@@ -92,6 +92,9 @@ public:
 
 private:
     KESTRO_BFRAME* Container(int index);
+    // The in-canvas menu follows the root on the focus path: a menu or panel widget has the
+    // focus.
+    bool MenuHasFocus();
     void PanTo(int px, int py);
     // The tool change of a mode change (steps 1 to 4).
     void SwitchTool(int newMode);

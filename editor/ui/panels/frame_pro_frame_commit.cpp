@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/fixed.h"
 #include "controls/frame_textinfo.h"
 #include "core/sprite_wrappers.h"
 #include "editor/model/bframe_edit.h"
@@ -115,9 +116,18 @@ void CFrameProFrame::Commit(KESTRO_PropertyItem* row, KESTRO_FRAME_EDIT* frame) 
                       Panel_RowFloat(this, FP_Z));
         break;
     case FP_WIDTH:
-    case FP_HEIGHT:
-        frame->SetFrameSize(Panel_RowFloat(this, FP_WIDTH), Panel_RowFloat(this, FP_HEIGHT));
+    case FP_HEIGHT: {
+        const float w = Panel_RowFloat(this, FP_WIDTH), h = Panel_RowFloat(this, FP_HEIGHT);
+        // A size whose corners the transform cannot carry is refused: the rows show the size
+        // the frame keeps.
+        if (!Edit_CornersFit(frame, FX_FromUnits(w), FX_FromUnits(h))) {
+            SetFloat(FP_WIDTH, static_cast<float>(FX_ToDouble(frame->frameRect.right)));
+            SetFloat(FP_HEIGHT, static_cast<float>(FX_ToDouble(frame->frameRect.bottom)));
+            break;
+        }
+        frame->SetFrameSize(w, h);
         break;
+    }
     case FP_ORIGIN_X:
     case FP_ORIGIN_Y:
     case FP_ORIGIN_Z:
