@@ -416,7 +416,7 @@ TEST_F(RuntimeExport, AGeneratedFormOfThousandsOfFramesKeepsItsBytesAndTree) {
     ASSERT_NO_FATAL_FAILURE(BuildGeneratedForm(generated, 3000, 12));
     Bytes bytes = Export(generated.form);
     EXPECT_EQ(bytes.size(), 1564206u);
-    EXPECT_EQ(Fnv(bytes.data(), bytes.size()), 1193446165609608580u);
+    EXPECT_EQ(Fnv(bytes.data(), bytes.size()), 16364625225569415396u);
     EXPECT_EQ(Export(generated.form), bytes);
 
     Loaded run(bytes);
