@@ -82,8 +82,9 @@ KESTRO_FRAME_EDIT* CFrameProFrame::TargetFrame() {
 void CFrameProFrame::UserAction(KESTRO_MSGINFO* info, int a, int b, uint32_t code) {
     KESTRO_PropertyFrame::UserAction(info, a, b, code);
     if (code == KESTRO_MSG_KILLFOCUS_SURFACE) ShowNameOnLeave(RowOfSender(info));
-    KESTRO_PropertyItem* row = CommittedRow(info, code);
-    if (!row) return;
+}
+
+void CFrameProFrame::CommitRow(KESTRO_PropertyItem* row) {
     // A frame deleted elsewhere, or no longer the one shown, takes nothing.
     KESTRO_FRAME_EDIT* frame = TargetFrame();
     if (!frame) return;
