@@ -76,6 +76,7 @@ void CViewBframe::OnTimer(int id) {
 void CViewBframe::Tick() {
     QVX_Graphics* surface = presenter.Surface();
     if (!surface) return;
+    tickCount++;
     presenter.Draw();
     int x = 0, y = 0, w = 0, h = 0;
     KESTRO_HL_GetDirtyRect(surface, &x, &y, &w, &h);
