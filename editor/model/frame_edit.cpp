@@ -58,6 +58,13 @@ KESTRO_TTEXT* KESTRO_FRAME_EDIT::TextChild() {
     return Edit_ControlText(control, controlKind);
 }
 
+void KESTRO_FRAME_EDIT::SetTextRecord(const FRAME_TEXTINFO& info) {
+    if (!control) return;
+    Edit_SetFrameTextInfo(control, controlKind, &info);
+    if (!info.text.empty()) return;
+    if (KESTRO_TTEXT* text = Edit_ControlText(control, controlKind)) text->SetText(u"");
+}
+
 // A control of the kind's class; null outside 0-9.
 static KESTRO_BFRAME* NewControl(int kind) {
     switch (kind) {

@@ -20,6 +20,7 @@
 
 class KESTRO_BFRAME_EDIT;
 class QVXUI_AFRAME_EDIT;
+struct FRAME_TEXTINFO;
 struct KESTRO_CURSOR;
 struct KESTRO_MEMBUF;
 
@@ -118,6 +119,9 @@ public:
     KESTRO_BFRAME* Ctl();
     // The text child of a kind-2 control (its only child, a text frame); null otherwise.
     class KESTRO_TTEXT* TextChild();
+    // The text record into the control (Edit_SetFrameTextInfo). The record alone keeps the old
+    // text when given an empty one; an empty text here empties the control's text as well.
+    void SetTextRecord(const FRAME_TEXTINFO& info);
 
     // The kind block of the frame record: i32 kind, i32 size, then the text record or the mask
     // value. ReadContent returns false when the block does not fit.

@@ -69,6 +69,13 @@ bool QtCanvasWidget::IsModalOpen() {
     return QApplication::activeModalWidget() != nullptr;
 }
 
+bool QtCanvasWidget::IsMainWindowActive() {
+    if (isActiveWindow()) return true;
+    // Without a window manager nothing makes the main window active again once another window
+    // has closed: there it counts as active while no other window is.
+    return !Edit_QtHasWindowManager() && !QApplication::activeWindow();
+}
+
 bool QtCanvasWidget::ReadClipboardText(std::u16string* text) {
     return Edit_QtClipboardText(text);
 }

@@ -34,6 +34,7 @@ public:
     void StopTimer(int id) override;
     void GetCursorInView(int* x, int* y) override;
     bool IsModalOpen() override;
+    bool IsMainWindowActive() override;
     bool ReadClipboardText(std::u16string* text) override;
     int MessageBox(const std::string& utf8, bool okCancel) override;
 

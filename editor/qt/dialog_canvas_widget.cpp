@@ -51,6 +51,7 @@ bool QtDialogCanvas::IsTicking() const {
 
 void QtDialogCanvas::Tick() {
     if (!logic) return;
+    ticks++;
     logic->OnCanvasTick();
     update();
 }

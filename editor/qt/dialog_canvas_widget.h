@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <cstdint>
 
 class CEditCanvasDialog;
 class CEditDialog;
@@ -25,6 +26,8 @@ public:
     bool IsTicking() const;
     // One tick of the dialog, then a repaint.
     void Tick();
+    // The ticks run, for whoever waits on the dialog.
+    int64_t TickCount() const { return ticks; }
     // A copy of what the canvas shows now; null when the dialog's canvas is closed.
     QImage Snapshot() const;
 
@@ -44,6 +47,7 @@ private:
 
     CEditCanvasDialog* logic; // not owned
     QTimer* timer;
+    int64_t ticks = 0;
 };
 
 // The widget of a CanvasArea control: a QtDialogCanvas when the dialog's logic draws its own

@@ -38,6 +38,11 @@ int Edit_QtMessageBox(QWidget* parent, const std::string& utf8, bool okCancel) {
     return box.exec() == QMessageBox::Ok ? 1 : 2;
 }
 
+bool Edit_QtHasWindowManager() {
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
 void Edit_QtMaximize(QWidget* window, QSize natural) {
     QSize size = natural;
     if (QScreen* screen = window->screen()) size = size.boundedTo(screen->availableSize());

@@ -17,6 +17,7 @@
 #include "kestro/editbox.h"
 #include "kestro/frame_item.h"
 #include "kestro/graphics_items.h"
+#include "kestro/input.h"
 #include "kestro/message.h"
 #include "kestro/ttext.h"
 #include "platform/codepage.h"
@@ -359,12 +360,24 @@ KESTRO_PropertyItem* KESTRO_PropertyFrame::CommittedRow(KESTRO_MSGINFO* info, ui
 
 void KESTRO_PropertyFrame::UserAction(KESTRO_MSGINFO* info, int a, int b, uint32_t code) {
     KESTRO_ListBox::UserAction(info, a, b, code);
+    if (KESTRO_PropertyItem* row = CommittedRow(info, code)) CommitRow(row);
     if (code != KESTRO_MSG_LBUTTONDOWN || !info) return;
     KESTRO_FRAME* sender = info->GetSender(this);
     if (!sender || sender == this) return;
     // So that an opened combo list covers the rows below it.
     KESTRO_PropertyItem* row = RowOfSender(info);
     SetForeground(row && row->parent == this ? row : sender);
+}
+
+void KESTRO_PropertyFrame::CommitTyping() {
+    KESTRO_FRAME* top = this;
+    while (top->parent) top = top->parent;
+    auto* root = dynamic_cast<KESTRO_BFRAME*>(top);
+    auto* row = dynamic_cast<KESTRO_PropertyItem*>(KESTRO_HL_GetFocusFrame(root, this));
+    if (!row || row->parent != this || row->kind != PROP_KIND_EDIT) return;
+    if (row->commitCode != KESTRO_MSG_KILLFOCUS_SURFACE) return;
+    KESTRO_FRAME* value = row->Value();
+    if (value && KESTRO_HL_GetFocusFrame(root, row) == value) CommitRow(row);
 }
 
 KESTRO_FRAME_EDIT* KESTRO_PropertyFrame::TargetFrame() {

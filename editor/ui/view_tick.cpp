@@ -23,8 +23,9 @@ VX_RECT_INT ClampedDirty(const QVX_Graphics& s) {
 
 void CKESTROEDITView::OnTimer(int id) {
     if (id != EDIT_CANVAS_TIMER || !root) return;
-    // A modal window of the editor stops the canvas; another program's focus does not.
-    if (host && host->IsModalOpen()) return;
+    // The canvas stands still under a modal window of the editor and while another window,
+    // of the editor or of another program, is the active one.
+    if (host && (host->IsModalOpen() || !host->IsMainWindowActive())) return;
     Tick();
 }
 

@@ -11,6 +11,7 @@
 #include "editor/ui/edit_context.h"
 #include "editor/ui/main_menu.h"
 #include "editor/ui/menu_panels.h"
+#include "editor/ui/property_frame.h"
 #include "editor/ui/widgets.h"
 #include "kestro/input.h"
 #include "render/graphics.h"
@@ -23,6 +24,14 @@ const char* const kModeTabs[] = {"editf0", "editf1", "editf2"};
 
 CMainMenu_Edit* MenuOf(KESTRO_BFRAME* root) {
     return root ? dynamic_cast<CMainMenu_Edit*>(root->GetChildFrame("mainmenu")) : nullptr;
+}
+
+// What is typed into a property row belongs to the selection shown, which the tool's press may
+// change: it is committed before the press.
+void CommitPanelTyping(KESTRO_BFRAME* root) {
+    CMainMenu_Edit* menu = MenuOf(root);
+    if (auto* panel = menu ? dynamic_cast<KESTRO_PropertyFrame*>(menu->CurrentPanel()) : nullptr)
+        panel->CommitTyping();
 }
 
 } // namespace
@@ -173,7 +182,10 @@ int CMainResouce_Edit::OnLButtonDown(int px, int py, int hitMode) {
     bool menuHasIt = hitMode == 2 && MenuHasFocus();
     VX_RECT_INT r = Edit_GetWorkAreaRect();
     bool inside = r.left <= px && px <= r.right && r.top <= py && py <= r.bottom;
-    if (tool && !menuHasIt && inside) tool->OnLButtonDown(px, py);
+    if (tool && !menuHasIt && inside) {
+        CommitPanelTyping(parent);
+        tool->OnLButtonDown(px, py);
+    }
     KESTRO_BFRAME* current = GetCurrentContainer();
     return current ? current->OnLButtonDown(px, py, hitMode) : 0;
 }

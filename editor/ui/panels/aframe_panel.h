@@ -47,6 +47,7 @@ public:
     const QVXUI_AFRAME_EDIT* Shown() const { return shown; }
     void ShowNothing() override;
     void UserAction(KESTRO_MSGINFO* info, int a, int b, uint32_t code) override;
+    void CommitRow(KESTRO_PropertyItem* row) override;
     // The live selection when it is an animation object.
     KESTRO_FRAME_EDIT* TargetFrame() override;
 

@@ -86,6 +86,7 @@ public:
     void ShowNothing() override;
 
     void UserAction(KESTRO_MSGINFO* info, int a, int b, uint32_t code) override;
+    void CommitRow(KESTRO_PropertyItem* row) override;
     // The tool's live selection of edit kind 2 or 3 while it is the frame shown.
     KESTRO_FRAME_EDIT* TargetFrame() override;
     KESTRO_FRAME_ITEM* TargetItem() override { return nullptr; }
@@ -120,7 +121,7 @@ public:
     const KESTRO_FRAME_ITEM* Shown() const { return shown; }
     void ShowNothing() override;
 
-    void UserAction(KESTRO_MSGINFO* info, int a, int b, uint32_t code) override;
+    void CommitRow(KESTRO_PropertyItem* row) override;
     KESTRO_FRAME_EDIT* TargetFrame() override { return nullptr; }
     // The tool's live selected item while it is the item shown.
     KESTRO_FRAME_ITEM* TargetItem() override;

@@ -20,7 +20,6 @@
 #include "kestro/matrix.h"
 #include "kestro/message.h"
 #include "kestro/slider.h"
-#include "kestro/ttext.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -82,8 +81,9 @@ KESTRO_FRAME_EDIT* CFrameProFrame::TargetFrame() {
 void CFrameProFrame::UserAction(KESTRO_MSGINFO* info, int a, int b, uint32_t code) {
     KESTRO_PropertyFrame::UserAction(info, a, b, code);
     if (code == KESTRO_MSG_KILLFOCUS_SURFACE) ShowNameOnLeave(RowOfSender(info));
-    KESTRO_PropertyItem* row = CommittedRow(info, code);
-    if (!row) return;
+}
+
+void CFrameProFrame::CommitRow(KESTRO_PropertyItem* row) {
     // A frame deleted elsewhere, or no longer the one shown, takes nothing.
     KESTRO_FRAME_EDIT* frame = TargetFrame();
     if (!frame) return;
@@ -325,9 +325,5 @@ void CFrameProFrame::ApplyTextRecord(KESTRO_FRAME_EDIT* frame) {
     info.alignH = Panel_RowInt(this, FP_TEXT_ALIGN_H);
     info.alignV = Panel_RowInt(this, FP_TEXT_ALIGN_V);
     info.maskValue = Panel_RowInt(this, FP_MASK_COUNT);
-    Edit_SetFrameTextInfo(frame->control, frame->controlKind, &info);
-    // The record keeps the old text when given an empty one; an emptied row empties it.
-    if (info.text.empty())
-        if (KESTRO_TTEXT* shownText = Edit_ControlText(frame->control, frame->controlKind))
-            shownText->SetText(u"");
+    frame->SetTextRecord(info);
 }
