@@ -1,15 +1,20 @@
 // Export of an edited form to a runtime form and its reload by the engine, for
 // forms of 100, 1,000 and 10,000 frames. Prints "ratio export_10x <n>
-// <t(10n)/t(n)>": the time should grow with the number of frames, so the ratio
-// stays near 10.
+// <t(10n)/t(n)>" for export and reload, and "ratio export_alone_10x <n> ..." for
+// the export alone, each run starting from memory; and "ratio export_cached_10x
+// <n> ..." for export and reload run again at once, with what the first run left
+// in the cache. The time should grow with the number of frames, so the ratios
+// stay near 10; the cached one also shows where a form outgrows the cache.
 #ifdef KESTRO_BENCH_EDITOR
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "bench.h"
 #include "base/membuf.h"
@@ -61,45 +66,77 @@ struct GeneratedForm {
     ~GeneratedForm() { delete form; }
 };
 
-// Export alone, and export with a load into a fresh root; the best of a few
-// runs, in seconds.
+// Runs from memory: a buffer well beyond any last-level cache is read through before each.
+// Without that, the runs of a small form find it in the cache where the run before left it,
+// which the runs of a large form cannot, and the ratio of their times measures the cache's size
+// rather than the work.
+class CacheFlush {
+public:
+    CacheFlush() : bytes(size_t{128} << 20, 1) {}
+    void operator()() {
+        unsigned sum = 0;
+        for (size_t i = 0; i < bytes.size(); i += 64) sum += bytes[i];
+        sink = sum;
+    }
+
+private:
+    std::vector<uint8_t> bytes;
+    volatile unsigned sink = 0;
+};
+
+// Export alone, and export with a load into a fresh root, in seconds.
 struct Timing {
     double exportOnly = 1e30;
     double withReload = 1e30;
+
+    void Keep(double exported, double reloaded) {
+        exportOnly = std::min(exportOnly, exported);
+        withReload = std::min(withReload, reloaded);
+    }
 };
 
-Timing ExportAndReload(KESTRO_BFRAME_EDIT* form, QVX_Graphics* surface, int runs) {
-    Timing t;
+// One run; the loaded tree is destroyed once the clock has stopped: freeing it is no part of
+// the reload.
+void ExportAndReload(KESTRO_BFRAME_EDIT* form, QVX_Graphics* surface, Timing& t) {
     using Clock = std::chrono::steady_clock;
-    for (int r = 0; r < runs; r++) {
-        auto start = Clock::now();
-        KESTRO_MEMBUF buf;
-        Edit_WriteRuntimeForm(form, &buf);
-        auto written = Clock::now();
-        auto root = std::make_unique<KESTRO_BFRAME>();
-        root->InitBFrame(root.get(), nullptr, surface, 0);
-        root->LoadFromMem(reinterpret_cast<unsigned char*>(buf.data), buf.used, 0);
-        root.reset();
-        auto end = Clock::now();
-        t.exportOnly =
-            std::min(t.exportOnly, std::chrono::duration<double>(written - start).count());
-        t.withReload = std::min(t.withReload, std::chrono::duration<double>(end - start).count());
-    }
-    return t;
+    auto start = Clock::now();
+    KESTRO_MEMBUF buf;
+    Edit_WriteRuntimeForm(form, &buf);
+    auto written = Clock::now();
+    auto root = std::make_unique<KESTRO_BFRAME>();
+    root->InitBFrame(root.get(), nullptr, surface, 0);
+    root->LoadFromMem(reinterpret_cast<unsigned char*>(buf.data), buf.used, 0);
+    auto end = Clock::now();
+    root.reset();
+    t.Keep(std::chrono::duration<double>(written - start).count(),
+           std::chrono::duration<double>(end - start).count());
 }
 
 void ExportGrowth() {
     const int sizes[] = {100, 1000, 10000};
-    Timing times[3];
+    Timing fromMemory[3], cached[3];
+    CacheFlush flush;
     for (int i = 0; i < 3; i++) {
         GeneratedForm generated(sizes[i]);
-        times[i] = ExportAndReload(generated.form, &generated.surface, sizes[i] < 10000 ? 7 : 3);
-        std::printf("export %d frames: %.3f ms, with reload: %.3f ms\n", sizes[i],
-                    times[i].exportOnly * 1000, times[i].withReload * 1000);
+        // The best of as many runs at every size: the best of more runs is the luckier one.
+        for (int r = 0; r < 7; r++) {
+            flush();
+            ExportAndReload(generated.form, &generated.surface, fromMemory[i]);
+            ExportAndReload(generated.form, &generated.surface, cached[i]);
+        }
+        std::printf("export %d frames: %.3f ms, with reload: %.3f ms; run again at once: %.3f ms, "
+                    "%.3f ms\n",
+                    sizes[i], fromMemory[i].exportOnly * 1000, fromMemory[i].withReload * 1000,
+                    cached[i].exportOnly * 1000, cached[i].withReload * 1000);
     }
-    for (int i = 0; i < 2; i++)
+    for (int i = 0; i < 2; i++) {
         std::printf("ratio export_10x %d %.3f\n", sizes[i],
-                    times[i + 1].withReload / times[i].withReload);
+                    fromMemory[i + 1].withReload / fromMemory[i].withReload);
+        std::printf("ratio export_alone_10x %d %.3f\n", sizes[i],
+                    fromMemory[i + 1].exportOnly / fromMemory[i].exportOnly);
+        std::printf("ratio export_cached_10x %d %.3f\n", sizes[i],
+                    cached[i + 1].withReload / cached[i].withReload);
+    }
     std::fflush(stdout);
 }
 

@@ -3,8 +3,13 @@
 // current application.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/app.h"
 #include "core/frame_item.h"
@@ -34,7 +39,7 @@ std::string WriteFile(const char* name, const kz::Bytes& bytes) {
     std::filesystem::path path = std::filesystem::path(KESTRO_TEST_OUT) / name;
     std::filesystem::create_directories(path.parent_path());
     FILE* f = std::fopen(path.c_str(), "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
     return path.string();
 }
@@ -182,41 +187,247 @@ TEST(Layouts, ImportBindFindAndReplace) {
     EXPECT_EQ(app.GetLayoutFromLayoutSlot(4, U("wide"))->data[0], 9);
 }
 
-TEST(Skin, EveryPrefixImportsWhatItHolds) {
-    kz::Bytes skin = kz::Skin("s", {kz::BitmapRecord("a", 2, 2), kz::PngRecord("b", 3, 3),
-                                    UnknownKindRecord(), kz::BitmapRecord("c", 1, 1)});
-    kz::Bytes library =
-        kz::LayoutLibrary("l", {{"one", kz::Bytes(40, 1)}, {"two", kz::Bytes(3, 2)}});
-    for (size_t n = 0; n <= skin.size(); n++) {
-        QVXUI_APP app;
-        Import(app, kz::Bytes(skin.begin(), skin.begin() + static_cast<std::ptrdiff_t>(n)));
-        ASSERT_EQ(app.skins.size(), 1u);
-        EXPECT_EQ(app.skins[0]->items.used == 4, n == skin.size()) << n;
+// What an application object holds, by identity and content; a refused import keeps all of it.
+struct Held {
+    std::vector<QVXUI_SKIN*> skins;
+    std::vector<std::string> skinNames;
+    std::vector<int> itemCounts;
+    std::vector<QVXUI_LAYOUTMGR*> sets;
+    std::vector<std::string> setNames;
+    std::vector<QVXUI_LAYOUT*> layouts;
+    std::vector<int> lengths;
+    std::vector<void*> slots;
+
+    explicit Held(const QVXUI_APP& app) {
+        for (QVXUI_SKIN* skin : app.skins) {
+            skins.push_back(skin);
+            skinNames.push_back(skin->name);
+            itemCounts.push_back(skin->items.used);
+        }
+        for (QVXUI_LAYOUTMGR* set : app.layoutSets) {
+            sets.push_back(set);
+            setNames.push_back(set->name);
+            for (QVXUI_LAYOUT* layout : set->layouts) {
+                layouts.push_back(layout);
+                lengths.push_back(layout->length);
+            }
+        }
+        for (int i = 0; i < QVXUI_SLOT_COUNT; i++) {
+            slots.push_back(app.skinSlots[i]);
+            slots.push_back(app.layoutSlots[i]);
+        }
     }
-    for (size_t n = 0; n <= library.size(); n++) {
-        QVXUI_APP app;
-        ImportLayouts(app,
-                      kz::Bytes(library.begin(), library.begin() + static_cast<std::ptrdiff_t>(n)));
-        ASSERT_EQ(app.layoutSets.size(), 1u);
-        EXPECT_EQ(app.layoutSets[0]->layouts.size() == 2, n == library.size()) << n;
+    bool operator==(const Held&) const = default;
+};
+
+// Two skins and a layout set, bound to slots 0, 3 and 2.
+void FillOld(QVXUI_APP& app) {
+    Import(app, kz::Skin("old", {kz::BitmapRecord("x", 1, 1)}));
+    kz::Bytes older = kz::Skin("older", {kz::BitmapRecord("y", 2, 1), kz::BitmapRecord("z", 1, 2)});
+    KESTRO_CURSOR cur(older.data(), older.size());
+    app.AddSkinFromStream(cur);
+    ImportLayouts(app, kz::LayoutLibrary("oldset", {{"l", {1, 2}}}));
+    app.SetSkinToSkinSlot(U("old"), 0);
+    app.SetSkinToSkinSlot(U("older"), 3);
+    app.SetLayoutToLayoutSlot(U("oldset"), 2);
+}
+
+struct Malformed {
+    std::string what;
+    kz::Bytes bytes;
+    bool fieldsAlone; // the fields show the fault without the data's end (the memory import)
+};
+
+// A count or length in a file, and the fewest bytes each unit of it calls for.
+struct Field {
+    const char* name;
+    size_t at;
+    uint64_t unit;
+};
+
+// Every cut of a valid file, then each field set to something past the end; the first field
+// (the count) also to one more than the file holds.
+std::vector<Malformed> MalformedTable(const kz::Bytes& valid, const std::vector<Field>& fields,
+                                      int32_t oneMore) {
+    std::vector<Malformed> table;
+    for (size_t n = 0; n < valid.size(); n++)
+        table.push_back({"first " + std::to_string(n) + " bytes",
+                         kz::Bytes(valid.begin(), valid.begin() + static_cast<std::ptrdiff_t>(n)),
+                         false});
+    for (const Field& f : fields) {
+        for (int32_t v : {-1, 0x40000000, 0x7FFFFFFF}) {
+            kz::Bytes b = valid;
+            kz::Put32(b, f.at, v);
+            bool alone = v < 0 || static_cast<uint64_t>(v) * f.unit > INT_MAX;
+            table.push_back({std::string(f.name) + " " + std::to_string(v), b, alone});
+        }
+    }
+    kz::Bytes over = valid;
+    kz::Put32(over, fields[0].at, oneMore);
+    table.push_back({std::string(fields[0].name) + " one more than held", over, false});
+    return table;
+}
+
+kz::Bytes ValidSkin() {
+    return kz::Skin("s", {kz::BitmapRecord("a", 2, 2), kz::PngRecord("b", 3, 3),
+                          UnknownKindRecord(), kz::BitmapRecord("c", 1, 1)});
+}
+
+kz::Bytes ValidLibrary() {
+    return kz::LayoutLibrary("l", {{"one", kz::Bytes(40, 1)}, {"two", kz::Bytes(3, 2)}});
+}
+
+std::vector<Malformed> MalformedSkins() {
+    // The raw bitmap's height is 4 bytes into its record, the PNG's length 52 bytes into its own.
+    size_t png = 36 + kz::BitmapRecord("a", 2, 2).size();
+    return MalformedTable(
+        ValidSkin(), {{"count", 32, 4}, {"bitmap height", 40, 8}, {"PNG length", png + 52, 1}}, 5);
+}
+
+std::vector<Malformed> MalformedLibraries() {
+    // Layouts "one" (40 bytes, its length at 68) and "two" (3 bytes, its length at 144).
+    return MalformedTable(ValidLibrary(),
+                          {{"count", 32, 36}, {"first length", 68, 1}, {"last length", 144, 1}}, 3);
+}
+
+// The ways in: each gives true for an import.
+struct Way {
+    const char* what;
+    bool replaces;
+    bool memory;
+    bool (*run)(QVXUI_APP& app, const kz::Bytes& bytes, const std::string& file);
+};
+
+// Runs a flat function on the object, registered as application 3 for the call.
+template <class Call> int AsApp3(QVXUI_APP& app, Call call) {
+    KESTRO_RegisterApp(&app, 3);
+    int result = call();
+    KESTRO_RegisterApp(nullptr, 3);
+    return result;
+}
+
+const Way kSkinWays[] = {
+    {"ImportSkinFromStream", true, false,
+     [](QVXUI_APP& app, const kz::Bytes& b, const std::string&) {
+         KESTRO_CURSOR cur(b.data(), b.size());
+         return app.ImportSkinFromStream(cur);
+     }},
+    {"AddSkinFromStream", false, false,
+     [](QVXUI_APP& app, const kz::Bytes& b, const std::string&) {
+         KESTRO_CURSOR cur(b.data(), b.size());
+         return app.AddSkinFromStream(cur);
+     }},
+    {"ImportSkinFromFile", true, false,
+     [](QVXUI_APP& app, const kz::Bytes&, const std::string& file) {
+         return app.ImportSkinFromFile(file.c_str());
+     }},
+    {"KESTRO_ImportSkin", true, false,
+     [](QVXUI_APP& app, const kz::Bytes&, const std::string& file) {
+         return AsApp3(app, [&] { return KESTRO_ImportSkin(3, file.c_str()); }) == 0;
+     }},
+    {"KESTRO_ImportSkin_FromMem", true, true,
+     [](QVXUI_APP& app, const kz::Bytes& b, const std::string&) {
+         return AsApp3(app, [&] { return KESTRO_ImportSkin_FromMem(3, b.data()); }) == 0;
+     }},
+};
+
+const Way kLayoutWays[] = {
+    {"ImportLayoutFromStream", true, false,
+     [](QVXUI_APP& app, const kz::Bytes& b, const std::string&) {
+         KESTRO_CURSOR cur(b.data(), b.size());
+         return app.ImportLayoutFromStream(cur);
+     }},
+    {"AddLayoutFromStream", false, false,
+     [](QVXUI_APP& app, const kz::Bytes& b, const std::string&) {
+         KESTRO_CURSOR cur(b.data(), b.size());
+         return app.AddLayoutFromStream(cur);
+     }},
+    {"ImportLayoutFromFile", true, false,
+     [](QVXUI_APP& app, const kz::Bytes&, const std::string& file) {
+         return app.ImportLayoutFromFile(file.c_str());
+     }},
+    {"KESTRO_ImportLayout", true, false,
+     [](QVXUI_APP& app, const kz::Bytes&, const std::string& file) {
+         return AsApp3(app, [&] { return KESTRO_ImportLayout(3, file.c_str()); }) == 0;
+     }},
+};
+
+// Each malformed file is refused by every way in, into an empty object and over an old one,
+// which keeps its skins, layout sets and slots.
+template <size_t N>
+void ExpectRefused(const Way (&ways)[N], const std::vector<Malformed>& table, const char* name) {
+    for (const Malformed& m : table) {
+        std::string file = WriteFile(name, m.bytes);
+        for (const Way& way : ways) {
+            if (way.memory && !m.fieldsAlone) continue;
+            SCOPED_TRACE(std::string(way.what) + ": " + m.what);
+            QVXUI_APP empty, old;
+            FillOld(old);
+            Held before(old);
+            EXPECT_FALSE(way.run(empty, m.bytes, file));
+            EXPECT_TRUE(empty.skins.empty());
+            EXPECT_TRUE(empty.layoutSets.empty());
+            EXPECT_FALSE(way.run(old, m.bytes, file));
+            EXPECT_TRUE(Held(old) == before);
+        }
     }
 }
 
-TEST(Skin, BlownUpCountsFailCleanly) {
-    kz::Bytes skin = kz::Skin("s", {kz::BitmapRecord("a", 2, 2)});
-    kz::Bytes library = kz::LayoutLibrary("l", {{"one", kz::Bytes(8, 1)}});
-    for (int32_t v : {0x7FFFFFFF, -1, 0x40000000}) {
-        QVXUI_APP app;
-        kz::Bytes s = skin, l = library;
-        kz::Put32(s, 32, v);
-        kz::Put32(l, 32, v);
-        kz::Put32(s, 36 + 4, v); // the bitmap's height
-        Import(app, s);
-        ImportLayouts(app, l);
-        kz::Put32(l, 32, 1);
-        kz::Put32(l, 68, v); // the layout's length
-        ImportLayouts(app, l);
-        EXPECT_TRUE(app.layoutSets[0]->layouts.empty());
+TEST(Skin, MalformedFilesAreRefusedAndChangeNothing) {
+    ExpectRefused(kSkinWays, MalformedSkins(), "malformed.qvxskinex");
+}
+
+TEST(Layouts, MalformedLibrariesAreRefusedAndChangeNothing) {
+    ExpectRefused(kLayoutWays, MalformedLibraries(), "malformed.qvxlayout");
+    // A set that reads a malformed library keeps its own name and layouts too.
+    QVXUI_LAYOUTMGR set;
+    std::strcpy(set.name, "mine");
+    set.AddLayout(new uint8_t[1]{5}, 1, "kept");
+    for (const Malformed& m : MalformedLibraries()) {
+        KESTRO_CURSOR cur(m.bytes.data(), m.bytes.size());
+        EXPECT_FALSE(set.ReadFromStream(cur)) << m.what;
+        ASSERT_EQ(set.layouts.size(), 1u) << m.what;
+        EXPECT_STREQ(set.name, "mine");
+        EXPECT_STREQ(set.layouts[0]->name, "kept");
+        EXPECT_EQ(set.layouts[0]->data[0], 5);
+    }
+}
+
+// A whole file still imports by every way in: an import replaces what the object held and
+// unbinds the slots that pointed at it; an addition keeps it.
+TEST(Skin, WholeFilesImportByEveryWay) {
+    struct Kind {
+        const Way* ways;
+        size_t count;
+        kz::Bytes valid;
+        bool skins;
+        const char* file;
+    };
+    for (const Kind& kind :
+         {Kind{kSkinWays, std::size(kSkinWays), ValidSkin(), true, "whole.qvxskinex"},
+          Kind{kLayoutWays, std::size(kLayoutWays), ValidLibrary(), false, "whole.qvxlayout"}}) {
+        std::string file = WriteFile(kind.file, kind.valid);
+        for (size_t i = 0; i < kind.count; i++) {
+            const Way& way = kind.ways[i];
+            SCOPED_TRACE(way.what);
+            QVXUI_APP app;
+            FillOld(app);
+            ASSERT_TRUE(way.run(app, kind.valid, file));
+            if (kind.skins) {
+                ASSERT_EQ(app.skins.size(), way.replaces ? 1u : 3u);
+                EXPECT_STREQ(app.skins.back()->name, "s");
+                EXPECT_EQ(app.skins.back()->items.used, 4);
+                EXPECT_EQ(app.skinSlots[0] == nullptr, way.replaces);
+                EXPECT_EQ(app.skinSlots[3] == nullptr, way.replaces);
+                EXPECT_NE(app.layoutSlots[2], nullptr);
+            } else {
+                ASSERT_EQ(app.layoutSets.size(), way.replaces ? 1u : 2u);
+                EXPECT_STREQ(app.layoutSets.back()->name, "l");
+                EXPECT_EQ(app.layoutSets.back()->layouts.size(), 2u);
+                EXPECT_EQ(app.layoutSlots[2] == nullptr, way.replaces);
+                EXPECT_NE(app.skinSlots[0], nullptr);
+            }
+        }
     }
 }
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "core/frame_item.h"
 #include "kestro/framemask.h"
@@ -130,6 +132,31 @@ TEST(BitmapScenes, ClippingContainersShadowsAndMasks) {
     t.Show(&t.root, "after", disc, 44, 44);
     t.Tick();
     EXPECT_TRUE(MatchesGolden(t, "scene_clip_shadow_mask"));
+}
+
+// A tick that redraws only a frame moving beside a blurred shadow: the dirty rectangle that cuts
+// into the shadow takes in all of it, and the pixels are those of a redraw of the whole surface.
+TEST(BitmapScenes, APartOfAShadowRedrawsAsTheWholeDoes) {
+    Tree t(64, 64, 24, 32, 40);
+    auto* block = t.Solid(16, 16, 0x40C080FF);
+    KESTRO_FRAME* lifted = t.Show(&t.root, "lifted", block, 20, 20);
+    lifted->SetBmpEffect(1, 5, 0, 0, 0, 0, 0, 200);
+    KESTRO_FRAME* mover = t.Show(&t.root, "mover", t.Solid(4, 4, 0xF0E0A0FF), 8, 24);
+    t.Tick();
+    // Its old and new places, with their margin, end at x 17: inside the shadow, which runs
+    // from 15 to 41.
+    mover->MoveTo(10, 24, 0);
+    t.Tick();
+    EXPECT_LE(t.surface.keptDirty.left, 15);
+    EXPECT_GE(t.surface.keptDirty.right, 41);
+    const std::vector<uint8_t> part = t.Pixels();
+    t.surface.SetAllDirty();
+    t.Tick();
+    const std::vector<uint8_t> whole = t.Pixels();
+    int differing = 0;
+    for (size_t i = 0; i < whole.size(); i += 4)
+        differing += std::memcmp(&part[i], &whole[i], 4) != 0;
+    EXPECT_EQ(differing, 0);
 }
 
 } // namespace

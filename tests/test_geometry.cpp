@@ -68,4 +68,22 @@ TEST(Geometry, PointInQuadCountsEdgesAsOutside) {
     EXPECT_EQ(KESTRO_PtInQuad(5, 10, quad), 0); // bottom edge
     // Coordinates are taken as 16-bit: 65541 is 5.
     EXPECT_EQ(KESTRO_PtInQuad(65541, 5, quad), 1);
+    // Turned the other way, as a mirrored frame's corners are: the same inside, the same edges.
+    VX_POINT_FIXED mirrored[] = {P(10, 0), P(0, 0), P(0, 10), P(10, 10)};
+    EXPECT_EQ(KESTRO_PtInQuad(5, 5, mirrored), 1);
+    EXPECT_EQ(KESTRO_PtInQuad(11, 5, mirrored), 0);
+    EXPECT_EQ(KESTRO_PtInQuad(0, 5, mirrored), 0);
+    EXPECT_EQ(KESTRO_PtInQuad(5, 10, mirrored), 0);
+}
+
+TEST(Geometry, AQuadWithoutAreaHoldsNoPoint) {
+    // A frame not placed yet: every corner at the origin.
+    VX_POINT_FIXED none[] = {P(0, 0), P(0, 0), P(0, 0), P(0, 0)};
+    for (int x : {-5, 0, 5, 300})
+        for (int y : {-5, 0, 5, 300}) EXPECT_EQ(KESTRO_PtInQuad(x, y, none), 0) << x << ", " << y;
+    // Scaled to no height: a line.
+    VX_POINT_FIXED line[] = {P(0, 4), P(10, 4), P(10, 4), P(0, 4)};
+    EXPECT_EQ(KESTRO_PtInQuad(5, 4, line), 0);
+    EXPECT_EQ(KESTRO_PtInQuad(5, 2, line), 0);
+    EXPECT_EQ(KESTRO_PtInQuad(5, 6, line), 0);
 }

@@ -283,6 +283,29 @@ TEST_F(Routing, ClipDecidesWhatCanBeHit) {
     }
 }
 
+// Frames added since the last tick have not been placed on the surface yet: they take no pointer
+// until a tick places them, wherever the pointer is.
+TEST_F(Routing, FramesNotPlacedYetTakeNoPointer) {
+    auto* late = new InputBox;
+    root->AddCustomFrame(0, "late", 150, 10, 40, 40, 100, late, -1);
+    late->AddFrame(0, "inner", 0, 0, 20, 20, 100);
+    KESTRO_FRAME* single = root->AddFrame(0, "single", 150, 60, 20, 20, 100);
+    KESTRO_HL_ONMouseMove(s, 15, 15);
+    KESTRO_HL_ONLButtonDown(s, 150, 100);
+    KESTRO_HL_ONLButtonUp(s, 150, 100);
+    EXPECT_EQ(Posted(root, kMouse), "3:a 4:a ");
+    EXPECT_EQ(Posted(late, kMouse), "");
+    EXPECT_EQ(Surface()->leftDownHit, root);
+
+    // Placed, they are hit where they lie.
+    KESTRO_HLG_Draw(s);
+    Flush();
+    KESTRO_HL_ONMouseMove(s, 155, 15);
+    KESTRO_HL_ONMouseMove(s, 155, 65);
+    EXPECT_EQ(Posted(late, kHover), "3:inner 3:self 4:inner 4:self ");
+    EXPECT_EQ(Surface()->hover, single);
+}
+
 TEST_F(Routing, DisabledContainerPassesNothing) {
     box->Enable(0);
     Flush();

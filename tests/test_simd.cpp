@@ -3,12 +3,15 @@
 // with KESTRO_TEST_SCALAR_SIMD set; their exact expectations then hold for both paths).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "raster_fixture.h"
+#include "render/gradient_fetch.h"
 #include "render/simd.h"
 #include "render/simd_target.h"
 
@@ -181,6 +184,226 @@ TEST(Simd, SettlingCellsMatchesTheScalarRoutine) {
             KESTRO_SettleCellsScalar(covB.data(), edgesB.data(), x, end);
             ASSERT_EQ(covA, covB);
             ASSERT_EQ(edgesA, edgesB);
+        }
+    }
+}
+
+// The fetch routines of a table, by fill kind.
+struct FetchSet {
+    const char* name;
+    std::array<KESTRO_FETCH_FUNC, 4> fetch; // pad, repeat, reflect, radial
+};
+
+std::vector<FetchSet> VectorFetchSets() {
+    const KESTRO_SIMD& t = KESTRO_Simd();
+    std::vector<FetchSet> sets = {
+        {t.name, {t.fetchPad, t.fetchRepeat, t.fetchReflect, t.fetchRadial}}};
+#if KESTRO_X86
+    if (std::strcmp(t.name, "sse2") != 0)
+        sets.push_back({"sse2",
+                        {KESTRO_FetchPadSSE2, KESTRO_FetchRepeatSSE2, KESTRO_FetchReflectSSE2,
+                         KESTRO_FetchRadialSSE2}});
+#endif
+    return sets;
+}
+
+// Kinds of gradient position along a row: where each starts and how it steps, and the largest
+// change of the radial index the walk starts from.
+struct Positions {
+    const char* name;
+    int64_t start; // u and v within +-start
+    int64_t step;  // du and dv within +-step
+    int64_t unit;  // start and step are multiples of it
+    int32_t change;
+};
+
+const Positions kPositions[] = {
+    {"ordinary", 1 << 23, 1 << 16, 1, 3},
+    {"on whole steps of the radial square root", 300, 3, 1 << 14, 2},
+    {"on whole steps of the linear index", 600, 3, 1 << 15, 2},
+    {"slow", 1 << 22, 3000, 1, 256},
+    {"crossing 32 bits", int64_t{1} << 31, int64_t{1} << 28, 1, 1},
+    {"past 32 bits", int64_t{1} << 40, int64_t{1} << 31, 1, 1},
+};
+
+int64_t Within(std::mt19937_64& rng, int64_t range, int64_t unit) {
+    return (static_cast<int64_t>(rng() % static_cast<uint64_t>(2 * range + 1)) - range) * unit;
+}
+
+KESTRO_GRADIENT_CURSOR RandomCursor(std::mt19937_64& rng, const Positions& p, const uint32_t* ramp,
+                                    const int32_t* squares) {
+    KESTRO_GRADIENT_CURSOR c;
+    c.ramp = ramp;
+    c.squares = squares;
+    c.u = Within(rng, p.start, p.unit);
+    c.v = Within(rng, p.start, p.unit);
+    c.du = Within(rng, p.step, p.unit);
+    c.dv = rng() % 4 == 0 ? 0 : Within(rng, p.step, p.unit);
+    c.index = static_cast<int32_t>(rng() % 257);
+    c.change = static_cast<int32_t>(Within(rng, p.change, 1));
+    return c;
+}
+
+bool SameCursor(const KESTRO_GRADIENT_CURSOR& a, const KESTRO_GRADIENT_CURSOR& b) {
+    return a.u == b.u && a.v == b.v && a.index == b.index && a.change == b.change;
+}
+
+// Every fetch routine against its scalar twin: a row fetched in pieces of random length gives
+// the colours and leaves the cursor as the scalar routine does over the whole row.
+TEST(Simd, GradientFetchMatchesTheScalarRoutines) {
+    if (std::getenv("KESTRO_TEST_SCALAR_SIMD")) GTEST_SKIP() << "the scalar table is in use";
+    const KESTRO_FETCH_FUNC scalar[4] = {KESTRO_FetchPadScalar, KESTRO_FetchRepeatScalar,
+                                         KESTRO_FetchReflectScalar, KESTRO_FetchRadialScalar};
+    const char* kinds[4] = {"pad", "repeat", "reflect", "radial"};
+    TestSurface surface(1, 1);
+    std::mt19937_64 rng(32);
+    std::vector<uint32_t> ramp(257);
+    for (uint32_t& e : ramp) e = static_cast<uint32_t>(rng());
+    for (const FetchSet& set : VectorFetchSets()) {
+        for (const Positions& p : kPositions) {
+            for (int round = 0; round < 300; ++round) {
+                const int kind = round % 4;
+                SCOPED_TRACE(testing::Message() << set.name << ", " << p.name << ", " << kinds[kind]
+                                                << ", round " << round);
+                const int32_t n = 1 + static_cast<int32_t>(rng() % 150);
+                KESTRO_GRADIENT_CURSOR a =
+                    RandomCursor(rng, p, ramp.data(), surface.raster.squares);
+                KESTRO_GRADIENT_CURSOR b = a;
+                std::vector<uint8_t> outA(4 * static_cast<size_t>(n) + 4, 0xA5);
+                std::vector<uint8_t> outB = outA;
+                for (int32_t k = 0; k < n;) {
+                    int32_t piece = std::min<int32_t>(n - k, 1 + static_cast<int32_t>(rng() % 40));
+                    set.fetch[kind](a, outA.data() + 4 * k, piece);
+                    k += piece;
+                }
+                scalar[kind](b, outB.data(), n);
+                ASSERT_EQ(outA, outB);
+                ASSERT_TRUE(SameCursor(a, b))
+                    << "u " << a.u << "/" << b.u << " v " << a.v << "/" << b.v << " index "
+                    << a.index << "/" << b.index << " change " << a.change << "/" << b.change;
+            }
+        }
+    }
+}
+
+// The radial routines against the walk over every point of the capped lattice of (u >> 14,
+// v >> 14), crossing it row by row both ways from several starting indices: every table entry
+// is met growing and shrinking.
+TEST(Simd, RadialFetchMatchesTheWalkOverTheWholeLattice) {
+    if (std::getenv("KESTRO_TEST_SCALAR_SIMD")) GTEST_SKIP() << "the scalar table is in use";
+    TestSurface surface(1, 1);
+    std::vector<uint32_t> ramp(257);
+    for (uint32_t i = 0; i < 257; ++i) ramp[i] = i;
+    constexpr int32_t kReach = 260, kCount = 2 * kReach + 1;
+    for (const FetchSet& set : VectorFetchSets()) {
+        for (int32_t direction : {1, -1}) {
+            for (int32_t a = -kReach; a <= kReach; ++a) {
+                SCOPED_TRACE(testing::Message()
+                             << set.name << ", direction " << direction << ", a " << a);
+                KESTRO_GRADIENT_CURSOR c;
+                c.ramp = ramp.data();
+                c.squares = surface.raster.squares;
+                c.u = int64_t{a} << 14;
+                c.v = int64_t{-direction * kReach} << 14;
+                c.dv = int64_t{direction} << 14;
+                c.index = (a * 37 + 300) % 257;
+                KESTRO_GRADIENT_CURSOR walk = c;
+                std::vector<uint8_t> fast(4 * kCount), want(4 * kCount);
+                set.fetch[3](c, fast.data(), kCount);
+                KESTRO_FetchRadialScalar(walk, want.data(), kCount);
+                ASSERT_EQ(fast, want);
+                ASSERT_TRUE(SameCursor(c, walk));
+            }
+        }
+    }
+}
+
+// The gradient span routines of every column through the processor's table and the scalar
+// one: random coverage, interiors, mappings, ramps (opaque or not), span alphas and buffers.
+TEST(Simd, GradientSpansMatchTheScalarTable) {
+    if (std::getenv("KESTRO_TEST_SCALAR_SIMD")) GTEST_SKIP() << "the scalar table is in use";
+    const int kRows[] = {KESTRO_SPAN_LINEAR_PAD, KESTRO_SPAN_LINEAR_REPEAT,
+                         KESTRO_SPAN_LINEAR_REFLECT, KESTRO_SPAN_RADIAL};
+    constexpr int kWidth = 300;
+    std::mt19937 rng(7);
+    std::mt19937_64 rng64(7);
+    for (int round = 0; round < 400; ++round) {
+        const int row = kRows[round % 4] + static_cast<int>(rng() % 2);
+        const int column = static_cast<int>(rng() % KESTRO_SPAN_COLUMNS);
+        SCOPED_TRACE(testing::Message()
+                     << "round " << round << ", row " << row << ", column " << column);
+        FLASH_GRADIENT gradient;
+        const bool opaque = rng() % 2 == 0;
+        for (FLASH_COLOR& c : gradient.ramp) {
+            c.r = static_cast<int16_t>(rng() % 256);
+            c.g = static_cast<int16_t>(rng() % 256);
+            c.b = static_cast<int16_t>(rng() % 256);
+            c.alpha = static_cast<int16_t>(opaque ? 255 : rng() % 256);
+        }
+        const Positions& p = kPositions[rng() % 4];
+        FLASH_MATRIX& m = gradient.mapping;
+        m.a = Within(rng64, p.step, p.unit) << 8; // du = a >> 8
+        m.b = Within(rng64, p.step, p.unit) << 8;
+        m.c = Within(rng64, 1 << 16, 1);
+        m.d = Within(rng64, 1 << 16, 1);
+        m.tx = Within(rng64, p.start, p.unit);
+        m.ty = Within(rng64, p.start, p.unit);
+
+        const int x0 = static_cast<int>(rng() % 100);
+        const int x1 = x0 + static_cast<int>(rng() % (kWidth - x0));
+        std::vector<int32_t> cov = CoverageRow(rng, kWidth);
+        int interiorLeft = 1, interiorRight = 0;
+        if (rng() % 2) {
+            interiorLeft = x0 + static_cast<int>(rng() % (x1 - x0 + 1));
+            interiorRight = interiorLeft + static_cast<int>(rng() % (x1 - interiorLeft + 1));
+            for (int x = interiorLeft; x <= interiorRight; ++x) cov[x] = 0;
+        }
+        std::vector<uint8_t> pixels(kWidth * 4);
+        for (uint8_t& b : pixels) b = static_cast<uint8_t>(rng());
+        std::vector<QVX_MASKCELL> mask(kWidth);
+        std::vector<QVX_SHADOWCELL> shadow(kWidth);
+        for (int x = 0; x < kWidth; ++x) {
+            mask[x] = {static_cast<int16_t>(rng() % 256), static_cast<int16_t>(rng() % 4)};
+            shadow[x] = {static_cast<int16_t>(rng() % 3), static_cast<int16_t>(rng() % 256), 0};
+        }
+        const int32_t spanAlpha = static_cast<int32_t>(rng() % 257);
+        const int32_t y = static_cast<int32_t>(rng() % 200) * 64;
+
+        struct Result {
+            std::vector<uint8_t> pixels;
+            std::vector<QVX_MASKCELL> mask;
+            std::vector<QVX_SHADOWCELL> shadow;
+            std::vector<int32_t> coverage;
+        } results[2];
+        for (int scalar = 0; scalar < 2; ++scalar) {
+            KESTRO_UseScalarSimd(scalar == 1);
+            TestSurface s(kWidth, 1);
+            Result& r = results[scalar];
+            r = {pixels, mask, shadow, {}};
+            gradient.PrepareRamp(&s.raster);
+            s.raster.gradient = &gradient;
+            s.raster.pixelRow = r.pixels.data();
+            s.raster.maskRow = r.mask.data();
+            s.raster.shadowRow = r.shadow.data();
+            s.raster.currentY = y;
+            s.raster.spanAlpha = spanAlpha;
+            s.raster.maskId = 2;
+            s.raster.maskThreshold = 1;
+            s.raster.shadowLayer = 1;
+            s.raster.interiorLeft = interiorLeft;
+            s.raster.interiorRight = interiorRight;
+            std::copy(cov.begin(), cov.end(), s.raster.coverage);
+            s.raster.spanTable[row][column](&s.raster, x0, x1);
+            r.coverage.assign(s.raster.coverage, s.raster.coverage + kWidth);
+        }
+        KESTRO_UseScalarSimd(false);
+        ASSERT_EQ(results[0].pixels, results[1].pixels);
+        ASSERT_EQ(results[0].coverage, results[1].coverage);
+        for (int x = 0; x < kWidth; ++x) {
+            ASSERT_EQ(results[0].mask[x].alpha, results[1].mask[x].alpha) << x;
+            ASSERT_EQ(results[0].mask[x].id, results[1].mask[x].id) << x;
+            ASSERT_EQ(results[0].shadow[x].layer, results[1].shadow[x].layer) << x;
+            ASSERT_EQ(results[0].shadow[x].alpha, results[1].shadow[x].alpha) << x;
         }
     }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "editor/model/et_uiedit.h"
+#include "kestro/types.h"
 
 class CMgrSprite;
 
@@ -18,8 +19,16 @@ public:
     // Each part's rectangle, placed at the form's position on the canvas, outlined with a
     // 3-pixel green pen.
     void DrawOverlay() override;
+    // When the outlines moved, appeared or went since they were last posted, both their old and
+    // their new area are redrawn in this tick.
+    void UpdateOverlay(QVX_Graphics* device) override;
+    void LeaveOverlay() override;
 
 private:
     // The state is still one of the form's transitions' states.
     bool StateAlive() const;
+    // The pixels the outlines cover now; empty when none are drawn.
+    VX_RECT_INT OutlineArea() const;
+
+    VX_RECT_INT posted; // the outlines' area when last posted
 };

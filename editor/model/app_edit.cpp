@@ -9,6 +9,7 @@
 #include "base/cursor.h"
 #include "base/membuf.h"
 #include "editor/model/edit_app.h"
+#include "editor/model/edit_warnings.h"
 #include "editor/model/gitem_edit.h"
 #include "editor/model/runtime_export.h"
 #include "editor/model/safe_file.h"
@@ -52,6 +53,8 @@ QVX_Graphics* QVXUI_APP_EDIT::Surface() const {
 
 bool QVXUI_APP_EDIT::Convert(const QVXUI_LAYOUT* layout, KESTRO_MEMBUF* buf) {
     if (std::find(converting.begin(), converting.end(), layout) != converting.end()) return false;
+    // Reading and writing the layout's frames would warn twice for each.
+    EditWarningHold warnings;
     converting.push_back(layout);
     // A copy: the conversion may reach this layout set again (a nested layout frame).
     std::vector<uint8_t> work(layout->data, layout->data + std::max(layout->length, 0));
@@ -100,9 +103,20 @@ void QVXUI_APP_EDIT::SetSkinToSkinSlot(unsigned char* name, int slot) {
     skinManager.SetSkinToSkinSlot(reinterpret_cast<const char*>(name), slot);
 }
 
+QVXUI_LAYOUTMGR* QVXUI_APP_EDIT::FindLayoutSet(const char* name) {
+    // Binding by name keeps the last set of that name (files may hold several): the same one.
+    QVXUI_LAYOUTMGR* found = nullptr;
+    for (QVXUI_LAYOUTMGR* set : layoutSets)
+        if (SameName(set->name, reinterpret_cast<const unsigned char*>(name))) found = set;
+    return found;
+}
+
 QVXUI_LAYOUTMGR* QVXUI_APP_EDIT::AddLayoutSet(const char* name) {
+    char field[kNameField];
+    CP_CopyName(field, kNameField, name);
+    if (FindLayoutSet(field)) return nullptr;
     auto* set = new QVXUI_LAYOUTMGR;
-    CP_CopyName(set->name, kNameField, name);
+    std::memcpy(set->name, field, kNameField);
     layoutSets.push_back(set);
     return set;
 }
@@ -150,22 +164,31 @@ bool QVXUI_APP_EDIT::LoadLayoutSets(KESTRO_CURSOR& cur) {
     return true;
 }
 
-bool QVXUI_APP_EDIT::ExportLayoutSet(KESTRO_MEMBUF* buf, const char* name) {
-    // A layout library holds one set: the first of that name.
-    for (QVXUI_LAYOUTMGR* set : layoutSets) {
-        if (!SameName(set->name, reinterpret_cast<const unsigned char*>(name))) continue;
-        KESTRO_AppendBytes(set->name, kNameField, buf);
-        KESTRO_AppendI32(static_cast<int32_t>(set->layouts.size()), buf);
-        for (QVXUI_LAYOUT* layout : set->layouts) {
-            KESTRO_AppendBytes(layout->name, kNameField, buf);
-            KESTRO_MEMBUF runtime(1024);
-            Convert(layout, &runtime);
-            KESTRO_AppendI32(static_cast<int32_t>(runtime.used), buf);
-            KESTRO_AppendBytes(runtime.data, runtime.used, buf);
-        }
-        return true;
+bool QVXUI_APP_EDIT::ExportLayoutSet(KESTRO_MEMBUF* buf, const char* name, std::string* error) {
+    // A layout library holds one set: the one that binding by name takes.
+    QVXUI_LAYOUTMGR* set = FindLayoutSet(name);
+    if (!set) {
+        if (error) *error = std::string("找不到布局库 ") + (name ? name : "");
+        return false;
     }
-    return false;
+    // Written aside: a layout that does not convert leaves the buffer as it was.
+    KESTRO_MEMBUF out;
+    KESTRO_AppendBytes(set->name, kNameField, &out);
+    KESTRO_AppendI32(static_cast<int32_t>(set->layouts.size()), &out);
+    for (QVXUI_LAYOUT* layout : set->layouts) {
+        KESTRO_MEMBUF runtime(1024);
+        if (!Convert(layout, &runtime)) {
+            if (error)
+                *error = "布局 " + std::string(layout->name, strnlen(layout->name, kNameField)) +
+                         " 无法转换";
+            return false;
+        }
+        KESTRO_AppendBytes(layout->name, kNameField, &out);
+        KESTRO_AppendI32(static_cast<int32_t>(runtime.used), &out);
+        KESTRO_AppendBytes(runtime.data, runtime.used, &out);
+    }
+    KESTRO_AppendBytes(out.data, out.used, buf);
+    return true;
 }
 
 bool QVXUI_APP_EDIT::SaveLayoutSetsToFile(const char* path, std::string* error) {
@@ -183,10 +206,7 @@ bool QVXUI_APP_EDIT::LoadLayoutSetsFromFile(const char* path) {
 
 bool QVXUI_APP_EDIT::ExportLayoutSetToFile(const char* path, const char* name, std::string* error) {
     KESTRO_MEMBUF buf;
-    if (!ExportLayoutSet(&buf, name)) {
-        if (error) *error = "no such layout set";
-        return false;
-    }
+    if (!ExportLayoutSet(&buf, name, error)) return false;
     return Edit_WriteFileSafely(path, buf.data, buf.used, error);
 }
 

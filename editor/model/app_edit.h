@@ -35,7 +35,10 @@ public:
     // Deletes skin n and clears the slots bound to it.
     void DeleteSkin(int n) { skinManager.DeleteSkinAt(n); }
 
+    // Appends an empty set; NULL (nothing added) when a set of that name is there already.
     QVXUI_LAYOUTMGR* AddLayoutSet(const char* name);
+    // The set that binding by that name takes: the last of the name; NULL when none.
+    QVXUI_LAYOUTMGR* FindLayoutSet(const char* name);
     // Deletes set n and clears the slots bound to it; nothing outside the list.
     void DeleteLayoutSet(int n);
     // Layout n of the set bound to the slot; NULL when there is none.
@@ -45,9 +48,10 @@ public:
     // Replaces every set (and clears the layout slots). A malformed or cut-short body gives
     // false and keeps the sets and slots held before.
     bool LoadLayoutSets(KESTRO_CURSOR& cur);
-    // The runtime layout library of the first set of that name; false (nothing written) when
-    // there is none.
-    bool ExportLayoutSet(KESTRO_MEMBUF* buf, const char* name);
+    // The runtime layout library of the set of that name that binding takes. False, with
+    // nothing written and the reason (naming the set or the layout) in error, when there is no
+    // such set or one of its layouts does not convert.
+    bool ExportLayoutSet(KESTRO_MEMBUF* buf, const char* name, std::string* error = nullptr);
 
     bool SaveLayoutSetsToFile(const char* path, std::string* error = nullptr);
     bool LoadLayoutSetsFromFile(const char* path);

@@ -112,6 +112,11 @@ bool KESTRO_BFRAME_EDIT::DeleteSubfun(int n) {
 }
 
 KESTRO_BFRAME* KESTRO_BFRAME_EDIT::FindMirrorSource(const char* name) {
+    KESTRO_FRAME_EDIT* source = FindMirrorSourceFrame(name);
+    return source ? source->control : nullptr;
+}
+
+KESTRO_FRAME_EDIT* KESTRO_BFRAME_EDIT::FindMirrorSourceFrame(const char* name) {
     if (!name) return nullptr;
     for (int p = 0; p < pages.used; p++) {
         CBFRAME_EDIT_SUBFUN* page = GetSubfun(p);
@@ -119,7 +124,7 @@ KESTRO_BFRAME* KESTRO_BFRAME_EDIT::FindMirrorSource(const char* name) {
         for (int i = 0; i < page->children.used; i++) {
             KESTRO_FRAME_EDIT* f = Edit_FrameAt(page, i);
             if (!f || dynamic_cast<KESTRO_BFRAME_EDIT*>(f)) continue;
-            if (!f->mirror && f->control && std::strcmp(f->idName, name) == 0) return f->control;
+            if (!f->mirror && f->control && std::strcmp(f->idName, name) == 0) return f;
         }
     }
     return nullptr;

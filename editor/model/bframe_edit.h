@@ -74,8 +74,10 @@ public:
     // Removes page n (never page 0); the mirrors of frames it owned go with their control, the
     // current page and the list slots are kept valid. False when refused.
     bool DeleteSubfun(int n);
-    // The control of the first non-mirror editable frame of that name that has one, in page
-    // order; null when none.
+    // The first non-mirror editable frame of that name that has a control, in page order; null
+    // when none.
+    KESTRO_FRAME_EDIT* FindMirrorSourceFrame(const char* name);
+    // That frame's control; null when none.
     KESTRO_BFRAME* FindMirrorSource(const char* name);
     // Re-resolves every mirror and animation object of every page that has no control yet.
     void ResolveAllMirrors();

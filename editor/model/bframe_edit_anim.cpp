@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/fixed.h"
 #include "core/form.h"
 #include "editor/model/aframe_edit.h"
 #include "editor/model/bframe_edit.h"
@@ -70,11 +71,11 @@ void KESTRO_BFRAME_EDIT::ExportAnimation(const char* frameName, KESTRO_MEMBUF* s
         int deltas = f->HasFromToObject();
         KESTRO_AppendI32(deltas, s);
         if (deltas) {
-            KESTRO_AppendI64(f->x - init->x, s);
-            KESTRO_AppendI64(f->y - init->y, s);
-            KESTRO_AppendI64(f->rotZ - init->rotZ, s);
-            KESTRO_AppendI64(f->scaleX - init->scaleX, s);
-            KESTRO_AppendI64(f->scaleY - init->scaleY, s);
+            KESTRO_AppendI64(FX_Sub(f->x, init->x), s);
+            KESTRO_AppendI64(FX_Sub(f->y, init->y), s);
+            KESTRO_AppendI64(FX_Sub(f->rotZ, init->rotZ), s);
+            KESTRO_AppendI64(FX_Sub(f->scaleX, init->scaleX), s);
+            KESTRO_AppendI64(FX_Sub(f->scaleY, init->scaleY), s);
         }
         f->SaveAnimationObjects(s, init);
     }
@@ -112,10 +113,11 @@ bool KESTRO_BFRAME_EDIT::ImportAnimation(const char* frameName, KESTRO_CURSOR& c
             continue;
         }
         f->LoadAnimationObjects(cur, init, suffix.c_str());
+        // Deltas come from the file: the sums wrap as every 16.16 sum does.
         if (hasDeltas) {
-            f->MoveTo_Fixed(init->x + d[0], init->y + d[1], init->z);
-            f->RotateTo_Fixed(f->rotX, f->rotY, init->rotZ + d[2]);
-            f->ScaleTo_Fixed(init->scaleX + d[3], init->scaleY + d[4], init->scaleZ);
+            f->MoveTo_Fixed(FX_Add(init->x, d[0]), FX_Add(init->y, d[1]), init->z);
+            f->RotateTo_Fixed(f->rotX, f->rotY, FX_Add(init->rotZ, d[2]));
+            f->ScaleTo_Fixed(FX_Add(init->scaleX, d[3]), FX_Add(init->scaleY, d[4]), init->scaleZ);
         }
     }
     return cur.Ok();

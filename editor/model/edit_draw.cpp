@@ -1,8 +1,11 @@
 // Drawing helpers of the edit tools.
 #include "editor/model/edit_draw.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/fixed.h"
@@ -18,10 +21,16 @@
 
 namespace {
 
-VX_POINT_INT ClampToWorkArea(VX_POINT_INT p, const VX_RECT_INT& area) {
-    if (p.x < area.left) p.x = area.left + 1;
-    if (p.y < area.top) p.y = area.top + 1;
-    return p;
+// An end left of the work area moves to its left edge + 1, one above it to its top edge + 1;
+// a line whose ends then meet is not drawn.
+void ClampedLine(KESTRO_EditOverlay* dc, const VX_RECT_INT& area, int64_t x0, int64_t y0,
+                 int64_t x1, int64_t y1) {
+    if (x0 < area.left) x0 = area.left + 1;
+    if (x1 < area.left) x1 = area.left + 1;
+    if (y0 < area.top) y0 = area.top + 1;
+    if (y1 < area.top) y1 = area.top + 1;
+    if (x0 == x1 && y0 == y1) return;
+    dc->Line(x0, y0, x1, y1);
 }
 
 // A one-line text laid out from the top-left corner of an unbounded rectangle.
@@ -78,17 +87,65 @@ int32_t CeilPixels(int64_t v) {
 
 } // namespace
 
+void Edit_DrawWorkAreaLine(KESTRO_EditOverlay* dc, const VX_RECT_INT& area, int64_t x0, int64_t y0,
+                           int64_t x1, int64_t y1) {
+    if (!dc) return;
+    const bool crossesX = (x0 < area.left) != (x1 < area.left);
+    const bool crossesY = (y0 < area.top) != (y1 < area.top);
+    if (!crossesX && !crossesY) {
+        ClampedLine(dc, area, x0, y0, x1, y1);
+        return;
+    }
+    // Moving the far end of a line that crosses the left or top edge would turn the line: the
+    // part inside is drawn where it lies, and only the parts beyond the edges are moved onto
+    // them, as their ends would be.
+    const VX_RECT_INT kept = dc->clip;
+    dc->clip.left = std::max(kept.left, area.left + 1);
+    dc->clip.top = std::max(kept.top, area.top + 1);
+    dc->Line(x0, y0, x1, y1);
+    dc->clip = kept;
+    const double fx0 = static_cast<double>(x0), fy0 = static_cast<double>(y0);
+    const double ddx = static_cast<double>(x1) - fx0, ddy = static_cast<double>(y1) - fy0;
+    // Where the line passes from one side of an edge to the other; there it meets the edge
+    // where its clamped parts run, one pixel inside.
+    struct Cut {
+        double t;
+        int64_t x, y;
+    };
+    auto at = [&](double t) {
+        return Cut{t, std::llround(fx0 + t * ddx), std::llround(fy0 + t * ddy)};
+    };
+    Cut cuts[4] = {Cut{0.0, x0, y0}};
+    int n = 1;
+    if (crossesX) {
+        cuts[n] = at((area.left - 0.5 - fx0) / ddx);
+        cuts[n++].x = area.left + 1;
+    }
+    if (crossesY) {
+        cuts[n] = at((area.top - 0.5 - fy0) / ddy);
+        cuts[n++].y = area.top + 1;
+    }
+    cuts[n++] = Cut{1.0, x1, y1};
+    // Only the two edge cuts between the ends can be out of order.
+    if (n == 4 && cuts[2].t < cuts[1].t) std::swap(cuts[1], cuts[2]);
+    for (int i = 0; i + 1 < n; i++) {
+        const double mid = (cuts[i].t + cuts[i + 1].t) / 2;
+        const bool outX = fx0 + mid * ddx < area.left, outY = fy0 + mid * ddy < area.top;
+        if (!outX && !outY) continue;
+        Cut a = cuts[i], b = cuts[i + 1];
+        if (outX) a.x = b.x = area.left + 1;
+        if (outY) a.y = b.y = area.top + 1;
+        ClampedLine(dc, area, a.x, a.y, b.x, b.y);
+    }
+}
+
 void Edit_DrawPolyline(const VX_POINT_INT* points, int count, KESTRO_EditOverlay* dc,
                        uint32_t colour) {
     if (!points || !dc || count < 2) return;
     const VX_RECT_INT area = Edit_Host()->WorkAreaRect();
     dc->SetPen(colour, 1);
-    for (int i = 0; i + 1 < count; i++) {
-        VX_POINT_INT a = ClampToWorkArea(points[i], area);
-        VX_POINT_INT b = ClampToWorkArea(points[i + 1], area);
-        if (a.x == b.x && a.y == b.y) continue;
-        dc->Line(a.x, a.y, b.x, b.y);
-    }
+    for (int i = 0; i + 1 < count; i++)
+        Edit_DrawWorkAreaLine(dc, area, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y);
 }
 
 void Edit_DrawRect(int top, int bottom, int left, int right, KESTRO_EditOverlay* dc,
@@ -127,14 +184,15 @@ void Edit_DrawLabel(QVX_Graphics* surface, const char* text, int left, int top) 
     entry.caret = -1;
     entry.caretShown = -1;
     entry.SetGlyphRun(frame.run.data(), frame.count);
-    // Text drawing keeps inside the tick's dirty rectangle; a label, like the lines around it,
-    // goes onto the canvas wherever it lies, so the device's rectangle is widened meanwhile.
+    // Text drawing keeps inside the tick's dirty rectangle; a label goes wherever the lines
+    // around it go, so the device's rectangle is set to the overlay's clip meanwhile.
     const int32_t kept[4] = {surface->dirtyLeft, surface->dirtyTop, surface->dirtyRight,
                              surface->dirtyBottom};
-    surface->dirtyLeft = 0;
-    surface->dirtyTop = 0;
-    surface->dirtyRight = surface->width;
-    surface->dirtyBottom = surface->height;
+    const VX_RECT_INT clip = KESTRO_EditOverlay(surface).clip;
+    surface->dirtyLeft = clip.left;
+    surface->dirtyTop = clip.top;
+    surface->dirtyRight = clip.right;
+    surface->dirtyBottom = clip.bottom;
     surface->DrawTextEntry(&entry);
     surface->dirtyLeft = kept[0];
     surface->dirtyTop = kept[1];

@@ -12,9 +12,14 @@ class QVX_Graphics;
 // Pixel size of the tools' labels.
 constexpr int EDIT_LABEL_SIZE = 12;
 
-// count - 1 segments with a 1-pixel solid pen of the colour (COLORREF). Each end point left of
-// the work area's left edge moves to left + 1, each above its top edge to top + 1; a segment whose
-// ends are then equal is skipped. What still lies outside the buffer is cut off by the overlay.
+// A line with the overlay's current pen, kept right of the work area's left edge and below its
+// top edge: an end point left of the left edge moves to left + 1, one above the top edge to
+// top + 1, and a line whose ends are then equal is not drawn. A line that crosses one of those
+// edges keeps its direction inside: only its parts beyond the edges are moved onto them.
+void Edit_DrawWorkAreaLine(KESTRO_EditOverlay* dc, const VX_RECT_INT& area, int64_t x0, int64_t y0,
+                           int64_t x1, int64_t y1);
+// count - 1 segments with a 1-pixel solid pen of the colour (COLORREF), each drawn as
+// Edit_DrawWorkAreaLine draws it. What still lies outside the buffer is cut off by the overlay.
 void Edit_DrawPolyline(const VX_POINT_INT* points, int count, KESTRO_EditOverlay* dc,
                        uint32_t colour);
 // The closed polyline (left, top), (right, top), (right, bottom), (left, bottom), (left, top).
@@ -26,6 +31,6 @@ void Edit_DrawRect(int top, int bottom, int left, int right, KESTRO_EditOverlay*
 // text is empty or there is no font or text engine.
 VX_RECT_INT Edit_MeasureLabel(const char* text, int left, int top);
 // Draws the label black at (left, top) onto the surface's pixels with the engine's direct text
-// engine, inside the surface's current dirty rectangle, without clipping to the label's own
+// engine, clipped as the overlay's lines are (KESTRO_EditOverlay), not to the label's own
 // rectangle. The text is in the active code page, as names are.
 void Edit_DrawLabel(QVX_Graphics* surface, const char* text, int left, int top);

@@ -15,6 +15,7 @@ class KESTRO_BFRAME_EDIT;
 class QVXUI_AFRAME_EDIT;
 class KESTRO_FRAME_ITEM;
 class KESTRO_BFRAME;
+class QVX_Graphics;
 struct EDIT_ADDGRAPHIC_CHOICE;
 
 // Buttons of a message box and its answers.
@@ -64,6 +65,14 @@ public:
     // The work area in canvas pixels; overlay lines are kept right of its left edge and below
     // its top edge. The default is far larger than any canvas.
     virtual VX_RECT_INT WorkAreaRect() { return VX_RECT_INT(-1000000, -1000000, 1000000, 1000000); }
+    // Where overlays may be drawn on the surface: a canvas that shows only what each tick
+    // redrew keeps them inside that area (surface pixels, right and bottom exclusive). False
+    // when they may go anywhere in the surface's buffer, the default.
+    virtual bool OverlayClip(const QVX_Graphics* surface, VX_RECT_INT* clip) {
+        (void)surface;
+        (void)clip;
+        return false;
+    }
     // The "显示边线" toggle: outlines of editable frames are drawn only while it is on.
     virtual bool ShowBorders() { return true; }
     // Snapping of the transform tool.

@@ -33,6 +33,13 @@ public:
     virtual void Reset() {}
     // Draws into the canvas after the frames are drawn.
     virtual void DrawOverlay() {}
+    // The per-tick step, before the dirty area is cleared: the tool posts to the device the
+    // places its overlay leaves and the places it is about to be drawn in, so that what it draws
+    // is redrawn and shown in the same tick.
+    virtual void UpdateOverlay(QVX_Graphics* device) { (void)device; }
+    // The tool is about to be replaced: the places its overlay covered are redrawn at the next
+    // tick.
+    virtual void LeaveOverlay() {}
     virtual ~CET_UIEDIT() = default;
     virtual void OnKeyUp(int key) { (void)key; }
     virtual void OnKeyDown(int key) { (void)key; }

@@ -58,6 +58,13 @@ KESTRO_TTEXT* KESTRO_FRAME_EDIT::TextChild() {
     return Edit_ControlText(control, controlKind);
 }
 
+void KESTRO_FRAME_EDIT::SetTextRecord(const FRAME_TEXTINFO& info) {
+    if (!control) return;
+    Edit_SetFrameTextInfo(control, controlKind, &info);
+    if (!info.text.empty()) return;
+    if (KESTRO_TTEXT* text = Edit_ControlText(control, controlKind)) text->SetText(u"");
+}
+
 // A control of the kind's class; null outside 0-9.
 static KESTRO_BFRAME* NewControl(int kind) {
     switch (kind) {
@@ -84,6 +91,17 @@ static KESTRO_BFRAME* NewControl(int kind) {
     }
 }
 
+// An edit box, check box or radio box carries its text in a text part. A layout brings its own in
+// place of this one; without a layout this one keeps the text that files and panels give it.
+static void AddBoxText(KESTRO_BFRAME* c, int w, int h) {
+    auto* text = new KESTRO_TTEXT;
+    if (!c->AddCustomFrame(0, "_SYS_TEXT_", 0, 0, w, h, 100, text, -1)) {
+        delete text;
+        return;
+    }
+    text->SetAlignType(9); // stretched with its control
+}
+
 bool KESTRO_FRAME_EDIT::CreateControl(int kind) {
     KESTRO_BFRAME* c = NewControl(kind);
     if (!c) return false;
@@ -93,8 +111,13 @@ bool KESTRO_FRAME_EDIT::CreateControl(int kind) {
     c->resourceOwner = resourceOwner;
     c->Init(this, surface, 0);
     SetControl(c, 0);
-    if (kind != KESTRO_FRAMETYPE_TEXT) return true;
     int w = static_cast<int>(frameRect.right >> 16), h = static_cast<int>(frameRect.bottom >> 16);
+    if (kind == KESTRO_FRAMETYPE_EDITBOX || kind == KESTRO_FRAMETYPE_CHECKBOX ||
+        kind == KESTRO_FRAMETYPE_RADIOBOX) {
+        AddBoxText(c, w, h);
+        RebindControl();
+    }
+    if (kind != KESTRO_FRAMETYPE_TEXT) return true;
     auto* text = new KESTRO_TTEXT;
     if (!c->AddCustomFrame(0, "ttext", 0, 0, w, h, 100, text, -1)) {
         delete text;
@@ -326,9 +349,12 @@ int KESTRO_FRAME_EDIT::ResolveMirror() {
     } else if (dynamic_cast<KESTRO_BFRAME_EDIT*>(this)) {
         return 0; // a form owns no control to share
     }
-    KESTRO_BFRAME* found = form->FindMirrorSource(name);
-    if (!found) return 0;
-    SetControl(found, 1);
+    KESTRO_FRAME_EDIT* source = form->FindMirrorSourceFrame(name);
+    if (!source) return 0;
+    SetControl(source->control, 1);
+    // A work file keeps no kind for a mirror: it is its source's, and the text child, resizing
+    // and copies go by it.
+    if (!dynamic_cast<QVXUI_AFRAME_EDIT*>(this)) controlKind = source->controlKind;
     return 1;
 }
 

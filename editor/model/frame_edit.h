@@ -20,6 +20,7 @@
 
 class KESTRO_BFRAME_EDIT;
 class QVXUI_AFRAME_EDIT;
+struct FRAME_TEXTINFO;
 struct KESTRO_CURSOR;
 struct KESTRO_MEMBUF;
 
@@ -108,7 +109,8 @@ public:
     // bytes) and loads a copy into a fresh container control. Flag 0 drops embedded content.
     void SetEmbeddedContent(int flag, uint8_t* bytes, uint32_t size);
     // 1 when a control is present; else looks up the control of the non-mirror frame of its
-    // name (an animation object: of its parent's name) in the form and takes it as a mirror.
+    // name (an animation object: of its parent's name) in the form and takes it as a mirror; a
+    // mirrored frame also takes the source's control kind.
     int ResolveMirror();
     // The form whose pages hold this frame; null when it is not in one.
     KESTRO_BFRAME_EDIT* OwningForm();
@@ -117,6 +119,9 @@ public:
     KESTRO_BFRAME* Ctl();
     // The text child of a kind-2 control (its only child, a text frame); null otherwise.
     class KESTRO_TTEXT* TextChild();
+    // The text record into the control (Edit_SetFrameTextInfo). The record alone keeps the old
+    // text when given an empty one; an empty text here empties the control's text as well.
+    void SetTextRecord(const FRAME_TEXTINFO& info);
 
     // The kind block of the frame record: i32 kind, i32 size, then the text record or the mask
     // value. ReadContent returns false when the block does not fit.
@@ -135,6 +140,8 @@ public:
 protected:
     // The outline between the four transformed corners.
     void DrawBorder();
+    // Widens the frame's area by where its outline and its link are drawn, and posts it.
+    void TakeInOverlay();
     // Drops the control (deleting it unless mirror).
     void DropControl();
     // Runs the control's control-specific re-binding after its content changed.
@@ -143,5 +150,9 @@ protected:
 
 // Sprite life of a child from milliseconds, as the container's add-frame operation converts it.
 int Edit_ChildLife(int64_t ms);
+// Whether the frame's four corners at the size (w, h), 16.16, come out of its world matrix as
+// they are. The transform's 64-bit sums wrap: the corners of a far larger size would fold the
+// frame's outline back onto the canvas.
+bool Edit_CornersFit(const KESTRO_FRAME* frame, int64_t w, int64_t h);
 // The editable frame of a child sprite of a container, null for other frames.
 KESTRO_FRAME_EDIT* Edit_FrameAt(KESTRO_BFRAME* container, int slot);

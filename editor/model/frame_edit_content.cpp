@@ -3,6 +3,7 @@
 #include "controls/frame_textinfo.h"
 #include "core/form.h"
 #include "editor/model/edit_host.h"
+#include "editor/model/edit_warnings.h"
 #include "editor/model/aframe_edit.h"
 #include "editor/model/bframe_edit.h"
 #include "kestro/checkbox.h"
@@ -21,8 +22,8 @@ KESTRO_TTEXT* KindTwoText(KESTRO_BFRAME* c) {
 }
 
 // The box's or edit box's text frame, through which the block goes. found is false when the
-// control is not of the kind's class.
-KESTRO_TTEXT* BoxText(KESTRO_BFRAME* c, int kind, bool& found) {
+// control is not of the kind's class. name is the editable frame's, for the warning.
+KESTRO_TTEXT* BoxText(KESTRO_BFRAME* c, int kind, const char* name, bool& found) {
     KESTRO_TTEXT* text = nullptr;
     found = false;
     if (kind == KESTRO_FRAMETYPE_EDITBOX) {
@@ -37,7 +38,7 @@ KESTRO_TTEXT* BoxText(KESTRO_BFRAME* c, int kind, bool& found) {
     if (!found)
         Edit_ShowMessage("居然CHECKBOX=NULL");
     else if (!text)
-        Edit_ShowMessage("checkbox里无TTEXT, 可能会丢失文字信息");
+        Edit_WarnNoBoxText(name);
     return text;
 }
 
@@ -60,7 +61,7 @@ void KESTRO_FRAME_EDIT::WriteContent(KESTRO_MEMBUF* s) {
     case KESTRO_FRAMETYPE_CHECKBOX:
     case KESTRO_FRAMETYPE_RADIOBOX: {
         bool found;
-        KESTRO_TTEXT* text = BoxText(c, controlKind, found);
+        KESTRO_TTEXT* text = BoxText(c, controlKind, idName, found);
         if (found) KESTRO_WriteTextOf(text, s); // without a text frame: the empty record
         break;
     }
@@ -96,7 +97,7 @@ bool KESTRO_FRAME_EDIT::ReadContent(KESTRO_CURSOR& cur) {
     case KESTRO_FRAMETYPE_CHECKBOX:
     case KESTRO_FRAMETYPE_RADIOBOX: {
         bool found;
-        KESTRO_TTEXT* text = BoxText(c, controlKind, found);
+        KESTRO_TTEXT* text = BoxText(c, controlKind, idName, found);
         if (found) KESTRO_ReadTextInto(text, block);
         break;
     }

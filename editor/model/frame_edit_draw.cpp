@@ -6,31 +6,32 @@
 #include "core/mouse_action.h"
 #include "core/sprite_wrappers.h"
 #include "editor/model/aframe_edit.h"
+#include "editor/model/edit_draw.h"
 #include "editor/model/edit_host.h"
 #include "editor/model/edit_overlay.h"
 #include "editor/model/frame_edit.h"
 #include "kestro/message.h"
 #include "kestro/ttext.h"
+#include "render/graphics.h"
 
 namespace {
 
-// Line ends left of the work area or above it move just inside it.
-void ClampToWorkArea(const VX_RECT_INT& area, int& x, int& y) {
+// Overlay points left of the work area or above it are drawn just inside it.
+void ClampToWorkArea(const VX_RECT_INT& area, int64_t& x, int64_t& y) {
     if (x < area.left) x = area.left + 1;
     if (y < area.top) y = area.top + 1;
 }
 
-void OverlayLine(KESTRO_EditOverlay& overlay, const VX_RECT_INT& area, int x0, int y0, int x1,
-                 int y1) {
-    ClampToWorkArea(area, x0, y0);
-    ClampToWorkArea(area, x1, y1);
-    if (x0 == x1 && y0 == y1) return;
-    overlay.Line(x0, y0, x1, y1);
+// A pixel coordinate as the 32-bit rectangles hold it: far beyond any canvas, held where sums on
+// it cannot overflow.
+int32_t Held(int64_t v) {
+    constexpr int64_t far = int64_t{1} << 30;
+    return static_cast<int32_t>(std::clamp(v, -far, far));
 }
 
-void MatrixOrigin(const QVX_MATRIX_FIXED& m, int& x, int& y) {
-    x = static_cast<int>((m.is3d ? m.m[12] : m.m[8]) >> 16);
-    y = static_cast<int>((m.is3d ? m.m[13] : m.m[9]) >> 16);
+void MatrixOrigin(const QVX_MATRIX_FIXED& m, int64_t& x, int64_t& y) {
+    x = (m.is3d ? m.m[12] : m.m[8]) >> 16;
+    y = (m.is3d ? m.m[13] : m.m[9]) >> 16;
 }
 
 bool SpriteDead(KESTRO_FRAME* f) {
@@ -65,20 +66,45 @@ int KESTRO_FRAME_EDIT::PrepareDraw(int force, int* changed) {
 
 void KESTRO_FRAME_EDIT::ChildPrepareDraw(int force) {
     if (force) {
-        int x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
+        int64_t x0 = INT64_MAX, y0 = INT64_MAX, x1 = INT64_MIN, y1 = INT64_MIN;
         for (const VX_POINT_FIXED& p : corners) {
-            x0 = std::min(x0, static_cast<int>(p.x >> 16));
-            y0 = std::min(y0, static_cast<int>(p.y >> 16));
-            x1 = std::max(x1, static_cast<int>(p.x >> 16));
-            y1 = std::max(y1, static_cast<int>(p.y >> 16));
+            x0 = std::min(x0, p.x >> 16);
+            y0 = std::min(y0, p.y >> 16);
+            x1 = std::max(x1, p.x >> 16);
+            y1 = std::max(y1, p.y >> 16);
         }
-        dirtyRect = VX_RECT_INT(x0, y0, x1, y1);
+        dirtyRect = VX_RECT_INT(Held(x0), Held(y0), Held(x1), Held(y1));
+        TakeInOverlay();
     }
     // A form's own frame items (an editable frame has none of its own).
     PushParentMaskThreshold();
     PrepareAndRenderItems(force);
     if (KESTRO_BFRAME* c = Ctl()) c->PrepareDraw(force, nullptr);
     children.PrepareDraw(force);
+}
+
+// The outline and the link to the parent's origin are drawn where the work area's clamping
+// puts them, which may lie outside the corners. The frame's area takes them in, and is posted
+// at once: the overlay is drawn there in this tick, and a frame with no pixels of its own posts
+// nothing else where it now lies.
+void KESTRO_FRAME_EDIT::TakeInOverlay() {
+    const VX_RECT_INT area = Edit_Host()->WorkAreaRect();
+    auto takeIn = [this, &area](int64_t x, int64_t y) {
+        ClampToWorkArea(area, x, y);
+        dirtyRect.left = std::min(dirtyRect.left, Held(x));
+        dirtyRect.top = std::min(dirtyRect.top, Held(y));
+        dirtyRect.right = std::max(dirtyRect.right, Held(x) + 1);
+        dirtyRect.bottom = std::max(dirtyRect.bottom, Held(y) + 1);
+    };
+    for (const VX_POINT_FIXED& p : corners) takeIn(p.x >> 16, p.y >> 16);
+    if (dynamic_cast<KESTRO_FRAME_EDIT*>(parent)) {
+        int64_t x, y;
+        MatrixOrigin(worldMatrix, x, y);
+        takeIn(x, y);
+        MatrixOrigin(parent->worldMatrix, x, y);
+        takeIn(x, y);
+    }
+    if (surface) surface->AddDirtyArea(dirtyRect);
 }
 
 void KESTRO_FRAME_EDIT::DrawBorder() {
@@ -90,8 +116,7 @@ void KESTRO_FRAME_EDIT::DrawBorder() {
     for (int i = 0; i < 4; i++) {
         const VX_POINT_FIXED& a = corners[i];
         const VX_POINT_FIXED& b = corners[(i + 1) % 4];
-        OverlayLine(overlay, area, static_cast<int>(a.x >> 16), static_cast<int>(a.y >> 16),
-                    static_cast<int>(b.x >> 16), static_cast<int>(b.y >> 16));
+        Edit_DrawWorkAreaLine(&overlay, area, a.x >> 16, a.y >> 16, b.x >> 16, b.y >> 16);
     }
 }
 
@@ -108,14 +133,14 @@ void KESTRO_FRAME_EDIT::Draw() {
     if (overlay.Empty()) return;
     overlay.SetPen(EDIT_RED, 1);
     VX_RECT_INT area = Edit_Host()->WorkAreaRect();
-    int ox, oy;
+    int64_t ox, oy;
     MatrixOrigin(worldMatrix, ox, oy);
     for (int i = 0; i < children.used; i++) {
         KESTRO_FRAME* child = GetChildByIndex(i);
         if (!child) continue;
-        int cx, cy;
+        int64_t cx, cy;
         MatrixOrigin(child->worldMatrix, cx, cy);
-        OverlayLine(overlay, area, cx, cy, ox, oy);
+        Edit_DrawWorkAreaLine(&overlay, area, cx, cy, ox, oy);
     }
 }
 
@@ -201,4 +226,22 @@ int KESTRO_FRAME_EDIT::OnEdit(int x, int y) {
     Edit_Host()->ResetEditTool();
     Edit_Host()->EditFrameDialog(this, &editSkin, &frozen);
     return 1;
+}
+
+bool Edit_CornersFit(const KESTRO_FRAME* frame, int64_t w, int64_t h) {
+    // A size out of the 16.16 range has no value to carry.
+    if (!frame || w == INT64_MIN || h == INT64_MIN) return false;
+    using Wide = __int128;
+    const QVX_MATRIX_FIXED& m = frame->worldMatrix;
+    const int rows = m.is3d ? 3 : 2;
+    const int64_t shift[3] = {m.is3d ? m.m[12] : m.m[8], m.is3d ? m.m[13] : m.m[9], m.m[14]};
+    auto fits = [](Wide v) { return v >= Wide{INT64_MIN} && v <= Wide{INT64_MAX}; };
+    const int64_t xs[4] = {0, w, w, 0}, ys[4] = {0, 0, h, h};
+    for (int c = 0; c < 4; c++)
+        for (int r = 0; r < rows; r++) {
+            // As the transform sums them: both products, then the shift and the translation.
+            const Wide sum = Wide{m.m[r]} * xs[c] + Wide{m.m[4 + r]} * ys[c];
+            if (!fits(sum) || !fits((sum >> 16) + shift[r])) return false;
+        }
+    return true;
 }

@@ -1,6 +1,7 @@
 #include "editor/model/gitem_edit.h"
 
 #include <cstring>
+#include <vector>
 
 #include "base/cursor.h"
 #include "base/membuf.h"
@@ -92,15 +93,40 @@ static QVX_Graphics_Item* NewItemForPath(const std::string& path) {
     return nullptr;
 }
 
+// A SWF movie's signature ("FWS" plain, "CWS" compressed) and a header that the body holds
+// whole, with at least one tag after it.
+static bool IsSwfMovie(QVX_Graphics_SwfItem* swf) {
+    const std::vector<uint8_t>& b = swf->bytes;
+    if (b.size() < 8 || (b[0] != 'F' && b[0] != 'C') || b[1] != 'W' || b[2] != 'S') return false;
+    const CSwfParser& p = swf->scene.parser;
+    return p.Loaded() && p.firstTag < p.stream.GetLength();
+}
+
+// Loads the file into the item; false when it gives no picture: a file that does not open, a
+// PNG that does not decode into colour, a file that is not a SWF movie. A raw bitmap has no
+// file reader and stays empty, as it always has.
+static bool LoadPicture(QVX_Graphics_Item* item, const std::string& path) {
+    if (auto* png = dynamic_cast<QVX_Graphics_BMPAItem*>(item))
+        return png->LoadFromFile(path.c_str()) && png->pixels && png->width > 0 && png->height > 0;
+    if (auto* swf = dynamic_cast<QVX_Graphics_SwfItem*>(item))
+        return swf->LoadFromFile(path.c_str()) && IsSwfMovie(swf);
+    item->LoadFromFile(path.c_str());
+    return true;
+}
+
 QVX_GITEM_EDIT* Edit_AddGraphicFromFile(KESTRO_BFRAME* owner, Edit_AddGraphicDialog& dialog) {
     EDIT_ADDGRAPHIC_CHOICE choice;
     if (!dialog.Run(owner, &choice)) return nullptr;
     QVX_Graphics_Item* item = NewItemForPath(choice.path);
     if (!item) return nullptr;
+    item->param = choice.param;
+    if (!LoadPicture(item, choice.path)) {
+        delete item;
+        Edit_ShowMessage("无法读取图形文件 %s", choice.path.c_str());
+        return nullptr;
+    }
     auto* wrapper = new QVX_GITEM_EDIT;
     wrapper->param = choice.param;
-    item->param = choice.param;
-    item->LoadFromFile(choice.path.c_str());
     wrapper->SetWrapped(item);
     wrapper->SetIdName(choice.name.c_str());
     return wrapper;

@@ -1,6 +1,7 @@
 // The runtime form of a form: header, graphics block and the form body with its pages.
 #include "editor/model/runtime_export.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -12,6 +13,7 @@
 #include "base/membuf.h"
 #include "core/sprite_wrappers.h"
 #include "editor/model/bframe_edit.h"
+#include "editor/model/frame_edit.h"
 #include "editor/model/gitem_edit.h"
 #include "editor/model/runtime_export_internal.h"
 #include "editor/model/work_file.h"
@@ -78,7 +80,9 @@ void MarkForm(KESTRO_BFRAME_EDIT* form, const std::unordered_map<const QVX_Graph
     for (int p = 0; p < form->GetSubfunCount(); p++) {
         CBFRAME_EDIT_SUBFUN* page = form->GetSubfun(p);
         if (!page) continue;
+        Edit_ChildPrefetch ahead(page);
         for (int c = 0; c < page->children.used; c++) {
+            ahead.Before(c);
             KESTRO_FRAME_EDIT* frame = Edit_FrameAt(page, c);
             if (auto* child = dynamic_cast<KESTRO_BFRAME_EDIT*>(frame))
                 MarkForm(child, at, marks);
@@ -154,7 +158,51 @@ void WriteTriggerEntry(CBFRAME_EDIT_SUBFUN* page, KESTRO_BFRAME_EDIT* form, KEST
     KESTRO_PatchI32(buf, sizeAt, static_cast<int32_t>(buf->used - streamAt));
 }
 
+// Asks for the lines of an object; prefetches never fault, so a stale pointer costs nothing.
+void Prefetch(const void* at, size_t size) {
+    const char* p = static_cast<const char*>(at);
+    for (size_t offset = 0; p && offset < size; offset += 64) __builtin_prefetch(p + offset);
+}
+
+// Items past these of a frame are read as they come.
+constexpr int kPrefetchedItems = 4;
+
 } // namespace
+
+Edit_ChildPrefetch::Edit_ChildPrefetch(KESTRO_BFRAME* page) : list(page->children) {}
+
+KESTRO_FRAME_EDIT* Edit_ChildPrefetch::FrameAt(int slot) {
+    int at = slot % kKept;
+    if (slots[at] != slot) {
+        auto* sp = static_cast<KESTRO_FRAMESP*>(list.GetSprite(slot));
+        frames[at] = sp ? dynamic_cast<KESTRO_FRAME_EDIT*>(sp->frame) : nullptr;
+        slots[at] = slot;
+    }
+    return frames[at];
+}
+
+KESTRO_BFRAME* Edit_ChildPrefetch::ControlAt(int slot) {
+    KESTRO_FRAME_EDIT* f = FrameAt(slot);
+    return f ? f->control : nullptr;
+}
+
+void Edit_ChildPrefetch::Before(int slot) {
+    // The sprite five children ahead, the frame four ahead, its control three ahead, the
+    // control's item list two ahead, the item sprites one ahead, and this child's items.
+    Prefetch(list.GetSprite(slot + 5), sizeof(KESTRO_FRAMESP));
+    if (auto* sp = static_cast<KESTRO_FRAMESP*>(list.GetSprite(slot + 4)))
+        Prefetch(sp->frame, sizeof(KESTRO_FRAME_EDIT));
+    Prefetch(ControlAt(slot + 3), sizeof(KESTRO_BFRAME));
+    if (KESTRO_BFRAME* c = ControlAt(slot + 2))
+        Prefetch(c->items.sprites, sizeof(CSprite*) * std::min(c->items.used, kPrefetchedItems));
+    if (KESTRO_BFRAME* c = ControlAt(slot + 1))
+        for (int i = 0; i < c->items.used && i < kPrefetchedItems; i++)
+            Prefetch(c->items.sprites[i], sizeof(KESTRO_FRAME_ITEMSP));
+    if (KESTRO_BFRAME* c = ControlAt(slot))
+        for (int i = 0; i < c->items.used && i < kPrefetchedItems; i++)
+            if (auto* sp = static_cast<KESTRO_FRAME_ITEMSP*>(c->items.sprites[i]))
+                Prefetch(sp->item, sizeof(KESTRO_FRAME_ITEM));
+}
 
 EDIT_RUNTIME_EXPORT* Edit_CurrentExport() {
     return g_export;

@@ -7,7 +7,9 @@
 #include "editor/model/frame_record_edit.h"
 
 struct KESTRO_MEMBUF;
+class CSpriteManager;
 class KESTRO_BFRAME_EDIT;
+class KESTRO_FRAME_EDIT;
 
 // One runtime form being written. A child form inside a page is written as a form of its own,
 // in a buffer of its own, so exports nest.
@@ -29,3 +31,24 @@ EDIT_RUNTIME_EXPORT* Edit_CurrentExport();
 uint32_t Edit_ReserveI32(KESTRO_MEMBUF* buf);
 // The bytes written after the reserved field at `at`.
 int32_t Edit_BytesSince(KESTRO_MEMBUF* buf, uint32_t at);
+
+// A walk over the children of a page too large for the cache waits for memory at every link of
+// each child: its sprite, the frame, the frame's control, the control's item list and the items.
+// Asking for those a few children ahead, one link deeper at each place, lets the waits overlap.
+// It changes nothing that is read.
+class Edit_ChildPrefetch {
+public:
+    explicit Edit_ChildPrefetch(KESTRO_BFRAME* page);
+    // Before child `slot` is read, for slot = 0, 1, 2, ... in turn.
+    void Before(int slot);
+
+private:
+    // The editable frame in the slot, looked up once while the walk passes it.
+    KESTRO_FRAME_EDIT* FrameAt(int slot);
+    KESTRO_BFRAME* ControlAt(int slot);
+
+    const CSpriteManager& list;
+    static constexpr int kKept = 4;
+    KESTRO_FRAME_EDIT* frames[kKept] = {};
+    int slots[kKept] = {-1, -1, -1, -1};
+};

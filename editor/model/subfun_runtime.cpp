@@ -211,9 +211,16 @@ void CBFRAME_EDIT_SUBFUN::WriteRuntime(KESTRO_MEMBUF* stream, KESTRO_BFRAME_EDIT
 
     uint32_t childrenAt = Edit_ReserveI32(stream);
     int32_t written = 0;
+    // The frames with animation objects, mirrors included, noted while the page's frames are at
+    // hand: their targets follow the child records.
+    std::vector<KESTRO_FRAME_EDIT*> animated;
+    Edit_ChildPrefetch ahead(this);
     for (int c = 0; c < children.used; c++) {
+        ahead.Before(c);
         KESTRO_FRAME_EDIT* f = Edit_FrameAt(this, c);
-        if (!f || f->ownFlag != 1) continue;
+        if (!f) continue;
+        if (f->AnimationObjectCount() > 0) animated.push_back(f);
+        if (f->ownFlag != 1) continue;
         if (auto* child = dynamic_cast<KESTRO_BFRAME_EDIT*>(f))
             WriteChildForm(child, form, stream);
         else
@@ -224,9 +231,8 @@ void CBFRAME_EDIT_SUBFUN::WriteRuntime(KESTRO_MEMBUF* stream, KESTRO_BFRAME_EDIT
 
     uint32_t targetsAt = Edit_ReserveI32(stream);
     int32_t targets = 0;
-    for (int c = 0; c < children.used; c++) {
-        KESTRO_FRAME_EDIT* f = Edit_FrameAt(this, c);
-        for (int a = 0; f && a < f->AnimationObjectCount(); a++) {
+    for (KESTRO_FRAME_EDIT* f : animated) {
+        for (int a = 0; a < f->AnimationObjectCount(); a++) {
             if (QVXUI_AFRAME_EDIT* obj = f->AnimationObjectAt(a)) {
                 obj->WriteRuntime(stream, form);
                 targets++;

@@ -33,6 +33,9 @@ void ET_FrameHandlePoints(const QVX_MATRIX_FIXED& world, int64_t w, int64_t h, i
                           int64_t oriY, VX_POINT_FIXED out[10]);
 // An item's five (0-4) from its matrix and source size.
 void ET_ItemHandlePoints(const QVX_MATRIX_FIXED& m, int64_t w, int64_t h, VX_POINT_FIXED out[5]);
+// Whole surface pixels of a 16.16 coordinate; one far beyond any canvas is held at 2^30, where
+// boxes and sums around it cannot overflow.
+int32_t ET_Pixel(int64_t v);
 // The handle box of a point: whole pixels, reach on every side.
 VX_RECT_INT ET_HandleBox(const VX_POINT_FIXED& p);
 // The first of count handles whose box holds (x, y) strictly inside; -1 for none.
@@ -72,9 +75,10 @@ public:
     void Forget(KESTRO_FRAME* frame) override;
     void Forget(KESTRO_FRAME_ITEM* item) override;
 
-    // The per-tick step, before the frames are drawn: posts what the overlay covered when
-    // something changed, and starts accumulating what it covers now.
-    void UpdateOverlay(QVX_Graphics* device);
+    // The per-tick step, before the frames are drawn: when something changed, posts what the
+    // overlay covered and what it covers now, and starts accumulating the latter.
+    void UpdateOverlay(QVX_Graphics* device) override;
+    void LeaveOverlay() override;
     void AddDirtyRect(int left, int top, int right, int bottom);
     void PostDirtyRect(QVX_Graphics* device);
 

@@ -1,4 +1,5 @@
 // CTransformFrame_ET: where the handles lie and which one a point hits.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -27,11 +28,12 @@ VX_POINT_FIXED RotatePoint(const VX_POINT_FIXED& c0, const VX_POINT_FIXED& c1) {
     return p;
 }
 
-int32_t Pixel(int64_t v) {
-    return static_cast<int32_t>(v >> 16);
-}
-
 } // namespace
+
+int32_t ET_Pixel(int64_t v) {
+    constexpr int64_t far = int64_t{1} << 30;
+    return static_cast<int32_t>(std::clamp(v >> 16, -far, far));
+}
 
 void ET_FrameHandlePoints(const QVX_MATRIX_FIXED& world, int64_t w, int64_t h, int64_t oriX,
                           int64_t oriY, VX_POINT_FIXED out[10]) {
@@ -56,14 +58,14 @@ void ET_ItemHandlePoints(const QVX_MATRIX_FIXED& m, int64_t w, int64_t h, VX_POI
 }
 
 VX_RECT_INT ET_HandleBox(const VX_POINT_FIXED& p) {
-    int32_t x = Pixel(p.x), y = Pixel(p.y);
+    int32_t x = ET_Pixel(p.x), y = ET_Pixel(p.y);
     return VX_RECT_INT(x - ET_HANDLE_REACH, y - ET_HANDLE_REACH, x + ET_HANDLE_REACH,
                        y + ET_HANDLE_REACH);
 }
 
 int ET_HitHandle(const VX_POINT_FIXED* points, int count, int x, int y) {
     for (int i = 0; i < count; i++) {
-        int64_t dx = int64_t{x} - Pixel(points[i].x), dy = int64_t{y} - Pixel(points[i].y);
+        int64_t dx = int64_t{x} - ET_Pixel(points[i].x), dy = int64_t{y} - ET_Pixel(points[i].y);
         if (std::llabs(dx) < ET_HANDLE_REACH && std::llabs(dy) < ET_HANDLE_REACH) return i;
     }
     return -1;

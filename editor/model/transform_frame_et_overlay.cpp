@@ -29,6 +29,13 @@ VX_RECT_INT ClampBox(VX_RECT_INT r, const VX_RECT_INT& area) {
     return r;
 }
 
+// An overlay area grown by a pixel on each side, into the device's dirty rectangle.
+void PostArea(QVX_Graphics* device, const VX_RECT_INT& r) {
+    if (!device || Empty(r)) return;
+    device->AddDirtyRect(r.left - 1, r.top - 1, r.right + 1, r.bottom + 1);
+    device->ClipDirtyRect();
+}
+
 } // namespace
 
 void CTransformFrame_ET::AddDirtyRect(int left, int top, int right, int bottom) {
@@ -46,12 +53,12 @@ void CTransformFrame_ET::AddDirtyRect(int left, int top, int right, int bottom) 
 }
 
 void CTransformFrame_ET::PostDirtyRect(QVX_Graphics* device) {
-    if (device && !Empty(overlay)) {
-        device->AddDirtyRect(overlay.left - 1, overlay.top - 1, overlay.right + 1,
-                             overlay.bottom + 1);
-        device->ClipDirtyRect();
-    }
+    PostArea(device, overlay);
     overlay = VX_RECT_INT(0, 0, 0, 0);
+}
+
+void CTransformFrame_ET::LeaveOverlay() {
+    PostDirtyRect(surface);
 }
 
 void CTransformFrame_ET::UpdateOverlay(QVX_Graphics* device) {
@@ -69,6 +76,8 @@ void CTransformFrame_ET::UpdateOverlay(QVX_Graphics* device) {
         VX_RECT_INT label = LabelRect(text);
         AddDirtyRect(label.left, label.top, label.right, label.bottom);
     }
+    // The overlay is drawn there in this very tick: that area is redrawn and shown with it.
+    PostArea(device, overlay);
 }
 
 void CTransformFrame_ET::DrawOverlay() {
@@ -141,7 +150,7 @@ VX_RECT_INT CTransformFrame_ET::LabelRect(const char* text) const {
         FrameHandles(p);
         corner = p[0];
     }
-    const int x = static_cast<int>(corner.x >> 16), y = static_cast<int>(corner.y >> 16);
+    const int x = ET_Pixel(corner.x), y = ET_Pixel(corner.y);
     VX_RECT_INT r = Edit_MeasureLabel(text, x, y - kLabelHeight);
     const VX_RECT_INT area = Edit_Host()->WorkAreaRect();
     if (r.left < area.left) {

@@ -1,13 +1,17 @@
 #include "editor/qt/app.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
+#include "editor/qt/accelerators.h"
+#include "editor/qt/app_icon.h"
 #include "editor/qt/canvas_widget.h"
 #include "editor/qt/main_frame.h"
 #include "editor/qt/qt_services.h"
+#include "editor/qt/window_host_util.h"
+#include "editor/ui/dialogs/about_dlg.h"
 #include "editor/ui/edit_context.h"
 #include "editor/ui/edit_services.h"
 
@@ -19,6 +23,13 @@ QSettings Settings() {
 }
 
 const QString kRecentKey = QStringLiteral("Recent File List/files");
+
+// The document's file filter: it names no kind of its own, so every file is offered.
+const char* const kOpenFilter = "所有文件(*.*)|*|";
+
+QString OpenFailedText(const QString& path) {
+    return QStringLiteral("无法打开文件: ") + path;
+}
 
 } // namespace
 
@@ -56,25 +67,54 @@ CKESTROEDITApp::~CKESTROEDITApp() {
 
 bool CKESTROEDITApp::InitInstance(const QStringList& arguments, QString* errorText) {
     Edit_SetExeFolder(QCoreApplication::applicationDirPath().toStdString() + "/");
+    // Every window of the program, and its entry in the desktop's task list, shows it.
+    QApplication::setWindowIcon(Edit_QtAppIcon());
     frame = std::make_unique<CMainFrame>();
     services = std::make_unique<QtEditServices>(frame.get());
     Edit_SetServices(services.get());
+    frame->SetCommandHandler(ID_FILE_NEW, [this] { OnFileNew(); });
+    frame->SetCommandHandler(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    frame->SetCommandHandler(ID_APP_ABOUT, [this] { OnAppAbout(); });
     if (arguments.isEmpty()) {
         doc.OnNewDocument();
-    } else if (doc.OnOpenDocument(arguments.first())) {
-        recent.Add(arguments.first());
-    } else {
-        *errorText = QStringLiteral("无法打开文件: ") + arguments.first();
+    } else if (!OpenDocument(arguments.first())) {
+        *errorText = OpenFailedText(arguments.first());
         return false;
     }
     ShowTitle();
-    frame->showMaximized();
+    Edit_QtShowMaximized(frame.get(), frame->sizeHint());
     // The canvas starts once its window exists (the view's initial update).
     if (!frame->Canvas()->Start(Edit_DefaultFontPath())) {
         *errorText = QStringLiteral("the canvas surface could not be created");
         return false;
     }
     return true;
+}
+
+bool CKESTROEDITApp::OpenDocument(const QString& path) {
+    if (!doc.OnOpenDocument(path)) return false;
+    recent.Add(path);
+    return true;
+}
+
+void CKESTROEDITApp::OnFileNew() {
+    doc.OnNewDocument();
+    ShowTitle();
+}
+
+void CKESTROEDITApp::OnFileOpen() {
+    std::string chosen;
+    if (!Edit_GetServices()->OpenFile(kOpenFilter, &chosen)) return;
+    QString path = QString::fromStdString(chosen);
+    if (OpenDocument(path))
+        ShowTitle();
+    else
+        Edit_GetServices()->Message(OpenFailedText(path).toStdString(), false);
+}
+
+void CKESTROEDITApp::OnAppAbout() {
+    CAboutDlg about;
+    about.DoModal();
 }
 
 void CKESTROEDITApp::ShowTitle() {

@@ -1,7 +1,7 @@
 // CKESTROEDITApp and CKESTROEDITDoc: the program's start and its document, which holds
 // nothing. A path on the command line is opened as the document at start; a path that does not
 // open ends the program with a message and a non-zero status. The four most recent files are
-// kept in the user's settings.
+// kept in the user's settings. The application answers the framework's New, Open and About.
 #pragma once
 
 #include <QString>
@@ -42,7 +42,16 @@ public:
     CKESTROEDITDoc& Document() { return doc; }
     CRecentFileList& RecentFiles() { return recent; }
 
+    // New: the new document's title; nothing on the canvas changes.
+    void OnFileNew();
+    // Open: the open-file dialog; a chosen file opens as the command line's does (title and
+    // recent files), one that does not open leaves the document as it was, with a message.
+    void OnFileOpen();
+    // About: the modal About box.
+    void OnAppAbout();
+
 private:
+    bool OpenDocument(const QString& path);
     void ShowTitle();
 
     std::unique_ptr<QtEditServices> services; // installed while the window lives

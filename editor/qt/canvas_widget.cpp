@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include "editor/qt/accelerators.h"
 #include "editor/qt/input_forward.h"
 #include "editor/qt/key_map.h"
 #include "editor/qt/window_host_util.h"
@@ -68,12 +69,29 @@ bool QtCanvasWidget::IsModalOpen() {
     return QApplication::activeModalWidget() != nullptr;
 }
 
+bool QtCanvasWidget::IsMainWindowActive() {
+    if (isActiveWindow()) return true;
+    // Without a window manager nothing makes the main window active again once another window
+    // has closed: there it counts as active while no other window is.
+    return !Edit_QtHasWindowManager() && !QApplication::activeWindow();
+}
+
 bool QtCanvasWidget::ReadClipboardText(std::u16string* text) {
     return Edit_QtClipboardText(text);
 }
 
 int QtCanvasWidget::MessageBox(const std::string& utf8, bool okCancel) {
     return Edit_QtMessageBox(this, utf8, okCancel);
+}
+
+// An accelerator's press comes first as a shortcut override: the filter sees it here, before the
+// window runs the command, as a message passes the view's filter before the frame's table.
+bool QtCanvasWidget::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (Edit_QtAcceleratorCommand(*key)) Edit_QtForwardKeyPress(*view, *key, [](int) {});
+    }
+    return QWidget::event(event);
 }
 
 void QtCanvasWidget::paintEvent(QPaintEvent* event) {
@@ -111,13 +129,15 @@ void QtCanvasWidget::wheelEvent(QWheelEvent* event) {
 }
 
 void QtCanvasWidget::keyPressEvent(QKeyEvent* event) {
+    // An accelerator the window did not take is still no key of the canvas.
+    if (Edit_QtAcceleratorCommand(*event)) return;
     bool repeat = event->isAutoRepeat();
     Edit_QtForwardKeyPress(*view, *event,
                            [this, repeat](int vk) { view->OnKeyDown(vk, 1, repeat ? 0x4000 : 0); });
 }
 
 void QtCanvasWidget::keyReleaseEvent(QKeyEvent* event) {
-    if (event->isAutoRepeat()) return;
+    if (event->isAutoRepeat() || Edit_QtAcceleratorCommand(*event)) return;
     if (int vk = Edit_QtVirtualKey(event->key())) view->OnKeyUp(vk, 1, 0);
 }
 

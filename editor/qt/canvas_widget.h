@@ -1,6 +1,8 @@
 // QtCanvasWidget: the window of the canvas view. It shows the presenter's pixels as they are
 // (no copy, no swizzle), repaints what the tick reports, and passes mouse, wheel, keys, input
-// method results and the clipboard to the view. It is also the view's host.
+// method results and the clipboard to the view. It is also the view's host. A key of the main
+// window's accelerator table is the window's: only the view's message filter sees it (so Ctrl+V
+// still pastes into a focused edit box), never the view's key handling.
 #pragma once
 
 #include <QImage>
@@ -32,12 +34,14 @@ public:
     void StopTimer(int id) override;
     void GetCursorInView(int* x, int* y) override;
     bool IsModalOpen() override;
+    bool IsMainWindowActive() override;
     bool ReadClipboardText(std::u16string* text) override;
     int MessageBox(const std::string& utf8, bool okCancel) override;
 
     QSize sizeHint() const override { return QSize(EDIT_CANVAS_WIDTH, EDIT_CANVAS_HEIGHT); }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

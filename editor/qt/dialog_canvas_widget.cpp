@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QTimer>
 
 #include "editor/ui/canvas_dialog.h"
@@ -50,6 +51,7 @@ bool QtDialogCanvas::IsTicking() const {
 
 void QtDialogCanvas::Tick() {
     if (!logic) return;
+    ticks++;
     logic->OnCanvasTick();
     update();
 }
@@ -75,11 +77,12 @@ QSize QtDialogCanvas::sizeHint() const {
 void QtDialogCanvas::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     QImage image = Wrapped();
-    if (image.isNull()) {
-        painter.fillRect(event->rect(), palette().window());
-        return;
-    }
-    painter.drawImage(event->rect(), image, event->rect());
+    QRect area = event->rect();
+    // A widget larger than the canvas shows the window colour beyond it.
+    QRegion outside = QRegion(area).subtracted(QRegion(image.rect()));
+    for (const QRect& r : outside) painter.fillRect(r, palette().window());
+    QRect part = area.intersected(image.rect());
+    if (!part.isEmpty()) painter.drawImage(part.topLeft(), image, part);
 }
 
 void QtDialogCanvas::mousePressEvent(QMouseEvent* event) {

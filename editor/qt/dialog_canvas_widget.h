@@ -2,11 +2,13 @@
 // It shows the dialog's pixels as they are, ticks the dialog at its period while shown, and
 // passes the pointer in canvas pixels. The dialog renderer makes one for a CanvasArea control
 // when the dialog's logic is a CEditCanvasDialog, places it at the control's top-left corner
-// and lets it take its own size (the canvas's pixels).
+// and lets it take its own size (the canvas's pixels); in a dialog that can be resized it
+// follows the window, and shows the window colour where it reaches beyond the canvas.
 #pragma once
 
 #include <QImage>
 #include <QWidget>
+#include <cstdint>
 
 class CEditCanvasDialog;
 class CEditDialog;
@@ -24,6 +26,8 @@ public:
     bool IsTicking() const;
     // One tick of the dialog, then a repaint.
     void Tick();
+    // The ticks run, for whoever waits on the dialog.
+    int64_t TickCount() const { return ticks; }
     // A copy of what the canvas shows now; null when the dialog's canvas is closed.
     QImage Snapshot() const;
 
@@ -43,6 +47,7 @@ private:
 
     CEditCanvasDialog* logic; // not owned
     QTimer* timer;
+    int64_t ticks = 0;
 };
 
 // The widget of a CanvasArea control: a QtDialogCanvas when the dialog's logic draws its own

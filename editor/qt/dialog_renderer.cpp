@@ -1,5 +1,6 @@
 #include "editor/qt/dialog_renderer.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <cmath>
 
 #include "editor/qt/dialog_canvas_widget.h"
+#include "editor/qt/window_host_util.h"
 
 namespace {
 
@@ -56,7 +58,14 @@ int QtEditDialog::PixelsY(int units) const {
 
 void QtEditDialog::Build(const EditDialogSpec& spec) {
     setWindowTitle(Q(spec.title));
-    setFixedSize(PixelsX(spec.w), PixelsY(spec.h));
+    maximized = spec.maximized;
+    if (maximized) {
+        setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                       Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+        resize(PixelsX(spec.w), PixelsY(spec.h));
+    } else {
+        setFixedSize(PixelsX(spec.w), PixelsY(spec.h));
+    }
     for (const EditControlSpec& c : spec.controls) {
         QWidget* w = MakeControl(c);
         Place(c, w);
@@ -120,6 +129,11 @@ QWidget* QtEditDialog::MakeControl(const EditControlSpec& c) {
     case EditCtl::CanvasArea:
         if (QWidget* canvas = Edit_QtCanvasArea(logic, this)) return canvas;
         return new QWidget(this);
+    case EditCtl::Icon: {
+        auto* icon = new QLabel(this);
+        icon->setPixmap(QApplication::windowIcon().pixmap(PixelsX(c.w), PixelsY(c.h)));
+        return icon;
+    }
     case EditCtl::Label:
         break;
     }
@@ -127,12 +141,17 @@ QWidget* QtEditDialog::MakeControl(const EditControlSpec& c) {
 }
 
 void QtEditDialog::Place(const EditControlSpec& c, QWidget* w) {
-    // A dialog's own canvas keeps its pixel size at the area's corner; the dialog grows to hold it.
+    // A dialog's own canvas shows its pixels from the area's corner; the dialog grows to hold
+    // them. In a window that can be resized the canvas then follows the window.
     if (dynamic_cast<QtDialogCanvas*>(w)) {
         w->move(PixelsX(c.x), PixelsY(c.y));
         w->resize(w->sizeHint());
-        setFixedSize(std::max(width(), w->geometry().right() + 1),
-                     std::max(height(), w->geometry().bottom() + 1));
+        QSize all(std::max(width(), w->geometry().right() + 1),
+                  std::max(height(), w->geometry().bottom() + 1));
+        if (maximized)
+            resize(all);
+        else
+            setFixedSize(all);
         return;
     }
     int height = PixelsY(c.h);
@@ -141,6 +160,18 @@ void QtEditDialog::Place(const EditControlSpec& c, QWidget* w) {
         height = std::max(w->sizeHint().height(), PixelsY(12));
     w->setGeometry(PixelsX(c.x), PixelsY(c.y), PixelsX(c.w), height);
     if (c.kind == EditCtl::Group) w->lower();
+    // A window that can be resized still shows every control whole.
+    if (maximized)
+        setMinimumSize(
+            minimumSize().expandedTo(QSize(w->geometry().right() + 1, w->geometry().bottom() + 1)));
+}
+
+void QtEditDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (!maximized) return;
+    for (QWidget* child : findChildren<QWidget*>())
+        if (dynamic_cast<QtDialogCanvas*>(child))
+            child->resize(std::max(0, width() - child->x()), std::max(0, height() - child->y()));
 }
 
 void QtEditDialog::Connect(const EditControlSpec& c, QWidget* w) {
@@ -234,6 +265,7 @@ void QtEditDialog::Init() {
 int QtEditDialog::Run() {
     Init();
     if (answer) return answer;
+    if (maximized) Edit_QtMaximize(this, size());
     running = true;
     exec();
     running = false;

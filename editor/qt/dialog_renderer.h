@@ -2,7 +2,9 @@
 // becomes a widget at its place (dialog units turned into pixels by the dialog font), keeps its
 // id, and reports to the dialog's logic: a button press and a check or radio click as
 // OnCommand, a user's edit and a selection change as OnChange. OK (id 1) closes only when OnOk
-// agrees; Cancel (id 2), Escape and the close box run OnCancel and close.
+// agrees; Cancel (id 2), Escape and the close box run OnCancel and close. A dialog described as
+// maximised opens maximised in a window that can be resized, and its own canvas follows the
+// window; every other dialog keeps its described size.
 #pragma once
 
 #include <QDialog>
@@ -56,6 +58,7 @@ public:
 
 protected:
     void reject() override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     struct Entry {
@@ -82,5 +85,6 @@ private:
     int pendingEnd = 0;
     int answer = 0;
     bool running = false;
+    bool maximized = false;
     int silent = 0; // > 0 while the logic itself changes a control
 };

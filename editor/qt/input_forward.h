@@ -30,9 +30,16 @@ template <class Logic> void Edit_QtForwardDoubleClick(Logic& logic, const QMouse
     if (e.button() == Qt::RightButton) logic.OnRButtonDown(p.x(), p.y());
 }
 
-template <class Logic> void Edit_QtForwardWheel(Logic& logic, const QWheelEvent& e) {
+// Only a vertical turn is a wheel message: a sideways turn, and a touchpad's begin and end of
+// scrolling with no vertical delta, forward nothing (a zero delta would read as a whole step).
+template <class Logic> void Edit_QtForwardWheel(Logic& logic, QWheelEvent& e) {
+    int delta = e.angleDelta().y();
+    if (delta == 0) {
+        e.ignore();
+        return;
+    }
     QPoint p = e.position().toPoint();
-    logic.OnMouseWheel(Edit_QtWheelFlags(e), e.angleDelta().y(), p.x(), p.y());
+    logic.OnMouseWheel(Edit_QtWheelFlags(e), delta, p.x(), p.y());
 }
 
 // The key-down message first, then the logic's own key-down (when the key maps), then the

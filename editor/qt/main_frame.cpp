@@ -7,8 +7,16 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "editor/qt/accelerators.h"
 #include "editor/qt/canvas_widget.h"
 #include "editor/qt/test_window.h"
+
+namespace {
+
+// The lock panes' texts while on; each pane is as wide as its text.
+const char* const kLockTexts[3] = {"CAP", "NUM", "SCRL"};
+
+} // namespace
 
 CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     canvas = new QtCanvasWidget(this);
@@ -31,8 +39,9 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     tools->setObjectName(QStringLiteral("toolbar"));
     for (int id : {32776, 32779, 32781, 32782}) tools->addAction(commands[id]);
 
-    statusPane = new QLabel(this);
-    statusBar()->addWidget(statusPane, 1);
+    AddFrameworkCommands();
+    AddStatusPanes();
+    locks = Edit_QtPlatformLockSource();
 
     auto* statusTimer = new QTimer(this);
     connect(statusTimer, &QTimer::timeout, this, [this] { UpdateStatus(); });
@@ -40,6 +49,8 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     rateClock.start();
     RefreshChecks();
 }
+
+CMainFrame::~CMainFrame() = default;
 
 void CMainFrame::AddCommand(QMenu* menu, int id, const char* text, const char* hint,
                             bool checkable) {
@@ -55,6 +66,54 @@ void CMainFrame::AddCommand(QMenu* menu, int id, const char* text, const char* h
     commands[id] = action;
 }
 
+// The framework's commands have no menu entry: they are the window's, reached by their
+// accelerators and by id. Those with nothing to act on here keep no handler.
+void CMainFrame::AddFrameworkCommands() {
+    for (int id : Edit_QtFrameworkCommands()) {
+        auto* action = new QAction(this);
+        action->setShortcuts(Edit_QtAcceleratorKeys(id));
+        connect(action, &QAction::triggered, this, [this, id] {
+            auto it = handlers.find(id);
+            if (it != handlers.end() && it->second) it->second();
+        });
+        addAction(action);
+        commands[id] = action;
+    }
+    SetCommandHandler(ID_FILE_PRINT_SETUP, [this] { printing.PageSetup(this); });
+    SetCommandHandler(ID_FILE_PRINT, [this] { printing.Print(this); });
+    SetCommandHandler(ID_FILE_PRINT_DIRECT, [this] { printing.PrintDirect(); });
+    SetCommandHandler(ID_FILE_PRINT_PREVIEW, [this] { printing.Preview(this); });
+}
+
+void CMainFrame::AddStatusPanes() {
+    panes[0] = new QLabel(this);
+    statusBar()->addWidget(panes[0], 1);
+    for (int i = 0; i < 3; i++) {
+        auto* pane = new QLabel(this);
+        pane->setAlignment(Qt::AlignCenter);
+        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(kLockTexts[i]) + 8);
+        statusBar()->addPermanentWidget(pane);
+        panes[i + 1] = pane;
+    }
+}
+
+void CMainFrame::SetCommandHandler(int id, std::function<void()> handler) {
+    handlers[id] = std::move(handler);
+}
+
+void CMainFrame::SetLockSource(std::unique_ptr<CEditLockSource> source) {
+    locks = std::move(source);
+    UpdateLockPanes();
+}
+
+void CMainFrame::UpdateLockPanes() {
+    EditLockState state;
+    bool known = locks && locks->Read(&state);
+    const bool on[3] = {state.caps, state.num, state.scroll};
+    for (int i = 0; i < 3; i++)
+        panes[i + 1]->setText(known && on[i] ? QString::fromLatin1(kLockTexts[i]) : QString());
+}
+
 QAction* CMainFrame::Command(int id) const {
     auto it = commands.find(id);
     return it == commands.end() ? nullptr : it->second;
@@ -66,7 +125,11 @@ void CMainFrame::RefreshChecks() {
 }
 
 QString CMainFrame::StatusLine() const {
-    return statusPane->text();
+    return panes[0]->text();
+}
+
+QString CMainFrame::PaneText(int pane) const {
+    return pane >= 0 && pane < 4 ? panes[pane]->text() : QString();
 }
 
 void CMainFrame::UpdateStatus() {
@@ -78,5 +141,6 @@ void CMainFrame::UpdateStatus() {
         rateClock.restart();
     }
     std::string text;
-    if (view.StatusText(&text)) statusPane->setText(QString::fromStdString(text));
+    if (view.StatusText(&text)) panes[0]->setText(QString::fromStdString(text));
+    UpdateLockPanes();
 }

@@ -96,3 +96,16 @@ int QtEditServices::Message(const std::string& text, bool okCancel) {
     }
     return Edit_QtMessageBox(Parent(), text, okCancel);
 }
+
+int QtEditServices::RunQtDialog(QDialog& dialog) {
+    if (!scripted) return dialog.exec();
+    if (qtScripts.empty()) return QDialog::Rejected;
+    QtScript script = std::move(qtScripts.front());
+    qtScripts.pop_front();
+    return script(dialog);
+}
+
+int Edit_QtRunDialog(QDialog& dialog) {
+    auto* services = dynamic_cast<QtEditServices*>(Edit_GetServices());
+    return services ? services->RunQtDialog(dialog) : QDialog::Rejected;
+}

@@ -1,13 +1,16 @@
 // The window system's services for the Qt front end: modal dialogs through QtEditDialog, file
-// dialogs through QFileDialog, message boxes through QMessageBox.
+// dialogs through QFileDialog, message boxes through QMessageBox, and the toolkit's own dialogs
+// (the print dialogs) run as they are.
 //
 // Script mode serves runs without a person (the offscreen scripted run): no window waits for
 // input. A dialog runs the next script queued for its template against the real dialog, which
 // is built and initialised but not shown; a dialog without a script is cancelled. Message boxes
 // are recorded and answered from a queue (OK when it is empty); file dialogs answer from queues
-// of paths (cancelled when empty).
+// of paths (cancelled when empty); the toolkit's dialogs from a queue of scripts that act on the
+// dialog unshown (rejected when empty).
 #pragma once
 
+#include <QDialog>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -24,6 +27,8 @@ class QtEditDialog;
 class QtEditServices : public CEditServices {
 public:
     using Script = std::function<void(QtEditDialog&)>;
+    // Acts on a toolkit dialog and gives its answer (QDialog::Accepted or Rejected).
+    using QtScript = std::function<int(QDialog&)>;
 
     // The window the dialogs belong to while no modal dialog is open.
     explicit QtEditServices(QWidget* parentWindow = nullptr) : owner(parentWindow) {}
@@ -33,6 +38,8 @@ public:
     bool SaveFile(const std::string& filter, const std::string& fileName,
                   std::string* path) override;
     int Message(const std::string& text, bool okCancel) override;
+    // A toolkit dialog, modally: QDialog::Accepted or QDialog::Rejected.
+    int RunQtDialog(QDialog& dialog);
 
     // Script mode.
     void SetScripted(bool on) { scripted = on; }
@@ -42,6 +49,7 @@ public:
     void QueueOpenPath(const std::string& path) { openPaths.push_back(path); }
     void QueueSavePath(const std::string& path) { savePaths.push_back(path); }
     void QueueAnswer(int answer) { answers.push_back(answer); }
+    void QueueQtDialog(QtScript script) { qtScripts.push_back(std::move(script)); }
     // What the scripted run saw: the templates run and the message texts, in order.
     const std::vector<int>& DialogsRun() const { return dialogsRun; }
     const std::vector<std::string>& Messages() const { return messages; }
@@ -54,9 +62,14 @@ private:
     std::map<int, std::deque<Script>> scripts;
     std::deque<std::string> openPaths, savePaths;
     std::deque<int> answers;
+    std::deque<QtScript> qtScripts;
     std::vector<int> dialogsRun;
     std::vector<std::string> messages;
 };
+
+// A toolkit dialog through the installed services; without Qt services (tests of the window
+// alone) it is rejected unshown, as the quiet default cancels every dialog.
+int Edit_QtRunDialog(QDialog& dialog);
 
 // "description|*.ext|description|*.ext|" as Qt's "description (*.ext);;description (*.ext)".
 QString Edit_QtFileFilter(const std::string& filter);

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "editor/qt/canvas_widget.h"
+#include "editor/qt/dialog_canvas_widget.h"
 #include "editor/qt/main_frame.h"
 #include "editor/qt/dialog_renderer.h"
 #include "editor/qt/qt_services.h"
@@ -39,8 +40,8 @@ CEditScript::~CEditScript() {
     if (services) services->SetScripted(false);
 }
 
-void CEditScript::Add(const QString& name, Action action, int waitMs) {
-    steps.push_back(Step{name, std::move(action), waitMs});
+void CEditScript::Add(const QString& name, Action action, int waitTicks) {
+    steps.push_back(Step{name, std::move(action), waitTicks});
 }
 
 void CEditScript::Shot(const QString& name) {
@@ -135,6 +136,14 @@ void CEditScript::Start() {
     QTimer::singleShot(0, [this] { RunNext(); });
 }
 
+namespace {
+
+// How often a wait looks at the canvas, and how long it may last before the run fails.
+constexpr int kPollMs = 5;
+constexpr int kWaitLimitMs = 60000;
+
+} // namespace
+
 void CEditScript::RunNext() {
     if (next >= steps.size()) {
         QApplication::quit();
@@ -142,12 +151,69 @@ void CEditScript::RunNext() {
     }
     Step& step = steps[next++];
     step.action(*this);
-    QTimer::singleShot(step.waitMs, [this] { RunNext(); });
+    StartWait(step);
+}
+
+void CEditScript::StartWait(const Step& step) {
+    wait = Wait();
+    wait.step = step.name;
+    wait.ticks = step.waitTicks;
+    wait.canvas = RunningCanvas(&wait.last);
+    wait.clock.start();
+    QTimer::singleShot(0, [this] { PollWait(); });
+}
+
+// The ticks of whichever canvas runs add up: a step that opens or closes a modal window waits
+// on the main view, then on the window.
+void CEditScript::PollWait() {
+    int64_t ticks = 0;
+    QObject* canvas = RunningCanvas(&ticks);
+    if (canvas && canvas == wait.canvas) wait.counted += ticks - wait.last;
+    wait.canvas = canvas;
+    wait.last = ticks;
+    if (wait.counted >= wait.ticks) {
+        RunNext();
+        return;
+    }
+    if (wait.clock.elapsed() > kWaitLimitMs) {
+        Fail(QStringLiteral("after step %1 the canvas ticked %2 of %3 times in %4 s; run stopped")
+                 .arg(wait.step)
+                 .arg(wait.counted)
+                 .arg(wait.ticks)
+                 .arg(kWaitLimitMs / 1000));
+        // Every event loop ends, a modal window's too.
+        QApplication::quit();
+        return;
+    }
+    QTimer::singleShot(kPollMs, [this] { PollWait(); });
+}
+
+QObject* CEditScript::RunningCanvas(int64_t* ticks) const {
+    *ticks = 0;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) {
+        *ticks = frame->Canvas()->View().tickCount;
+        return frame->Canvas();
+    }
+    if (auto* test = dynamic_cast<QtTestWindow*>(modal)) {
+        *ticks = test->Logic().tickCount;
+        return test;
+    }
+    if (auto* canvas = modal->findChild<QtDialogCanvas*>()) {
+        *ticks = canvas->TickCount();
+        return canvas;
+    }
+    return nullptr;
 }
 
 namespace {
 
-constexpr int kStepMs = 300;
+// Waits in ticks of the running canvas, as many as its 15 ms period gave in the times the
+// steps first waited.
+constexpr int kStepTicks = 20;
+constexpr int kShortTicks = 13;
+constexpr int kDropTicks = 67;
+constexpr int kTestTicks = 40;
 const char* const kFormName = "demo";
 
 CMainResouce_Edit* WorkArea(CEditScript& s) {
@@ -168,9 +234,9 @@ void ExpectFile(CEditScript& s, const QString& path) {
 }
 
 // A step that only presses a menu button.
-void MenuStep(CEditScript& script, const QString& name, const char* button, int waitMs) {
+void MenuStep(CEditScript& script, const QString& name, const char* button, int waitTicks) {
     script.Add(
-        name, [button](CEditScript& s) { s.ClickMenu(button); }, waitMs);
+        name, [button](CEditScript& s) { s.ClickMenu(button); }, waitTicks);
 }
 
 // A step that only takes a picture of its own name.
@@ -193,7 +259,7 @@ void AddDemoForm(CEditScript& s) {
 
 // Add a form from the menu, save it, clear it, open it again, export it and clear it.
 void AddFileSteps(CEditScript& script) {
-    script.Add(QStringLiteral("add"), AddDemoForm, kStepMs);
+    script.Add(QStringLiteral("add"), AddDemoForm, kStepTicks);
     script.Add(
         QStringLiteral("added"),
         [](CEditScript& s) { ShotWithForm(s, QStringLiteral("added"), true); }, 0);
@@ -206,7 +272,7 @@ void AddFileSteps(CEditScript& script) {
             s.Services()->QueueSavePath(s.FilePath(QString::fromLatin1(kFormName)).toStdString());
             s.ClickMenu("frame1");
         },
-        kStepMs);
+        kStepTicks);
     script.Add(
         QStringLiteral("saved"),
         [](CEditScript& s) {
@@ -214,7 +280,7 @@ void AddFileSteps(CEditScript& script) {
             ExpectFile(s, s.FilePath(QStringLiteral("demo.qvxwork")));
         },
         0);
-    MenuStep(script, QStringLiteral("clear"), "frame4", kStepMs);
+    MenuStep(script, QStringLiteral("clear"), "frame4", kStepTicks);
     script.Add(
         QStringLiteral("cleared"),
         [](CEditScript& s) { ShotWithForm(s, QStringLiteral("cleared"), false); }, 0);
@@ -225,7 +291,7 @@ void AddFileSteps(CEditScript& script) {
             s.Services()->QueueOpenPath(s.FilePath(QStringLiteral("demo.qvxwork")).toStdString());
             s.ClickMenu("frame2");
         },
-        kStepMs);
+        kStepTicks);
     script.Add(
         QStringLiteral("opened"),
         [](CEditScript& s) { ShotWithForm(s, QStringLiteral("opened"), true); }, 0);
@@ -237,7 +303,7 @@ void AddFileSteps(CEditScript& script) {
             s.Services()->QueueSavePath(s.FilePath(QStringLiteral("demo.kz")).toStdString());
             s.ClickMenu("frame5");
         },
-        kStepMs);
+        kStepTicks);
     script.Add(
         QStringLiteral("exported"),
         [](CEditScript& s) {
@@ -245,13 +311,13 @@ void AddFileSteps(CEditScript& script) {
             ExpectFile(s, s.FilePath(QStringLiteral("demo.kz")));
         },
         0);
-    MenuStep(script, QStringLiteral("clear-again"), "frame4", kStepMs);
+    MenuStep(script, QStringLiteral("clear-again"), "frame4", kStepTicks);
     script.Add(
         QStringLiteral("cleared-again"),
         [](CEditScript& s) { ShotWithForm(s, QStringLiteral("cleared-again"), false); }, 0);
 }
 
-constexpr int kSlideMs = 1200; // longer than a panel's slide-out
+constexpr int kSlideTicks = 80; // longer than a panel's slide-out
 
 CMainMenu_Edit* Menu(CEditScript& s) {
     return s.Frame()->Canvas()->View().FindMainMenu();
@@ -308,7 +374,7 @@ void DropControl(CEditScript& script, const QString& name, int entry, const char
             }
             ClickCentre(s, item);
         },
-        1000); // the new frame slides to the page origin
+        kDropTicks); // the new frame slides to the page origin
     script.Add(
         QStringLiteral("place-") + name,
         [frameName, dx, dy](CEditScript& s) {
@@ -320,7 +386,7 @@ void DropControl(CEditScript& script, const QString& name, int entry, const char
             QPoint p = Centre(f);
             s.Drag(p.x(), p.y(), p.x() + dx, p.y() + dy);
         },
-        kStepMs);
+        kStepTicks);
 }
 
 // Text typed into a row of the frame panel, committed as leaving the field commits it.
@@ -337,7 +403,7 @@ void TypeRow(CFrameProFrame* panel, int key, const char* text) {
 
 // A new form; two controls from the toolbox; one shown in the property panel; a message page.
 void FormSteps(CEditScript& script) {
-    script.Add(QStringLiteral("new-form"), AddDemoForm, kStepMs);
+    script.Add(QStringLiteral("new-form"), AddDemoForm, kStepTicks);
     script.Add(
         QStringLiteral("select-form"),
         [](CEditScript& s) {
@@ -349,7 +415,7 @@ void FormSteps(CEditScript& script) {
             ClickCentre(s, form);
             s.ClickMenu("prof1");
         },
-        kSlideMs);
+        kSlideTicks);
     ShotStep(script, QStringLiteral("toolbox"));
     DropControl(script, QStringLiteral("frame"), 0, "frame0", 20, 30);
     DropControl(script, QStringLiteral("text"), 2, "frame1", 110, 130);
@@ -360,7 +426,7 @@ void FormSteps(CEditScript& script) {
             if (KESTRO_FRAME* f = DemoFrame(s, "frame1")) ClickCentre(s, f);
             s.ClickMenu("prof0");
         },
-        kSlideMs);
+        kSlideTicks);
     script.Add(
         QStringLiteral("properties"),
         [](CEditScript& s) {
@@ -375,8 +441,8 @@ void FormSteps(CEditScript& script) {
             panel->SetText(FP_TEXT_SIZE, "20");
             TypeRow(panel, FP_TEXT, "Hello");
         },
-        kStepMs);
-    MenuStep(script, QStringLiteral("layers"), "prof2", kSlideMs);
+        kStepTicks);
+    MenuStep(script, QStringLiteral("layers"), "prof2", kSlideTicks);
     script.Add(
         QStringLiteral("add-page"),
         [](CEditScript& s) {
@@ -391,7 +457,7 @@ void FormSteps(CEditScript& script) {
             layers->Combo("msgtypelist")->SetCursel(1);
             ClickCentre(s, add);
         },
-        kStepMs);
+        kStepTicks);
     script.Add(
         QStringLiteral("page-added"),
         [](CEditScript& s) {
@@ -412,7 +478,7 @@ void TestWindowSteps(CEditScript& script, const QString& shot) {
             s.Services()->OnDialog(140, [](QtEditDialog& dialog) { dialog.PressOk(); });
             s.ClickMenu("frame3");
         },
-        600); // the step after runs inside the test window's modal loop
+        kTestTicks); // the step after runs inside the test window's modal loop
     script.Add(
         shot,
         [shot](CEditScript& s) {
@@ -424,7 +490,7 @@ void TestWindowSteps(CEditScript& script, const QString& shot) {
             s.ShotOf(window, shot);
             window->close();
         },
-        kStepMs);
+        kStepTicks);
 }
 
 // The skin mode with its panel and rectangle tool, the layout mode, and back to the forms.
@@ -437,7 +503,7 @@ void ModeSteps(CEditScript& script) {
     for (Visit v : {Visit{"editf1", "skin-mode", EDIT_MODE_SKINS},
                     Visit{"prof4", "layout-mode", EDIT_MODE_LAYOUTS},
                     Visit{"editf0", "form-mode", EDIT_MODE_FORMS}}) {
-        MenuStep(script, QLatin1String(v.button), v.button, kSlideMs);
+        MenuStep(script, QLatin1String(v.button), v.button, kSlideTicks);
         script.Add(
             QLatin1String(v.shot),
             [v](CEditScript& s) {
@@ -505,7 +571,7 @@ void PanelExportStep(CEditScript& script, const QString& name, const QString& fi
             s.Services()->QueueSavePath(s.FilePath(file).toStdString());
             ClickPanel(s, button);
         },
-        kStepMs);
+        kStepTicks);
 }
 
 SKINEDIT* DemoSkin(CEditScript& s) {
@@ -520,7 +586,7 @@ SKINEDIT* DemoSkin(CEditScript& s) {
 // In skin mode: a skin, a picture from a PNG, a rectangle cut with the rectangle tool, the
 // skin bound to slot 0 and exported.
 void SkinSteps(CEditScript& script) {
-    MenuStep(script, QStringLiteral("skin-panel"), "editf1", kSlideMs);
+    MenuStep(script, QStringLiteral("skin-panel"), "editf1", kSlideTicks);
     script.Add(
         QStringLiteral("skin-add"),
         [](CEditScript& s) {
@@ -531,7 +597,7 @@ void SkinSteps(CEditScript& script) {
             SetPanelText(s, "skinname", kSkinName);
             ClickPanel(s, "addskin");
         },
-        kStepMs);
+        kStepTicks);
     script.Add(
         QStringLiteral("skin-picture"),
         [](CEditScript& s) {
@@ -545,7 +611,7 @@ void SkinSteps(CEditScript& script) {
             });
             ClickPanel(s, "addgitem");
         },
-        kStepMs);
+        kStepTicks);
     script.Add(
         QStringLiteral("skin-rect"),
         [](CEditScript& s) {
@@ -557,7 +623,7 @@ void SkinSteps(CEditScript& script) {
             if (auto* panel = CurrentPanelAs<CSkinEditFrame>(s)) panel->ShowRectName(kRectName);
             ClickPanel(s, "addskinrect");
         },
-        kStepMs);
+        kStepTicks);
     script.Add(
         QStringLiteral("skin-cut"),
         [](CEditScript& s) {
@@ -572,7 +638,7 @@ void SkinSteps(CEditScript& script) {
                           static_cast<int>(box->corners[0].y >> 16));
             s.Drag(origin.x() + 200, origin.y() + 200, origin.x() + 150, origin.y() + 120);
         },
-        kStepMs);
+        kStepTicks);
     script.Add(
         QStringLiteral("skin-slot"),
         [](CEditScript& s) {
@@ -582,7 +648,7 @@ void SkinSteps(CEditScript& script) {
                 s.Fail(QStringLiteral("the skin has no rectangle"));
             ClickPanel(s, "settoskinslot");
         },
-        kStepMs);
+        kStepTicks);
     PanelExportStep(script, QStringLiteral("skin-export"), QStringLiteral("demo.qvxskinex"),
                     "exportskin");
     script.Add(
@@ -606,8 +672,8 @@ void LayoutSteps(CEditScript& script) {
                 s.FilePath(QStringLiteral("layout-source.qvxwork")).toStdString());
             s.ClickMenu("frame1");
         },
-        kStepMs);
-    MenuStep(script, QStringLiteral("layout-panel"), "prof4", kSlideMs);
+        kStepTicks);
+    MenuStep(script, QStringLiteral("layout-panel"), "prof4", kSlideTicks);
     script.Add(
         QStringLiteral("layout-library"),
         [](CEditScript& s) {
@@ -618,7 +684,7 @@ void LayoutSteps(CEditScript& script) {
             SetPanelText(s, "layoutlibname", kLibraryName);
             ClickPanel(s, "addlayoutlib");
         },
-        kStepMs);
+        kStepTicks);
     script.Add(
         QStringLiteral("layout-add"),
         [](CEditScript& s) {
@@ -628,14 +694,14 @@ void LayoutSteps(CEditScript& script) {
                 s.FilePath(QStringLiteral("layout-source.qvxwork")).toStdString());
             ClickPanel(s, "addlayout");
         },
-        kStepMs);
+        kStepTicks);
     script.Add(
         QStringLiteral("layout-slot"),
         [](CEditScript& s) {
             s.Shot(QStringLiteral("layout-shown"));
             ClickPanel(s, "settolayoutslot");
         },
-        kStepMs);
+        kStepTicks);
     PanelExportStep(script, QStringLiteral("layout-export"), QStringLiteral("demo.qvxlayout"),
                     "exportlayoutlib");
     script.Add(
@@ -645,14 +711,14 @@ void LayoutSteps(CEditScript& script) {
 
 // Back in the forms: frame0 gets the skin rectangle from the skin panel, frame1 the layout.
 void UseSteps(CEditScript& script) {
-    MenuStep(script, QStringLiteral("forms"), "editf0", kSlideMs);
+    MenuStep(script, QStringLiteral("forms"), "editf0", kSlideTicks);
     script.Add(
         QStringLiteral("select-frame0"),
         [](CEditScript& s) {
             if (KESTRO_FRAME* f = DemoFrame(s, "frame0")) ClickCentre(s, f);
             s.ClickMenu("prof3");
         },
-        kSlideMs);
+        kSlideTicks);
     script.Add(
         QStringLiteral("skin-to-frame"),
         [](CEditScript& s) {
@@ -664,7 +730,7 @@ void UseSteps(CEditScript& script) {
             panel->ShowRectName(kRectName);
             ClickPanel(s, "settocurtframe");
         },
-        kStepMs);
+        kStepTicks);
     script.Add(
         QStringLiteral("skin-on-frame"),
         [](CEditScript& s) {
@@ -676,7 +742,7 @@ void UseSteps(CEditScript& script) {
                 s.Fail(QStringLiteral("frame0 holds no skin rectangle"));
             s.ClickMenu("prof1");
         },
-        kSlideMs);
+        kSlideTicks);
     // A plain frame from the toolbox takes the layout: its content is replaced by the layout's.
     DropControl(script, QStringLiteral("layout-frame"), 0, "frame2", 10, 150);
     script.Add(
@@ -693,7 +759,7 @@ void UseSteps(CEditScript& script) {
             frame2->SetLayout(1, 0, const_cast<char*>(kLayoutName));
             frame2->SetIsTransform(1);
         },
-        kStepMs);
+        kStepTicks);
     ShotStep(script, QStringLiteral("layout-on-frame"));
 }
 
@@ -702,7 +768,7 @@ void UseSteps(CEditScript& script) {
 void Edit_AddStandardSteps(CEditScript& script) {
     // A few ticks first, so the canvas has drawn itself.
     script.Add(
-        QStringLiteral("wait"), [](CEditScript&) {}, kStepMs);
+        QStringLiteral("wait"), [](CEditScript&) {}, kStepTicks);
     ShotStep(script, QStringLiteral("start"));
     AddFileSteps(script);
     FormSteps(script);
@@ -713,9 +779,10 @@ void Edit_AddStandardSteps(CEditScript& script) {
     UseSteps(script);
     TestWindowSteps(script, QStringLiteral("test-window-skin-layout"));
     script.Add(
-        QStringLiteral("click"), [](CEditScript& s) { s.Click(700, 400); }, 200);
+        QStringLiteral("click"), [](CEditScript& s) { s.Click(700, 400); }, kShortTicks);
     script.Add(
-        QStringLiteral("dirty"), [](CEditScript& s) { s.Command(ID_SHOW_DIRTY_RECTS); }, 200);
+        QStringLiteral("dirty"), [](CEditScript& s) { s.Command(ID_SHOW_DIRTY_RECTS); },
+        kShortTicks);
     script.Add(
         QStringLiteral("dirty-shot"),
         [](CEditScript& s) {

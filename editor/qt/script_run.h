@@ -1,15 +1,21 @@
 // CEditScript: a scripted run of the editor without a person, for machines without a display.
-// Steps run one after another on the event loop; each acts on the main window, then lets the
-// canvas tick for its wait before the next step. A shot saves what the window shows as a PNG.
+// Steps run one after another on the event loop; each acts on the main window, then waits for a
+// number of ticks of the canvas that runs (the main view's, or a modal window's while one is
+// open) before the next step, so that a slow machine gives the same pictures. A shot saves what
+// the window shows as a PNG.
 // The steps of scripts/run are in Edit_AddStandardSteps; later features add theirs there.
 #pragma once
 
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
 class CMainFrame;
+class QObject;
 class QWidget;
 class QtEditServices;
 
@@ -21,7 +27,8 @@ public:
     // The services leave script mode with the run.
     ~CEditScript();
 
-    void Add(const QString& name, Action action, int waitMs);
+    // A step, and the ticks of the running canvas it waits for before the next one.
+    void Add(const QString& name, Action action, int waitTicks);
     // Saves the window as "<folder>/<NN>-<name>.png" and remembers the path.
     void Shot(const QString& name);
     // Saves a picture of another window (a modal one) as Shot does.
@@ -51,13 +58,28 @@ public:
     bool Failed() const { return failed; }
 
 private:
-    void RunNext();
-
     struct Step {
         QString name;
         Action action;
-        int waitMs;
+        int waitTicks;
     };
+    // The step's wait: ticks counted so far, on the canvas last seen and its count then.
+    struct Wait {
+        QString step;
+        int ticks = 0;
+        int64_t counted = 0;
+        QPointer<QObject> canvas;
+        int64_t last = 0;
+        QElapsedTimer clock;
+    };
+
+    void RunNext();
+    void StartWait(const Step& step);
+    void PollWait();
+    // The canvas that runs now and its tick count: a modal window's while one is open (the main
+    // view stands still then), else the main view's; null under a modal window without a canvas.
+    QObject* RunningCanvas(int64_t* ticks) const;
+
     CMainFrame* frame;
     QString folder;
     std::vector<Step> steps;
@@ -66,6 +88,7 @@ private:
     bool failed = false;
     QtEditServices* services = nullptr;
     QStringList failures;
+    Wait wait;
 };
 
 // The run of scripts/run: start; add a form from the menu, save it, clear it, open it again,

@@ -20,7 +20,6 @@ QtTestWindow::QtTestWindow()
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     move(0, 0);
-    resize(500, 500);
 }
 
 QtTestWindow::~QtTestWindow() {
@@ -36,6 +35,9 @@ bool QtTestWindow::Start(const uint8_t* form, size_t size) {
     CMFC_GRAPHICS& p = logic->presenter;
     // B, G, R, A bytes are a 32-bit 0xAARRGGBB word on this machine: Qt's RGB32 as it stands.
     image = QImage(p.Pixels(), p.Width(), p.Height(), p.Pitch(), QImage::Format_RGB32);
+    // Maximised where the platform can maximise; elsewhere the window holds the surface from its
+    // origin, as far as the screen allows. Either way the user may resize it.
+    Edit_QtMaximize(this, QSize(logic->originX + p.Width(), logic->originY + p.Height()));
     return true;
 }
 
@@ -131,7 +133,6 @@ bool QtTestWindow::focusNextPrevChild(bool) {
 bool Edit_QtRunTestWindow(const uint8_t* form, size_t size) {
     QtTestWindow window;
     if (!window.Start(form, size)) return false;
-    window.setWindowState(window.windowState() | Qt::WindowMaximized);
     window.exec();
     return true;
 }

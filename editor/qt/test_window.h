@@ -1,6 +1,7 @@
-// QtTestWindow: the test window "测试界面" as a Qt dialog of its own: no parent, resizable,
-// shown maximised, no controls. It shows the test surface at the drawing origin and hands its
-// input to the host logic in client coordinates.
+// QtTestWindow: the test window "测试界面" as a Qt dialog of its own: no parent, resizable with
+// minimise and maximise boxes, shown maximised, no controls. It shows the test surface at the
+// drawing origin, as far as the window reaches, and hands its input to the host logic in client
+// coordinates.
 #pragma once
 
 #include <QDialog>

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -35,4 +36,21 @@ int Edit_QtMessageBox(QWidget* parent, const std::string& utf8, bool okCancel) {
                     QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())),
                     okCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, parent);
     return box.exec() == QMessageBox::Ok ? 1 : 2;
+}
+
+bool Edit_QtHasWindowManager() {
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+void Edit_QtMaximize(QWidget* window, QSize natural) {
+    QSize size = natural;
+    if (QScreen* screen = window->screen()) size = size.boundedTo(screen->availableSize());
+    window->resize(size);
+    window->setWindowState(window->windowState() | Qt::WindowMaximized);
+}
+
+void Edit_QtShowMaximized(QWidget* window, QSize natural) {
+    Edit_QtMaximize(window, natural);
+    window->show();
 }

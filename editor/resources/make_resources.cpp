@@ -1,6 +1,7 @@
-// Writes the SWF pictures that the editor's menu and widgets load from beside the executable:
-// the button background "t.swf" and the skins "skin/<name>.swf". Each is one DefineShape: a
-// filled rectangle with a one-pixel border, sized for the builders that stretch it.
+// Writes the pictures that the editor loads from beside the executable: the button background
+// "t.swf" and the skins "skin/<name>.swf", each one DefineShape (a filled rectangle with a
+// one-pixel border, sized for the builders that stretch it), and the application icon
+// "icon/kestro-<size>.png" at each of its sizes.
 //
 // Usage: kestro_editor_resources <folder>
 #include <cstdio>
@@ -8,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "editor/resources/app_icon.h"
+#include "png_writer.h"
 #include "tests/swf_builder.h"
 
 namespace {
@@ -53,6 +56,20 @@ swfb::Bytes Shape(const Picture& p) {
     return swfb::Movie(tags, swfb::Header().Size(w, h));
 }
 
+// Writes through a temporary file, so that a failed run leaves no half-written picture.
+bool WriteWhole(const std::filesystem::path& target, const std::vector<uint8_t>& bytes) {
+    std::filesystem::path temp = target;
+    temp += ".tmp";
+    std::ofstream out(temp, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    std::error_code ec;
+    if (!bytes.empty() && out && (std::filesystem::rename(temp, target, ec), !ec)) return true;
+    std::fprintf(stderr, "cannot write %s\n", target.c_str());
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -63,19 +80,13 @@ int main(int argc, char** argv) {
     std::filesystem::path folder(argv[1]);
     std::error_code ec;
     std::filesystem::create_directories(folder / "skin", ec);
-    for (const Picture& p : kPictures) {
-        swfb::Bytes bytes = Shape(p);
-        std::filesystem::path target = folder / p.path;
-        std::filesystem::path temp = target;
-        temp += ".tmp";
-        std::ofstream out(temp, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out || (std::filesystem::rename(temp, target, ec), ec)) {
-            std::fprintf(stderr, "cannot write %s\n", target.c_str());
+    std::filesystem::create_directories(folder / "icon", ec);
+    for (const Picture& p : kPictures)
+        if (!WriteWhole(folder / p.path, Shape(p))) return 1;
+    for (int size : EDIT_ICON_SIZES) {
+        std::string name = "icon/kestro-" + std::to_string(size) + ".png";
+        if (!WriteWhole(folder / name, KestroEncodePng(Edit_AppIconPixels(size), size, size)))
             return 1;
-        }
     }
     return 0;
 }

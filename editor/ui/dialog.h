@@ -15,17 +15,18 @@ enum : int { EDIT_DLG_OK = 1, EDIT_DLG_CANCEL = 2 };
 enum : int { EDIT_ID_OK = 1, EDIT_ID_CANCEL = 2 };
 
 enum class EditCtl {
-    Label,     // static text
-    EditText,  // one-line edit box
-    EditMulti, // multi-line edit box
-    Check,     // check box
-    Radio,     // radio button; a radio with the group flag starts a new group
-    ComboList, // drop-down list, not editable
-    ComboEdit, // drop-down list with an editable field
-    ListBox,   // single-selection list
-    Button,    // push button (OnCommand at a press)
-    Group,     // group box frame with a caption
-    CanvasArea // an area the dialog draws into itself (dialogs with their own canvas)
+    Label,      // static text
+    EditText,   // one-line edit box
+    EditMulti,  // multi-line edit box
+    Check,      // check box
+    Radio,      // radio button; a radio with the group flag starts a new group
+    ComboList,  // drop-down list, not editable
+    ComboEdit,  // drop-down list with an editable field
+    ListBox,    // single-selection list
+    Button,     // push button (OnCommand at a press)
+    Group,      // group box frame with a caption
+    CanvasArea, // an area the dialog draws into itself (dialogs with their own canvas)
+    Icon        // the application's icon
 };
 
 // Control flags.
@@ -49,6 +50,9 @@ struct EditDialogSpec {
     int templateId = 0; // the dialog's resource number, e.g. 130
     std::string title;  // UTF-8
     int w = 0, h = 0;   // client size in dialog units
+    // Shown maximised in a window that can be resized (and minimised); the dialog's own canvas
+    // then follows the window. Otherwise the window keeps the size above.
+    bool maximized = false;
     std::vector<EditControlSpec> controls;
 };
 

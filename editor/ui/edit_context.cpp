@@ -70,6 +70,10 @@ int Edit_GetShowBorders() {
     return g_view ? g_view->showBorders : 0;
 }
 
+void Edit_SetStatusNotice(const std::string& text) {
+    if (g_view) g_view->notice = text;
+}
+
 int Edit_GetSnapToFrames() {
     return g_view ? g_view->snap : 0;
 }

@@ -32,6 +32,8 @@ CEditHost* Edit_GetDirectDraw();
 void Edit_SetWorkAreaRect(int left, int top, int right, int bottom);
 VX_RECT_INT Edit_GetWorkAreaRect();
 int Edit_GetShowBorders();
+// A line (UTF-8) for the status bar, shown until the next one; empty clears it.
+void Edit_SetStatusNotice(const std::string& text);
 int Edit_GetSnapToFrames();
 // The executable's folder with its trailing separator; set once by the host at start.
 void Edit_SetExeFolder(const std::string& folder);

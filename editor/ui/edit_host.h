@@ -17,6 +17,9 @@ public:
     virtual void GetCursorInView(int* x, int* y) = 0;
     // True while a modal window of the editor is open: the canvas then stands still.
     virtual bool IsModalOpen() = 0;
+    // True while the window that holds the view is the active window: the canvas ticks only
+    // then. A host that cannot tell answers true.
+    virtual bool IsMainWindowActive() { return true; }
     // The clipboard's text as UTF-16; false when it holds none.
     virtual bool ReadClipboardText(std::u16string* text) = 0;
     // A message box with OK, or OK and Cancel: 1 OK, 2 Cancel.

@@ -21,6 +21,7 @@ namespace {
 const char* const kLibraryFilter = "qvxlayoutedit文件(*.qvxlayoutedit)|*.qvxlayoutedit";
 const char* const kExportFilter = "qvxlayout文件(*.qvxlayout)|*.qvxlayout";
 const char* const kWorkFilter = "qvxwork文件(*.qvxwork)|*.qvxwork";
+const char* const kDuplicateLibrary = "已经存在相同名称的布局库,请重新命名";
 
 void ReportFailure(const char* what, const std::string& path, const std::string& error) {
     std::string text = std::string(what) + path;
@@ -134,6 +135,11 @@ void CLayoutEditCore::ShowLayout() {
 void CLayoutEditCore::AddLibrary() {
     if (!app || !front) return;
     QVXUI_LAYOUTMGR* library = app->AddLayoutSet(front->Text(LayoutText::LibraryName).c_str());
+    if (!library) {
+        // Binding and export find a set by its name: a second one would never be reached.
+        Edit_GetServices()->Message(kDuplicateLibrary, false);
+        return;
+    }
     front->ListAdd(LayoutList::Libraries, library->name);
     if (front->ListCount(LayoutList::Libraries) == 1) {
         front->ListSetSel(LayoutList::Libraries, 0);

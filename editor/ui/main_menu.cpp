@@ -249,8 +249,10 @@ KESTRO_BFRAME_EDIT* CMainMenu_Edit::GetSelectedForm() {
     // A selection deleted elsewhere is dropped before anything of it is read.
     tool->DropStaleSelection();
     if (tool->selected) return LiveForm(Edit_FormHolding(tool->selected));
-    // A frame item's owner is a control: its frame, page and form lie above it.
     KESTRO_FRAME* owner = tool->selectedItem ? tool->selectedItem->frame : nullptr;
+    // An item of a form's own list belongs to that form.
+    if (dynamic_cast<KESTRO_BFRAME_EDIT*>(owner)) return LiveForm(owner);
+    // Any other item's owner is a control: its frame, page and form lie above it.
     for (int i = 0; i < 3 && owner; i++) owner = owner->parent;
     return LiveForm(owner);
 }

@@ -54,6 +54,8 @@ public:
     // folder.
     void Init(KESTRO_BFRAME* parentFrame, QVX_Graphics* device, int value) override;
     void UserAction(KESTRO_MSGINFO* info, int a, int b, uint32_t code) override;
+    // The container's update, then the panel on show follows the selection.
+    void Update() override;
 
     void SelectTab(int tab);
     // Mode 0 loads every row, 1 refreshes the position rows.
@@ -97,6 +99,8 @@ private:
     // A new panel of that name, made current; the outgoing panel slides away above it.
     KESTRO_BFRAME* NewPanel(const char* name);
     void ShowLayoutPanel();
+    // A panel whose subject was deleted, deselected or cleared shows the selection, or nothing.
+    void FollowSelection();
     void OnButton(const char* name);
     void OnClick(const char* name);
     // Opens the work file after the duplicate-name check.

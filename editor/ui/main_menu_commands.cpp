@@ -6,6 +6,7 @@
 
 #include "core/mouse_action.h"
 #include "core/sprite_wrappers.h"
+#include "editor/model/bframe_edit.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/edit_services.h"
 #include "editor/ui/main_menu.h"
@@ -15,6 +16,7 @@
 namespace {
 
 constexpr const char* kWorkExtension = ".qvxwork";
+constexpr const char* kDuplicateForm = "有重名的FRAME,请重新导入";
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -64,10 +66,19 @@ void CMainMenu_Edit::OpenChosenFile(const std::string& path) {
     if (!workArea) return;
     std::string name = Edit_FormNameFromPath(path);
     if (workArea->FindForm(name.c_str())) {
-        Edit_GetServices()->Message("有重名的FRAME,请重新导入", false);
+        Edit_GetServices()->Message(kDuplicateForm, false);
         return;
     }
-    workArea->OpenWorkFile(path.c_str());
+    KESTRO_BFRAME_EDIT* form = workArea->ReadWorkFile(path.c_str());
+    if (!form) return;
+    // A file need not be named after the form it holds (saved under another name, or a name
+    // longer than a form's): the form's own name must be free too.
+    if (workArea->FindForm(form->idName)) {
+        delete form;
+        Edit_GetServices()->Message(kDuplicateForm, false);
+        return;
+    }
+    workArea->ShowOpenedForm(form);
 }
 
 void CMainMenu_Edit::OpenCommand() {

@@ -119,10 +119,8 @@ void CMainMenu_Edit::SelectTab(int tab) {
         break;
     case EDIT_TAB_ANILAYERS:
         RemovePanel();
-        NewPanel(EDIT_PANEL_ANILAYER);
-        if (tool && tool->selected)
-            if (KESTRO_BFRAME_EDIT* form = Edit_FormHolding(tool->selected))
-                ShowProperties(form, 0);
+        if (KESTRO_BFRAME* panel = NewPanel(EDIT_PANEL_ANILAYER))
+            if (KESTRO_BFRAME_EDIT* form = GetSelectedForm()) Edit_PanelShowForm(panel, form);
         break;
     case EDIT_TAB_SKINS:
         RemovePanel();
@@ -139,6 +137,39 @@ void CMainMenu_Edit::SelectTab(int tab) {
     // The forms' tabs leave skin editing.
     if (tab <= EDIT_TAB_ANILAYERS && workArea && workArea->GetMode() == EDIT_MODE_SKINS)
         workArea->SetMode(EDIT_MODE_FORMS);
+}
+
+void CMainMenu_Edit::Update() {
+    KESTRO_BFRAME::Update();
+    FollowSelection();
+}
+
+void CMainMenu_Edit::FollowSelection() {
+    KESTRO_BFRAME* panel = CurrentPanel();
+    if (!panel) return;
+    CTransformFrame_ET* tool = Tool();
+    if (currentTab == EDIT_TAB_ANILAYERS && Edit_PanelShowsGoneForm(panel)) {
+        if (KESTRO_BFRAME_EDIT* form = GetSelectedForm())
+            Edit_PanelShowForm(panel, form);
+        else
+            Edit_PanelShowNothing(panel);
+        return;
+    }
+    if (currentTab != EDIT_TAB_PROPERTIES) return;
+    const void* shown = Edit_PanelSubject(panel);
+    // Nothing shown and nothing selected: no need to look further.
+    if (!shown && !(tool && (tool->selected || tool->selectedItem))) return;
+    if (tool) tool->DropStaleSelection();
+    KESTRO_FRAME_EDIT* frame = tool ? tool->selected : nullptr;
+    KESTRO_FRAME_ITEM* item = tool ? tool->selectedItem : nullptr;
+    const void* selected = frame ? static_cast<const void*>(frame) : item;
+    if (shown == selected) return;
+    if (frame)
+        ShowProperties(frame, 0);
+    else if (item)
+        ShowFrameItemProperties(item);
+    else
+        Edit_PanelShowNothing(panel);
 }
 
 void CMainMenu_Edit::ShowProperties(KESTRO_FRAME_EDIT* frame, int showMode) {
@@ -169,10 +200,9 @@ void CMainMenu_Edit::ShowFrameItemProperties(KESTRO_FRAME_ITEM* item) {
         }
         if (panel) Edit_PanelShowItem(panel, item);
     } else if (currentTab == EDIT_TAB_ANILAYERS && item) {
+        // The tool calls this for its own selection: the form it belongs to is the selected one.
         KESTRO_FRAME* panel = GetChildFrame(EDIT_PANEL_ANILAYER);
-        KESTRO_FRAME* owner = item->frame;
-        KESTRO_FRAME* up = owner && owner->parent ? owner->parent->parent : nullptr;
-        if (auto* form = dynamic_cast<KESTRO_BFRAME_EDIT*>(up))
-            if (panel) Edit_PanelShowForm(panel, form);
+        if (KESTRO_BFRAME_EDIT* form = panel ? GetSelectedForm() : nullptr)
+            Edit_PanelShowForm(panel, form);
     }
 }

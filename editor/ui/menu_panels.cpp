@@ -103,6 +103,25 @@ void Edit_PanelShowForm(KESTRO_FRAME* panel, KESTRO_BFRAME_EDIT* form) {
     if (auto* layers = dynamic_cast<CAniLayerProFrame*>(panel)) layers->ShowForm(form);
 }
 
+const void* Edit_PanelSubject(KESTRO_FRAME* panel) {
+    if (auto* frames = dynamic_cast<CFrameProFrame*>(panel)) return frames->Shown();
+    if (auto* objects = dynamic_cast<CAFrameProFrame*>(panel)) return objects->Shown();
+    if (auto* items = dynamic_cast<CFrameItemProFrame*>(panel)) return items->Shown();
+    return nullptr;
+}
+
+bool Edit_PanelShowsGoneForm(KESTRO_FRAME* panel) {
+    auto* layers = dynamic_cast<CAniLayerProFrame*>(panel);
+    return layers && layers->ShowsGoneForm();
+}
+
+void Edit_PanelShowNothing(KESTRO_FRAME* panel) {
+    if (auto* properties = dynamic_cast<KESTRO_PropertyFrame*>(panel))
+        properties->ShowNothing();
+    else if (auto* layers = dynamic_cast<CAniLayerProFrame*>(panel))
+        layers->ShowNothing();
+}
+
 void Edit_PanelShowSkin(KESTRO_FRAME* panel) {
     if (auto* skins = dynamic_cast<CSkinEditFrame*>(panel)) skins->ShowSkin(1);
 }

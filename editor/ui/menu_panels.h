@@ -39,6 +39,14 @@ void Edit_PanelShowFrame(KESTRO_FRAME* panel, KESTRO_FRAME_EDIT* frame, int mode
 void Edit_PanelShowItem(KESTRO_FRAME* panel, KESTRO_FRAME_ITEM* item);
 // The animation-layer panel shows the form's pages.
 void Edit_PanelShowForm(KESTRO_FRAME* panel, KESTRO_BFRAME_EDIT* form);
+// What the panel shows, compared and never followed: the frame panel's frame, the
+// animation-object panel's object, the frame-item panel's item; null for nothing or another
+// panel.
+const void* Edit_PanelSubject(KESTRO_FRAME* panel);
+// The animation-layer panel shows a form that has left the work area.
+bool Edit_PanelShowsGoneForm(KESTRO_FRAME* panel);
+// The property or animation-layer panel shows nothing.
+void Edit_PanelShowNothing(KESTRO_FRAME* panel);
 // The skin panel shows its selected skin again with its lists refilled.
 void Edit_PanelShowSkin(KESTRO_FRAME* panel);
 

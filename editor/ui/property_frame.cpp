@@ -17,6 +17,7 @@
 #include "kestro/editbox.h"
 #include "kestro/frame_item.h"
 #include "kestro/graphics_items.h"
+#include "kestro/input.h"
 #include "kestro/message.h"
 #include "kestro/ttext.h"
 #include "platform/codepage.h"
@@ -204,6 +205,18 @@ KESTRO_PropertyItem* KESTRO_PropertyFrame::NewRow(int key, const char* label, in
     return row;
 }
 
+bool KESTRO_PropertyFrame::Append(KESTRO_PropertyItem* row, int width) {
+    AddItem(nullptr, row);
+    if (GetItemIndex(row) < 0) {
+        // The list refused it (it has no parts): the row is still ours.
+        delete row;
+        return false;
+    }
+    // The list gives a new item the size of the one before it: a combo row is narrower.
+    row->SetFrameSize(static_cast<float>(width), static_cast<float>(rowHeight));
+    return true;
+}
+
 KESTRO_PropertyItem* KESTRO_PropertyFrame::AddRow(int key, const char* label, const char* text,
                                                   int filterType, int limit, int kind,
                                                   int commitCode) {
@@ -265,12 +278,7 @@ KESTRO_PropertyItem* KESTRO_PropertyFrame::AddRow(int key, const char* label, co
     default:
         break;
     }
-    AddItem(nullptr, row);
-    if (GetItemIndex(row) < 0) {
-        // The list refused it (it has no parts): the row is still ours.
-        delete row;
-        return nullptr;
-    }
+    if (!Append(row, 2 * labelWidth)) return nullptr;
     return row;
 }
 
@@ -286,13 +294,26 @@ KESTRO_ComboBox* KESTRO_PropertyFrame::AddComboRow(int key, const char* label, i
         delete combo;
         combo = nullptr;
     }
-    AddItem(nullptr, row);
-    if (GetItemIndex(row) < 0) {
-        delete row;
-        return nullptr;
-    }
+    if (!Append(row, labelWidth)) return nullptr;
     if (combo) combo->SetMsgReceiver(this);
     return combo;
+}
+
+void KESTRO_PropertyFrame::ClearRows() {
+    for (KESTRO_FRAME* f : items) {
+        auto* row = dynamic_cast<KESTRO_PropertyItem*>(f);
+        KESTRO_FRAME* value = row ? row->Value() : nullptr;
+        if (auto* box = dynamic_cast<KESTRO_EditBox*>(value))
+            box->SetText(u"");
+        else if (auto* combo = dynamic_cast<KESTRO_ComboBox*>(value))
+            combo->SetCursel(-1);
+        else if (auto* check = dynamic_cast<KESTRO_CheckBox*>(value))
+            check->SetCheck(0);
+        else if (auto* color = dynamic_cast<CColorTransFrame*>(value))
+            color->SetNeutral();
+        else if (auto* text = dynamic_cast<KESTRO_TTEXT*>(value))
+            text->SetText(u"");
+    }
 }
 
 KESTRO_PropertyItem* KESTRO_PropertyFrame::FindRow(int key) {
@@ -339,12 +360,24 @@ KESTRO_PropertyItem* KESTRO_PropertyFrame::CommittedRow(KESTRO_MSGINFO* info, ui
 
 void KESTRO_PropertyFrame::UserAction(KESTRO_MSGINFO* info, int a, int b, uint32_t code) {
     KESTRO_ListBox::UserAction(info, a, b, code);
+    if (KESTRO_PropertyItem* row = CommittedRow(info, code)) CommitRow(row);
     if (code != KESTRO_MSG_LBUTTONDOWN || !info) return;
     KESTRO_FRAME* sender = info->GetSender(this);
     if (!sender || sender == this) return;
     // So that an opened combo list covers the rows below it.
     KESTRO_PropertyItem* row = RowOfSender(info);
     SetForeground(row && row->parent == this ? row : sender);
+}
+
+void KESTRO_PropertyFrame::CommitTyping() {
+    KESTRO_FRAME* top = this;
+    while (top->parent) top = top->parent;
+    auto* root = dynamic_cast<KESTRO_BFRAME*>(top);
+    auto* row = dynamic_cast<KESTRO_PropertyItem*>(KESTRO_HL_GetFocusFrame(root, this));
+    if (!row || row->parent != this || row->kind != PROP_KIND_EDIT) return;
+    if (row->commitCode != KESTRO_MSG_KILLFOCUS_SURFACE) return;
+    KESTRO_FRAME* value = row->Value();
+    if (value && KESTRO_HL_GetFocusFrame(root, row) == value) CommitRow(row);
 }
 
 KESTRO_FRAME_EDIT* KESTRO_PropertyFrame::TargetFrame() {

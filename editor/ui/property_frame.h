@@ -3,9 +3,9 @@
 // KESTRO_PropertyFrame is the panel: it builds rows of five kinds, finds a row by its key, writes
 // values into rows as text, numbers or colour transforms and reads them back. KESTRO_PropertyItem
 // is one row: the label "c0" and the value "c1", with its key, kind and the message code on which
-// the panel applies it. Concrete panels derive from the panel, add their rows at set-up and act on
-// commits in UserAction. A panel is a child of the in-canvas menu and takes its skins from it by
-// position; without a menu the rows are built without graphics.
+// the panel applies it. Concrete panels derive from the panel, add their rows at set-up and apply
+// committed rows in CommitRow. A panel is a child of the in-canvas menu and takes its skins from
+// it by position; without a menu the rows are built without graphics.
 #pragma once
 
 #include <cstdint>
@@ -95,8 +95,15 @@ public:
                        int64_t o2, int64_t o3, int64_t o4);
     void SetColorTransInts(int key, const int values[8]);
 
-    // A press on a row brings that row above its neighbours.
+    // A press on a row brings that row above its neighbours; a row's commit goes to CommitRow.
     void UserAction(KESTRO_MSGINFO* info, int a, int b, uint32_t code) override;
+    // Applies a committed row to what the panel shows while that is still the live selection;
+    // the framework applies nothing.
+    virtual void CommitRow(KESTRO_PropertyItem* row) { (void)row; }
+    // The edit row being typed into (it holds the focus and commits when left) committed now,
+    // as leaving it would. A press that selects something else reloads the rows at once, while
+    // the focus loss reaches the panel only at the next tick: the press calls this first.
+    void CommitTyping();
 
     // What a commit of this panel applies to: the transform tool's selection while it is still
     // in the work area. Concrete panels narrow it to what they show.
@@ -109,7 +116,12 @@ public:
     // The skin at a position of the parent menu's skin list; null without a menu.
     void* Skin(int position);
 
+    // The panel shows nothing: its rows emptied, and commits find no target.
+    virtual void ShowNothing() { ClearRows(); }
+
 protected:
+    // Every row empty: no text, no selection, unchecked, colours that change nothing.
+    void ClearRows();
     // The row of a message's sender: the sender when it is a row, else its parent when that is.
     KESTRO_PropertyItem* RowOfSender(KESTRO_MSGINFO* info);
     // A message from a row with its commit code: the row, else null.
@@ -118,6 +130,9 @@ protected:
 private:
     // Steps shared by both row makers: the row sized (width, row height) and its label.
     KESTRO_PropertyItem* NewRow(int key, const char* label, int width, int commitCode);
+    // The row as the list's last item, width x row height; false (the row deleted) when the
+    // list refuses it.
+    bool Append(KESTRO_PropertyItem* row, int width);
 };
 
 // The transform tool's selection, dropped first when it was deleted elsewhere: the selected

@@ -76,11 +76,8 @@ void CViewBframe::OnTimer(int id) {
 void CViewBframe::Tick() {
     QVX_Graphics* surface = presenter.Surface();
     if (!surface) return;
-    try {
-        presenter.Draw();
-    } catch (...) {
-        // A failed tick leaves the last picture; the next one draws again.
-    }
+    tickCount++;
+    presenter.Draw();
     int x = 0, y = 0, w = 0, h = 0;
     KESTRO_HL_GetDirtyRect(surface, &x, &y, &w, &h);
     // An idle tick leaves the window showing the last picture: no wait and no copy.

@@ -40,6 +40,7 @@ public:
     size_t formSize = 0;
     int originX = 0, originY = 0; // the surface's top-left corner in the client area
     CEditHost* host = nullptr;    // the window: not owned
+    int64_t tickCount = 0;        // ticks run, for whoever waits on the window
 
     explicit CViewBframe(CEditHost* window) : host(window) {}
     CViewBframe(const CViewBframe&) = delete;

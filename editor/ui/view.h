@@ -55,6 +55,7 @@ public:
     int ticking = 0;
     int64_t tickCount = 0;
     int started = 0;
+    std::string notice;            // UTF-8; said after the status line's numbers until replaced
     bool savedProfile = false;     // the engine profile before the view set the editor's
     CViewEditHost modelHost{this}; // the model's host while the canvas runs
 
@@ -87,7 +88,8 @@ public:
 
     void OnCommand(int id);
     bool IsCommandChecked(int id) const;
-    // "x:%d y:%d fps:%d scale:%f"; false (text unchanged) without the work area.
+    // "x:%d y:%d fps:%d scale:%f", then the notice when there is one; false (text unchanged)
+    // without the work area.
     bool StatusText(std::string* text) const;
     CMainMenu_Edit* FindMainMenu() const;
 

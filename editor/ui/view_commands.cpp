@@ -67,5 +67,6 @@ bool CKESTROEDITView::StatusText(std::string* text) const {
     std::snprintf(line, sizeof(line), "x:%d y:%d fps:%d scale:%f", x, y, frameRate,
                   static_cast<double>(sx));
     *text = line;
+    if (!notice.empty()) *text += "  " + notice;
     return true;
 }

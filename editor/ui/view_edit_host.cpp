@@ -5,6 +5,7 @@
 #include "editor/ui/main_menu.h"
 #include "editor/ui/view.h"
 #include "editor/ui/work_area.h"
+#include "render/graphics.h"
 
 int CViewEditHost::MessageBox(const char* text, int buttons) {
     int answer = Edit_GetServices()->Message(text ? text : "", buttons == EDIT_MB_OKCANCEL);
@@ -13,6 +14,12 @@ int CViewEditHost::MessageBox(const char* text, int buttons) {
 
 VX_RECT_INT CViewEditHost::WorkAreaRect() {
     return Edit_GetWorkAreaRect();
+}
+
+bool CViewEditHost::OverlayClip(const QVX_Graphics* surface, VX_RECT_INT* clip) {
+    if (!view || !surface || surface != view->presenter.Surface()) return false;
+    *clip = surface->keptDirty;
+    return true;
 }
 
 bool CViewEditHost::ShowBorders() {

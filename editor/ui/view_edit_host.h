@@ -15,6 +15,8 @@ public:
 
     int MessageBox(const char* text, int buttons) override;
     VX_RECT_INT WorkAreaRect() override;
+    // On the canvas: the area the tick redraws, which is all the window is shown.
+    bool OverlayClip(const QVX_Graphics* surface, VX_RECT_INT* clip) override;
     bool ShowBorders() override;
     bool SnapEnabled() override;
     void ResetEditTool() override;

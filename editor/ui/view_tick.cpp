@@ -23,8 +23,9 @@ VX_RECT_INT ClampedDirty(const QVX_Graphics& s) {
 
 void CKESTROEDITView::OnTimer(int id) {
     if (id != EDIT_CANVAS_TIMER || !root) return;
-    // A modal window of the editor stops the canvas; another program's focus does not.
-    if (host && host->IsModalOpen()) return;
+    // The canvas stands still under a modal window of the editor and while another window,
+    // of the editor or of another program, is the active one.
+    if (host && (host->IsModalOpen() || !host->IsMainWindowActive())) return;
     Tick();
 }
 
@@ -52,8 +53,10 @@ void CKESTROEDITView::DrawTickFrames() {
     root->PrepareDraw(0, nullptr);
     // A tick that draws nothing reports an empty area.
     surface->keptDirty = VX_RECT_INT();
+    // The tool's step comes first: a tool whose overlay changed makes the tick redraw the places
+    // the overlay leaves and takes, also when nothing else changed.
+    if (workArea) workArea->UpdateToolOverlay(surface);
     if (surface->dirty && surface->ClipDirtyRect()) {
-        if (workArea) workArea->UpdateToolOverlay(surface);
         const KESTRO_COLOR& c = surface->clearColor;
         surface->ClearRect(c.r, c.g, c.b, c.a);
         surface->ExecuteDrawList();

@@ -11,6 +11,7 @@
 #include "editor/ui/edit_context.h"
 #include "editor/ui/main_menu.h"
 #include "editor/ui/menu_panels.h"
+#include "editor/ui/property_frame.h"
 #include "editor/ui/widgets.h"
 #include "kestro/input.h"
 #include "render/graphics.h"
@@ -23,6 +24,14 @@ const char* const kModeTabs[] = {"editf0", "editf1", "editf2"};
 
 CMainMenu_Edit* MenuOf(KESTRO_BFRAME* root) {
     return root ? dynamic_cast<CMainMenu_Edit*>(root->GetChildFrame("mainmenu")) : nullptr;
+}
+
+// What is typed into a property row belongs to the selection shown, which the tool's press may
+// change: it is committed before the press.
+void CommitPanelTyping(KESTRO_BFRAME* root) {
+    CMainMenu_Edit* menu = MenuOf(root);
+    if (auto* panel = menu ? dynamic_cast<KESTRO_PropertyFrame*>(menu->CurrentPanel()) : nullptr)
+        panel->CommitTyping();
 }
 
 } // namespace
@@ -54,6 +63,8 @@ KESTRO_BFRAME* CMainResouce_Edit::Container(int index) {
 
 void CMainResouce_Edit::SetTool(CET_UIEDIT* newTool) {
     if (newTool == tool) return;
+    // What the old tool drew goes with it.
+    if (tool) tool->LeaveOverlay();
     delete tool;
     tool = newTool;
 }
@@ -160,16 +171,21 @@ bool CMainResouce_Edit::EditAt(int px, int py) {
     return true;
 }
 
+bool CMainResouce_Edit::MenuHasFocus() {
+    if (!parent) return false;
+    KESTRO_FRAME* next = KESTRO_HL_GetFocusFrame(parent, parent);
+    return next && next == MenuOf(parent);
+}
+
 int CMainResouce_Edit::OnLButtonDown(int px, int py, int hitMode) {
     // A press the menu took (the menu holds the focus) is not the tool's.
-    bool menuHasIt = false;
-    if (hitMode == 2 && parent) {
-        KESTRO_FRAME* next = KESTRO_HL_GetFocusFrame(parent, parent);
-        menuHasIt = next && next == MenuOf(parent);
-    }
+    bool menuHasIt = hitMode == 2 && MenuHasFocus();
     VX_RECT_INT r = Edit_GetWorkAreaRect();
     bool inside = r.left <= px && px <= r.right && r.top <= py && py <= r.bottom;
-    if (tool && !menuHasIt && inside) tool->OnLButtonDown(px, py);
+    if (tool && !menuHasIt && inside) {
+        CommitPanelTyping(parent);
+        tool->OnLButtonDown(px, py);
+    }
     KESTRO_BFRAME* current = GetCurrentContainer();
     return current ? current->OnLButtonDown(px, py, hitMode) : 0;
 }
@@ -208,11 +224,14 @@ int CMainResouce_Edit::OnMouseMove(int px, int py, int /*hitMode*/) {
 }
 
 int CMainResouce_Edit::OnKeyDown(unsigned short key, unsigned int flags, unsigned int down) {
+    // A key typed while a menu or panel widget holds the focus is that widget's, as a press the
+    // menu took is: Delete edits the text in a value box and deletes no frame. Releases always
+    // reach the tool, so that no Shift or Ctrl stays held in it.
     if (tool) {
-        if (down == 1)
-            tool->OnKeyDown(key & 0xFFFF);
-        else
+        if (down != 1)
             tool->OnKeyUp(key & 0xFFFF);
+        else if (!MenuHasFocus())
+            tool->OnKeyDown(key & 0xFFFF);
     }
     KESTRO_BFRAME* current = GetCurrentContainer();
     return current ? current->OnKeyDown(key, flags, down) : 0;
@@ -247,7 +266,7 @@ void CMainResouce_Edit::Update() {
 }
 
 void CMainResouce_Edit::UpdateToolOverlay(QVX_Graphics* device) {
-    if (auto* transform = dynamic_cast<CTransformFrame_ET*>(tool)) transform->UpdateOverlay(device);
+    if (tool) tool->UpdateOverlay(device);
 }
 
 void CMainResouce_Edit::MarkToolChanged() {

@@ -60,6 +60,11 @@ public:
     bool SaveWorkFile(const char* path, const char* name);
     // False (and nothing changed, nothing told) when the file does not read as a work file.
     bool OpenWorkFile(const char* path);
+    // The form a work file holds, read under the form container but not yet shown in it (the
+    // caller deletes it or hands it to ShowOpenedForm); null when the file does not read.
+    KESTRO_BFRAME_EDIT* ReadWorkFile(const char* path);
+    // Appends a form that ReadWorkFile gave to the form container and makes it current.
+    void ShowOpenedForm(KESTRO_BFRAME_EDIT* form);
     // ".kz" is appended to a path that does not contain it (case as given). Failures as a save.
     bool ExportRuntime(const char* name, const char* path);
     // Runs the form in the test window with application object 2 and restores everything.
@@ -87,6 +92,9 @@ public:
 
 private:
     KESTRO_BFRAME* Container(int index);
+    // The in-canvas menu follows the root on the focus path: a menu or panel widget has the
+    // focus.
+    bool MenuHasFocus();
     void PanTo(int px, int py);
     // The tool change of a mode change (steps 1 to 4).
     void SwitchTool(int newMode);

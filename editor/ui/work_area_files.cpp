@@ -12,6 +12,7 @@
 #include "editor/model/app_edit.h"
 #include "editor/model/bframe_edit.h"
 #include "editor/model/edit_app.h"
+#include "editor/model/edit_warnings.h"
 #include "editor/model/runtime_export.h"
 #include "editor/model/safe_file.h"
 #include "editor/model/work_file.h"
@@ -20,6 +21,7 @@
 #include "editor/ui/test_window.h"
 #include "editor/ui/work_area.h"
 #include "kestro/matrix.h"
+#include "platform/codepage.h"
 #include "render/graphics.h"
 
 namespace {
@@ -42,22 +44,31 @@ public:
     ~TestRunApp() { KESTRO_RegisterApp(nullptr, kTestApp); }
 
 private:
-    // The engine's import replaces what an object held, so each skin and set is added.
+    // The engine's import replaces what an object held, so each skin and set is added. One that
+    // does not come through is named to the user; the run goes on without it.
     void Fill(QVXUI_APP_EDIT* editor) {
         for (SKINEDIT* skin : editor->skinManager.skins) {
+            if (!skin) continue;
             KESTRO_MEMBUF buf;
-            if (!skin || editor->skinManager.ExportSkin(&buf, skin->name) < 0) continue;
+            bool ok = editor->skinManager.ExportSkin(&buf, skin->name) >= 0;
             KESTRO_CURSOR cur(reinterpret_cast<const uint8_t*>(buf.data), buf.used);
-            app->AddSkinFromStream(cur);
+            if (!ok || !app->AddSkinFromStream(cur)) ReportRefused("皮肤导入失败: ", skin->name);
         }
         Edit_CopySkinSlots(app.get(), editor);
         for (QVXUI_LAYOUTMGR* set : editor->layoutSets) {
+            if (!set) continue;
             KESTRO_MEMBUF buf;
-            if (!set || !editor->ExportLayoutSet(&buf, set->name)) continue;
+            bool ok = editor->ExportLayoutSet(&buf, set->name);
             KESTRO_CURSOR cur(reinterpret_cast<const uint8_t*>(buf.data), buf.used);
-            app->AddLayoutFromStream(cur);
+            if (!ok || !app->AddLayoutFromStream(cur)) ReportRefused("布局库导入失败: ", set->name);
         }
         Edit_CopyLayoutSlots(app.get(), editor);
+    }
+
+    static void ReportRefused(const char* what, const char* name) {
+        std::string text =
+            std::string("测试运行: ") + what + CP_ToMultiByte(CP_UTF8, Edit_AnsiToWide(name));
+        Edit_GetServices()->Message(text, false);
     }
 
     std::unique_ptr<QVXUI_APP> app;
@@ -109,6 +120,7 @@ KESTRO_BFRAME_EDIT* CMainResouce_Edit::AddForm(int value, const char* name, int 
 }
 
 bool CMainResouce_Edit::SaveWorkFile(const char* path, const char* name) {
+    EditWarningHold warnings;
     KESTRO_BFRAME_EDIT* form = FindForm(name);
     if (!form || !path) return false;
     std::string error;
@@ -118,21 +130,33 @@ bool CMainResouce_Edit::SaveWorkFile(const char* path, const char* name) {
 }
 
 bool CMainResouce_Edit::OpenWorkFile(const char* path) {
+    KESTRO_BFRAME_EDIT* form = ReadWorkFile(path);
+    if (!form) return false;
+    ShowOpenedForm(form);
+    return true;
+}
+
+KESTRO_BFRAME_EDIT* CMainResouce_Edit::ReadWorkFile(const char* path) {
+    EditWarningHold warnings;
     KESTRO_BFRAME* forms = GetFormContainer();
     std::vector<uint8_t> bytes;
-    if (!forms || !path || !Edit_ReadWholeFile(path, bytes)) return false;
-    KESTRO_BFRAME_EDIT* form = Edit_LoadWorkForm(bytes.data(), bytes.size(), forms, surface);
-    if (!form) return false;
+    if (!forms || !path || !Edit_ReadWholeFile(path, bytes)) return nullptr;
+    return Edit_LoadWorkForm(bytes.data(), bytes.size(), forms, surface);
+}
+
+void CMainResouce_Edit::ShowOpenedForm(KESTRO_BFRAME_EDIT* form) {
+    KESTRO_BFRAME* forms = GetFormContainer();
+    if (!form || !forms) return;
     auto* sp = new KESTRO_FRAMESP(form);
     sp->loaded = 0;
     forms->children.AddSprite(100, sp);
     if (surface) surface->SetAllDirty();
     form->SetIsTransform(1);
     currentForm = form;
-    return true;
 }
 
 bool CMainResouce_Edit::ExportRuntime(const char* name, const char* path) {
+    EditWarningHold warnings;
     KESTRO_BFRAME_EDIT* form = FindForm(name);
     if (!form || !path) return false;
     std::string target = path;
@@ -147,12 +171,16 @@ void CMainResouce_Edit::TestRun(const char* name) {
     KESTRO_BFRAME_EDIT* form = FindForm(name);
     if (!form) return;
     std::vector<uint8_t> bytes;
+    std::unique_ptr<TestRunApp> app;
     {
+        // What the form and the layouts it may use would lose is told once, before the run.
+        EditWarningHold warnings;
         KESTRO_MEMBUF buf;
         Edit_WriteRuntimeForm(form, &buf);
         bytes.assign(buf.data, buf.data + buf.used);
+        app = std::make_unique<TestRunApp>(
+            dynamic_cast<QVXUI_APP_EDIT*>(KESTRO_GetApp(EDIT_APP_INDEX)));
     }
-    TestRunApp app(dynamic_cast<QVXUI_APP_EDIT*>(KESTRO_GetApp(EDIT_APP_INDEX)));
     ShiftedEye eye(Edit_GetWorkAreaRect());
     KESTRO_CurrentAppGuard current(kTestApp);
     Edit_RunTestWindow(bytes.data(), bytes.size());

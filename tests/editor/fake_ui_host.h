@@ -15,6 +15,7 @@ public:
     std::map<int, int> timers;          // id -> period of the running timers
     int cursorX = 0, cursorY = 0;
     bool modal = false;
+    bool active = true;
     bool hasClipboard = false;
     std::u16string clipboard;
     int clipboardReads = 0;
@@ -31,6 +32,7 @@ public:
         *y = cursorY;
     }
     bool IsModalOpen() override { return modal; }
+    bool IsMainWindowActive() override { return active; }
     bool ReadClipboardText(std::u16string* text) override {
         clipboardReads++;
         if (!hasClipboard) return false;

@@ -4,7 +4,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
+#include "base/fixed.h"
+#include "editor/model/safe_file.h"
 #include "editor/model/work_file.h"
 #include "fake_host.h"
 #include "files_form.h"
@@ -71,6 +74,51 @@ TEST_F(BrokenFiles, EveryPrefixOfAnAnimationSetFails) {
     kz::Put32(blown, 0, 0x7FFFFFFF);
     KESTRO_CURSOR cur(blown.data(), blown.size());
     EXPECT_FALSE(sample.form->ImportAnimation("a", cur));
+}
+
+// Page deltas of any size: the imported positions, angle and scales wrap around the 64-bit range
+// instead of overflowing.
+TEST_F(BrokenFiles, AnimationSetDeltasWrap) {
+    KESTRO_FRAME_EDIT* init = sample.form->GetSubfun(0)->FindFrame("a");
+    ASSERT_NE(init, nullptr);
+    KESTRO_MEMBUF set, objects;
+    sample.form->ExportAnimation("a", &set);
+    init->SaveAnimationObjects(&objects, init);
+    Bytes eani = Take(set);
+    // Count, page 0's objects, then the page's event code and its deltas flag.
+    size_t flag = 4 + objects.used + 4;
+    ASSERT_LT(flag + 4 + 40, eani.size());
+    ASSERT_EQ(eani[flag], 1) << "the page carries deltas";
+    for (int i = 0; i < 5; i++)
+        for (int b = 0; b < 8; b++) eani[flag + 4 + 8 * i + b] = b == 7 ? 0x7F : 0xFF;
+
+    edfiles::SampleForm target;
+    target.BuildSmall();
+    KESTRO_FRAME_EDIT* a = target.form->GetSubfun(0)->FindFrame("a");
+    KESTRO_CURSOR cur(eani.data(), eani.size());
+    ASSERT_TRUE(target.form->ImportAnimation("a", cur));
+    KESTRO_FRAME_EDIT* moved = target.form->GetSubfun(1)->FindFrame("a");
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->x, FX_Add(a->x, INT64_MAX));
+    EXPECT_EQ(moved->y, FX_Add(a->y, INT64_MAX));
+    EXPECT_EQ(moved->rotZ, FX_Add(a->rotZ, INT64_MAX));
+    EXPECT_EQ(moved->scaleX, FX_Add(a->scaleX, INT64_MAX));
+    EXPECT_EQ(moved->scaleY, FX_Add(a->scaleY, INT64_MAX));
+}
+
+// An input found by fuzzing, imported as the fuzz target does.
+TEST_F(BrokenFiles, FoundAnimationSetImportsWithoutOverflow) {
+    std::vector<uint8_t> eani;
+    ASSERT_TRUE(Edit_ReadWholeFile(KESTRO_TEST_DATA "/eani/eani-delta-overflow.eani", eani));
+    auto* form = new KESTRO_BFRAME_EDIT;
+    form->InitBFrame(form, nullptr, &sample.surface, 0);
+    form->SetFrameSize(100, 100);
+    form->AddInitSubfun();
+    form->GetSubfun(0)->AddFrame(1, 0, "a", 0, 0, 10, 10, 100, nullptr, 0);
+    Edit_AddMessageSubfun(form, 8, EDIT_SOURCE_CHILD, "a", "");
+    KESTRO_CURSOR cur(eani.data(), eani.size());
+    form->ImportAnimation("a", cur);
+    delete form;
 }
 
 } // namespace

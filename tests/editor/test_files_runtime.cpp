@@ -2,6 +2,7 @@
 // them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "editor/model/work_file.h"
 #include "fake_host.h"
 #include "files_form.h"
+#include "kestro/animation.h"
 #include "kestro/frame_item.h"
 #include "kestro/transity.h"
 #include "kestro/ttext.h"
@@ -279,6 +281,160 @@ TEST_F(RuntimeExport, WorkFormsConvertToTheSameRuntimeForm) {
     KESTRO_MEMBUF none;
     EXPECT_FALSE(Edit_ConvertWorkToRuntime(cut, &none));
     EXPECT_EQ(none.used, 0u);
+}
+
+// FNV-1a, 64 bits.
+uint64_t Fnv(const void* data, size_t size, uint64_t h = 1469598103934665603ULL) {
+    const uint8_t* p = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 1099511628211ULL;
+    return h;
+}
+
+// A form of thousands of frames: controls among plain frames, frame items on a few graphics,
+// clips, turns and animation objects in INIT; and pages of child messages, each of which holds
+// frames under names the INIT page has, frames of new names, and mirrors with animation objects
+// that reuse their animations, so that running the pages looks many children and animations up
+// by name among thousands.
+void BuildGeneratedForm(edfiles::SampleForm& sample, int frames, int pages) {
+    sample.form = sample.NewForm("generated");
+    QVX_GITEM_EDIT* graphics[4];
+    for (int g = 0; g < 4; g++) {
+        char name[8];
+        std::snprintf(name, sizeof(name), "g%d", g);
+        graphics[g] = sample.AddGraphic(edfiles::RawGraphic(name, 2 + g, 3));
+    }
+    CBFRAME_EDIT_SUBFUN* init = sample.form->GetSubfun(0);
+    for (int i = 0; i < frames; i++) {
+        char name[16];
+        std::snprintf(name, sizeof(name), "f%d", i);
+        int kind = i % 7 == 0 ? 2 + (i / 7) % 8 : 1;
+        KESTRO_FRAME_EDIT* f =
+            init->AddFrame(kind, 0, name, i % 97, i % 89, 8 + i % 13, 6 + i % 11, 100, nullptr, 0);
+        ASSERT_NE(f, nullptr);
+        for (int k = 0; k < i % 3; k++)
+            f->AddFrameItem(graphics[(i + k) % 4], nullptr, k, 2 * k, 0, 1, 1, 1);
+        if (i % 5 == 0) f->SetClip(1, 1, 1, 5, 4);
+        if (i % 11 == 0) f->RotateTo_Fixed(0, 0, (i % 360) << 16);
+        if (i % 40 == 0) {
+            std::snprintf(name, sizeof(name), "a%d", i);
+            f->AddAnimationObject(i % 80 == 0, name, 1.5f, 1, 10, 0.5f, i % 3, i % 2)
+                ->MoveTo_Fixed((i % 50) << 16, 3 << 16, 0);
+        }
+    }
+    for (int p = 0; p < pages; p++) {
+        char source[16];
+        std::snprintf(source, sizeof(source), "f%d", p * 13);
+        CBFRAME_EDIT_SUBFUN* page =
+            Edit_AddMessageSubfun(sample.form, 8 + p, EDIT_SOURCE_CHILD, source, "");
+        for (int j = 0; j < 12; j++) {
+            char name[16];
+            std::snprintf(name, sizeof(name), "f%d", 100 + p * 12 + j);
+            KESTRO_FRAME_EDIT* f =
+                page->AddFrame(1, 0, name, j, p, 5 + j, 4 + p % 5, 100, nullptr, 0);
+            ASSERT_NE(f, nullptr);
+            f->AddFrameItem(graphics[j % 4], nullptr, 1, 1, 0, 2, 1, 1);
+            std::snprintf(name, sizeof(name), "p%d_%d", p, j % 3);
+            if (j % 4 == 0) page->AddFrame(1, 0, name, 1, 1, 3, 3, 100, nullptr, 0);
+        }
+        for (int j = 0; j < 10; j++) {
+            char name[16];
+            std::snprintf(name, sizeof(name), "f%d", 500 + p * 10 + j);
+            KESTRO_FRAME_EDIT* frame = init->FindFrame(name);
+            sample.form->SetCurSubfun(0);
+            KESTRO_FRAME_EDIT* m = Edit_MirrorFrameToSubfun(sample.form, 1 + p, frame);
+            ASSERT_NE(m, nullptr);
+            std::snprintf(name, sizeof(name), "m%d_%d", p, j % 6);
+            m->AddAnimationObject(1, name, 1, 2, 5 * j, 1, 0, j % 2)
+                ->MoveTo_Fixed(j << 16, p << 16, 0);
+        }
+    }
+    sample.form->SetCurSubfun(0);
+}
+
+// Everything of a loaded tree that a form's bytes decide, one line per frame, item, animation
+// and name.
+std::string DumpTree(KESTRO_BFRAME& root) {
+    std::string out;
+    char line[256];
+    auto graphicIndex = [&](const QVX_Graphics_Item* item) {
+        for (int i = 0; i < root.graphicsItems.used; i++)
+            if (root.GetGraphicsItemByIndex(i) == item) return i;
+        return -1;
+    };
+    for (int i = 0; i < root.children.used; i++) {
+        CSprite* sp = root.children.GetSprite(i);
+        KESTRO_FRAME* f = root.GetChildByIndex(i);
+        if (!sp || !f) {
+            out += "-\n";
+            continue;
+        }
+        std::snprintf(line, sizeof(line),
+                      "%s id %u type %d life %d x %lld y %lld r %lld s %lld %lld a %lld on %d "
+                      "clip %d %d %d %d %d size %lld %lld triggers %d:",
+                      f->idName, f->frameId, f->frameType, sp->life, (long long)f->x,
+                      (long long)f->y, (long long)f->rotZ, (long long)f->scaleX,
+                      (long long)f->scaleY, (long long)f->cxform[0], f->enabled, f->clipOn,
+                      f->clipRect.left, f->clipRect.top, f->clipRect.right, f->clipRect.bottom,
+                      (long long)f->frameRect.right, (long long)f->frameRect.bottom,
+                      f->triggerCount);
+        out += line;
+        for (int t = 0; t < f->triggerCount; t++) {
+            std::snprintf(line, sizeof(line), " %u", f->triggers[t].key);
+            out += line;
+        }
+        out += "\n";
+        for (int k = 0; k < f->items.used; k++) {
+            KESTRO_FRAME_ITEM* it = f->GetFrameItemByIndex(k);
+            if (!it) continue;
+            std::snprintf(line, sizeof(line), "  item %lld %lld %lld %d %d graphic %d\n",
+                          (long long)it->x, (long long)it->y, (long long)it->scaleX, it->skinMode,
+                          it->skinSlot, graphicIndex(it->item));
+            out += line;
+        }
+    }
+    for (int i = 0; i < root.animations.used; i++) {
+        auto* sp = static_cast<KESTRO_ANIMATIONSP*>(root.animations.GetSprite(i));
+        if (!sp) continue;
+        out += "anim ";
+        out += sp->animation->GetidnamePointer();
+        out += "\n";
+    }
+    for (const auto& [name, id] : root.nameIds) {
+        std::snprintf(line, sizeof(line), "name %s %u\n", name.c_str(), id);
+        out += line;
+    }
+    std::snprintf(line, sizeof(line), "next %u graphics %d table %d\n", root.nextFrameId,
+                  root.graphicsItems.used, root.containerTriggerCount);
+    out += line;
+    return out;
+}
+
+// The bytes of a large generated form, and the tree they load into before and after its pages
+// run, are pinned: a faster writer or loader must produce the very same.
+TEST_F(RuntimeExport, AGeneratedFormOfThousandsOfFramesKeepsItsBytesAndTree) {
+    edfiles::SampleForm generated;
+    ASSERT_NO_FATAL_FAILURE(BuildGeneratedForm(generated, 3000, 12));
+    Bytes bytes = Export(generated.form);
+    EXPECT_EQ(bytes.size(), 1564206u);
+    EXPECT_EQ(Fnv(bytes.data(), bytes.size()), 16364625225569415396u);
+    EXPECT_EQ(Export(generated.form), bytes);
+
+    Loaded run(bytes);
+    ASSERT_EQ(run.ok, 1);
+    std::string loaded = DumpTree(run.root);
+    EXPECT_EQ(Fnv(loaded.data(), loaded.size()), 7274049144538819816u);
+    for (int p = 0; p < 12; p++) {
+        char source[16];
+        std::snprintf(source, sizeof(source), "f%d", p * 13);
+        KESTRO_FRAME* child = run.Child(source);
+        ASSERT_NE(child, nullptr);
+        run.root.TriggerAnimation(8 + p, child);
+    }
+    std::string paged = DumpTree(run.root);
+    EXPECT_EQ(Fnv(paged.data(), paged.size()), 16185347898874817728u);
+    for (int tick = 0; tick < 30; tick++) run.root.Update();
+    std::string ran = DumpTree(run.root);
+    EXPECT_EQ(Fnv(ran.data(), ran.size()), 3588157703185241659u);
 }
 
 } // namespace

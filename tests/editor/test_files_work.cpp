@@ -105,10 +105,8 @@ void ExpectSameTree(KESTRO_BFRAME_EDIT* a, KESTRO_BFRAME_EDIT* b) {
             EXPECT_EQ(Name(fa->idName), Name(fb->idName));
             EXPECT_EQ(fa->frameId, fb->frameId);
             EXPECT_EQ(fa->frameType, fb->frameType);
-            // A mirror's record holds no control data.
-            if (!fa->mirror) {
-                EXPECT_EQ(fa->controlKind, fb->controlKind);
-            }
+            // A mirror's record holds no kind: it comes back from its source.
+            EXPECT_EQ(fa->controlKind, fb->controlKind);
             EXPECT_EQ(fa->ownFlag, fb->ownFlag);
             EXPECT_EQ(fa->mirror, fb->mirror);
             EXPECT_EQ(fa->x, fb->x);
@@ -175,6 +173,35 @@ TEST_F(WorkFiles, PageNamesStayOutOfTheFormsNameMap) {
     ASSERT_NE(likePage, nullptr);
     for (int p = 0; p < loaded->GetSubfunCount(); p++)
         EXPECT_NE(likePage->frameId, loaded->GetSubfun(p)->frameId) << p;
+}
+
+// A mirror of a text frame, reopened, still works as a text frame: it reaches the text child,
+// a resize takes the text along, and a copy of it is a text frame with the text.
+TEST_F(WorkFiles, AReopenedMirrorOfATextFrameIsATextFrame) {
+    sample.form->SetCurSubfun(0);
+    KESTRO_FRAME_EDIT* label = sample.form->GetSubfun(0)->FindFrame("label");
+    ASSERT_NE(Edit_MirrorFrameToSubfun(sample.form, 2, label), nullptr);
+    loaded = Load(SaveWork(sample.form));
+    ASSERT_NE(loaded, nullptr);
+    KESTRO_FRAME_EDIT* source = loaded->GetSubfun(0)->FindFrame("label");
+    KESTRO_FRAME_EDIT* mirror = loaded->GetSubfun(2)->FindFrame("label");
+    ASSERT_TRUE(source && mirror);
+    ASSERT_EQ(mirror->control, source->control);
+    EXPECT_EQ(mirror->controlKind, KESTRO_FRAMETYPE_TEXT);
+    KESTRO_TTEXT* text = mirror->TextChild();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text, source->TextChild());
+
+    mirror->SetFrameSize_fixed(int64_t{70} << 16, int64_t{25} << 16);
+    EXPECT_EQ(text->frameRect.right, int64_t{70} << 16);
+    EXPECT_EQ(text->frameRect.bottom, int64_t{25} << 16);
+
+    loaded->SetCurSubfun(2);
+    KESTRO_FRAME_EDIT* copy = Edit_CopyFrame(mirror);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->controlKind, KESTRO_FRAMETYPE_TEXT);
+    ASSERT_NE(copy->TextChild(), nullptr);
+    EXPECT_EQ(std::u16string(copy->TextChild()->GetText()), u"hello");
 }
 
 TEST_F(WorkFiles, ContentOfFramesComesBack) {

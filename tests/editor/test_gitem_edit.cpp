@@ -15,6 +15,7 @@
 #include "base/membuf.h"
 #include "base/profile.h"
 #include "editor/model/gitem_edit.h"
+#include "fake_host.h"
 #include "kestro/frame.h"
 #include "kestro/graphics_items.h"
 #include "render/gitem_bitmap.h"
@@ -275,4 +276,50 @@ TEST(GraphicWrapper, AddGraphicPicksTheKindByTheFilesExtension) {
     FakeDialog cancel;
     cancel.ok = false;
     EXPECT_EQ(Edit_AddGraphicFromFile(&owner, cancel), nullptr);
+}
+
+// A PNG or SWF file that gives no picture adds nothing, and the user is told which file it was.
+TEST(GraphicWrapper, AFileThatGivesNoPictureAddsNothingAndIsNamed) {
+    Bytes png = kz::RgbPng(4, 3);
+    Bytes swf;
+    ASSERT_TRUE(std::filesystem::exists(std::string(KESTRO_TEST_DATA) + "/swf/shape1_solid.swf"));
+    {
+        std::ifstream in(std::string(KESTRO_TEST_DATA) + "/swf/shape1_solid.swf", std::ios::binary);
+        swf.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const Bytes text = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e', '\n'};
+    struct Case {
+        const char* what;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"a missing PNG", std::string(KESTRO_TEST_OUT) + "/missing.png"},
+        {"a missing SWF", std::string(KESTRO_TEST_OUT) + "/missing.swf"},
+        {"text named .png", WriteTemp("text.png", text)},
+        {"half a PNG", WriteTemp("half.png", Bytes(png.begin(), png.begin() + png.size() / 2))},
+        {"an empty PNG", WriteTemp("empty.png", {})},
+        {"text named .swf", WriteTemp("text.swf", text)},
+        {"a SWF cut inside its header", WriteTemp("cut.swf", Bytes(swf.begin(), swf.begin() + 10))},
+        {"an empty SWF", WriteTemp("empty.swf", {})},
+    };
+    KESTRO_BFRAME owner;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeEditHost host;
+        FakeDialog dialog;
+        dialog.answer = {c.path, "added", 0};
+        EXPECT_EQ(Edit_AddGraphicFromFile(&owner, dialog), nullptr);
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages[0], "无法读取图形文件 " + c.path);
+    }
+    // The same files whole give their pictures, silently.
+    for (const std::string& good : {WriteTemp("whole.png", png), WriteTemp("whole.swf", swf)}) {
+        FakeEditHost host;
+        FakeDialog dialog;
+        dialog.answer = {good, "added", 0};
+        std::unique_ptr<QVX_GITEM_EDIT> w(Edit_AddGraphicFromFile(&owner, dialog));
+        ASSERT_NE(w, nullptr) << good;
+        EXPECT_GT(w->GetWidth(), 0) << good;
+        EXPECT_TRUE(host.messages.empty()) << good;
+    }
 }

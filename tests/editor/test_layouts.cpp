@@ -2,6 +2,7 @@
 // as the engine imports it, and the skin slots it answers through.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "editor/model/bframe_edit.h"
 #include "editor/model/gitem_edit.h"
 #include "editor/model/runtime_export.h"
+#include "editor/model/safe_file.h"
 #include "editor/model/work_file.h"
 #include "fake_host.h"
 #include "files_form.h"
@@ -105,7 +107,7 @@ TEST(LayoutExport, TheEngineBuildsTheLayoutsFrames) {
     QVXUI_APP_EDIT editor;
     Bytes work = SmallWork();
     editor.AddLayoutSet("lib")->AddLayout(Owned(work), static_cast<int>(work.size()), "small");
-    editor.AddLayoutSet("lib"); // a second set of the name is not written
+    EXPECT_EQ(editor.AddLayoutSet("lib"), nullptr); // a second set of the name is refused
     editor.AddLayoutSet("empty");
     KESTRO_MEMBUF empty;
     ASSERT_TRUE(editor.ExportLayoutSet(&empty, "empty"));
@@ -136,6 +138,88 @@ TEST(LayoutExport, TheEngineBuildsTheLayoutsFrames) {
         EXPECT_GT(root.children.used, 0);
     }
     KESTRO_RegisterApp(before, 3);
+}
+
+// Set names are kept apart: a second set of a name (as stored, so cut to the field) is refused.
+// A file may still hold two: binding by name and the export then take the same one, the last.
+TEST(LayoutExport, ASetNameIsTakenOnceAndBindingAndExportAgree) {
+    QVXUI_APP_EDIT editor;
+    ASSERT_NE(editor.AddLayoutSet("lib"), nullptr);
+    EXPECT_EQ(editor.AddLayoutSet("lib"), nullptr);
+    const std::string longName(40, 'n');
+    ASSERT_NE(editor.AddLayoutSet(longName.c_str()), nullptr);
+    EXPECT_EQ(editor.AddLayoutSet((longName + "x").c_str()), nullptr);
+    EXPECT_EQ(editor.layoutSets.size(), 2u);
+
+    // Two sets of one name, as an older file holds them.
+    Bytes work = SmallWork();
+    editor.layoutSets[0]->AddLayout(Owned(work), static_cast<int>(work.size()), "first");
+    editor.layoutSets[1]->AddLayout(Owned(work), static_cast<int>(work.size()), "second");
+    std::strcpy(editor.layoutSets[1]->name, "lib");
+    QVXUI_APP_EDIT loaded;
+    Bytes saved = SavedSets(editor);
+    KESTRO_CURSOR file(saved.data(), saved.size());
+    ASSERT_TRUE(loaded.LoadLayoutSets(file));
+    ASSERT_EQ(loaded.layoutSets.size(), 2u);
+
+    loaded.SetLayoutToLayoutSlot(Name("lib"), 0);
+    ASSERT_EQ(loaded.layoutSlots[0], loaded.layoutSets[1]);
+    EXPECT_EQ(loaded.FindLayoutSet("lib"), loaded.layoutSlots[0]);
+    KESTRO_MEMBUF exported;
+    ASSERT_TRUE(loaded.ExportLayoutSet(&exported, "lib"));
+    QVXUI_APP runtime;
+    KESTRO_CURSOR cur(exported.data, exported.used);
+    runtime.ImportLayoutFromStream(cur);
+    runtime.SetLayoutToLayoutSlot(Name("lib"), 0);
+    EXPECT_EQ(runtime.FindLayoutIndex(0, "second"), 0);
+    EXPECT_EQ(runtime.FindLayoutIndex(0, "first"), -1);
+}
+
+// A layout whose work form does not convert fails the export: nothing is written, the layout is
+// named, and a file exported before stays as it was.
+TEST(LayoutExport, ALayoutThatDoesNotConvertFailsTheExportAndKeepsTheOldFile) {
+    FakeEditHost host;
+    QVXUI_APP_EDIT editor;
+    Bytes work = SmallWork();
+    QVXUI_LAYOUTMGR* lib = editor.AddLayoutSet("lib");
+    lib->AddLayout(Owned(work), static_cast<int>(work.size()), "good");
+    std::string path = testing::TempDir() + "/kestro_layout_export.qvxlayout";
+    std::string error;
+    ASSERT_TRUE(editor.ExportLayoutSetToFile(path.c_str(), "lib", &error)) << error;
+    std::vector<uint8_t> before;
+    ASSERT_TRUE(Edit_ReadWholeFile(path.c_str(), before));
+
+    struct Case {
+        const char* what;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"no bytes", {}},
+        {"a work form cut short", Bytes(work.begin(), work.begin() + work.size() / 2)},
+        {"a blown-up graphics count", Bytes{0xff, 0xff, 0xff, 0x7f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        lib->AddLayout(Owned(c.bytes), static_cast<int>(c.bytes.size()), "broken");
+        KESTRO_MEMBUF buf;
+        KESTRO_AppendI32(7, &buf);
+        error.clear();
+        EXPECT_FALSE(editor.ExportLayoutSet(&buf, "lib", &error));
+        EXPECT_EQ(buf.used, 4u) << "nothing is written";
+        EXPECT_NE(error.find("broken"), std::string::npos) << error;
+        error.clear();
+        EXPECT_FALSE(editor.ExportLayoutSetToFile(path.c_str(), "lib", &error));
+        EXPECT_NE(error.find("broken"), std::string::npos) << error;
+        std::vector<uint8_t> after;
+        ASSERT_TRUE(Edit_ReadWholeFile(path.c_str(), after));
+        EXPECT_EQ(after, before);
+        lib->DeleteLayout(1);
+    }
+    error.clear();
+    KESTRO_MEMBUF none;
+    EXPECT_FALSE(editor.ExportLayoutSet(&none, "missing", &error));
+    EXPECT_NE(error.find("missing"), std::string::npos) << error;
+    std::remove(path.c_str());
 }
 
 TEST(LayoutExport, ALayoutThatHoldsItselfStopsAtTheNestedRequest) {

@@ -82,6 +82,29 @@ TEST(EditDrawTest, PolylinesKeepRightOfAndBelowTheWorkAreaAndInsideTheBuffer) {
     EXPECT_TRUE(Red(c.Px(12, 25)) && Red(c.Px(20, 25)) && Red(c.Px(20, 35)) && Red(c.Px(12, 35)));
 }
 
+// A line that crosses the work area's top edge keeps its direction below it, where an end moved
+// onto the edge would turn it (the long edges of a frame turned 30 degrees and reaching far
+// above the canvas once ran flat); the part above the edge runs along it, one pixel inside.
+TEST(EditDrawTest, ALineAcrossTheTopEdgeKeepsItsDirectionBelowIt) {
+    FakeEditHost host;
+    host.workArea = VX_RECT_INT(10, 20, 50, 55);
+    Canvas got(50, 55), line(50, 55);
+    const VX_POINT_INT points[2] = {{12, 50}, {42, -10}}; // crosses y = 20 at x = 27
+    Edit_DrawPolyline(points, 2, &got.dc, EDIT_RED);
+    line.dc.SetPen(EDIT_RED, 1);
+    line.dc.Line(12, 50, 42, -10);
+    for (int y = 0; y < 55; y++)
+        for (int x = 0; x < 50; x++) {
+            if (y > 21) {
+                EXPECT_EQ(Red(got.Px(x, y)), Red(line.Px(x, y))) << x << "," << y;
+            } else if (y == 21) {
+                EXPECT_EQ(Red(got.Px(x, y)), x >= 27 && x <= 41) << x << "," << y;
+            } else {
+                EXPECT_FALSE(Red(got.Px(x, y))) << x << "," << y;
+            }
+        }
+}
+
 // The surface against tests/data/<name>.png; a difference writes the drawn surface to the
 // build's test output folder (KESTRO_UPDATE_GOLDENS makes it the new golden instead).
 ::testing::AssertionResult MatchesGolden(const QVX_Graphics& s, const std::string& name) {

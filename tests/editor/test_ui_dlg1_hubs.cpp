@@ -16,6 +16,7 @@
 #include "editor/model/add_transity_et.h"
 #include "editor/model/aframe_edit.h"
 #include "editor/model/transform_frame_et.h"
+#include "editor/model/work_file.h"
 #include "editor/ui/dialogs/form_hub_dlg.h"
 #include "editor/ui/dialogs/frame_hub_dlg.h"
 #include "editor/ui/dialogs/copy_dlg.h"
@@ -560,10 +561,44 @@ TEST_F(UiDlg1Hub, AnimationSetExportWritesTheWritersBytesAndImportReadsThem) {
     EXPECT_EQ(objectsOf(sliderMirror, frames[3], "_IMA_slider"), exported);
     std::remove(path);
 
-    // A file that cannot be written is reported.
+    // A file that cannot be written is reported, in the words of the other failed writes.
     services.savePaths.push_back("/nonexistent-folder/x.eani");
     FrameHub(frames[2], [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_EXPORT); });
-    EXPECT_EQ(services.messages.size(), 1u);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].rfind("动画导出失败: /nonexistent-folder/x.eani\n", 0), 0u)
+        << services.messages[0];
+}
+
+// A set cut short or not a set at all: the user is told, and the form is neither changed nor
+// marked changed.
+TEST_F(UiDlg1Hub, AnAnimationSetThatDoesNotReadIsReportedAndChangesNothing) {
+    KESTRO_MEMBUF set;
+    form->ExportAnimation("button", &set);
+    ASSERT_GT(set.used, 8u);
+    const std::string whole(set.data, set.used);
+    KESTRO_MEMBUF before;
+    Edit_SaveWorkForm(form, &before);
+    const std::string saved(before.data, before.used);
+    const int pages = form->GetSubfunCount();
+    for (const std::string& bytes : {whole.substr(0, whole.size() - 3), std::string("\x7f\xff")}) {
+        char path[] = "/tmp/kestro_dlg1_XXXXXX";
+        int fd = mkstemp(path);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        close(fd);
+        services.messages.clear();
+        form->transformDirty = 0;
+        services.openPaths.push_back(path);
+        FrameHub(frames[3], [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_IMPORT); });
+        EXPECT_EQ(services.messages,
+                  (std::vector<std::string>{"动画导入失败: " + std::string(path)}));
+        EXPECT_EQ(form->GetSubfunCount(), pages);
+        EXPECT_EQ(form->GetIsTransform(), 0);
+        KESTRO_MEMBUF after;
+        Edit_SaveWorkForm(form, &after);
+        EXPECT_EQ(std::string(after.data, after.used), saved);
+        std::remove(path);
+    }
 }
 
 TEST_F(UiDlg1Hub, PageLabelsBySourceKind) {

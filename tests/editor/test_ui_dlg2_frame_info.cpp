@@ -28,6 +28,7 @@ enum : int {
     ID_LAYOUT_SLOT = 1089,
     ID_KIND = 1090,
     ID_FRAME_ID = 1038,
+    ID_TEXT = 1030,
 };
 
 // The editor's application object as application 1 for a test's lifetime.
@@ -438,6 +439,22 @@ TEST_F(UiDlg2FrameInfoModel, AngleAndTextAttributesReachTheFrame) {
     EXPECT_EQ(back.fontSize, 22);
     EXPECT_EQ(back.textG, 120);
     EXPECT_EQ(back.alignH, 1);
+}
+
+// Emptying the text field empties the frame's text, whichever control carries it.
+TEST_F(UiDlg2FrameInfoModel, AnEmptiedTextFieldEmptiesTheText) {
+    FakeServices services;
+    for (int kind : {2, 4, 5, 6}) {
+        SCOPED_TRACE(kind);
+        for (std::string typed : {"hello", ""}) {
+            services.OnDialog(135, [typed](FakeDialogCtx& ctx) {
+                ctx.Type(ID_TEXT, typed);
+                EXPECT_TRUE(ctx.PressOk());
+            });
+            EXPECT_EQ(Edit_EditFrameInfo(frames[kind]), EDIT_DLG_OK);
+            EXPECT_EQ(Edit_FrameInfoOf(frames[kind]).text, typed);
+        }
+    }
 }
 
 TEST_F(UiDlg2FrameInfoModel, AFormTakesGeometryTransformClipAndEffect) {

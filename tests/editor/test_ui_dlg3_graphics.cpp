@@ -367,7 +367,7 @@ TEST_F(Graphics, AddInGraphicsModeAppendsTheNewGraphic) {
         }
     } dialogHost;
     services.OnDialog(133, [](FakeDialogCtx& ctx) {
-        ctx.Type(ADDGITEM_ID_PATH, "shape.swf");
+        ctx.Type(ADDGITEM_ID_PATH, std::string(KESTRO_TEST_DATA) + "/swf/shape1_solid.swf");
         ctx.Type(ADDGITEM_ID_NAME, "draw.swf");
         EXPECT_FALSE(ctx.PressOk()); // the form's list holds that name
         ctx.Type(ADDGITEM_ID_NAME, "shape");
@@ -379,6 +379,27 @@ TEST_F(Graphics, AddInGraphicsModeAppendsTheNewGraphic) {
                   (std::vector<std::string>{"pic.bmp", "draw.swf", "shape"}));
     });
     EXPECT_EQ(form->graphicsItems.used, 3);
+}
+
+TEST_F(Graphics, AnUnreadablePictureInGraphicsModeAddsNothingAndIsNamed) {
+    struct Host : FakeEditHost {
+        bool AddGraphicDialog(KESTRO_BFRAME* owner, EDIT_ADDGRAPHIC_CHOICE* choice) override {
+            return Edit_RunAddGraphicDialog(owner, choice);
+        }
+    } dialogHost;
+    services.OnDialog(133, [](FakeDialogCtx& ctx) {
+        ctx.Type(ADDGITEM_ID_PATH, "/nowhere/shape.swf");
+        ctx.Type(ADDGITEM_ID_NAME, "shape");
+        EXPECT_TRUE(ctx.PressOk());
+    });
+    RunManager(*this, &form->graphicsItems, form, SPRITEMGR_GRAPHICS, [](FakeDialogCtx& ctx) {
+        ctx.Click(SPRITEMGR_ID_ADD);
+        EXPECT_EQ(ctx.At(SPRITEMGR_ID_LIST).items,
+                  (std::vector<std::string>{"pic.bmp", "draw.swf"}));
+    });
+    EXPECT_EQ(form->graphicsItems.used, 2);
+    EXPECT_EQ(dialogHost.messages,
+              (std::vector<std::string>{"无法读取图形文件 /nowhere/shape.swf"}));
 }
 
 TEST(UiDlg3Copy, TheTwoButtonsSetThePlainFlag) {

@@ -9,16 +9,23 @@
 #include <string>
 #include <vector>
 
+#include "base/membuf.h"
+#include "controls/frame_textinfo.h"
 #include "core/mouse_action.h"
 #include "editor/model/add_transity_et.h"
+#include "editor/model/app_edit.h"
 #include "editor/model/bframe_edit.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/model/safe_file.h"
+#include "editor/model/work_file.h"
 #include "editor/ui/dialogs/basic_info_dlg.h"
 #include "editor/ui/dialogs/save_form_dlg.h"
 #include "editor/ui/edit_anim.h"
+#include "editor/ui/menu_panels.h"
 #include "editor/ui/test_window.h"
 #include "fake_services.h"
+#include "kestro/listbox.h"
+#include "kestro/ttext.h"
 #include "ui_view_fixture.h"
 
 namespace fs = std::filesystem;
@@ -151,11 +158,24 @@ TEST_F(MenuFiles, AddSaveOpenAndExportFromTheButtons) {
     Press("frame2");
     EXPECT_EQ(services.messages.size(), 2u) << "the extension goes in any case";
     services.messages.resize(1);
+    // The file's name is not the form's: the form it holds is live, so it is refused too.
     fs::copy_file(At("alpha.qvxwork"), At("second.qvxwork"));
     services.openPaths.push_back(At("second.qvxwork"));
     Press("frame2");
+    EXPECT_EQ(services.messages.size(), 2u) << "a form named alpha is open";
+    EXPECT_EQ(services.messages.back(), "有重名的FRAME,请重新导入");
+    EXPECT_EQ(LiveForms(), 1);
+    EXPECT_EQ(Area()->currentForm, alpha);
+    services.messages.resize(1);
+    // A file holding a form of a free name opens as a second form.
+    alpha->SetIdname("beta");
+    ASSERT_TRUE(Edit_SaveWorkFile(alpha, At("third.qvxwork").c_str()));
+    alpha->SetIdname("alpha");
+    services.openPaths.push_back(At("third.qvxwork"));
+    Press("frame2");
     EXPECT_EQ(LiveForms(), 2);
     EXPECT_NE(Area()->currentForm, alpha);
+    EXPECT_NE(Area()->FindForm("beta"), nullptr);
     EXPECT_NE(Area()->currentForm->GetSubfun(0)->FindFrame("box"), nullptr);
 
     // Export: the .kz file loads in the engine.
@@ -257,6 +277,85 @@ TEST_F(MenuFiles, CancelledDialogsChangeNothingAndTestAndExportResetTheMouse) {
     ASSERT_NE(tracker, nullptr);
     EXPECT_EQ(tracker->leftPressed, nullptr);
     EXPECT_TRUE(tracker->focusPath.empty());
+}
+
+TEST_F(MenuFiles, AToolboxCheckBoxKeepsItsTextAndAMissingOneIsToldOncePerCommand) {
+    CountingRun run;
+    ASSERT_NE(Area()->AddForm(0, "boxes", 20, 20, 300, 200, 100), nullptr);
+    Ticks(2);
+    auto page = [this] { return Area()->FindForm("boxes")->GetSubfun(0); };
+    // The form selected by a click on it (the work area starts at (320, 74)), then a check box
+    // from the toolbox.
+    auto addCheckBox = [this] {
+        Click(600, 250);
+        Ticks(1);
+        auto* box = dynamic_cast<KESTRO_ListBox*>(Menu()->GetChildFrame(EDIT_PANEL_CONTROLS));
+        ASSERT_NE(box, nullptr);
+        KESTRO_FRAME* entry = box->GetItem(4); // 勾选框
+        Click(static_cast<int>((entry->corners[0].x + entry->corners[2].x) / 2 >> 16),
+              static_cast<int>((entry->corners[0].y + entry->corners[2].y) / 2 >> 16));
+        Ticks(2);
+    };
+    auto text = [&](const char* frame) {
+        auto* f = dynamic_cast<KESTRO_FRAME_EDIT*>(page()->GetChildFrame(frame));
+        KESTRO_TTEXT* t = f ? Edit_ControlText(f->control, f->controlKind) : nullptr;
+        return t;
+    };
+    // Save, export, test, clear and open; each shows the expected message once, or none.
+    auto commands = [&](const char* expect) {
+        struct Command {
+            const char* button;
+            bool choosesForm;
+            const char* saveAs;
+            const char* open;
+        } list[] = {{"frame1", true, "boxes", nullptr},
+                    {"frame5", true, "boxes.kz", nullptr},
+                    {"frame3", true, nullptr, nullptr},
+                    {"frame6", false, nullptr, "boxes.qvxwork"}};
+        for (const Command& c : list) {
+            SCOPED_TRACE(c.button);
+            services.messages.clear();
+            if (c.choosesForm) AnswerFirstForm();
+            if (c.saveAs) services.savePaths.push_back(At(c.saveAs));
+            if (c.open) services.openPaths.push_back(At(c.open));
+            Press(c.button);
+            Ticks(2);
+            const std::vector<std::string> expected =
+                expect ? std::vector<std::string>{expect} : std::vector<std::string>{};
+            EXPECT_EQ(services.messages, expected);
+        }
+    };
+    Press("prof1");
+
+    // Without a layout in slot 1 the box has a text part of its own, which files keep.
+    addCheckBox();
+    ASSERT_NE(text("frame0"), nullptr);
+    text("frame0")->SetText(u"同意");
+    commands(nullptr);
+    EXPECT_EQ(run.runs, 1);
+    ASSERT_NE(text("frame0"), nullptr) << "reopened";
+    EXPECT_EQ(std::u16string(text("frame0")->GetText()), u"同意");
+
+    // A system layout whose text part is a slider: each command says once that the boxes'
+    // texts may be lost, naming the boxes.
+    auto* app = dynamic_cast<QVXUI_APP_EDIT*>(view->editApp.get());
+    ASSERT_NE(app, nullptr);
+    KESTRO_BFRAME_EDIT* source = Area()->AddForm(0, "source", 900, 500, 40, 40, 100);
+    ASSERT_NE(source->GetSubfun(0)->AddFrame(3, 0, "_SYS_TEXT_", 0, 0, 40, 20, 100, nullptr, 0),
+              nullptr);
+    KESTRO_MEMBUF work;
+    Edit_SaveWorkForm(source, &work);
+    source->Die();
+    auto* bytes = new uint8_t[work.used];
+    std::memcpy(bytes, work.data, work.used);
+    app->AddLayoutSet("sys")->AddLayout(bytes, static_cast<int>(work.used), "_SYS_CHECKBOX_");
+    app->SetLayoutToLayoutSlot(reinterpret_cast<unsigned char*>(const_cast<char*>("sys")), 1);
+    Ticks(2);
+    addCheckBox();
+    addCheckBox();
+    ASSERT_EQ(text("frame1"), nullptr);
+    ASSERT_EQ(text("frame2"), nullptr);
+    commands("checkbox里无TTEXT, 可能会丢失文字信息: frame1, frame2");
 }
 
 } // namespace

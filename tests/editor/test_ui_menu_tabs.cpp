@@ -7,7 +7,10 @@
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/edit_anim.h"
 #include "editor/ui/menu_panels.h"
+#include "editor/ui/panels/anilayer_panel.h"
 #include "kestro/frame_item.h"
+#include "kestro/listbox.h"
+#include "render/gitem_bitmap.h"
 #include "ui_view_fixture.h"
 
 namespace {
@@ -38,6 +41,35 @@ protected:
     }
     // Longer than the one-second slide at 40 ms per frame.
     void SlideOut() { Ticks(30); }
+    // A click on a menu button, where the canvas shows it.
+    void Press(const char* name) {
+        KESTRO_FRAME* b = Menu()->GetChildFrame(name);
+        ASSERT_NE(b, nullptr);
+        double x = 0, y = 0, z = 0;
+        b->GetTrans(x, y, z);
+        Click(static_cast<int>(x) + 30, static_cast<int>(y) + 12);
+        Ticks(1);
+    }
+    // An 8 x 8 picture added to the holder's items at (x, y) in the holder, whose items the tool
+    // then selects.
+    KESTRO_FRAME_ITEM* AddPicture(KESTRO_FRAME_EDIT* holder, KESTRO_BFRAME_EDIT* owner, int x,
+                                  int y) {
+        auto* picture = new QVX_Graphics_BMPAItem;
+        picture->CreatePixels(8, 8);
+        owner->AddGraphicsItem(picture);
+        holder->editSkin = 1;
+        holder->SetIsTransform(1);
+        // A form holds its items itself, a frame on its control.
+        if (holder == owner)
+            return holder->KESTRO_FRAME::AddFrameItem(picture, nullptr, x, y, 0, 1, 1, 1);
+        return holder->AddFrameItem(picture, nullptr, x, y, 0, 1, 1, 1);
+    }
+    void ClickItem(KESTRO_FRAME_ITEM* item) {
+        Ticks(2);
+        Click((item->bounds.left + item->bounds.right) / 2,
+              (item->bounds.top + item->bounds.bottom) / 2);
+        Ticks(1);
+    }
 };
 
 TEST_F(MenuTabs, EachTabShowsItsPanelAndTheOutgoingOneSlidesAwayAndGoes) {
@@ -184,6 +216,42 @@ TEST_F(MenuTabs, EditButtonsActOnTheSelection) {
     press("settofront");
     press("nofreeze");
     press("noeditframeitem");
+}
+
+TEST_F(MenuTabs, TheLayerTabShowsTheFormOfASelectedFrameItem) {
+    // A second form, its frame with a picture of its own.
+    KESTRO_BFRAME_EDIT* other = view->workArea->AddForm(0, "other", 350, 20, 200, 200, 100);
+    ASSERT_NE(other, nullptr);
+    KESTRO_FRAME_EDIT* otherFrame =
+        other->GetSubfun(0)->AddFrame(1, 0, "box", 10, 10, 60, 40, 100, nullptr, 0);
+    ASSERT_NE(otherFrame, nullptr);
+    KESTRO_FRAME_ITEM* item = AddPicture(frame, form, 2, 2);
+    KESTRO_FRAME_ITEM* otherItem = AddPicture(otherFrame, other, 2, 2);
+    KESTRO_FRAME_ITEM* formItem = AddPicture(form, form, 200, 100); // the form's own list
+    ASSERT_TRUE(item && otherItem && formItem);
+    auto layers = [this] { return dynamic_cast<CAniLayerProFrame*>(Menu()->CurrentPanel()); };
+
+    // The item selected first, then the tab.
+    ClickItem(item);
+    ASSERT_EQ(Tool()->selectedItem, item);
+    Press("prof2");
+    ASSERT_NE(layers(), nullptr);
+    EXPECT_EQ(layers()->form, form);
+    EXPECT_EQ(layers()->LayerList()->GetCount(), form->GetSubfunCount());
+
+    // On the tab, a click on another form's item shows that form; one on a form's own item
+    // shows that form.
+    struct Case {
+        KESTRO_FRAME_ITEM* clicked;
+        KESTRO_BFRAME_EDIT* shown;
+    } cases[] = {{otherItem, other}, {formItem, form}};
+    for (const Case& c : cases) {
+        ClickItem(c.clicked);
+        ASSERT_EQ(Tool()->selectedItem, c.clicked);
+        ASSERT_NE(layers(), nullptr);
+        EXPECT_EQ(layers()->form, c.shown) << c.shown->idName;
+        EXPECT_EQ(Menu()->GetSelectedForm(), c.shown);
+    }
 }
 
 } // namespace

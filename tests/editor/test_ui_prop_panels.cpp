@@ -4,21 +4,26 @@
 // committed after its frame went elsewhere does nothing.
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "controls/frame_textinfo.h"
 #include "core/app.h"
 #include "core/library.h"
+#include "editor/model/aframe_edit.h"
 #include "editor/model/app_edit.h"
 #include "editor/model/bframe_edit.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/model/skinmgr_edit.h"
 #include "files_form.h"
+#include "editor/ui/panels/aframe_panel.h"
+#include "editor/ui/panels/anilayer_panel.h"
 #include "editor/ui/panels/color_trans_frame.h"
 #include "editor/ui/panels/frame_pro_frame.h"
 #include "kestro/combobox.h"
 #include "kestro/editbox.h"
 #include "kestro/frame_item.h"
+#include "kestro/listbox.h"
 #include "kestro/matrix.h"
 #include "kestro/message.h"
 #include "kestro/slider.h"
@@ -103,6 +108,69 @@ public: // the cases' lambdas act through the fixture
     std::string Text(int key) {
         const char* t = Row(key)->GetText();
         return t ? t : "<none>";
+    }
+
+    // Input as the window delivers it. A frame's point as the canvas last drew it, x from its
+    // left edge and y from its top edge in frame pixels.
+    static VX_POINT_INT At(KESTRO_FRAME* f, int x, int y) {
+        const VX_POINT_FIXED& p = f->corners[0];
+        return VX_POINT_INT{static_cast<int>(p.x >> 16) + x, static_cast<int>(p.y >> 16) + y};
+    }
+    // The panel (the frame panel unless told) turned with the wheel until the row lies inside it.
+    void ScrollTo(int key, KESTRO_PropertyFrame* in = nullptr) {
+        KESTRO_PropertyFrame* p = in ? in : panel;
+        Ticks(1);
+        const VX_POINT_INT middle = At(p, 150, 240);
+        for (int i = 0; i < 60 && At(p->FindRow(key), 0, 24).y > At(p, 0, 480).y; i++) {
+            view->OnMouseWheel(0, -120, middle.x, middle.y);
+            Ticks(1);
+        }
+        for (int i = 0; i < 60 && At(p->FindRow(key), 0, 0).y < At(p, 0, 0).y; i++) {
+            view->OnMouseWheel(0, 120, middle.x, middle.y);
+            Ticks(1);
+        }
+    }
+    // A click on the row's value near its right end, after any text it holds.
+    void ClickValue(int key, KESTRO_PropertyFrame* in = nullptr) {
+        KESTRO_PropertyFrame* p = in ? in : panel;
+        ScrollTo(key, p);
+        const VX_POINT_INT at = At(p->FindRow(key)->Value(), 130, 12);
+        UiViewTest::Click(at.x, at.y);
+        Ticks(1);
+    }
+    // A row's value replaced by typing, the focus left in it.
+    void TypeInto(int key, const char* text, KESTRO_PropertyFrame* in = nullptr) {
+        ClickValue(key, in);
+        Backspaces(20);
+        Keys(text);
+    }
+    // A click on the canvas at a point of a frame, as drawn.
+    void ClickOn(KESTRO_FRAME* f, int x, int y) {
+        Ticks(1);
+        const VX_POINT_INT p = At(f, x, y);
+        UiViewTest::Click(p.x, p.y);
+        Ticks(2);
+    }
+    void Keys(const char* chars) {
+        for (const char* c = chars; *c; c++) {
+            EDIT_INPUT_MSG m;
+            m.kind = EDIT_INPUT_MSG::CHAR;
+            m.ch = static_cast<char16_t>(*c);
+            view->PreTranslateMessage(m);
+            Ticks(1);
+        }
+    }
+    void Backspaces(int n) {
+        for (int i = 0; i < n; i++) {
+            view->OnKeyDown(8, 1, 0);
+            view->OnKeyUp(8, 1, 0);
+            Ticks(1);
+        }
+    }
+    // The focus taken away by a click on the menu's rule above the panel.
+    void Leave() {
+        UiViewTest::Click(150, 70);
+        Ticks(2);
     }
 };
 
@@ -230,6 +298,20 @@ TEST_F(PropPanelTest, TextRowsRebuildTheTextRecord) {
     EXPECT_EQ(info.red, 200);
 }
 
+TEST_F(PropPanelTest, AnEmptiedTextRowEmptiesTheText) {
+    Show(label);
+    Type(FP_TEXT, "hello");
+    ClickValue(FP_TEXT);
+    Backspaces(5);
+    EXPECT_EQ(Text(FP_TEXT), "");
+    Leave();
+    FRAME_TEXTINFO info;
+    ASSERT_TRUE(Edit_GetFrameTextInfo(label->control, label->controlKind, &info));
+    EXPECT_EQ(info.text, "");
+    Show(label);
+    EXPECT_EQ(Text(FP_TEXT), "");
+}
+
 TEST_F(PropPanelTest, RefreshAndLoadShowTheModel) {
     box->MoveTo(33, 44.5, 0);
     box->ScaleTo(2, 3, 1);
@@ -285,6 +367,31 @@ TEST_F(PropPanelTest, RenamingAtEachKeystrokeKeepsNamesUnique) {
     panel->SetText(FP_NAME, "form2");
     Ticks(1);
     EXPECT_STREQ(second->idName, "form2");
+}
+
+TEST_F(PropPanelTest, ARefusedNameIsToldAndTheRowShowsTheRealNameOnLeaving) {
+    auto status = [this] {
+        std::string line;
+        EXPECT_TRUE(view->StatusText(&line));
+        return line;
+    };
+    ClickValue(FP_NAME);
+    Backspaces(3); // "box" gone
+    Keys("frame"); // the name of another frame of the page
+    EXPECT_STREQ(box->idName, "fram");
+    EXPECT_EQ(Text(FP_NAME), "frame");
+    EXPECT_NE(status().find("标识\"frame\"已被其他FRAME使用"), std::string::npos) << status();
+    Leave();
+    EXPECT_EQ(Text(FP_NAME), "fram");
+    EXPECT_STREQ(box->idName, "fram");
+    EXPECT_STREQ(other->idName, "frame");
+    EXPECT_NE(status().find("已被其他FRAME使用"), std::string::npos) << status();
+
+    // A name that is taken ends the notice.
+    ClickValue(FP_NAME);
+    Keys("2");
+    EXPECT_STREQ(box->idName, "fram2");
+    EXPECT_EQ(status().find("已被其他FRAME使用"), std::string::npos) << status();
 }
 
 TEST_F(PropPanelTest, LayoutCommitBindsAndSkipsNoChange) {
@@ -387,6 +494,123 @@ TEST_F(PropPanelTest, ACommitAfterTheFrameWentElsewhereDoesNothing) {
     EXPECT_NE(form->x, 77 * ONE);
 }
 
+// A value typed into a row and not yet left when the canvas is clicked: it goes to the frame the
+// panel showed, and the panel then shows what the click selected.
+TEST_F(PropPanelTest, ATypedRowGoesToItsFrameWhenTheCanvasIsClicked) {
+    auto text = [](KESTRO_FRAME_EDIT* f) {
+        FRAME_TEXTINFO info;
+        return Edit_GetFrameTextInfo(f->control, f->controlKind, &info) ? info.text : "<none>";
+    };
+    struct Case {
+        const char* what;
+        KESTRO_FRAME_EDIT *typedFor, *clicked;
+        int key;
+        const char* typed;
+        std::function<bool()> took;
+        const char* shownAfter; // the row once the clicked frame is shown
+    };
+    const Case cases[] = {
+        {"x", box, label, FP_X, "77", [&] { return box->x == 77 * ONE; }, "100.000000"},
+        {"width", label, other, FP_WIDTH, "66", [&] { return label->frameRect.right == 66 * ONE; },
+         "30.000000"},
+        {"text", label, box, FP_TEXT, "hi", [&] { return text(label) == "hi"; }, ""},
+        // The press on the frame shown reloads its rows too.
+        {"same frame", box, box, FP_Y, "55", [&] { return box->y == 55 * ONE; }, "55.000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClickOn(c.typedFor, 12, 9);
+        ASSERT_EQ(panel->Shown(), c.typedFor);
+        TypeInto(c.key, c.typed);
+        ASSERT_EQ(Text(c.key), c.typed);
+        ASSERT_FALSE(c.took()); // not left yet
+        ClickOn(c.clicked, 12, 9);
+        EXPECT_TRUE(c.took());
+        EXPECT_EQ(tool->selected, c.clicked);
+        EXPECT_EQ(panel->Shown(), c.clicked);
+        EXPECT_EQ(Text(c.key), c.shownAfter);
+    }
+    // The frames clicked kept their own values.
+    EXPECT_EQ(label->x, 100 * ONE);
+    EXPECT_EQ(other->frameRect.right, 30 * ONE);
+    EXPECT_EQ(text(box), "<none>");
+}
+
+// As with frames: a typed row of the animation-object panel goes to the object shown when
+// another object is clicked.
+TEST_F(PropPanelTest, ATypedRowGoesToItsAnimationObjectWhenAnotherIsClicked) {
+    QVXUI_AFRAME_EDIT* first = box->AddAnimationObject(1, "boxai", 1, 1, 0, 1, 100, 0);
+    QVXUI_AFRAME_EDIT* second = other->AddAnimationObject(1, "otherai", 1, 1, 0, 1, 200, 0);
+    ASSERT_TRUE(first && second);
+    ClickOn(first, 12, 9);
+    ASSERT_EQ(tool->selected, first);
+    auto* objects = dynamic_cast<CAFrameProFrame*>(Menu()->CurrentPanel());
+    ASSERT_TRUE(objects);
+    TypeInto(AP_WAIT, "345", objects);
+    EXPECT_EQ(first->wait, 100); // not left yet
+    ClickOn(second, 12, 9);
+    ASSERT_EQ(tool->selected, second);
+    EXPECT_EQ(objects->Shown(), second);
+    EXPECT_EQ(first->wait, 345);
+    EXPECT_EQ(second->wait, 200);
+    EXPECT_EQ(std::string(objects->FindRow(AP_WAIT)->GetText()), "200");
+}
+
+TEST_F(PropPanelTest, APanelWhoseSubjectIsGoneShowsTheSelectionOrNothing) {
+    auto clickAt = [this](KESTRO_FRAME* f, int x, int y) {
+        Ticks(1);
+        const VX_POINT_INT p = At(f, x, y);
+        UiViewTest::Click(p.x, p.y);
+        Ticks(2);
+    };
+    auto empty = [this] { return !panel->Shown() && Text(FP_NAME).empty() && Text(FP_X).empty(); };
+
+    // Selected by a click and deleted with the Delete key: the panel empties, and what is
+    // typed into it goes nowhere.
+    clickAt(label, 5, 5);
+    ASSERT_EQ(tool->selected, label);
+    EXPECT_EQ(panel->Shown(), label);
+    view->OnKeyDown(46, 1, 0);
+    view->OnKeyUp(46, 1, 0);
+    Ticks(2);
+    ASSERT_EQ(tool->selected, nullptr);
+    EXPECT_TRUE(empty());
+    label = nullptr;
+    ClickValue(FP_X);
+    Keys("5");
+    Leave();
+    EXPECT_EQ(box->x, 20 * ONE);
+    EXPECT_EQ(other->x, 200 * ONE);
+    EXPECT_EQ(form->x, 10 * ONE);
+
+    // Deselected by a click beside the forms.
+    clickAt(box, 5, 5);
+    ASSERT_EQ(panel->Shown(), box);
+    UiViewTest::Click(1200, 700);
+    Ticks(2);
+    ASSERT_EQ(tool->selected, nullptr);
+    EXPECT_TRUE(empty());
+
+    // The layer tab shows the form of the selection until the work area is cleared.
+    clickAt(box, 5, 5);
+    auto press = [this](const char* button) {
+        double x = 0, y = 0, z = 0;
+        Menu()->GetChildFrame(button)->GetTrans(x, y, z);
+        UiViewTest::Click(static_cast<int>(x) + 30, static_cast<int>(y) + 12);
+        Ticks(2);
+    };
+    press("prof2");
+    auto* layers = dynamic_cast<CAniLayerProFrame*>(Menu()->CurrentPanel());
+    ASSERT_TRUE(layers);
+    ASSERT_EQ(layers->form, form);
+    ASSERT_EQ(layers->LayerList()->GetCount(), 1);
+    press("frame4"); // 清空
+    EXPECT_EQ(layers->form, nullptr);
+    EXPECT_EQ(layers->LayerList()->GetCount(), 0);
+    EXPECT_EQ(layers->Combo("layerlist1")->GetCount(), 0);
+    EXPECT_EQ(layers->Combo("targetlist")->GetCount(), 0);
+}
+
 class PropItemPanelTest : public PropPanelTest {
 protected:
     CFrameItemProFrame* items = nullptr;
@@ -449,6 +673,23 @@ TEST_F(PropItemPanelTest, RowsCommitIntoTheSelectedItem) {
     box = nullptr;
     TypeItem(FIP_X, "50");
     EXPECT_EQ(tool->selectedItem, nullptr);
+}
+
+// As with frames: a typed item row goes to the item shown when another item is clicked.
+TEST_F(PropItemPanelTest, ATypedRowGoesToItsItemWhenAnotherIsClicked) {
+    box->editSkin = 1;
+    other->editSkin = 1;
+    KESTRO_FRAME_ITEM* second =
+        other->AddFrameItem(Menu()->GetSkin(EDIT_SKIN_EDITBOX), nullptr, 0, 0, 0, 1, 1, 1);
+    ASSERT_TRUE(second);
+    TypeInto(FIP_X, "9", items);
+    EXPECT_EQ(item->x, 4 * ONE); // not left yet
+    ClickOn(other, 2, 2);
+    ASSERT_EQ(tool->selectedItem, second);
+    EXPECT_EQ(items->Shown(), second);
+    EXPECT_EQ(item->x, 9 * ONE);
+    EXPECT_EQ(second->x, 0);
+    EXPECT_EQ(std::string(items->FindRow(FIP_X)->GetText()), "0.000000");
 }
 
 } // namespace

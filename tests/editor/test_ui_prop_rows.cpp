@@ -73,6 +73,21 @@ TEST_F(PropRowTest, RowsAreLaidOutAsLabelAndValue) {
     EXPECT_EQ(Row(kCombo)->Value()->receivers.size(), 1u);
 }
 
+TEST_F(PropRowTest, EachRowHasTheSizeOfItsKindWhateverCameBefore) {
+    // A combo row is as wide as its label: its value lies outside it.
+    const struct {
+        int key;
+        float width;
+    } rows[] = {{kEdit, 280}, {kCombo, 140}, {kCheck, 280}, {kText, 280}, {kColor, 280}};
+    for (int i = 0; i < 5; i++) {
+        float w = 0, h = 0;
+        Row(rows[i].key)->GetFrameSize(w, h);
+        EXPECT_EQ(w, rows[i].width) << rows[i].key;
+        EXPECT_EQ(h, 24) << rows[i].key;
+        EXPECT_EQ(Row(rows[i].key)->y, int64_t{24} * i * 65536) << rows[i].key;
+    }
+}
+
 TEST_F(PropRowTest, WritersAndReadersByKind) {
     struct Case {
         const char* what;
@@ -288,6 +303,49 @@ TEST_F(ColourControlTest, TheFieldOpensAndClosesItsSliders) {
     Ticks(2);
     EXPECT_EQ(color->open, 0);
     EXPECT_EQ(drop->enabled, 0);
+}
+
+TEST_F(ColourControlTest, TheSlidersOpenWhereTheyFitAndTakeClicksBeyondThePanel) {
+    struct Case {
+        int panelY;
+        int key; // kColor opens downward by choice, kShadow upward
+        bool up;
+    };
+    const Case cases[] = {
+        {78, kColor, false}, {600, kColor, true}, {400, kShadow, true}, {78, kShadow, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "panel at " << c.panelY << ", row " << c.key);
+        // A panel of its own above the others, with a transform row and a shadow row.
+        auto* p = new KESTRO_PropertyFrame;
+        ASSERT_TRUE(Menu()->AddCustomFrame(0, "fits", 1, c.panelY, 100, 100, 100, p, -1));
+        p->InitPanel(300, 120);
+        ASSERT_TRUE(p->AddRow(kColor, "透明度", "", 0, COLOR_MODE_TRANSFORM, PROP_KIND_COLOR, 14));
+        ASSERT_TRUE(p->AddRow(kShadow, "颜色", "", 1, COLOR_MODE_SHADOW, PROP_KIND_COLOR, 14));
+        auto* color = dynamic_cast<CColorTransFrame*>(p->FindRow(c.key)->Value());
+        ASSERT_TRUE(color && color->Slider(3));
+        KESTRO_FRAME* drop = color->GetChildFrame("colorframe");
+        Ticks(2);
+        const int fieldTop = static_cast<int>(color->corners[0].y >> 16);
+        // The fourth slider near its far end, past the panel's right edge.
+        const int sliderY = (c.up ? fieldTop - 192 : fieldTop + 24) + 3 * 24 + 12;
+        const uint32_t before = Pixel(390, sliderY);
+        Click(210, fieldTop + 12);
+        Ticks(2);
+        ASSERT_EQ(color->open, 1);
+        const int dropTop = static_cast<int>(drop->corners[0].y >> 16);
+        EXPECT_EQ(dropTop, c.up ? fieldTop - 192 : fieldTop + 24);
+        EXPECT_GE(dropTop, 0);
+        EXPECT_LE(dropTop + 192, 800);
+        EXPECT_NE(Pixel(390, sliderY), before) << "drawn there";
+        Click(390, sliderY);
+        Ticks(2);
+        int v[8] = {};
+        color->GetValues(v);
+        EXPECT_GT(v[3], c.key == kColor ? 90 : 230);
+        p->Die();
+        Click(900, 600); // closes it
+        Ticks(2);
+    }
 }
 
 TEST_F(ColourControlTest, DraggingShowsTheTip) {

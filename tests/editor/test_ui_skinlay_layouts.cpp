@@ -266,6 +266,28 @@ TEST_F(LayoutDialog, FilesHoldTheWritersBytesAndFailuresAreReported) {
     EXPECT_EQ(App()->layoutSlots[4], App()->layoutSets[0]);
 }
 
+TEST_F(LayoutDialog, ADuplicateLibraryNameIsRefusedAndABrokenLayoutFailsTheExport) {
+    Open();
+    AddLibrary("lib");
+    AddLibrary("lib");
+    EXPECT_EQ(App()->layoutSets.size(), 1u);
+    EXPECT_EQ(Items(IDC_LAYOUT_LIBRARIES), (std::vector<std::string>{"lib"}));
+    EXPECT_EQ(services.messages, (std::vector<std::string>{"已经存在相同名称的布局库,请重新命名"}));
+
+    // A layout that does not convert: the export names it and the old file stays.
+    services.messages.clear();
+    AddLayoutFile("main", WorkForm("main", "button", 10));
+    std::string exported = Path("lib.qvxlayout");
+    WriteFile(exported, {1, 2, 3});
+    AddLayoutFile("broken", Bytes{0xff, 0xff, 0xff, 0x7f});
+    services.savePaths.push_back(exported);
+    ctx->Click(IDC_LAYOUT_EXPORT_LIBRARY);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_NE(services.messages[0].find("布局库导出失败"), std::string::npos);
+    EXPECT_NE(services.messages[0].find("broken"), std::string::npos) << services.messages[0];
+    EXPECT_EQ(ReadFile(exported), (Bytes{1, 2, 3}));
+}
+
 TEST_F(LayoutDialog, ClosingGivesSlotOneBackAndTheCanvasGoesOn) {
     Library("A", {{"main", WorkForm("main", "button", 10)}});
     Open();

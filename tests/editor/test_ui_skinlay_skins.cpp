@@ -121,6 +121,25 @@ TEST_F(SkinDialog, PicturesAreShownAndDeletingOneRemovesItsRectangles) {
     EXPECT_EQ(dlg->core.wrapper.GetRectCount(), 1);
 }
 
+TEST_F(SkinDialog, AnUnreadablePictureAddsNothingAndIsNamed) {
+    Open();
+    AddSkin("ui");
+    QueuePicture("sheet", 60, 40);
+    ctx->Click(IDC_SKIN_BROWSE);
+    std::string path = Path("broken.png");
+    WriteFile(path, {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'});
+    services.OnDialog(133, [path](FakeDialogCtx& ctx) {
+        ctx.Type(ADDGITEM_ID_PATH, path);
+        ctx.Type(ADDGITEM_ID_NAME, "broken");
+        ctx.PressOk();
+    });
+    ctx->Click(IDC_SKIN_BROWSE);
+    EXPECT_EQ(Skins().skins[0]->GraphicCount(), 1);
+    EXPECT_EQ(Items(IDC_SKIN_PICTURES), (std::vector<std::string>{"sheet"}));
+    EXPECT_EQ(Items(IDC_SKIN_COPY_PICTURES), (std::vector<std::string>{"sheet"}));
+    EXPECT_EQ(services.messages, (std::vector<std::string>{"无法读取图形文件 " + path}));
+}
+
 TEST_F(SkinDialog, CopyingRectanglesOfASkinOntoItselfCopiesWhatItHad) {
     Open();
     AddSkin("ui");

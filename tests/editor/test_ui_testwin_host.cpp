@@ -3,6 +3,7 @@
 // what was drawn, and a close that deletes the tree first and leaves the canvas as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <typeinfo>
@@ -320,6 +321,28 @@ TEST_F(TestWindowHost, ATakenSlotOrAHugeFormOpensNothing) {
     test->SetForm(form.data(), size_t{UINT32_MAX} + 1);
     EXPECT_FALSE(test->OnInitDialog());
     EXPECT_EQ(KESTRO_GetSurface(EDIT_TEST_SLOT), nullptr);
+}
+
+// A form cut short anywhere still opens and ticks with what was read. A tick of a closed window,
+// or of one that did not open, draws and presents nothing.
+TEST_F(TestWindowHost, ACutFormTicksAndAClosedWindowDrawsNothing) {
+    const testwin::Bytes whole = testwin::SampleForm();
+    const size_t step = std::max<size_t>(1, whole.size() / 40);
+    for (size_t cut = 0; cut < whole.size(); cut += step) {
+        SCOPED_TRACE(cut);
+        ASSERT_TRUE(Open(testwin::Bytes(whole.begin(), whole.begin() + cut)));
+        TestTicks(2);
+        test->Tick();
+        test.reset();
+    }
+    ASSERT_TRUE(Open(whole));
+    TestTicks(1);
+    test->Close();
+    const size_t presented = window.presented.size();
+    test->Tick();
+    TestTicks(1);
+    EXPECT_EQ(window.presented.size(), presented);
+    EXPECT_EQ(test->presenter.Surface(), nullptr);
 }
 
 TEST(TestWindowRunner, TheInstalledRunnerGetsTheFormAndItsSize) {

@@ -128,15 +128,29 @@ TEST_F(UiViewTest, ATickPresentsOnlyWhatItRedrew) {
     EXPECT_EQ(host.presented[0].bottom, 240);
 }
 
-TEST_F(UiViewTest, AModalWindowStopsTheTick) {
-    Ticks(1);
-    int64_t before = view->tickCount;
-    host.modal = true;
-    Ticks(5);
-    EXPECT_EQ(view->tickCount, before);
-    host.modal = false;
-    Ticks(1);
-    EXPECT_EQ(view->tickCount, before + 1);
+TEST_F(UiViewTest, AModalWindowOrAnotherActiveWindowStopsTheTick) {
+    struct Case {
+        const char* what;
+        bool modal, active;
+    };
+    const Case cases[] = {
+        {"a modal window open", true, false},
+        {"a modal window reported alone", true, true},
+        {"another window active", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ticks(1);
+        int64_t before = view->tickCount;
+        host.modal = c.modal;
+        host.active = c.active;
+        Ticks(5);
+        EXPECT_EQ(view->tickCount, before);
+        host.modal = false;
+        host.active = true;
+        Ticks(1);
+        EXPECT_EQ(view->tickCount, before + 1);
+    }
 }
 
 TEST_F(UiViewTest, ShowDirtyRectsOutlinesWhatWasDirtyAndRedrawsAll) {

@@ -8,15 +8,19 @@
 
 #include <unistd.h>
 
+#include "base/membuf.h"
 #include "core/app.h"
 #include "core/library.h"
 #include "editor/model/app_edit.h"
 #include "editor/model/bframe_edit.h"
+#include "editor/model/gitem_edit.h"
 #include "editor/model/safe_file.h"
+#include "editor/model/skinmgr_edit.h"
 #include "editor/ui/edit_anim.h"
 #include "editor/ui/test_window.h"
 #include "fake_services.h"
 #include "kestro/matrix.h"
+#include "swf/gitem_swf.h"
 #include "ui_view_fixture.h"
 
 namespace fs = std::filesystem;
@@ -208,6 +212,39 @@ TEST_F(WorkAreaFiles, TestRunPreparesApplicationTwoAndRestoresEverything) {
     for (int i = 0; i < 3; i++) EXPECT_EQ(after[i], before[i]) << i;
     EXPECT_EQ(editor->skinManager.skins.size(), 3u);
     EXPECT_EQ(editor->GetSkinInSlot(0), editor->skinManager.FindSkin("s2"));
+}
+
+// A drawing whose record comes out one byte short, as a damaged export would.
+class ShortRecordSwf : public QVX_Graphics_SwfItem {
+public:
+    void WriteToStream(KESTRO_MEMBUF* buf) override {
+        QVX_Graphics_SwfItem::WriteToStream(buf);
+        buf->used--;
+    }
+};
+
+TEST_F(WorkAreaFiles, TestRunNamesASkinThatDoesNotImport) {
+    FormWithBox("form1");
+    auto* editor = dynamic_cast<QVXUI_APP_EDIT*>(view->editApp.get());
+    ASSERT_NE(editor, nullptr);
+    editor->skinManager.AddSkin("good");
+    SKINEDIT* bad = editor->skinManager.AddSkin("broken");
+    auto* drawing = new ShortRecordSwf;
+    drawing->bytes = {1, 2, 3};
+    auto* graphic = new QVX_GITEM_EDIT;
+    graphic->SetWrapped(drawing);
+    graphic->SetIdName("pic");
+    bad->AddGraphic(graphic);
+    bad->AddRect("pic", 0, 1, 0, 1, 0);
+    editor->skinManager.AddSkin("after");
+
+    RecordingRun run;
+    Area()->TestRun("form1");
+    ASSERT_EQ(run.runs, 1);
+    EXPECT_EQ(run.skins, (std::vector<std::string>{"good", "after"}));
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_NE(services.messages[0].find("皮肤导入失败"), std::string::npos);
+    EXPECT_NE(services.messages[0].find("broken"), std::string::npos);
 }
 
 // The runner opens the real test window on what the work area hands it: the form runs on

@@ -8,6 +8,8 @@
 #include "editor/model/bframe_edit.h"
 #include "editor/model/et_uiedit.h"
 #include "editor/model/transform_frame_et.h"
+#include "editor/ui/panels/frame_pro_frame.h"
+#include "editor/ui/property_frame.h"
 #include "ui_view_fixture.h"
 
 namespace {
@@ -120,21 +122,75 @@ TEST_F(WorkAreaTest, PressesReachTheToolInsideTheRectangleEdgesIncludedThenTheCu
 
 TEST_F(WorkAreaTest, AClickOnTheCanvasGoesToolFirstAndKeysReachTheTool) {
     Area()->SetTool(new RecordingTool(&toolLog));
+    Ticks(2); // the canvas is drawn, and its frames placed, before anyone clicks
     Click(600, 300);
     ASSERT_EQ(toolLog.size(), 2u);
     EXPECT_EQ(toolLog[0], "down 600 300");
     EXPECT_EQ(toolLog[1], "up 600 300");
-    // A click on a menu button reaches the menu, not the tool.
-    toolLog.clear();
-    Click(30, 12);
-    EXPECT_TRUE(toolLog.empty() || toolLog[0] != "down 30 12");
-
     toolLog.clear();
     view->OnKeyDown(46, 1, 0);
     view->OnKeyUp(46, 1, 0);
     ASSERT_EQ(toolLog.size(), 2u);
     EXPECT_EQ(toolLog[0], "key 46 1");
     EXPECT_EQ(toolLog[1], "key 46 0");
+
+    // A click on a menu button reaches the menu, not the tool; the keys that follow are the
+    // menu's, but a release still reaches the tool.
+    toolLog.clear();
+    Click(30, 12);
+    EXPECT_TRUE(toolLog.empty() || toolLog[0] != "down 30 12");
+    toolLog.clear();
+    view->OnKeyDown(46, 1, 0);
+    view->OnKeyUp(46, 1, 0);
+    ASSERT_EQ(toolLog.size(), 1u);
+    EXPECT_EQ(toolLog[0], "key 46 0");
+}
+
+// With a frame selected, the keys typed into a value box of the frame panel edit its text:
+// Delete, Backspace and the arrows never reach the tool, and the frame stays. Once the canvas
+// has the focus again, Delete deletes the frame.
+TEST_F(WorkAreaTest, KeysTypedIntoAPanelBoxEditItsTextAndDeleteNoFrame) {
+    KESTRO_BFRAME_EDIT* form = Area()->AddForm(0, "f", 100, 100, 300, 200, 100);
+    ASSERT_NE(form, nullptr);
+    CBFRAME_EDIT_SUBFUN* page = form->GetSubfun(0);
+    ASSERT_NE(page->AddFrame(1, 0, "box", 50, 50, 60, 40, 100, nullptr, 0), nullptr);
+    Ticks(2);
+    Click(500, 244); // canvas (470, 224) - (530, 264)
+    Ticks(2);
+    CTransformFrame_ET* tool = Edit_GetTransformTool();
+    ASSERT_TRUE(tool && tool->selected == page->FindFrame("box"));
+
+    auto* panel = dynamic_cast<KESTRO_PropertyFrame*>(Menu()->GetChildFrame("framepro"));
+    ASSERT_NE(panel, nullptr);
+    KESTRO_PropertyItem* row = panel->FindRow(FP_WIDTH);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(std::string(row->GetText()), "60.000000");
+    KESTRO_FRAME* value = row->Value();
+    const int x = static_cast<int>((value->corners[0].x + value->corners[2].x) >> 17);
+    const int y = static_cast<int>((value->corners[0].y + value->corners[2].y) >> 17);
+    Click(x, y);
+    Ticks(1);
+
+    auto press = [this](int key, int times) {
+        for (int i = 0; i < times; i++) {
+            view->OnKeyDown(key, 1, 0);
+            view->OnKeyUp(key, 1, 0);
+        }
+    };
+    press(39, 12); // right, to the end
+    press(8, 1);   // backspace
+    EXPECT_EQ(std::string(row->GetText()), "60.00000");
+    press(37, 5); // left, to after "60."
+    press(46, 2); // delete
+    EXPECT_EQ(std::string(row->GetText()), "60.000");
+    Ticks(2);
+    EXPECT_NE(page->FindFrame("box"), nullptr);
+    EXPECT_EQ(tool->selected, page->FindFrame("box"));
+
+    Click(500, 244);
+    press(46, 1);
+    Ticks(2);
+    EXPECT_EQ(page->FindFrame("box"), nullptr);
 }
 
 TEST_F(WorkAreaTest, RightDragPansOnlyTheCurrentContainer) {

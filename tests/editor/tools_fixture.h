@@ -66,14 +66,14 @@ protected:
         return Page(page)->AddFrame(1, 0, name, x, y, w, h, 100, nullptr, 0);
     }
 
-    // One canvas tick: update, prepare, and when something is dirty the tool's step, the
+    // One canvas tick: update, prepare, the tool's step, and when something is dirty the
     // clearing, the draw list, the frames' overlays and the tool's.
     void Tick() {
         surface.ResetDrawList();
         root->Update();
         root->PrepareDraw(0, nullptr);
+        tool.UpdateOverlay(&surface);
         if (surface.IsDirty() && surface.ClipDirtyRect()) {
-            tool.UpdateOverlay(&surface);
             surface.ClearRect(255, 255, 255, 255);
             surface.ExecuteDrawList();
             root->Draw();

@@ -121,7 +121,8 @@ void CFrameEditDlg::ExportAnimation() {
     form->ExportAnimation(frame->idName, &buf);
     std::string error;
     if (!Edit_WriteFileSafely(path.c_str(), buf.data, buf.used, &error))
-        Edit_GetServices()->Message("cannot write " + path + ": " + error, false);
+        Edit_GetServices()->Message("动画导出失败: " + path + (error.empty() ? "" : "\n" + error),
+                                    false);
 }
 
 void CFrameEditDlg::ImportAnimation() {
@@ -131,6 +132,10 @@ void CFrameEditDlg::ImportAnimation() {
     std::vector<uint8_t> bytes;
     if (!Edit_ReadWholeFile(path.c_str(), bytes)) return;
     KESTRO_CURSOR cur(bytes.data(), bytes.size());
-    form->ImportAnimation(frame->idName, cur);
+    // A set that does not read has changed nothing: the form is not marked.
+    if (!form->ImportAnimation(frame->idName, cur)) {
+        Edit_GetServices()->Message("动画导入失败: " + path, false);
+        return;
+    }
     form->SetIsTransform(1);
 }

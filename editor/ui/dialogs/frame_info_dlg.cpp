@@ -478,7 +478,7 @@ void Edit_ApplyFrameInfo(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v) {
     if (frame->control) {
         FRAME_TEXTINFO info = TextInfoOf(v);
         info.maskValue = v.maskValue;
-        Edit_SetFrameTextInfo(frame->control, frame->controlKind, &info);
+        frame->SetTextRecord(info);
     }
     // Its mirrors and the form's name map follow: a name keeps one ID across the pages.
     Edit_SetFrameIDInForm(frame, static_cast<uint32_t>(v.frameId));

@@ -45,6 +45,7 @@ EditDialogSpec CSkinEditDlg::Spec() const {
     // With the usual dialog font the canvas lands at client pixel (0, 130), 1200 x 800.
     s.w = 800;
     s.h = 575;
+    s.maximized = true;
     const int S = -1; // static labels
     s.controls = {
         Dlg_Ctl(S, EditCtl::Label, "皮肤列表", 4, 6, 40),

@@ -150,8 +150,14 @@ void CAFrameProFrame::FillNames(QVXUI_AFRAME_EDIT* object) {
     combo->SetCursel(selected);
 }
 
+void CAFrameProFrame::ShowNothing() {
+    shown = nullptr;
+    ClearRows();
+}
+
 void CAFrameProFrame::Load(QVXUI_AFRAME_EDIT* object) {
     if (!object) return;
+    shown = object;
     SetInt(AP_REUSE, object->reuse);
     FillNames(object);
     SetInt(AP_FIXED_START, object->fromTo);
@@ -183,13 +189,11 @@ KESTRO_FRAME_EDIT* CAFrameProFrame::TargetFrame() {
 void CAFrameProFrame::UserAction(KESTRO_MSGINFO* info, int a, int b, uint32_t code) {
     KESTRO_PropertyFrame::UserAction(info, a, b, code);
     KESTRO_FRAME* sender = info ? info->GetSender(this) : nullptr;
-    if (!sender) return;
-    if (code == KESTRO_MSG_LCLICK && Edit_FrameNameIs(sender, "settodef")) {
+    if (sender && code == KESTRO_MSG_LCLICK && Edit_FrameNameIs(sender, "settodef"))
         StoreDefaults();
-        return;
-    }
-    KESTRO_PropertyItem* row = CommittedRow(info, code);
-    if (!row) return;
+}
+
+void CAFrameProFrame::CommitRow(KESTRO_PropertyItem* row) {
     // The object may have gone since the panel showed it: then nothing is applied.
     if (auto* object = dynamic_cast<QVXUI_AFRAME_EDIT*>(TargetFrame())) Commit(row, object);
 }

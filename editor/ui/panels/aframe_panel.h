@@ -43,11 +43,17 @@ public:
     void InitPanel(int width, int height) override;
     // Every row from the object; nothing without one.
     void Load(QVXUI_AFRAME_EDIT* object);
+    // The object shown (compared, never read: it may be gone).
+    const QVXUI_AFRAME_EDIT* Shown() const { return shown; }
+    void ShowNothing() override;
     void UserAction(KESTRO_MSGINFO* info, int a, int b, uint32_t code) override;
+    void CommitRow(KESTRO_PropertyItem* row) override;
     // The live selection when it is an animation object.
     KESTRO_FRAME_EDIT* TargetFrame() override;
 
 private:
+    QVXUI_AFRAME_EDIT* shown = nullptr;
+
     void Commit(KESTRO_PropertyItem* row, QVXUI_AFRAME_EDIT* object);
     void StoreDefaults();
     // The names of the animation objects of the object's form, without repeats.

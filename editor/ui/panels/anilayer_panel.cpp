@@ -201,6 +201,17 @@ void CAniLayerProFrame::ShowForm(KESTRO_BFRAME_EDIT* shown) {
     targets->SetCursel(0);
 }
 
+void CAniLayerProFrame::ShowNothing() {
+    form = nullptr;
+    if (KESTRO_ListBox* list = LayerList()) list->ClearAllItem();
+    for (const char* name : {"layerlist1", "targetlist"})
+        if (KESTRO_ComboBox* combo = Combo(name)) combo->ClearAllItem();
+}
+
+bool CAniLayerProFrame::ShowsGoneForm() {
+    return form && !Panel_IsLiveForm(form);
+}
+
 KESTRO_BFRAME_EDIT* CAniLayerProFrame::LiveShownForm() {
     return Panel_IsLiveForm(form) ? form : nullptr;
 }

@@ -25,6 +25,10 @@ public:
     void InitPanel(int width = 300);
     // Lists the form's pages and frames; the form already shown only re-selects its page.
     void ShowForm(KESTRO_BFRAME_EDIT* shown);
+    // No form: the page and frame lists emptied.
+    void ShowNothing();
+    // The form shown has left the work area (deleted, or the work area was cleared).
+    bool ShowsGoneForm();
     void UserAction(KESTRO_MSGINFO* info, int a, int b, uint32_t code) override;
 
     // The event code of an entry of "msgtypelist" and back.

@@ -1,5 +1,7 @@
 #include "editor/ui/panels/color_trans_frame.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +19,7 @@
 #include "kestro/slider.h"
 #include "kestro/ttext.h"
 #include "platform/codepage.h"
+#include "render/graphics.h"
 
 namespace {
 
@@ -77,9 +80,10 @@ KESTRO_Slider* CColorTransFrame::Slider(int i) {
     return dynamic_cast<KESTRO_Slider*>(drop->GetChildFrame(name));
 }
 
-void CColorTransFrame::Build(void* editSkin, void* trackSkin, void* blockSkin, int opensUp,
+void CColorTransFrame::Build(void* editSkin, void* trackSkin, void* blockSkin, int upward,
                              int mode) {
     colorMode = mode;
+    opensUp = upward ? 1 : 0;
     float fw = 0, fh = 0;
     GetFrameSize(fw, fh);
     const int w = static_cast<int>(fw), h = static_cast<int>(fh);
@@ -129,6 +133,7 @@ void CColorTransFrame::Build(void* editSkin, void* trackSkin, void* blockSkin, i
         drop->SetMsgReceiver(this);
         drop->AlphaTo(0);
         drop->Enable(0);
+        drop->clippedByParent = 0;
     }
 
     auto* t = new KESTRO_TTEXT;
@@ -138,6 +143,7 @@ void CColorTransFrame::Build(void* editSkin, void* trackSkin, void* blockSkin, i
         t->AlphaTo(0);
         t->SetFrameSize(5, 5);
         t->Enable(0);
+        t->clippedByParent = 0;
         tip = t;
     } else {
         delete t;
@@ -150,6 +156,12 @@ void CColorTransFrame::SetValues(const int values[COLOR_SLIDER_COUNT]) {
         if (KESTRO_Slider* s = Slider(i)) s->SetPos(static_cast<float>(values[i]));
     GetValues(shown);
     RefreshTexts();
+}
+
+void CColorTransFrame::SetNeutral() {
+    const int full = colorMode == COLOR_MODE_TRANSFORM ? 100 : 0;
+    const int values[COLOR_SLIDER_COUNT] = {full, full, full, full, 0, 0, 0, 0};
+    SetValues(values);
 }
 
 void CColorTransFrame::GetValues(int values[COLOR_SLIDER_COUNT]) {
@@ -243,10 +255,28 @@ void CColorTransFrame::Toggle() {
         Close();
         return;
     }
+    PlaceDrop(drop);
     drop->AlphaTo(100);
     drop->Enable(1);
     // Drags on the sliders are tracked by this control, whose rectangle does not hold them.
     SetFocusFrame(drop);
+}
+
+void CColorTransFrame::PlaceDrop(KESTRO_FRAME* drop) {
+    float w = 0, h = 0;
+    GetFrameSize(w, h);
+    const int dropH = COLOR_SLIDER_COUNT * static_cast<int>(h);
+    // The field's extent on the canvas as last drawn.
+    int top = INT_MAX, bottom = INT_MIN;
+    for (const VX_POINT_FIXED& p : corners) {
+        top = std::min(top, static_cast<int>(p.y >> 16));
+        bottom = std::max(bottom, static_cast<int>(p.y >> 16));
+    }
+    const int canvasH = surface ? surface->height : 0;
+    const bool fitsAbove = top - dropH >= 0, fitsBelow = bottom + dropH <= canvasH;
+    bool up = opensUp != 0;
+    if (up ? !fitsAbove && fitsBelow : !fitsBelow && fitsAbove) up = !up;
+    drop->MoveTo(-w, up ? -dropH : h, 0);
 }
 
 void CColorTransFrame::Close() {

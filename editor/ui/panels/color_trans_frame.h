@@ -1,6 +1,8 @@
 // CColorTransFrame: the value control of the panels' colour rows. A 140 x 24 field that opens a
 // drop-down of eight horizontal sliders for a colour transform, a shadow colour or a text colour,
 // with a tip that shows a dragged slider's value. Slider changes go straight to the selection.
+// The drop-down is wider than a panel and may reach below it: the panel's clip leaves it and its
+// tip alone.
 #pragma once
 
 #include "kestro/bframe.h"
@@ -21,13 +23,17 @@ class CColorTransFrame : public KESTRO_BFRAME {
 public:
     int open = 0; // 1 while the sliders are shown
     int colorMode = COLOR_MODE_TRANSFORM;
+    int opensUp = 0;             // the side the sliders open to when both sides have room
     KESTRO_TTEXT* tip = nullptr; // the child "tiptext", not owned
     int dragging = 0;
 
-    // Called after the control was added and sized 140 x 24.
-    void Build(void* editSkin, void* trackSkin, void* blockSkin, int opensUp, int mode);
+    // Called after the control was added and sized 140 x 24; upward is the side the sliders
+    // open to by choice.
+    void Build(void* editSkin, void* trackSkin, void* blockSkin, int upward, int mode);
     // Each slider to its value, clamped to its range as the slider clamps; then the texts.
     void SetValues(const int values[COLOR_SLIDER_COUNT]);
+    // The values that change nothing: full multipliers and no offsets, or no colour.
+    void SetNeutral();
     // The sliders' positions as integers, slider i giving value i.
     void GetValues(int values[COLOR_SLIDER_COUNT]);
     void RefreshTexts();
@@ -44,6 +50,9 @@ private:
     int shown[COLOR_SLIDER_COUNT] = {};
 
     void Toggle();
+    // The drop-down to the side it opens to, or to the other when only that one keeps it on the
+    // canvas.
+    void PlaceDrop(KESTRO_FRAME* drop);
     void Close();
     void StartDrag();
     void EndDrag();

@@ -85,6 +85,11 @@ void CFrameItemProFrame::FillSkinRects(int slot) {
     for (const SKINRECT& r : skin->rects) combo->AddString(CP_ToWide(CP_ACP, r.name).c_str());
 }
 
+void CFrameItemProFrame::ShowNothing() {
+    shown = nullptr;
+    ClearRows();
+}
+
 void CFrameItemProFrame::Load(KESTRO_FRAME_ITEM* item) {
     if (!item) return;
     shown = item;
@@ -123,10 +128,7 @@ KESTRO_FRAME_ITEM* CFrameItemProFrame::TargetItem() {
     return item && item == shown ? item : nullptr;
 }
 
-void CFrameItemProFrame::UserAction(KESTRO_MSGINFO* info, int a, int b, uint32_t code) {
-    KESTRO_PropertyFrame::UserAction(info, a, b, code);
-    KESTRO_PropertyItem* row = CommittedRow(info, code);
-    if (!row) return;
+void CFrameItemProFrame::CommitRow(KESTRO_PropertyItem* row) {
     // An item deleted elsewhere, or no longer the one shown, takes nothing.
     KESTRO_FRAME_ITEM* item = TargetItem();
     if (!item) return;

@@ -162,6 +162,11 @@ void CFrameProFrame::Load(KESTRO_FRAME_EDIT* frame) {
     SetInt(FP_MASK_KIND, frame->control ? frame->control->maskKind : 0);
 }
 
+void CFrameProFrame::ShowNothing() {
+    shown = nullptr;
+    ClearRows();
+}
+
 void CFrameProFrame::LoadClip(KESTRO_FRAME_EDIT* frame) {
     // The wrapped control carries the clip when there is one.
     const KESTRO_FRAME* holder = frame->control ? static_cast<KESTRO_FRAME*>(frame->control)

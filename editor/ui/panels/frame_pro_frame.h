@@ -83,8 +83,10 @@ public:
     void Refresh(KESTRO_FRAME_EDIT* frame);
     // The frame shown (compared, never read: it may be gone).
     const KESTRO_FRAME_EDIT* Shown() const { return shown; }
+    void ShowNothing() override;
 
     void UserAction(KESTRO_MSGINFO* info, int a, int b, uint32_t code) override;
+    void CommitRow(KESTRO_PropertyItem* row) override;
     // The tool's live selection of edit kind 2 or 3 while it is the frame shown.
     KESTRO_FRAME_EDIT* TargetFrame() override;
     KESTRO_FRAME_ITEM* TargetItem() override { return nullptr; }
@@ -104,6 +106,8 @@ private:
 
     void Commit(KESTRO_PropertyItem* row, KESTRO_FRAME_EDIT* frame);
     void CommitName(KESTRO_FRAME_EDIT* frame);
+    // A name row left holding a name that was refused shows the frame's own again.
+    void ShowNameOnLeave(KESTRO_PropertyItem* row);
     void CommitClip(KESTRO_FRAME_EDIT* frame);
     void CommitLayout(KESTRO_PropertyItem* row, KESTRO_FRAME_EDIT* frame);
     void CommitEffect(int key, KESTRO_FRAME_EDIT* frame);
@@ -115,8 +119,9 @@ public:
     void InitPanel(int width, int height) override;
     void Load(KESTRO_FRAME_ITEM* item);
     const KESTRO_FRAME_ITEM* Shown() const { return shown; }
+    void ShowNothing() override;
 
-    void UserAction(KESTRO_MSGINFO* info, int a, int b, uint32_t code) override;
+    void CommitRow(KESTRO_PropertyItem* row) override;
     KESTRO_FRAME_EDIT* TargetFrame() override { return nullptr; }
     // The tool's live selected item while it is the item shown.
     KESTRO_FRAME_ITEM* TargetItem() override;

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/fixed.h"
 #include "controls/frame_textinfo.h"
 #include "core/sprite_wrappers.h"
 #include "editor/model/bframe_edit.h"
@@ -17,6 +18,7 @@
 #include "kestro/editbox.h"
 #include "kestro/listbox.h"
 #include "kestro/matrix.h"
+#include "kestro/message.h"
 #include "kestro/slider.h"
 #include "platform/codepage.h"
 
@@ -78,8 +80,10 @@ KESTRO_FRAME_EDIT* CFrameProFrame::TargetFrame() {
 
 void CFrameProFrame::UserAction(KESTRO_MSGINFO* info, int a, int b, uint32_t code) {
     KESTRO_PropertyFrame::UserAction(info, a, b, code);
-    KESTRO_PropertyItem* row = CommittedRow(info, code);
-    if (!row) return;
+    if (code == KESTRO_MSG_KILLFOCUS_SURFACE) ShowNameOnLeave(RowOfSender(info));
+}
+
+void CFrameProFrame::CommitRow(KESTRO_PropertyItem* row) {
     // A frame deleted elsewhere, or no longer the one shown, takes nothing.
     KESTRO_FRAME_EDIT* frame = TargetFrame();
     if (!frame) return;
@@ -112,9 +116,18 @@ void CFrameProFrame::Commit(KESTRO_PropertyItem* row, KESTRO_FRAME_EDIT* frame) 
                       Panel_RowFloat(this, FP_Z));
         break;
     case FP_WIDTH:
-    case FP_HEIGHT:
-        frame->SetFrameSize(Panel_RowFloat(this, FP_WIDTH), Panel_RowFloat(this, FP_HEIGHT));
+    case FP_HEIGHT: {
+        const float w = Panel_RowFloat(this, FP_WIDTH), h = Panel_RowFloat(this, FP_HEIGHT);
+        // A size whose corners the transform cannot carry is refused: the rows show the size
+        // the frame keeps.
+        if (!Edit_CornersFit(frame, FX_FromUnits(w), FX_FromUnits(h))) {
+            SetFloat(FP_WIDTH, static_cast<float>(FX_ToDouble(frame->frameRect.right)));
+            SetFloat(FP_HEIGHT, static_cast<float>(FX_ToDouble(frame->frameRect.bottom)));
+            break;
+        }
+        frame->SetFrameSize(w, h);
         break;
+    }
     case FP_ORIGIN_X:
     case FP_ORIGIN_Y:
     case FP_ORIGIN_Z:
@@ -200,9 +213,24 @@ void CFrameProFrame::CommitName(KESTRO_FRAME_EDIT* frame) {
     const char* text = row ? row->GetText() : nullptr;
     std::string name = text ? text : "";
     // Typing passes through names of other frames ("frame" on the way to "frame1"): those
-    // steps are left out, so that two frames never share a name.
+    // steps are left out, so that two frames never share a name, and the status bar says so.
+    if (!Edit_NameIsFree(frame, name.c_str())) {
+        Edit_SetStatusNotice("标识\"" + CP_ToMultiByte(CP_UTF8, CP_ToWide(CP_ACP, name.c_str())) +
+                             "\"已被其他FRAME使用, 未改名");
+        return;
+    }
+    if (name == frame->idName) return;
     // Its mirrors take the name along: they find their source by name when a file is read.
-    if (Edit_NameIsFree(frame, name.c_str())) Edit_RenameFrameFamily(frame, name.c_str());
+    Edit_RenameFrameFamily(frame, name.c_str());
+    Edit_SetStatusNotice("");
+}
+
+void CFrameProFrame::ShowNameOnLeave(KESTRO_PropertyItem* row) {
+    if (!row || row->parent != this || row->key != FP_NAME) return;
+    // The row may hold a name that was not taken: it shows the one the frame has.
+    KESTRO_FRAME_EDIT* frame = TargetFrame();
+    const char* text = row->GetText();
+    if (frame && (!text || std::strcmp(text, frame->idName) != 0)) SetText(FP_NAME, frame->idName);
 }
 
 void CFrameProFrame::CommitClip(KESTRO_FRAME_EDIT* frame) {
@@ -297,5 +325,5 @@ void CFrameProFrame::ApplyTextRecord(KESTRO_FRAME_EDIT* frame) {
     info.alignH = Panel_RowInt(this, FP_TEXT_ALIGN_H);
     info.alignV = Panel_RowInt(this, FP_TEXT_ALIGN_V);
     info.maskValue = Panel_RowInt(this, FP_MASK_COUNT);
-    Edit_SetFrameTextInfo(frame->control, frame->controlKind, &info);
+    frame->SetTextRecord(info);
 }

@@ -10,17 +10,20 @@
 
 #include "kestro/export.h"
 
-// A skin file (.qvxskinex); 0 after an import, non-zero when the file cannot be opened.
+// A skin file (.qvxskinex); 0 after an import, non-zero when the file cannot be opened or does
+// not hold a whole skin (cut short, or a count or length past its end), which changes nothing.
 KESTRO_CAPI int KESTRO_ImportSkin(int app, const char* path);
 // The same from a skin held in memory, read from its first byte. The buffer carries no length:
-// it must hold the whole skin its own fields describe. Returns 0.
+// it must hold the whole skin its own fields describe. 0 after an import, non-zero (and nothing
+// changed) when those fields cannot be right.
 KESTRO_CAPI int KESTRO_ImportSkin_FromMem(int app, const unsigned char* data);
 // Binds skin slot 0-4 to the skin of that name (the last one when several bear it); no match
 // leaves the slot as it was.
 KESTRO_CAPI int KESTRO_SetSkinToSkinSlot(int app, const char* skinName, int slot);
 // The graphics item of that name in the skin bound to the slot, or NULL.
 KESTRO_CAPI void* KESTRO_GetGitemFromSinSlot(int app, int slot, const char* itemName);
-// A layout library (.qvxlayout); 0 after an import, non-zero when the file cannot be opened.
+// A layout library (.qvxlayout); 0 after an import, non-zero when the file cannot be opened or
+// does not hold a whole library, which changes nothing.
 KESTRO_CAPI int KESTRO_ImportLayout(int app, const char* path);
 // Binds layout slot 0-4 to the layout set of that name, as skins are bound.
 KESTRO_CAPI int KESTRO_SetLayoutToLayoutSlot(int app, const char* setName, int slot);

@@ -58,6 +58,9 @@ int KESTRO_PtInQuad(int x, int y, const VX_POINT_FIXED* c) {
         const VX_POINT_FIXED& b = c[(i + 1) & 3];
         int64_t cross = FX_Sub(FX_Mul(FX_Sub(a.x, px), FX_Sub(b.y, py)),
                                FX_Mul(FX_Sub(a.y, py), FX_Sub(b.x, px)));
+        // On the edge's line: outside. A quad without area (a frame not yet placed, or scaled
+        // to nothing) holds no point.
+        if (cross == 0) return 0;
         int s = cross > 0 ? 1 : -1;
         if (i == 0)
             sign = s;

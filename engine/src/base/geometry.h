@@ -17,8 +17,8 @@ void KESTRO_IntersectRect(VX_RECT_INT* r, const VX_RECT_INT* other);
 // r grows to cover other; an empty r takes other, an empty other leaves r as it is.
 void KESTRO_UnionRect(VX_RECT_INT* r, const VX_RECT_INT* other);
 
-// 1 when pixel point (x, y) lies inside the quad of four 16.16 corners; a point on an edge counts
-// as outside that edge.
+// 1 when pixel point (x, y) lies inside the quad of four 16.16 corners, in either turn; a point on
+// an edge counts as outside that edge, and a quad without area holds no point.
 int KESTRO_PtInQuad(int x, int y, const VX_POINT_FIXED* corners);
 
 inline bool KESTRO_RectEmpty(const VX_RECT_INT& r) {

@@ -21,19 +21,16 @@ struct KESTRO_MEMBUF {
     KESTRO_MEMBUF& operator=(const KESTRO_MEMBUF&) = delete;
 };
 
-// Appends n bytes; a full buffer is replaced by one of at least used + n + 1024 bytes, and at
-// least twice its capacity, so that writing a large form copies each byte a bounded number of
-// times.
+// Appends n bytes; a full buffer grows to at least used + n + 1024 bytes, and at least twice its
+// capacity. It grows through realloc, which extends a block in place or remaps a large one where
+// the allocator can, so that writing a large form need not copy every earlier byte again.
 inline void KESTRO_AppendBytes(const void* src, size_t n, KESTRO_MEMBUF* buf) {
     if (static_cast<size_t>(buf->used) + n > buf->capacity) {
         size_t cap = static_cast<size_t>(buf->used) + n + 1024;
         if (cap < 2 * static_cast<size_t>(buf->capacity))
             cap = 2 * static_cast<size_t>(buf->capacity);
         if (cap > UINT32_MAX) cap = static_cast<size_t>(buf->used) + n;
-        char* block = static_cast<char*>(std::malloc(cap));
-        if (buf->used) std::memcpy(block, buf->data, buf->used);
-        std::free(buf->data);
-        buf->data = block;
+        buf->data = static_cast<char*>(std::realloc(buf->data, cap));
         buf->capacity = static_cast<uint32_t>(cap);
     }
     if (n) std::memcpy(buf->data + buf->used, src, n);

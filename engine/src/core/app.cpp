@@ -1,6 +1,8 @@
 #include "core/app.h"
 
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "base/cursor.h"
 #include "base/whole_file.h"
@@ -17,10 +19,27 @@ bool SameName(const char* stored, const unsigned char* name) {
     return name && std::strcmp(stored, reinterpret_cast<const char*>(name)) == 0;
 }
 
+// One skin read whole: its name, its count and that many graphic records. A record of an unknown
+// kind keeps an empty entry; null when the data runs out or a count or size cannot be right.
+std::unique_ptr<QVXUI_SKIN> ReadSkin(KESTRO_CURSOR& cur) {
+    auto skin = std::make_unique<QVXUI_SKIN>();
+    cur.Name(skin->name, sizeof(skin->name), kNameField);
+    // Every record starts with its 4-byte kind.
+    int32_t count = cur.Count(4);
+    for (int32_t i = 0; i < count; i++) {
+        QVX_Graphics_Item* item = KESTRO_ReadGItem(cur);
+        if (!item && !cur.Ok()) return nullptr;
+        skin->items.AddSprite(100, new QVX_Graphics_ItemSP(item));
+    }
+    if (!cur.Ok()) return nullptr;
+    return skin;
+}
+
 } // namespace
 
 bool QVXUI_LAYOUT::ReadFromStream(KESTRO_CURSOR& cur) {
-    cur.Name(name, sizeof(name), kNameField);
+    char read[sizeof(name)] = {};
+    cur.Name(read, sizeof(read), kNameField);
     int32_t n = cur.Count(1);
     if (n < 0) return false;
     const uint8_t* bytes = cur.Take(static_cast<size_t>(n));
@@ -29,6 +48,7 @@ bool QVXUI_LAYOUT::ReadFromStream(KESTRO_CURSOR& cur) {
     data = new uint8_t[n ? n : 1];
     if (n) std::memcpy(data, bytes, static_cast<size_t>(n));
     length = n;
+    std::memcpy(name, read, sizeof(name));
     return true;
 }
 
@@ -42,19 +62,21 @@ void QVXUI_LAYOUTMGR::DeleteLayouts() {
 }
 
 bool QVXUI_LAYOUTMGR::ReadFromStream(KESTRO_CURSOR& cur) {
-    DeleteLayouts();
-    cur.Name(name, sizeof(name), kNameField);
+    char read[sizeof(name)] = {};
+    cur.Name(read, sizeof(read), kNameField);
     // The smallest layout is a name and a length.
     int32_t count = cur.Count(kNameField + 4);
+    std::vector<std::unique_ptr<QVXUI_LAYOUT>> list;
     for (int32_t i = 0; i < count; i++) {
-        auto* layout = new QVXUI_LAYOUT;
-        if (!layout->ReadFromStream(cur)) {
-            delete layout;
-            return false;
-        }
-        layouts.push_back(layout);
+        auto layout = std::make_unique<QVXUI_LAYOUT>();
+        if (!layout->ReadFromStream(cur)) return false;
+        list.push_back(std::move(layout));
     }
-    return cur.Ok();
+    if (!cur.Ok()) return false;
+    DeleteLayouts();
+    for (auto& layout : list) layouts.push_back(layout.release());
+    std::memcpy(name, read, sizeof(name));
+    return true;
 }
 
 QVXUI_LAYOUT* QVXUI_LAYOUTMGR::AddLayout(uint8_t* bytes, int size, const char* layoutName) {
@@ -138,33 +160,34 @@ QVXUI_LAYOUT* QVXUI_APP::GetLayoutFromLayoutSlot(int slot, unsigned char* name) 
     return nullptr;
 }
 
-void QVXUI_APP::ImportSkinFromStream(KESTRO_CURSOR& cur) {
+bool QVXUI_APP::ImportSkinFromStream(KESTRO_CURSOR& cur) {
+    std::unique_ptr<QVXUI_SKIN> skin = ReadSkin(cur);
+    if (!skin) return false;
     ClearSkins();
-    AddSkinFromStream(cur);
+    skins.push_back(skin.release());
+    return true;
 }
 
-void QVXUI_APP::AddSkinFromStream(KESTRO_CURSOR& cur) {
-    auto* skin = new QVXUI_SKIN;
-    skins.push_back(skin);
-    cur.Name(skin->name, sizeof(skin->name), kNameField);
-    // Every record starts with its 4-byte kind.
-    int32_t count = cur.Count(4);
-    for (int32_t i = 0; i < count; i++) {
-        QVX_Graphics_Item* item = KESTRO_ReadGItem(cur);
-        if (!item && !cur.Ok()) return;
-        skin->items.AddSprite(100, new QVX_Graphics_ItemSP(item));
-    }
+bool QVXUI_APP::AddSkinFromStream(KESTRO_CURSOR& cur) {
+    std::unique_ptr<QVXUI_SKIN> skin = ReadSkin(cur);
+    if (!skin) return false;
+    skins.push_back(skin.release());
+    return true;
 }
 
-void QVXUI_APP::ImportLayoutFromStream(KESTRO_CURSOR& cur) {
+bool QVXUI_APP::ImportLayoutFromStream(KESTRO_CURSOR& cur) {
+    auto set = std::make_unique<QVXUI_LAYOUTMGR>();
+    if (!set->ReadFromStream(cur)) return false;
     ClearLayouts();
-    AddLayoutFromStream(cur);
+    layoutSets.push_back(set.release());
+    return true;
 }
 
-void QVXUI_APP::AddLayoutFromStream(KESTRO_CURSOR& cur) {
-    auto* set = new QVXUI_LAYOUTMGR;
-    set->ReadFromStream(cur);
-    layoutSets.push_back(set);
+bool QVXUI_APP::AddLayoutFromStream(KESTRO_CURSOR& cur) {
+    auto set = std::make_unique<QVXUI_LAYOUTMGR>();
+    if (!set->ReadFromStream(cur)) return false;
+    layoutSets.push_back(set.release());
+    return true;
 }
 
 int QVXUI_APP::GetLayoutCount(int slot) {
@@ -185,14 +208,12 @@ bool QVXUI_APP::ImportSkinFromFile(const char* path) {
     std::vector<uint8_t> bytes;
     if (!KESTRO_ReadWholeFile(path, bytes)) return false;
     KESTRO_CURSOR cur(bytes.data(), bytes.size());
-    ImportSkinFromStream(cur);
-    return true;
+    return ImportSkinFromStream(cur);
 }
 
 bool QVXUI_APP::ImportLayoutFromFile(const char* path) {
     std::vector<uint8_t> bytes;
     if (!KESTRO_ReadWholeFile(path, bytes)) return false;
     KESTRO_CURSOR cur(bytes.data(), bytes.size());
-    ImportLayoutFromStream(cur);
-    return true;
+    return ImportLayoutFromStream(cur);
 }

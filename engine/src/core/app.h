@@ -38,7 +38,7 @@ public:
     QVXUI_LAYOUT& operator=(const QVXUI_LAYOUT&) = delete;
     virtual ~QVXUI_LAYOUT() { delete[] data; }
 
-    // Name, length, form bytes; false when they are not all there.
+    // Name, length, form bytes; false, and nothing changed, when they are not all there.
     bool ReadFromStream(KESTRO_CURSOR& cur);
 };
 
@@ -53,8 +53,8 @@ public:
     QVXUI_LAYOUTMGR& operator=(const QVXUI_LAYOUTMGR&) = delete;
     virtual ~QVXUI_LAYOUTMGR();
 
-    // Replaces the layouts by those of a layout library; layouts read in full before the data
-    // ran out are kept. False when the data was cut short or malformed.
+    // Replaces the name and the layouts by those of a layout library read whole. False, and
+    // nothing changed, when the data was cut short or malformed.
     bool ReadFromStream(KESTRO_CURSOR& cur);
     void DeleteLayouts();
     // Appends a layout that takes the bytes (new[]) and a name of at most 31 bytes.
@@ -91,16 +91,17 @@ public:
     void SetAppData(intptr_t value) { appData = value; }
     void SetLayoutToLayoutSlot(unsigned char* name, int slot);
 
-    // Imports replace every skin (layout set) held before. A file that cannot be opened changes
-    // nothing and gives false; data cut short keeps what was read before the cut.
+    // Imports replace every skin (layout set) held before. Each reads the whole skin (layout
+    // library) first: a file that cannot be opened, data cut short, or a count or length that
+    // runs past the end changes nothing and gives false.
     bool ImportSkinFromFile(const char* path);
-    void ImportSkinFromStream(KESTRO_CURSOR& cur);
+    bool ImportSkinFromStream(KESTRO_CURSOR& cur);
     bool ImportLayoutFromFile(const char* path);
-    void ImportLayoutFromStream(KESTRO_CURSOR& cur);
+    bool ImportLayoutFromStream(KESTRO_CURSOR& cur);
     // As the imports, keeping what was held before (a test run fills one object from several
     // sets).
-    void AddSkinFromStream(KESTRO_CURSOR& cur);
-    void AddLayoutFromStream(KESTRO_CURSOR& cur);
+    bool AddSkinFromStream(KESTRO_CURSOR& cur);
+    bool AddLayoutFromStream(KESTRO_CURSOR& cur);
 
     // The number of layouts of the set bound to the slot (0 when none), and the index of the
     // named layout in it (-1 when the slot is out of range, unbound, or holds no such name).

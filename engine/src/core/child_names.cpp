@@ -11,14 +11,55 @@ namespace {
 
 constexpr int kFewLookups = 8;
 
-void FileSlot(std::unordered_map<std::string, std::vector<int>>& slots, const char* name,
-              int slot) {
-    std::vector<int>& v = slots[name];
-    auto at = std::lower_bound(v.begin(), v.end(), slot);
-    if (at == v.end() || *at != slot) v.insert(at, slot);
+} // namespace
+
+uint32_t KESTRO_NAME_SLOTS::Hash(const char* name) {
+    // FNV-1a over the bytes up to the terminator, as strcmp compares them.
+    uint32_t h = 2166136261u;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; p++)
+        h = (h ^ *p) * 16777619u;
+    return h;
 }
 
-} // namespace
+size_t KESTRO_NAME_SLOTS::Home(uint32_t hash) const {
+    // Names that differ in their last byte only are common (f1, f2, ...): the multiply spreads
+    // them over the whole table before the top bits are taken.
+    return static_cast<size_t>((hash * 2654435769u) >> shift);
+}
+
+void KESTRO_NAME_SLOTS::Clear(size_t expected) {
+    table.clear();
+    filed = 0;
+    Resize(expected);
+}
+
+void KESTRO_NAME_SLOTS::Resize(size_t entries) {
+    size_t size = 16;
+    int bits = 4;
+    while (size * 3 < entries * 4) {
+        size *= 2;
+        bits++;
+    }
+    std::vector<Entry> old;
+    old.swap(table);
+    table.assign(size, Entry{0, -1});
+    shift = 32 - bits;
+    for (const Entry& e : old) {
+        if (e.slot < 0) continue;
+        size_t i = Home(e.hash);
+        while (table[i].slot >= 0) i = (i + 1) & (size - 1);
+        table[i] = e;
+    }
+}
+
+void KESTRO_NAME_SLOTS::File(uint32_t hash, int slot) {
+    if ((filed + 1) * 4 > table.size() * 3) Resize(2 * (filed + 1));
+    size_t i = Home(hash);
+    for (; table[i].slot >= 0; i = (i + 1) & (table.size() - 1))
+        if (table[i].hash == hash && table[i].slot == slot) return;
+    table[i] = Entry{hash, slot};
+    filed++;
+}
 
 KESTRO_CHILD_NAMES::KESTRO_CHILD_NAMES(KESTRO_BFRAME* owner, int lookups)
     : owner(owner), indexed(lookups > kFewLookups) {
@@ -26,16 +67,12 @@ KESTRO_CHILD_NAMES::KESTRO_CHILD_NAMES(KESTRO_BFRAME* owner, int lookups)
 }
 
 void KESTRO_CHILD_NAMES::Build() {
-    slots.clear();
     const CSpriteManager& list = owner->children;
+    slots.Clear(static_cast<size_t>(list.used));
     for (int i = 0; i < list.used; i++)
         if (auto* sp = static_cast<KESTRO_FRAMESP*>(list.sprites[i]))
-            slots[sp->frame->idName].push_back(i);
+            slots.File(KESTRO_NAME_SLOTS::Hash(sp->frame->idName), i);
     used = list.used;
-}
-
-void KESTRO_CHILD_NAMES::File(const char* name, int slot) {
-    FileSlot(slots, name, slot);
 }
 
 KESTRO_FRAME* KESTRO_CHILD_NAMES::Find(const char* name) {
@@ -44,13 +81,11 @@ KESTRO_FRAME* KESTRO_CHILD_NAMES::Find(const char* name) {
     const CSpriteManager& list = owner->children;
     // Children came or went other than through Note: the index starts again.
     if (list.used != used) Build();
-    auto it = slots.find(name);
-    if (it == slots.end()) return nullptr;
-    for (int slot : it->second) {
-        auto* sp = static_cast<KESTRO_FRAMESP*>(list.GetSprite(slot));
-        if (sp && sp->life > 0 && std::strcmp(sp->frame->idName, name) == 0) return sp->frame;
-    }
-    return nullptr;
+    int slot = slots.Lowest(KESTRO_NAME_SLOTS::Hash(name), [&](int s) {
+        auto* sp = static_cast<KESTRO_FRAMESP*>(list.GetSprite(s));
+        return sp && sp->life > 0 && std::strcmp(sp->frame->idName, name) == 0;
+    });
+    return slot < 0 ? nullptr : static_cast<KESTRO_FRAMESP*>(list.sprites[slot])->frame;
 }
 
 void KESTRO_CHILD_NAMES::Note(KESTRO_FRAME* child) {
@@ -62,7 +97,7 @@ void KESTRO_CHILD_NAMES::Note(KESTRO_FRAME* child) {
         Build();
         return;
     }
-    File(child->idName, sp->index);
+    slots.File(KESTRO_NAME_SLOTS::Hash(child->idName), sp->index);
     used = list.used;
 }
 
@@ -70,11 +105,11 @@ KESTRO_ANIMATION_NAMES::KESTRO_ANIMATION_NAMES(KESTRO_BFRAME* owner, int lookups
     : owner(owner), indexed(lookups > kFewLookups) {}
 
 void KESTRO_ANIMATION_NAMES::Build() {
-    slots.clear();
     const CSpriteManager& list = owner->animations;
+    slots.Clear(static_cast<size_t>(list.used));
     for (int i = 0; i < list.used; i++)
         if (auto* sp = static_cast<KESTRO_ANIMATIONSP*>(list.sprites[i]))
-            slots[sp->animation->GetidnamePointer()].push_back(i);
+            slots.File(KESTRO_NAME_SLOTS::Hash(sp->animation->GetidnamePointer()), i);
     used = list.used;
 }
 
@@ -83,13 +118,11 @@ KESTRO_ANIMATION* KESTRO_ANIMATION_NAMES::Find(const char* name) {
     if (owner->lookupLock || !name) return nullptr; // as GetAnimation
     const CSpriteManager& list = owner->animations;
     if (list.used != used) Build();
-    auto it = slots.find(name);
-    if (it == slots.end()) return nullptr;
-    for (int slot : it->second) {
-        auto* sp = static_cast<KESTRO_ANIMATIONSP*>(list.GetSprite(slot));
-        if (sp && std::strcmp(sp->animation->GetidnamePointer(), name) == 0) return sp->animation;
-    }
-    return nullptr;
+    int slot = slots.Lowest(KESTRO_NAME_SLOTS::Hash(name), [&](int s) {
+        auto* sp = static_cast<KESTRO_ANIMATIONSP*>(list.GetSprite(s));
+        return sp && std::strcmp(sp->animation->GetidnamePointer(), name) == 0;
+    });
+    return slot < 0 ? nullptr : static_cast<KESTRO_ANIMATIONSP*>(list.sprites[slot])->animation;
 }
 
 void KESTRO_ANIMATION_NAMES::Note(KESTRO_ANIMATION* animation) {
@@ -103,6 +136,6 @@ void KESTRO_ANIMATION_NAMES::Note(KESTRO_ANIMATION* animation) {
         Build();
         return;
     }
-    FileSlot(slots, animation->GetidnamePointer(), slot);
+    slots.File(KESTRO_NAME_SLOTS::Hash(animation->GetidnamePointer()), slot);
     used = list.used;
 }

@@ -26,8 +26,7 @@ KESTRO_CAPI int KESTRO_ImportSkin_FromMem(int app, const unsigned char* data) {
     // Without a length the skin's own fields are all there is to go by; the reader still stops
     // at what those fields describe.
     KESTRO_CURSOR cur(data, INT_MAX);
-    a->ImportSkinFromStream(cur);
-    return 0;
+    return a->ImportSkinFromStream(cur) ? 0 : 1;
 }
 
 KESTRO_CAPI int KESTRO_SetSkinToSkinSlot(int app, const char* skinName, int slot) {

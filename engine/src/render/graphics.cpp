@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/geometry.h"
+#include "render/drawlist.h"
 #include "render/raster.h"
 #include "render/simd.h"
 
@@ -18,6 +20,18 @@ void ZeroCells(void* first, size_t rowBytes, size_t pitch, size_t rows) {
         return;
     }
     for (size_t y = 0; y < rows; y++) std::memset(p + y * pitch, 0, rowBytes);
+}
+
+// The area a shadow pass of the draw list blurs and composites into; empty for other entries.
+VX_RECT_INT ShadowArea(const QVX_DRAWINFO* info) {
+    if (info->kind == QVX_DRAWKIND_ITEM) {
+        const auto* e = static_cast<const QVX_DRAWITEM*>(info);
+        if (e->effectKind == 1 && !e->polygon) return e->effectBound;
+    } else if (info->kind == QVX_DRAWKIND_TEXT) {
+        const auto* e = static_cast<const QVX_DRAWTEXT*>(info);
+        if (e->effectKind == 1) return e->clip;
+    }
+    return VX_RECT_INT();
 }
 
 } // namespace
@@ -191,7 +205,26 @@ void QVX_Graphics::SetAllDirty() {
     dirtyBottom = height;
 }
 
+void QVX_Graphics::TakeInReachedShadows() {
+    // Each area taken in may reach another shadow: the rectangle grows until none is cut.
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const QVX_DRAWINFO* info : drawList) {
+            const VX_RECT_INT a = ShadowArea(info);
+            if (KESTRO_RectEmpty(a) || a.right <= dirtyLeft || dirtyRight <= a.left ||
+                a.bottom <= dirtyTop || dirtyBottom <= a.top)
+                continue;
+            if (dirtyLeft <= a.left && a.right <= dirtyRight && dirtyTop <= a.top &&
+                a.bottom <= dirtyBottom)
+                continue;
+            AddDirtyRect(a.left, a.top, a.right, a.bottom);
+            grew = true;
+        }
+    }
+}
+
 int QVX_Graphics::ClipDirtyRect() {
+    TakeInReachedShadows();
     if (dirtyTop < height && dirtyLeft < width && dirtyBottom > 0 && dirtyRight > 0) {
         dirtyLeft = std::max(dirtyLeft, 0);
         dirtyTop = std::max(dirtyTop, 0);

@@ -143,7 +143,12 @@ public:
     void AddDirtyArea(const VX_RECT_INT& r);
     int IsDirty() { return dirty; }
     void SetAllDirty();
-    // Clips the dirty rectangle to the surface and keeps it; 1 when there is something to draw.
+    // A shadow's blur reads its source on both sides of any cut: the dirty rectangle takes in the
+    // whole area of every shadow pass in the draw list that it overlaps, so that a redraw of
+    // part of a shadow gives the pixels of a redraw of all of it.
+    void TakeInReachedShadows();
+    // Clips the dirty rectangle, with the shadows it reaches taken in, to the surface and keeps
+    // it; 1 when there is something to draw.
     int ClipDirtyRect();
     // Clears the clipped dirty rectangle: pixels to b, g, r, a, mask and shadow cells to 0.
     void ClearRect(int r, int g, int b, int a);

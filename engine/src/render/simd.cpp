@@ -17,7 +17,11 @@ const KESTRO_SIMD kScalar = {"scalar",
                              KESTRO_BlendSourceRunScalar,
                              KESTRO_BlendCoverageScalar,
                              false,
-                             false};
+                             false,
+                             KESTRO_FetchPadScalar,
+                             KESTRO_FetchRepeatScalar,
+                             KESTRO_FetchReflectScalar,
+                             KESTRO_FetchRadialScalar};
 
 #if KESTRO_X86
 const KESTRO_SIMD kSse2 = {"sse2",
@@ -31,7 +35,11 @@ const KESTRO_SIMD kSse2 = {"sse2",
                            KESTRO_BlendRunSSE2,
                            KESTRO_BlendCoverageSSE2,
                            false,
-                           true};
+                           true,
+                           KESTRO_FetchPadSSE2,
+                           KESTRO_FetchRepeatSSE2,
+                           KESTRO_FetchReflectSSE2,
+                           KESTRO_FetchRadialSSE2};
 
 const KESTRO_SIMD kAvx2 = {"avx2",
                            KESTRO_TakeFullRunAVX2,
@@ -44,7 +52,11 @@ const KESTRO_SIMD kAvx2 = {"avx2",
                            KESTRO_BlendRunAVX2,
                            KESTRO_BlendCoverageAVX2,
                            true,
-                           true};
+                           true,
+                           KESTRO_FetchPadAVX2,
+                           KESTRO_FetchRepeatAVX2,
+                           KESTRO_FetchReflectAVX2,
+                           KESTRO_FetchRadialAVX2};
 #endif
 
 const KESTRO_SIMD* ProcessorTable() {

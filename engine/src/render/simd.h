@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "render/gradient_fetch.h"
+
 struct KESTRO_SIMD {
     const char* name;
     // The first cell in [x, end) that is not fully covered (0 or 256 and above), or end; the
@@ -43,6 +45,12 @@ struct KESTRO_SIMD {
     bool sampleRuns;
     // Whether bitmap sampling filters each pixel in vector lanes (SSE2) rather than in scalar.
     bool sampleLanes;
+    // The gradient colours of the next pixels along a row, by fill kind
+    // (render/gradient_fetch.h).
+    KESTRO_FETCH_FUNC fetchPad;
+    KESTRO_FETCH_FUNC fetchRepeat;
+    KESTRO_FETCH_FUNC fetchReflect;
+    KESTRO_FETCH_FUNC fetchRadial;
 };
 
 // The table in use.

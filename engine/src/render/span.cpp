@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "render/gradient_fetch.h"
 #include "render/simd.h"
 #include "render/simd_target.h"
 #include "render/span_simd.h"
@@ -55,94 +56,76 @@ inline void Blend(const QVX_Raster*, uint8_t* px, const uint8_t* src, int32_t w)
 #endif
 }
 
-int32_t SpreadIndex(Kind kind, int64_t u) {
-    int64_t i = (u >> 15) + 128;
-    if (i >= 0 && i <= 256) return static_cast<int32_t>(i);
-    switch (kind) {
-    case kRepeat:
-        return static_cast<int32_t>(i > 256 ? (i & 255) : 256 - ((-i) & 255));
-    case kReflect: {
-        int64_t m = i < 0 ? -i : i;
-        return static_cast<int32_t>((m & 256) ? 256 - (m & 255) : (m & 255));
-    }
-    default:
-        return i < 0 ? 0 : 256;
-    }
+template <Kind K> KESTRO_FETCH_FUNC FetchRoutine(const KESTRO_SIMD& simd) {
+    if constexpr (K == kPad) return simd.fetchPad;
+    if constexpr (K == kRepeat) return simd.fetchRepeat;
+    if constexpr (K == kReflect) return simd.fetchReflect;
+    return simd.fetchRadial;
 }
 
-// The colour of each pixel along a span, left to right: the solid colour or the ramp entry at the
-// pixel's gradient position.
+// The colour of each pixel along a span, left to right: the ramp entry at the pixel's gradient
+// position. Colours are fetched a group of pixels ahead, or straight into the pixels for runs
+// that take them unblended.
 template <Kind K> class Paint {
 public:
     Paint(const QVX_Raster* r, int32_t x0, int32_t x1) {
-        if constexpr (K == kSolid) {
-            solid = r->color->pixel;
-        } else {
-            const FLASH_MATRIX& m = r->gradient->mapping;
-            int32_t pu = x0 * 256, pv = r->currentY;
-            int32_t du32 = 0, dv32 = 0;
-            ok = m.TransformPoint(pu, pv) &&
-                 m.SpanDelta(x0 * 256, (x1 + 1) * 256, r->currentY, du32, dv32);
-            u = pu;
-            v = pv;
-            du = du32;
-            dv = dv32;
-            // Held here: the pixel stores of the span may alias anything, so reading through the
-            // raster would be repeated at every pixel.
-            ramp = r->gradient->ramp.data();
-            squares = r->squares;
-            if constexpr (K == kRadial) {
-                int64_t d = KESTRO_Hypot(u, v);
-                index = d >= 0x404000 ? 256 : static_cast<int32_t>(d >> 14);
-            }
+        const FLASH_MATRIX& m = r->gradient->mapping;
+        int32_t pu = x0 * 256, pv = r->currentY;
+        int32_t du = 0, dv = 0;
+        ok = m.TransformPoint(pu, pv) && m.SpanDelta(x0 * 256, (x1 + 1) * 256, r->currentY, du, dv);
+        cursor.ramp = r->gradient->packedRamp;
+        cursor.squares = r->squares;
+        cursor.u = pu;
+        cursor.v = pv;
+        cursor.du = du;
+        cursor.dv = dv;
+        if constexpr (K == kRadial) {
+            int64_t d = KESTRO_Hypot(pu, pv);
+            cursor.index = d >= 0x404000 ? 256 : static_cast<int32_t>(d >> 14);
         }
+        fetch = FetchRoutine<K>(KESTRO_Simd());
+        left = x1 - x0 + 1;
     }
     bool ok = true;
 
     const uint8_t* Next() {
-        if constexpr (K == kSolid) {
-            return solid;
-        } else {
-            int32_t i;
-            if constexpr (K == kRadial) {
-                // Beyond 256 either term alone passes the table's last entry, so the terms are
-                // capped there and the sum cannot overflow.
-                int64_t a = std::clamp<int64_t>(u >> 14, -65536, 65536);
-                int64_t b = std::clamp<int64_t>(v >> 14, -65536, 65536);
-                int64_t m = a * a + b * b;
-                // Walk the square table from the last pixel's result; the start is kept inside
-                // the table.
-                int32_t j = std::clamp(index + change, 0, 256);
-                while (m < squares[j]) --j;
-                while (j < 256 && squares[j + 1] < m) ++j;
-                change = j - index;
-                index = j;
-                i = std::clamp(j, 0, 256);
-            } else {
-                i = SpreadIndex(K, u);
-            }
-            u += du;
-            v += dv;
-            return ramp[i].pixel;
+        if (at == held) {
+            held = std::min(left, kGroup);
+            at = 0;
+            fetch(cursor, group, held);
+            left -= held;
         }
+        return group + 4 * at++;
     }
 
-    // Linear kinds: the next n pixels of an opaque ramp stored into px, as Next would give them.
-    void StoreRun(uint8_t* px, int32_t n, const uint32_t* packed) {
-        static_assert(K != kSolid && K != kRadial);
-        for (int32_t k = 0; k < n; ++k) {
-            std::memcpy(px + 4 * k, &packed[SpreadIndex(K, u)], 4);
-            u += du;
-        }
-        v += dv * n;
+    // The next n pixels' colours stored into px.
+    void StoreRun(uint8_t* px, int32_t n) {
+        int32_t k = std::min(n, held - at);
+        std::memcpy(px, group + 4 * at, static_cast<size_t>(k) * 4);
+        at += k;
+        if (k == n) return;
+        fetch(cursor, px + 4 * k, n - k);
+        left -= n - k;
     }
 
 private:
-    const uint8_t* solid = nullptr;
-    const FLASH_COLOR* ramp = nullptr;
-    const int32_t* squares = nullptr;
-    int64_t u = 0, v = 0, du = 0, dv = 0;
-    int32_t index = 0, change = 0;
+    static constexpr int32_t kGroup = 64;
+    KESTRO_GRADIENT_CURSOR cursor;
+    KESTRO_FETCH_FUNC fetch = nullptr;
+    int32_t left = 0;         // pixels of the span not yet fetched
+    int32_t at = 0, held = 0; // the next colour of the group, and how many it holds
+    alignas(32) uint8_t group[4 * kGroup];
+};
+
+// The solid colour at every pixel.
+template <> class Paint<kSolid> {
+public:
+    Paint(const QVX_Raster* r, int32_t, int32_t) : solid(r->color->pixel) {}
+    bool ok = true;
+    const uint8_t* Next() const { return solid; }
+
+private:
+    const uint8_t* solid;
 };
 
 bool IsFull(int32_t c) {
@@ -297,45 +280,43 @@ template <bool Alpha> void SolidRows(QVX_Raster* r, int32_t x0, int32_t x1, int3
 }
 
 // The cells of a span left to right: each cell's coverage is taken (and cleared) along with the
-// paint at its pixel; cell(x, src, c) runs where the cell is covered and the paint is defined.
-// A run of fully covered cells is taken in one pass, and its cells reach cell as 0: callers
-// only ask whether a cell is full.
+// paint at its pixel; cell(x, src, c) runs where the cell is covered. A run of fully covered
+// cells is taken in one pass, and its cells reach cell as 0: callers only ask whether a cell is
+// full. Where the paint is undefined the cells are only cleared.
 template <Kind K, class Cell>
 inline void ForEachCell(QVX_Raster* r, int32_t x0, int32_t x1, const Cell& cell) {
-    Paint<K> paint(r, x0, x1);
-    int32_t* cov = r->coverage;
-    int32_t x = x0;
-    while (x <= x1) {
-        int32_t c = cov[x];
-        if (paint.ok && IsFull(c)) {
-            for (int32_t end = KESTRO_TakeFullRun(cov, x, x1 + 1); x < end; ++x)
-                cell(x, paint.Next(), 0);
-            continue;
-        }
-        cov[x] = 0;
-        const uint8_t* src = paint.Next();
-        if (c >= 0 && paint.ok) cell(x, src, c);
-        ++x;
-    }
-}
-
-// Linear gradients whose ramp is opaque, drawn without the span alpha: runs of fully covered
-// cells take the ramp's packed pixels, partial cells blend as in DrawSpan.
-template <Kind K> void DrawOpaqueLinear(QVX_Raster* r, int32_t x0, int32_t x1) {
     Paint<K> paint(r, x0, x1);
     int32_t* cov = r->coverage;
     if (!paint.ok) {
         for (int32_t x = x0; x <= x1; ++x) cov[x] = 0;
         return;
     }
-    const uint32_t* packed = r->gradient->packedRamp;
+    int32_t x = x0;
+    while (x <= x1) {
+        int32_t c = cov[x];
+        if (IsFull(c)) {
+            for (int32_t end = KESTRO_TakeFullRun(cov, x, x1 + 1); x < end; ++x)
+                cell(x, paint.Next(), 0);
+            continue;
+        }
+        cov[x] = 0;
+        const uint8_t* src = paint.Next();
+        if (c >= 0) cell(x, src, c);
+        ++x;
+    }
+}
+
+// Cells x0..x1 of a gradient whose ramp is opaque: runs of fully covered cells take the ramp's
+// packed entries, partial cells blend as in DrawSpan.
+template <Kind K> void OpaqueCells(QVX_Raster* r, Paint<K>& paint, int32_t x0, int32_t x1) {
+    int32_t* cov = r->coverage;
     uint8_t* row = r->pixelRow;
     int32_t x = x0;
     while (x <= x1) {
         int32_t c = cov[x];
         if (IsFull(c)) {
             int32_t end = KESTRO_TakeFullRun(cov, x, x1 + 1);
-            paint.StoreRun(row + 4 * x, end - x, packed);
+            paint.StoreRun(row + 4 * x, end - x);
             x = end;
             continue;
         }
@@ -346,13 +327,31 @@ template <Kind K> void DrawOpaqueLinear(QVX_Raster* r, int32_t x0, int32_t x1) {
     }
 }
 
+// Gradients whose ramp is opaque, drawn without the span alpha. The interior the raster reports
+// takes its colours without its cells being read, as DrawSolid paints it.
+template <Kind K> void DrawOpaque(QVX_Raster* r, int32_t x0, int32_t x1) {
+    Paint<K> paint(r, x0, x1);
+    if (!paint.ok) {
+        for (int32_t x = x0; x <= x1; ++x) r->coverage[x] = 0;
+        return;
+    }
+    int32_t left = std::max(r->interiorLeft, x0), right = std::min(r->interiorRight, x1);
+    if (left > right) {
+        OpaqueCells<K>(r, paint, x0, x1);
+        return;
+    }
+    OpaqueCells<K>(r, paint, x0, left - 1);
+    paint.StoreRun(r->pixelRow + 4 * left, right - left + 1);
+    OpaqueCells<K>(r, paint, right + 1, x1);
+}
+
 template <Kind K, bool Alpha> void DrawSpan(QVX_Raster* r, int32_t x0, int32_t x1) {
     if constexpr (K == kSolid) {
         DrawSolid<Alpha>(r, x0, x1);
     } else {
-        if constexpr (!Alpha && K != kRadial) {
+        if constexpr (!Alpha) {
             if (r->gradient->opaqueRamp) {
-                DrawOpaqueLinear<K>(r, x0, x1);
+                DrawOpaque<K>(r, x0, x1);
                 return;
             }
         }

@@ -135,9 +135,13 @@ TEST_F(QtGlueDialogs, EveryDialogOpensWithItsControlsAndCloses) {
                 auto* canvas = dynamic_cast<QtDialogCanvas*>(dialog.Control(control.id));
                 EXPECT_NE(canvas, nullptr) << c.templateId;
                 if (!canvas) continue;
-                EXPECT_EQ(canvas->geometry(),
-                          QRect(dialog.PixelsX(control.x), dialog.PixelsY(control.y),
-                                EDIT_DLG_CANVAS_W, EDIT_DLG_CANVAS_H));
+                // The canvas shows its pixels from the area's corner and, in the maximised
+                // window, reaches the window's edges.
+                EXPECT_TRUE(spec.maximized) << c.templateId;
+                EXPECT_EQ(canvas->pos(),
+                          QPoint(dialog.PixelsX(control.x), dialog.PixelsY(control.y)));
+                EXPECT_EQ(canvas->geometry().bottomRight(), dialog.rect().bottomRight());
+                EXPECT_EQ(canvas->sizeHint(), QSize(EDIT_DLG_CANVAS_W, EDIT_DLG_CANVAS_H));
                 EXPECT_TRUE(canvas->IsTicking()) << c.templateId;
                 EXPECT_TRUE(dialog.rect().contains(canvas->geometry())) << c.templateId;
             }

@@ -95,6 +95,31 @@ TEST(QtKeys, KeyPressesCarryOneCharacterWithoutCtrl) {
     }
 }
 
+// The canvas ticks while the main window is active and stands still while another window is.
+// Offscreen nothing makes the main window active again when that window closes: with no window
+// active it goes on ticking.
+TEST_F(QtShellTest, TheCanvasTicksOnlyWhileTheMainWindowIsActive) {
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    auto ticked = [this] {
+        const int64_t before = View().tickCount;
+        View().OnTimer(EDIT_CANVAS_TIMER);
+        return View().tickCount > before;
+    };
+    EXPECT_TRUE(ticked());
+    QWidget other;
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_FALSE(ticked());
+    other.hide();
+    QApplication::processEvents();
+    EXPECT_TRUE(ticked());
+    other.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    EXPECT_TRUE(ticked());
+}
+
 TEST_F(QtShellTest, WindowShowsTheEngineBufferAndAClickReachesAWidget) {
     // The window wraps the presenter's pixels: no copy.
     EXPECT_EQ(Canvas()->CanvasImage().constBits(), View().presenter.Pixels());
@@ -141,7 +166,9 @@ TEST_F(QtShellTest, KeysTextInputMethodAndPasteReachTheFocusPath) {
     QApplication::sendEvent(Canvas(), &commit);
 
     EXPECT_EQ(probe->texts, (std::vector<std::u16string>{u"a", u"粘贴", u"中文"}));
-    EXPECT_EQ(probe->keys, (std::vector<int>{65, 32, 37, 17, 86}));
+    // Ctrl+V is the window's paste accelerator: it pastes through the filter, but its V is no
+    // key of the canvas.
+    EXPECT_EQ(probe->keys, (std::vector<int>{65, 32, 37, 17}));
 }
 
 TEST_F(QtShellTest, ToolbarCommandsAndStatusLine) {

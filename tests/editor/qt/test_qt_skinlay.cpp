@@ -1,6 +1,7 @@
 // The skin and layout dialogs' canvases in Qt on the offscreen platform, beside the editor's own
 // canvas: each opens on surface slot 1, ticks while shown, draws what the dialog shows, takes
-// the pointer through real window events and gives slot 1 back when it closes.
+// the pointer through real window events and gives slot 1 back when it closes. Run as dialogs,
+// both open maximised in windows that can be resized, and their canvas follows the window.
 // Engine headers first: Qt's keyword macros would rename their members.
 #include "../files_form.h"
 
@@ -8,9 +9,13 @@
 #include <QDialog>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "../fake_services.h"
 #include "core/app.h"
@@ -20,6 +25,7 @@
 #include "editor/model/work_file.h"
 #include "editor/qt/canvas_widget.h"
 #include "editor/qt/dialog_canvas_widget.h"
+#include "editor/qt/dialog_renderer.h"
 #include "editor/qt/main_frame.h"
 #include "started_frame.h"
 #include "editor/ui/dialogs/layout_dlg.h"
@@ -137,4 +143,59 @@ TEST(QtCanvasArea, OnlyDialogsThatDrawTheirOwnCanvasGetOne) {
     } plain;
     QWidget parent;
     EXPECT_EQ(Edit_QtCanvasArea(plain, &parent), nullptr);
+}
+
+TEST_F(QtSkinLay, EditorsOpenMaximisedAndTheirCanvasFollowsTheWindow) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<CEditDialog>()> make;
+    };
+    const Case cases[] = {
+        {"skin", [&] { return std::make_unique<CSkinEditDlg>(&App()->skinManager); }},
+        {"layout", [&] { return std::make_unique<CLayoutDlg>(App()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CEditDialog> logic = c.make();
+        QtEditDialog window(*logic, frame.get());
+        Qt::WindowFlags flags;
+        bool maximized = false, fixed = true;
+        std::vector<QRect> canvasAt, windowAt;
+        std::vector<QRgb> inside, beyond;
+        QTimer::singleShot(0, &window, [&] {
+            flags = window.windowFlags();
+            maximized = window.isMaximized();
+            fixed = window.minimumSize() == window.maximumSize();
+            QtDialogCanvas* canvas = nullptr;
+            for (QWidget* child : window.findChildren<QWidget*>())
+                if (auto* found = dynamic_cast<QtDialogCanvas*>(child)) canvas = found;
+            window.showNormal();
+            // Narrower and shorter than the canvas, then larger than it.
+            for (QSize size : {QSize(1000, 700), QSize(1700, 1200)}) {
+                window.resize(size);
+                QApplication::processEvents();
+                windowAt.push_back(window.rect());
+                if (!canvas) continue;
+                canvasAt.push_back(canvas->geometry());
+                canvas->Tick();
+                QImage shot = canvas->grab().toImage();
+                QPoint last(std::min(shot.width(), 1200) - 1, std::min(shot.height(), 800) - 1);
+                inside.push_back(Rgb(shot, last.x(), last.y()));
+                beyond.push_back(shot.width() > 1250 ? Rgb(shot, 1250, 10) : 0);
+            }
+            window.PressCancel();
+        });
+        EXPECT_EQ(window.Run(), EDIT_DLG_CANCEL);
+        EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+        EXPECT_TRUE(flags & Qt::WindowMaximizeButtonHint);
+        EXPECT_FALSE(fixed);
+        EXPECT_TRUE(maximized);
+        ASSERT_EQ(canvasAt.size(), 2u);
+        for (size_t i = 0; i < canvasAt.size(); i++) {
+            EXPECT_EQ(canvasAt[i].bottomRight(), windowAt[i].bottomRight()) << i;
+            EXPECT_EQ(inside[i], 0xC7F7ACu) << "the clear colour, as far as the window reaches";
+        }
+        EXPECT_NE(beyond[1], 0xC7F7ACu) << "beyond the canvas, the window's colour";
+        EXPECT_EQ(KESTRO_GetSurface(1), nullptr);
+    }
 }

@@ -1,12 +1,15 @@
 // The test window on the offscreen platform: it opens over the running editor on an exported
-// form, a click on its button runs the page the click triggers, and it closes cleanly, leaving
-// surface slot 1 free and the canvas as it was.
+// form, a click on its button runs the page the click triggers, it can be resized and shows its
+// surface as far as it reaches, and it closes cleanly, leaving surface slot 1 free and the canvas
+// as it was.
 #include <QApplication>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -126,4 +129,51 @@ TEST_F(QtTestWindowTest, EscapeClosesTheWindowAndATakenSlotOpensNone) {
     EXPECT_FALSE(Edit_RunTestWindow(form.data(), form.size()));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(KESTRO_GetSurface(EDIT_TEST_SLOT), other.Surface());
+}
+
+TEST_F(QtTestWindowTest, TheWindowIsResizableAndShowsTheSurfaceAsFarAsItReaches) {
+    testwin::Bytes form = testwin::ClickForm();
+    Qt::WindowFlags flags;
+    bool maximized = false, fixed = true;
+    QSize normal, available;
+    struct Shown {
+        QSize window, shot;
+        QRgb inside, beyond;
+    };
+    std::vector<Shown> shown;
+    bool ran = Run(form, [&](QtTestWindow& w) {
+        flags = w.windowFlags();
+        maximized = w.isMaximized();
+        normal = w.normalGeometry().size();
+        available = w.screen()->availableSize();
+        fixed = w.minimumSize() == w.maximumSize();
+        w.showNormal();
+        // Narrower than the surface, then wider and taller than it.
+        for (QSize size : {QSize(700, 400), QSize(1600, 1000)}) {
+            w.resize(size);
+            QApplication::processEvents();
+            w.Logic().Tick();
+            QImage shot = w.grab().toImage();
+            QPoint corner(std::min(size.width(), 1400) - 1, std::min(size.height(), 850) - 1);
+            QPoint past(std::min(size.width() - 1, 1500), std::min(size.height() - 1, 900));
+            shown.push_back({w.size(), shot.size(), shot.pixel(corner) & 0xFFFFFF,
+                             shot.pixel(past) & 0xFFFFFF});
+        }
+        w.close();
+    });
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(fixed);
+    EXPECT_TRUE(maximized);
+    // Restored, or where the platform cannot maximise, the window holds the surface from its
+    // origin (0, 50) as far as the screen allows.
+    EXPECT_EQ(normal, QSize(1400, 850).boundedTo(available));
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].window, QSize(700, 400));
+    EXPECT_EQ(shown[0].shot, QSize(700, 400));
+    EXPECT_EQ(shown[0].inside, 0x879DA8u) << "the surface reaches the window's corner";
+    EXPECT_EQ(shown[1].window, QSize(1600, 1000));
+    EXPECT_EQ(shown[1].inside, 0x879DA8u) << "the surface's own corner";
+    EXPECT_NE(shown[1].beyond, 0x879DA8u) << "beyond the surface, the window's colour";
 }

@@ -1,0 +1,250 @@
+// What the window shows. The view hands the window only the areas its ticks redrew, so a host
+// that copies just those areas into a screen of its own must hold the canvas bitmap after every
+// tick, whatever the edit tool draws and wherever it moves; and the bitmap itself must equal a
+// redraw of the whole canvas, with no overlay left behind where it was.
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <functional>
+#include <vector>
+
+#include "editor/model/add_transity_et.h"
+#include "editor/model/aframe_edit.h"
+#include "editor/model/bframe_edit.h"
+#include "editor/model/transform_frame_et.h"
+#include "editor/ui/panels/frame_pro_frame.h"
+#include "editor/ui/property_frame.h"
+#include "kestro/transity.h"
+#include "ui_view_fixture.h"
+
+namespace {
+
+class CanvasScreenTest : public UiViewTest {
+public: // the steps' lambdas act through the fixture
+    using UiViewTest::Click;
+    using UiViewTest::view;
+
+    std::vector<uint8_t> screen;
+    size_t copied = 0; // presents already copied to the screen
+    KESTRO_BFRAME_EDIT* form = nullptr;
+    KESTRO_FRAME_EDIT* box = nullptr;
+
+    // A 60 x 40 frame at canvas (470, 224): form (100, 100) in the work area at (320, 74).
+    void SetUp() override {
+        UiViewTest::SetUp();
+        form = new KESTRO_BFRAME_EDIT;
+        form->resourceOwner = form;
+        ASSERT_TRUE(Current()->AddCustomFrame(0, "form", 100, 100, 400, 300, 100, form, -1));
+        box = form->AddInitSubfun()->AddFrame(1, 0, "box", 50, 50, 60, 40, 100, nullptr, 0);
+        ASSERT_TRUE(box);
+        screen.assign(static_cast<size_t>(view->presenter.Pitch()) * view->presenter.Height(), 0);
+        Settle();
+        ASSERT_EQ(ScreenDiff(), 0);
+    }
+
+    void TickAndShow() {
+        Ticks(1);
+        const CMFC_GRAPHICS& p = view->presenter;
+        for (; copied < host.presented.size(); copied++) {
+            const VX_RECT_INT& r = host.presented[copied];
+            for (int y = r.top; y < r.bottom; y++) {
+                size_t at = static_cast<size_t>(y) * p.Pitch() + static_cast<size_t>(r.left) * 4;
+                std::memcpy(&screen[at], p.Pixels() + at,
+                            static_cast<size_t>(r.right - r.left) * 4);
+            }
+        }
+    }
+    // Pixels whose colour on the screen is not the canvas's.
+    int ScreenDiff() const { return Differing(screen.data(), view->presenter.Pixels()); }
+    // Pixels that a redraw of the whole canvas changes.
+    int LeftBehind() {
+        const CMFC_GRAPHICS& p = view->presenter;
+        std::vector<uint8_t> before(p.Pixels(), p.Pixels() + screen.size());
+        Surface()->SetAllDirty();
+        TickAndShow();
+        return Differing(before.data(), p.Pixels());
+    }
+    // Ticks until the panels' animations are over; the screen is checked after each.
+    void Settle(const char* step = "start") {
+        for (int i = 0; i < 80; i++) {
+            TickAndShow();
+            ASSERT_EQ(ScreenDiff(), 0) << step << ", tick " << i;
+        }
+    }
+
+    VX_POINT_INT Handle(KESTRO_FRAME_EDIT* f, int i) {
+        VX_POINT_FIXED p[10];
+        ET_FrameHandlePoints(f->worldMatrix, f->frameRect.right, f->frameRect.bottom, f->oriX,
+                             f->oriY, p);
+        return {static_cast<int32_t>(p[i].x >> 16), static_cast<int32_t>(p[i].y >> 16)};
+    }
+    VX_POINT_INT Centre(KESTRO_FRAME_EDIT* f) {
+        return {static_cast<int32_t>((f->corners[0].x + f->corners[2].x) >> 17),
+                static_cast<int32_t>((f->corners[0].y + f->corners[2].y) >> 17)};
+    }
+    void Drag(VX_POINT_INT from, int dx, int dy) {
+        view->OnLButtonDown(from.x, from.y);
+        view->OnMouseMove(from.x + 1, from.y);
+        view->OnMouseMove(from.x + dx, from.y + dy);
+        view->OnLButtonUp(from.x + dx, from.y + dy);
+    }
+    QVXUI_AFRAME_EDIT* AnimationObject() { return box->AnimationObjectAt(0); }
+
+private:
+    int Differing(const uint8_t* a, const uint8_t* b) const {
+        const CMFC_GRAPHICS& p = view->presenter;
+        int n = 0;
+        for (int y = 0; y < p.Height(); y++) {
+            const size_t row = static_cast<size_t>(y) * p.Pitch();
+            if (std::memcmp(a + row, b + row, static_cast<size_t>(p.Width()) * 4) == 0) continue;
+            for (int x = 0; x < p.Width(); x++)
+                n += std::memcmp(a + row + x * 4, b + row + x * 4, 3) != 0;
+        }
+        return n;
+    }
+};
+
+TEST_F(CanvasScreenTest, TheScreenHoldsWhatEveryTickDrew) {
+    using T = CanvasScreenTest;
+    struct Step {
+        const char* what;
+        std::function<void(T&)> act;
+    };
+    const Step steps[] = {
+        {"select", [](T& t) { t.Click(500, 244); }},
+        {"drag 30 px",
+         [](T& t) {
+             t.Drag({500, 244}, 30, 0);
+         }},
+        {"resize by corner 2", [](T& t) { t.Drag(t.Handle(t.box, 2), 20, 10); }},
+        {"rotate by handle 4", [](T& t) { t.Drag(t.Handle(t.box, ET_HANDLE_ROTATE), 30, 0); }},
+        {"shift-drag an animation object",
+         [](T& t) {
+             t.view->OnKeyDown(16, 1, 0);
+             t.Drag(t.Centre(t.box), 200, 150);
+             t.view->OnKeyUp(16, 1, 0);
+         }},
+        // Its link to the frame's origin, and its outline held below the work area's top.
+        {"move the animation object above the work area",
+         [](T& t) {
+             ASSERT_TRUE(t.AnimationObject());
+             t.Drag(t.Centre(t.AnimationObject()), 300, -400);
+         }},
+        {"deselect", [](T& t) { t.Click(1300, 700); }},
+        {"zoom in", [](T& t) { t.view->OnMouseWheel(0, 120, 700, 400); }},
+        {"pan",
+         [](T& t) {
+             t.view->OnRButtonDown(700, 400);
+             t.view->OnMouseMove(640, 380);
+             t.view->OnRButtonUp(640, 380);
+         }},
+        {"skin mode", [](T& t) { t.Click(470, 48); }},
+        {"form mode", [](T& t) { t.Click(370, 48); }},
+        {"select and delete",
+         [](T& t) {
+             t.Click(t.Centre(t.box).x, t.Centre(t.box).y);
+             t.view->OnKeyDown(46, 1, 0);
+             t.view->OnKeyUp(46, 1, 0);
+         }},
+    };
+    for (const Step& s : steps) {
+        s.act(*this);
+        Settle(s.what);
+        EXPECT_EQ(LeftBehind(), 0) << s.what;
+        EXPECT_EQ(ScreenDiff(), 0) << s.what;
+    }
+    EXPECT_EQ(form->GetSubfun(0)->FindFrame("box"), nullptr);
+}
+
+TEST_F(CanvasScreenTest, TransitionOutlinesComeAndGoOnTheScreen) {
+    auto* transition = new KESTRO_TRANSITY_ANIM(form);
+    form->AddAnimation(transition);
+    CMgrSprite* state = transition->BeginState("open");
+    auto* part = new KESTRO_TRANSITY_PART;
+    part->left = 20;
+    part->top = 30;
+    part->right = 380;
+    part->bottom = 260;
+    part->SetName("box");
+    state->list.AddSprite(100, part);
+    transition->CommitState();
+    view->workArea->SetTool(new CAddTransityET(Surface(), 500, form, state));
+    Settle("armed");
+    EXPECT_EQ(LeftBehind(), 0) << "armed";
+
+    part->right = 200; // as a recorded part changes
+    Settle("part changed");
+    EXPECT_EQ(LeftBehind(), 0) << "part changed";
+
+    auto* transform = new CTransformFrame_ET(Surface());
+    transform->Attach(Current());
+    view->workArea->SetTool(transform);
+    Settle("disarmed");
+    EXPECT_EQ(LeftBehind(), 0) << "disarmed";
+}
+
+// A frame turned 30 degrees is given a huge width through the frame panel, typed with the
+// keyboard: its outline keeps running up at 30 degrees from corner 0 across the work area (the
+// long edges once lay flat, and a width of 2147483647 froze the canvas while the overlay stepped
+// two billion pixels), and a width whose corners the transform cannot carry is refused.
+TEST_F(CanvasScreenTest, AHugeWidthOnATurnedFrameKeepsItsOutline) {
+    Click(500, 244);
+    Settle("select");
+    auto* panel = dynamic_cast<KESTRO_PropertyFrame*>(Menu()->GetChildFrame("framepro"));
+    ASSERT_NE(panel, nullptr);
+    auto clickRow = [&](int key) {
+        KESTRO_FRAME* value = panel->FindRow(key)->Value();
+        Click(static_cast<int>((value->corners[0].x + value->corners[2].x) >> 17),
+              static_cast<int>((value->corners[0].y + value->corners[2].y) >> 17));
+    };
+    auto press = [&](int key, int times) {
+        for (int i = 0; i < times; i++) {
+            view->OnKeyDown(key, 1, 0);
+            view->OnKeyUp(key, 1, 0);
+        }
+    };
+    // Typed over the row's text, then left for another row, which commits it.
+    auto type = [&](int key, const char* text) {
+        clickRow(key);
+        press(39, 20);
+        press(8, 20);
+        for (const char* c = text; *c; c++) {
+            EDIT_INPUT_MSG msg;
+            msg.kind = EDIT_INPUT_MSG::CHAR;
+            msg.ch = static_cast<char16_t>(*c);
+            view->PreTranslateMessage(msg);
+        }
+        clickRow(FP_Z);
+        Settle(text);
+    };
+    // Red pixels on the top edge, which leaves corner 0 (470, 224) for the work area's top.
+    auto edgeOnScreen = [&]() {
+        int missing = 0;
+        for (int x = 540; x < 720; x += 10) { // right of the label
+            const double y = 224 - (x - 470) * std::tan(30 * 3.14159265358979 / 180);
+            bool red = false;
+            for (int dy = -1; dy <= 1; dy++)
+                red = red || Pixel(x, static_cast<int>(y) + dy) == 0xFF0000;
+            missing += !red;
+        }
+        return missing;
+    };
+
+    type(FP_ROTATE_Z, "30");
+    type(FP_WIDTH, "99999999");
+    EXPECT_EQ(box->frameRect.right, int64_t{100000000} << 16); // as a float keeps it
+    EXPECT_EQ(edgeOnScreen(), 0);
+
+    type(FP_WIDTH, "2147483647");
+    EXPECT_EQ(box->frameRect.right, int64_t{2147483648} << 16);
+    EXPECT_EQ(edgeOnScreen(), 0);
+    EXPECT_EQ(LeftBehind(), 0);
+
+    type(FP_WIDTH, "99999999999999");
+    EXPECT_EQ(box->frameRect.right, int64_t{2147483648} << 16);
+    EXPECT_EQ(std::string(panel->FindRow(FP_WIDTH)->GetText()), "2147483648.000000");
+    EXPECT_EQ(edgeOnScreen(), 0);
+    EXPECT_EQ(ScreenDiff(), 0);
+}
+
+} // namespace
