@@ -24,8 +24,10 @@ VX_RECT_INT ClampedDirty(const QVX_Graphics& s) {
 void CKESTROEDITView::OnTimer(int id) {
     if (id != EDIT_CANVAS_TIMER || !root) return;
     // The canvas stands still under a modal window of the editor and while another window,
-    // of the editor or of another program, is the active one.
-    if (host && (host->IsModalOpen() || !host->IsMainWindowActive())) return;
+    // of the editor or of another program, is the active one; but the first picture is drawn
+    // whatever is active, so a window that opens without the focus shows its canvas.
+    if (host && host->IsModalOpen()) return;
+    if (host && tickCount > 0 && !host->IsMainWindowActive()) return;
     Tick();
 }
 

@@ -153,6 +153,17 @@ TEST_F(UiViewTest, AModalWindowOrAnotherActiveWindowStopsTheTick) {
     }
 }
 
+// A window that opens while another one holds the focus (no window manager, or one that keeps
+// the focus where it was) still shows its first picture, then stands still.
+TEST_F(UiViewTest, TheFirstPictureIsDrawnWhenTheWindowOpensInactive) {
+    ASSERT_EQ(view->tickCount, 0);
+    host.active = false;
+    Ticks(4);
+    EXPECT_EQ(view->tickCount, 1);
+    ASSERT_FALSE(host.presented.empty());
+    EXPECT_EQ(host.presented[0].right - host.presented[0].left, 1400);
+}
+
 TEST_F(UiViewTest, ShowDirtyRectsOutlinesWhatWasDirtyAndRedrawsAll) {
     Ticks(1);
     view->OnCommand(ID_SHOW_DIRTY_RECTS);
