@@ -8,6 +8,12 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#if QT_CONFIG(xcb)
+// Last: Xlib's macros (Bool, None, Status) would clash with Qt's headers.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#endif
+
 void Edit_QtCursorIn(QWidget* widget, int* x, int* y) {
     QPoint p = widget->mapFromGlobal(QCursor::pos());
     *x = p.x();
@@ -38,9 +44,38 @@ int Edit_QtMessageBox(QWidget* parent, const std::string& utf8, bool okCancel) {
     return box.exec() == QMessageBox::Ok ? 1 : 2;
 }
 
+namespace {
+
+#if QT_CONFIG(xcb)
+// An X server runs a window manager when the root window names the manager's check window.
+bool X11RunsWindowManager() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    Display* display = x11 ? x11->display() : nullptr;
+    if (!display) return true; // cannot tell: as on any desktop
+    Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == 0) return false;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
+                                    XA_WINDOW, &type, &format, &count, &after, &data);
+    const bool found = status == Success && type == XA_WINDOW && count == 1;
+    if (data) XFree(data);
+    return found;
+}
+#endif
+
+} // namespace
+
 bool Edit_QtHasWindowManager() {
     const QString platform = QGuiApplication::platformName();
-    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+    if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+        return false;
+#if QT_CONFIG(xcb)
+    if (platform == QLatin1String("xcb")) return X11RunsWindowManager();
+#endif
+    return true;
 }
 
 void Edit_QtMaximize(QWidget* window, QSize natural) {

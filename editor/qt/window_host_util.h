@@ -9,8 +9,8 @@
 class QWheelEvent;
 class QWidget;
 
-// False on the platforms without a window manager (offscreen, minimal), where a window is made
-// active when it is shown and no window is made active again when another one closes.
+// False on the platforms without a window manager (offscreen, minimal, an X server that runs
+// none), where no window is made active again when another one closes.
 bool Edit_QtHasWindowManager();
 // The pointer's position in the widget's coordinates.
 void Edit_QtCursorIn(QWidget* widget, int* x, int* y);
