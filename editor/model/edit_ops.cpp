@@ -13,6 +13,7 @@
 #include "editor/model/transform_frame_et.h"
 #include "core/sprite_wrappers.h"
 #include "platform/codepage.h"
+#include "render/graphics.h"
 
 namespace {
 
@@ -138,6 +139,11 @@ void Edit_Done(CET_UIEDIT* tool, KESTRO_FRAME* changed, KESTRO_FRAME* also) {
     if (changed) changed->SetIsTransform(1);
     if (also) also->SetIsTransform(1);
     if (tool) tool->changed = 1;
+}
+
+void Edit_DoneRedrawAll(CET_UIEDIT* tool, KESTRO_FRAME* changed, QVX_Graphics* surface) {
+    Edit_Done(tool, changed);
+    if (surface) surface->SetAllDirty();
 }
 
 bool Edit_NameIsFree(KESTRO_FRAME_EDIT* frame, const char* name) {

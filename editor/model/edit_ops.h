@@ -11,6 +11,7 @@ class CET_UIEDIT;
 class KESTRO_BFRAME_EDIT;
 class KESTRO_FRAME;
 class KESTRO_FRAME_EDIT;
+class QVX_Graphics;
 
 // A frame's values as the frame dialog shows and gives them back. Names and text are the
 // model's bytes.
@@ -42,6 +43,9 @@ struct FRAMEINFO_VALUES {
 // The end of a user's action: the frames marked for redrawing (either may be null) and the tool,
 // when given, told that the selection's values changed.
 void Edit_Done(CET_UIEDIT* tool, KESTRO_FRAME* changed, KESTRO_FRAME* also = nullptr);
+// The same for an action whose change the marks cannot bound (a page switched, a form added or
+// gone): the whole surface, when given, is drawn again too.
+void Edit_DoneRedrawAll(CET_UIEDIT* tool, KESTRO_FRAME* changed, QVX_Graphics* surface);
 
 // Whether a frame may take the name (as its 32-byte field would keep it): its own name always;
 // otherwise no other live frame of its form's pages, or for a frame outside a form no other live
