@@ -6,12 +6,15 @@
 #include "base/fixed.h"
 #include "controls/frame_textinfo.h"
 #include "core/library.h"
+#include "core/mouse_action.h"
+#include "editor/model/aframe_edit.h"
 #include "editor/model/app_edit.h"
 #include "editor/model/bframe_edit.h"
 #include "editor/model/edit_app.h"
 #include "editor/model/et_uiedit.h"
 #include "editor/model/transform_frame_et.h"
 #include "core/sprite_wrappers.h"
+#include "kestro/frame_item.h"
 #include "platform/codepage.h"
 #include "render/graphics.h"
 
@@ -184,6 +187,21 @@ void Edit_SetFrameIDInForm(KESTRO_FRAME_EDIT* frame, uint32_t id) {
         Edit_SetNameFrameID(form, frame->idName, id);
     else
         frame->SetFrameID(id);
+}
+
+void Edit_BindItemSkin(KESTRO_FRAME_ITEM* item, int mode, int slot, const char* name) {
+    if (!item) return;
+    item->SetSkinInfo(mode, slot, name);
+    EditAppScope editorApp;
+    item->UpdateSkin();
+}
+
+KESTRO_BFRAME* Edit_DeleteAnimationObject(QVXUI_AFRAME_EDIT* object) {
+    if (!object) return nullptr;
+    object->Die();
+    KESTRO_BFRAME* owner = object->parent;
+    if (owner && owner->mouseAction) owner->mouseAction->Reset();
+    return owner;
 }
 
 FRAMEINFO_VALUES Edit_FrameInfoOf(KESTRO_FRAME_EDIT* frame) {

@@ -8,9 +8,12 @@
 #include <vector>
 
 class CET_UIEDIT;
+class KESTRO_BFRAME;
 class KESTRO_BFRAME_EDIT;
 class KESTRO_FRAME;
 class KESTRO_FRAME_EDIT;
+class KESTRO_FRAME_ITEM;
+class QVXUI_AFRAME_EDIT;
 class QVX_Graphics;
 
 // A frame's values as the frame dialog shows and gives them back. Names and text are the
@@ -60,6 +63,14 @@ void Edit_RenameFrameFamily(KESTRO_FRAME_EDIT* frame, const char* name);
 // A frame's new ID as the frame dialog and panel set it: across its form for a frame (or child
 // form) of a page (its mirrors and the form's name map), on the frame alone otherwise.
 void Edit_SetFrameIDInForm(KESTRO_FRAME_EDIT* frame, uint32_t id);
+
+// Binds a frame item to a skin rectangle (mode 1: slot and rectangle name) or to a graphic of
+// its list (mode 0: index and name), and takes the picture through the editor's own skins: with
+// the library's object current the item would lose it.
+void Edit_BindItemSkin(KESTRO_FRAME_ITEM* item, int mode, int slot, const char* name);
+// An animation object goes at its frame's next update; the frame's tracker lets go of it now.
+// The frame that held it, to be marked; null when it had none.
+KESTRO_BFRAME* Edit_DeleteAnimationObject(QVXUI_AFRAME_EDIT* object);
 
 // The values a frame (or form) shows in the frame dialog.
 FRAMEINFO_VALUES Edit_FrameInfoOf(KESTRO_FRAME_EDIT* frame);

@@ -96,9 +96,7 @@ void CTransformFrame_ET::DeleteSelection() {
         return;
     }
     if (auto* object = dynamic_cast<QVXUI_AFRAME_EDIT*>(selected)) {
-        object->Die();
-        ResetTracker(object->parent);
-        Edit_Done(this, object->parent);
+        Edit_Done(this, Edit_DeleteAnimationObject(object));
         Reset();
         return;
     }

@@ -260,10 +260,7 @@ void CAnimationEditDlg::OnChange(int id, CEditDialogCtx& ctx) {
 void CAnimationEditDlg::OnCommand(int id, CEditDialogCtx& ctx) {
     if (id != ANIMDLG_ID_DELETE || !object) return;
     Dlg_ToolForget(workArea, object);
-    KESTRO_BFRAME* owner = object->parent;
-    object->Die();
-    if (owner && owner->mouseAction) owner->mouseAction->Reset();
-    Edit_Done(nullptr, owner);
+    Edit_Done(nullptr, Edit_DeleteAnimationObject(object));
     deleted = 1;
     ctx.End(EDIT_DLG_CANCEL);
 }

@@ -109,11 +109,8 @@ void Edit_ApplyFrameItemValues(KESTRO_FRAME_ITEM* item, KESTRO_FRAME* owner,
                            static_cast<float>(v.mulA) / 100.0f);
     item->SetUseScale9(v.scale9);
     SetColours(item, v);
-    SetBinding(item, v);
-    {
-        EditAppScope editApp;
-        item->UpdateSkin();
-    }
+    Edit_BindItemSkin(item, v.skinOn, v.skinOn ? v.skinSlot : v.graphicIndex,
+                      v.graphicName.c_str());
     item->SetFixToFrame(static_cast<short>(v.fixToFrame));
     item->ReFixToFrameSize();
     Edit_Done(nullptr, owner);

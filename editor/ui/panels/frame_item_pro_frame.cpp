@@ -188,10 +188,6 @@ bool CFrameItemProFrame::CommitSkin(KESTRO_FRAME_ITEM* item) {
     if (!slot || !rect) return false;
     const char* text = rect->GetText();
     std::string name = text ? text : "";
-    item->SetSkinInfo(1, slot->GetInt(), name.c_str());
-    // Bound against the editor's skins: with the library's object current the item would lose
-    // its picture.
-    EditAppScope editorApp;
-    item->UpdateSkin();
+    Edit_BindItemSkin(item, 1, slot->GetInt(), name.c_str());
     return true;
 }
