@@ -107,6 +107,25 @@ TEST_F(Form, ARenamedFrameTakesItsIdToTheNewNameAndFreesTheOld) {
     EXPECT_NE(fresh->frameId, id);
 }
 
+TEST_F(Form, OneRuleSaysWhetherANameIsFreeForAFrameAndForANewFrame) {
+    frames[4]->Die(); // "edit": deleted, gone at the page's next update
+    struct Case {
+        const char* name;
+        bool forButton, forNew;
+    };
+    const Case cases[] = {
+        {"button", true, false}, // its own name, and its mirror's
+        {"check", false, false}, // another frame of the page
+        {"late", false, false},  // a frame of another page
+        {"edit", true, true},    // a deleted frame holds no name
+        {"fresh", true, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Edit_NameIsFree(frames[2], c.name), c.forButton) << c.name;
+        EXPECT_EQ(Edit_NameIsFreeInForm(form, c.name), c.forNew) << c.name;
+    }
+}
+
 TEST_F(Form, MirrorsShareTheSourceControlAndRefuseWhatTheyMust) {
     EXPECT_EQ(buttonMirror->control, frames[2]->control);
     EXPECT_EQ(buttonMirror->mirror, 1);

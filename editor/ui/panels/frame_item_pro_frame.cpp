@@ -22,6 +22,7 @@ namespace {
 
 constexpr int EDIT = PROP_KIND_EDIT, COLOR = PROP_KIND_COLOR, COMBO = PROP_KIND_COMBO,
               CHECK = PROP_KIND_CHECK, TEXT = PROP_KIND_TEXT;
+constexpr int kNumberLength = 14; // characters an edit row takes
 constexpr int LEFT = KESTRO_MSG_KILLFOCUS_SURFACE, CLICKED = KESTRO_MSG_LCLICK,
               CHOSEN = KESTRO_MSG_COMBO_SELCHANGE;
 
@@ -37,7 +38,7 @@ void CFrameItemProFrame::InitPanel(int width, int height) {
     SetMouseWheelFactor(24);
 }
 
-// In list order; edit rows take numbers of up to 14 characters.
+// In list order.
 using P = CFrameItemProFrame;
 const CFrameItemProFrame::Row CFrameItemProFrame::kRows[FIP_ROW_COUNT] = {
     {FIP_X, "x", EDIT, LEFT, "", &P::LoadPlace, &P::CommitPlace},
@@ -64,7 +65,8 @@ void CFrameItemProFrame::AddRows() {
             continue;
         }
         if (r.kind != COMBO) {
-            AddRow(r.key, r.caption, r.checkText, PROP_FILTER_NUMERIC, 14, r.kind, r.commitOn);
+            AddRow(r.key, r.caption, r.checkText, PROP_FILTER_NUMERIC, kNumberLength, r.kind,
+                   r.commitOn);
             continue;
         }
         KESTRO_ComboBox* combo = AddComboRow(r.key, r.caption, 1, r.commitOn);
