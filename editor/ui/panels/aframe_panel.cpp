@@ -110,6 +110,12 @@ void CAFrameProFrame::InitPanel(int width, int height) {
     button->SetIsTransform(1);
 }
 
+const CAFrameProFrame::Row* CAFrameProFrame::Entry(int key) {
+    for (const Row& r : kRows)
+        if (r.key == key) return &r;
+    return nullptr;
+}
+
 void CAFrameProFrame::AddRows() {
     for (const Row& r : kRows) {
         if (r.kind == COMBO) {
@@ -209,10 +215,10 @@ void CAFrameProFrame::UserAction(KESTRO_MSGINFO* info, int a, int b, uint32_t co
 void CAFrameProFrame::CommitRow(KESTRO_PropertyItem* row) {
     // The object may have gone since the panel showed it: then nothing is applied.
     auto* object = dynamic_cast<QVXUI_AFRAME_EDIT*>(TargetFrame());
-    if (!object || row->key < 0 || row->key >= AP_ROW_COUNT) return;
-    const Row& r = kRows[row->key];
-    if (r.field) object->*r.field = row->GetInt();
-    if (r.commit) (this->*r.commit)(object, row);
+    const Row* r = Entry(row->key);
+    if (!object || !r) return;
+    if (r->field) object->*r->field = row->GetInt();
+    if (r->commit) (this->*r->commit)(object, row);
 }
 
 void CAFrameProFrame::CommitName(QVXUI_AFRAME_EDIT* object, KESTRO_PropertyItem* row) {

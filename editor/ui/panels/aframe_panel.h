@@ -10,7 +10,7 @@
 
 class QVXUI_AFRAME_EDIT;
 
-// Row keys, in list order: a key is its row's place in the panel's table.
+// Row keys, in list order; each names one entry of the panel's table.
 enum : int {
     AP_REUSE,
     AP_NAME,
@@ -68,6 +68,8 @@ private:
         void (CAFrameProFrame::*commit)(QVXUI_AFRAME_EDIT* object, KESTRO_PropertyItem* row);
     };
     static const Row kRows[AP_ROW_COUNT];
+    // The table's entry of a row key; null for none.
+    static const Row* Entry(int key);
 
     QVXUI_AFRAME_EDIT* shown = nullptr;
 

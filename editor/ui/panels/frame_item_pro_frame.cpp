@@ -58,6 +58,12 @@ const CFrameItemProFrame::Row CFrameItemProFrame::kRows[FIP_ROW_COUNT] = {
     {FIP_SKIN_RECT, "图形列表", COMBO, CHOSEN, nullptr, nullptr, &P::CommitSkin},
 };
 
+const CFrameItemProFrame::Row* CFrameItemProFrame::Entry(int key) {
+    for (const Row& r : kRows)
+        if (r.key == key) return &r;
+    return nullptr;
+}
+
 void CFrameItemProFrame::AddRows() {
     for (const Row& r : kRows) {
         if (r.kind == COLOR) {
@@ -150,7 +156,7 @@ void CFrameItemProFrame::CommitRow(KESTRO_PropertyItem* row) {
     KESTRO_FRAME_ITEM* item = TargetItem();
     if (!item) return;
     // The frame that shows the item draws it again, and its parent.
-    const Row* r = row->key >= 0 && row->key < FIP_ROW_COUNT ? &kRows[row->key] : nullptr;
+    const Row* r = Entry(row->key);
     const bool applied = r && r->commit && (this->*r->commit)(item);
     KESTRO_FRAME* holder = applied ? item->frame : nullptr;
     Edit_Done(Edit_GetTransformTool(), holder, holder ? holder->parent : nullptr);

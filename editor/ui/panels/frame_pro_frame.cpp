@@ -105,6 +105,12 @@ const CFrameProFrame::Row CFrameProFrame::kRows[FP_ROW_COUNT] = {
     {FP_MASK_COUNT, "遮罩影响个数", EDIT, N, 6, LEFT, "", false, nullptr, &P::CommitText},
 };
 
+const CFrameProFrame::Row* CFrameProFrame::Entry(int key) {
+    for (const Row& r : kRows)
+        if (r.key == key) return &r;
+    return nullptr;
+}
+
 void CFrameProFrame::AddRows() {
     for (const Row& r : kRows) {
         if (r.kind != COMBO) {

@@ -8,7 +8,7 @@
 class KESTRO_FRAME_EDIT;
 class KESTRO_FRAME_ITEM;
 
-// Row keys of the frame panel, in list order: a key is its row's place in the panel's table.
+// Row keys of the frame panel, in list order; each names one entry of the panel's table.
 enum : int {
     FP_NAME,
     FP_KIND,
@@ -113,6 +113,8 @@ private:
         void (CFrameProFrame::*commit)(KESTRO_FRAME_EDIT* frame, int key);
     };
     static const Row kRows[FP_ROW_COUNT];
+    // The table's entry of a row key; null for none.
+    static const Row* Entry(int key);
 
     KESTRO_FRAME_EDIT* shown = nullptr;
 
@@ -184,6 +186,7 @@ private:
         bool (CFrameItemProFrame::*commit)(KESTRO_FRAME_ITEM* item);
     };
     static const Row kRows[FIP_ROW_COUNT];
+    static const Row* Entry(int key);
 
     KESTRO_FRAME_ITEM* shown = nullptr;
 

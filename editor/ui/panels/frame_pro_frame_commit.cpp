@@ -60,8 +60,8 @@ void CFrameProFrame::CommitRow(KESTRO_PropertyItem* row) {
     // A frame deleted elsewhere, or no longer the one shown, takes nothing.
     KESTRO_FRAME_EDIT* frame = TargetFrame();
     if (!frame) return;
-    if (row->key >= 0 && row->key < FP_ROW_COUNT && kRows[row->key].commit)
-        (this->*kRows[row->key].commit)(frame, row->key);
+    const Row* r = Entry(row->key);
+    if (r && r->commit) (this->*r->commit)(frame, row->key);
     Edit_Done(Edit_GetTransformTool(), frame);
 }
 
