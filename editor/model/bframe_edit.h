@@ -158,9 +158,6 @@ void Edit_RemoveNamesakes(KESTRO_BFRAME_EDIT* form, KESTRO_FRAME_EDIT* frame,
 // frame and its mirrors) and the form's name map, which later frames of that name take theirs
 // from. A name keeps one ID in the whole form, so one frame's ID never changes alone.
 void Edit_SetNameFrameID(KESTRO_BFRAME_EDIT* form, const char* name, uint32_t id);
-// A frame's new ID as the frame dialog and panel set it: across its form for a frame (or child
-// form) of a page, on the frame alone otherwise.
-void Edit_SetFrameIDInForm(KESTRO_FRAME_EDIT* frame, uint32_t id);
 // The same without the current-page refusal, for callers whose frame lies in another page than
 // the target (an animation-set import mirrors page 0's frame into whatever page is current).
 KESTRO_FRAME_EDIT* Edit_MirrorInto(KESTRO_BFRAME_EDIT* form, int target, KESTRO_FRAME_EDIT* frame);

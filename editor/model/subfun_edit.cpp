@@ -190,15 +190,6 @@ void Edit_SetNameFrameID(KESTRO_BFRAME_EDIT* form, const char* name, uint32_t id
     form->SetFrameIDByName(name, id);
 }
 
-void Edit_SetFrameIDInForm(KESTRO_FRAME_EDIT* frame, uint32_t id) {
-    if (!frame) return;
-    auto* page = dynamic_cast<CBFRAME_EDIT_SUBFUN*>(frame->parent);
-    if (KESTRO_BFRAME_EDIT* form = page ? page->Form() : nullptr)
-        Edit_SetNameFrameID(form, frame->idName, id);
-    else
-        frame->SetFrameID(id);
-}
-
 KESTRO_FRAME_EDIT* Edit_MirrorFrameToSubfun(KESTRO_BFRAME_EDIT* form, int target,
                                             KESTRO_FRAME_EDIT* frame) {
     if (!form || !frame) return nullptr;

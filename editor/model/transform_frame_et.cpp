@@ -8,6 +8,7 @@
 #include "editor/model/aframe_edit.h"
 #include "editor/model/bframe_edit.h"
 #include "editor/model/edit_host.h"
+#include "editor/model/edit_ops.h"
 #include "render/gitem.h"
 
 namespace {
@@ -101,7 +102,7 @@ bool CTransformFrame_ET::PressOnSelection(int x, int y) {
 
 void CTransformFrame_ET::SelectAt(int x, int y) {
     Reset();
-    changed = 1;
+    Edit_Done(this, nullptr);
     if (!container) return;
     for (int i = container->children.used - 1; i >= 0; i--) {
         auto* form = dynamic_cast<KESTRO_BFRAME_EDIT*>(Edit_FrameAt(container, i));
@@ -163,8 +164,7 @@ bool CTransformFrame_ET::SelectItemOf(KESTRO_FRAME* holder, KESTRO_BFRAME_EDIT* 
 void CTransformFrame_ET::SelectFrame(KESTRO_FRAME_EDIT* frame, KESTRO_BFRAME_EDIT* form) {
     selected = frame;
     selectedForm = form;
-    frame->SetIsTransform(1);
-    changed = 1;
+    Edit_Done(this, frame);
     Edit_Host()->ShowProperties(frame, 0);
     pressPosX = frame->x;
     pressPosY = frame->y;

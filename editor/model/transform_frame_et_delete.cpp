@@ -6,6 +6,7 @@
 #include "editor/model/aframe_edit.h"
 #include "editor/model/bframe_edit.h"
 #include "editor/model/edit_host.h"
+#include "editor/model/edit_ops.h"
 #include "editor/model/transform_frame_et.h"
 
 namespace {
@@ -65,7 +66,7 @@ void CTransformFrame_ET::DropStaleSelection() {
 // The overlay that showed the selection is redrawn away at the next tick.
 void CTransformFrame_ET::Drop() {
     Reset();
-    changed = 1;
+    Edit_Done(this, nullptr);
 }
 
 void CTransformFrame_ET::Forget(KESTRO_FRAME* frame) {
@@ -90,18 +91,12 @@ void CTransformFrame_ET::DeleteSelection() {
                 break;
             }
         }
-        if (holder) holder->SetIsTransform(1);
-        changed = 1;
+        Edit_Done(this, holder);
         Reset();
         return;
     }
     if (auto* object = dynamic_cast<QVXUI_AFRAME_EDIT*>(selected)) {
-        object->Die();
-        if (KESTRO_BFRAME* parent = object->parent) {
-            parent->SetIsTransform(1);
-            ResetTracker(parent);
-        }
-        changed = 1;
+        Edit_Done(this, Edit_DeleteAnimationObject(object));
         Reset();
         return;
     }
@@ -117,10 +112,9 @@ void CTransformFrame_ET::DeleteFrame(KESTRO_FRAME_EDIT* frame) {
         Edit_RemoveNamesakes(form, frame);
     }
     frame->Die();
-    frame->SetIsTransform(1);
     // The trackers that may hold the frame: its page's and its own.
     ResetTracker(frame->parent);
     ResetTracker(frame);
-    changed = 1;
+    Edit_Done(this, frame);
     Reset();
 }

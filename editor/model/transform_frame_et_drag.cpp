@@ -7,6 +7,7 @@
 #include "editor/model/aframe_edit.h"
 #include "editor/model/bframe_edit.h"
 #include "editor/model/edit_host.h"
+#include "editor/model/edit_ops.h"
 #include "editor/model/transform_frame_et.h"
 #include "render/gitem.h"
 
@@ -51,13 +52,12 @@ void CTransformFrame_ET::OnMouseMove(int x, int y) {
     if (!applied) return;
     if (selectedItem) {
         selectedItem->ReFixToFrameSize();
-        if (selectedItem->frame) selectedItem->frame->SetIsTransform(1);
+        Edit_Done(this, selectedItem->frame);
         Edit_Host()->ShowFrameItemProperties(selectedItem);
     } else {
-        selected->SetIsTransform(1);
+        Edit_Done(this, selected);
         Edit_Host()->ShowProperties(selected, 1);
     }
-    changed = 1;
 }
 
 bool CTransformFrame_ET::MakeDragObject() {
@@ -78,9 +78,8 @@ bool CTransformFrame_ET::MakeDragObject() {
     selected = made;
     pressPosX = made->x;
     pressPosY = made->y;
-    made->SetIsTransform(1);
+    Edit_Done(this, made);
     Edit_Host()->ShowProperties(made, 0);
-    changed = 1;
     return true;
 }
 

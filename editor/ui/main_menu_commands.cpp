@@ -7,6 +7,7 @@
 #include "core/mouse_action.h"
 #include "core/sprite_wrappers.h"
 #include "editor/model/bframe_edit.h"
+#include "editor/model/edit_ops.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/edit_services.h"
 #include "editor/ui/main_menu.h"
@@ -100,8 +101,7 @@ void CMainMenu_Edit::ClearCommand() {
             if (auto* sp = static_cast<KESTRO_FRAMESP*>(forms->children.GetSprite(i)))
                 sp->frame->Die();
     workArea->currentForm = nullptr;
-    workArea->SetIsTransform(1);
-    if (surface) surface->SetAllDirty();
+    Edit_DoneRedrawAll(nullptr, workArea, surface);
     workArea->ResetTool();
     // Another tool of the forms (an armed transition-state tool) holds a form that is going:
     // a fresh transform tool takes its place.

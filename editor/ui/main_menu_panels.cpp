@@ -5,6 +5,7 @@
 #include "core/sprite_wrappers.h"
 #include "editor/model/aframe_edit.h"
 #include "editor/model/bframe_edit.h"
+#include "editor/model/edit_ops.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/edit_anim.h"
 #include "editor/ui/main_menu.h"
@@ -130,7 +131,7 @@ void CMainMenu_Edit::SelectTab(int tab) {
         ShowLayoutPanel();
         if (workArea) {
             workArea->SetMode(EDIT_MODE_LAYOUTS);
-            workArea->SetIsTransform(1);
+            Edit_Done(nullptr, workArea);
         }
         break;
     }

@@ -1,4 +1,5 @@
 // The work area: its containers, its tool, its modes, input and drawing.
+#include "editor/model/edit_ops.h"
 #include "editor/ui/work_area.h"
 
 #include <algorithm>
@@ -110,9 +111,8 @@ void CMainResouce_Edit::SwitchTool(int newMode) {
     if (auto* transform = dynamic_cast<CTransformFrame_ET*>(tool)) {
         VX_RECT_INT r = Edit_GetWorkAreaRect();
         transform->AddDirtyRect(r.left, r.top, r.right, r.bottom);
-        transform->changed = 1;
     }
-    SetIsTransform(1);
+    Edit_Done(dynamic_cast<CTransformFrame_ET*>(tool), this);
 }
 
 void CMainResouce_Edit::SetMode(int newMode) {
@@ -166,8 +166,7 @@ bool CMainResouce_Edit::EditAt(int px, int py) {
     // must not go on dragging.
     if (tool && tool == pressed) tool->OnLButtonUp(px, py);
     if (surface && surface->mouseAction) surface->mouseAction->Reset();
-    MarkToolChanged();
-    if (surface) surface->SetAllDirty();
+    Edit_DoneRedrawAll(dynamic_cast<CTransformFrame_ET*>(tool), nullptr, surface);
     return true;
 }
 
@@ -205,7 +204,7 @@ void CMainResouce_Edit::PanTo(int px, int py) {
     lastX = px;
     lastY = py;
     if (auto* transform = dynamic_cast<CTransformFrame_ET*>(tool)) {
-        transform->changed = 1;
+        Edit_Done(transform, nullptr);
         return;
     }
     double ax = 0, ay = 0, az = 0;
@@ -213,7 +212,7 @@ void CMainResouce_Edit::PanTo(int px, int py) {
     current->GetTrans(x0, y0, z0);
     if (Edit_SetRectToolOrigin(tool, static_cast<int>(ax) + static_cast<int>(x0),
                                static_cast<int>(ay) + static_cast<int>(y0)))
-        SetIsTransform(1);
+        Edit_Done(nullptr, this);
 }
 
 int CMainResouce_Edit::OnMouseMove(int px, int py, int /*hitMode*/) {
@@ -270,5 +269,5 @@ void CMainResouce_Edit::UpdateToolOverlay(QVX_Graphics* device) {
 }
 
 void CMainResouce_Edit::MarkToolChanged() {
-    if (auto* transform = dynamic_cast<CTransformFrame_ET*>(tool)) transform->changed = 1;
+    Edit_Done(dynamic_cast<CTransformFrame_ET*>(tool), nullptr);
 }

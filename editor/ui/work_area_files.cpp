@@ -12,6 +12,7 @@
 #include "editor/model/app_edit.h"
 #include "editor/model/bframe_edit.h"
 #include "editor/model/edit_app.h"
+#include "editor/model/edit_ops.h"
 #include "editor/model/edit_warnings.h"
 #include "editor/model/runtime_export.h"
 #include "editor/model/safe_file.h"
@@ -111,10 +112,9 @@ KESTRO_BFRAME_EDIT* CMainResouce_Edit::AddForm(int value, const char* name, int 
     form->MoveTo_Fixed(int64_t{x} * 65536, int64_t{y} * 65536, 0);
     form->AddInitSubfun();
     forms->children.AddSprite(KESTRO_LifeFromMs(lifeMs), new KESTRO_FRAMESP(form));
-    forms->SetIsTransform(1);
     // A new form has no pictures that would mark its area: its outline shows at the next tick
     // only when the canvas is redrawn.
-    if (surface) surface->SetAllDirty();
+    Edit_DoneRedrawAll(nullptr, forms, surface);
     currentForm = form;
     return form;
 }
@@ -150,8 +150,7 @@ void CMainResouce_Edit::ShowOpenedForm(KESTRO_BFRAME_EDIT* form) {
     auto* sp = new KESTRO_FRAMESP(form);
     sp->loaded = 0;
     forms->children.AddSprite(100, sp);
-    if (surface) surface->SetAllDirty();
-    form->SetIsTransform(1);
+    Edit_DoneRedrawAll(nullptr, form, surface);
     currentForm = form;
 }
 

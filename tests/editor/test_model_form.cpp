@@ -3,6 +3,7 @@
 // in the 32-byte fields.
 #include <cstring>
 
+#include "editor/model/edit_ops.h"
 #include "kestro/checkbox.h"
 #include "kestro/combobox.h"
 #include "kestro/editbox.h"
@@ -89,6 +90,40 @@ TEST_F(Form, ANameKeepsOneIdAcrossPages) {
     KESTRO_FRAME_EDIT* fresh = clickPage->AddFrame(1, 0, "fresh", 0, 0, 5, 5, 100, nullptr, 0);
     for (int k = 0; k < 10; k++) EXPECT_NE(fresh->frameId, frames[k]->frameId);
     EXPECT_GT(fresh->frameId, late->frameId);
+}
+
+TEST_F(Form, ARenamedFrameTakesItsIdToTheNewNameAndFreesTheOld) {
+    KESTRO_FRAME_EDIT* slider = frames[3];
+    const uint32_t id = slider->frameId;
+    Edit_RenameFrameFamily(slider, "knob");
+    // A later mirror finds the frame's ID under its new name.
+    KESTRO_FRAME_EDIT* mirror = Edit_MirrorFrameToSubfun(form, 1, slider);
+    ASSERT_NE(mirror, nullptr);
+    EXPECT_EQ(mirror->frameId, id);
+    EXPECT_EQ(form->GetFrameIDByName("knob"), id);
+    // A new frame under the old name is another frame: it does not take the renamed one's ID.
+    KESTRO_FRAME_EDIT* fresh = init->AddFrame(1, 0, "slider", 0, 0, 5, 5, 100, nullptr, 0);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh->frameId, id);
+}
+
+TEST_F(Form, OneRuleSaysWhetherANameIsFreeForAFrameAndForANewFrame) {
+    frames[4]->Die(); // "edit": deleted, gone at the page's next update
+    struct Case {
+        const char* name;
+        bool forButton, forNew;
+    };
+    const Case cases[] = {
+        {"button", true, false}, // its own name, and its mirror's
+        {"check", false, false}, // another frame of the page
+        {"late", false, false},  // a frame of another page
+        {"edit", true, true},    // a deleted frame holds no name
+        {"fresh", true, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Edit_NameIsFree(frames[2], c.name), c.forButton) << c.name;
+        EXPECT_EQ(Edit_NameIsFreeInForm(form, c.name), c.forNew) << c.name;
+    }
 }
 
 TEST_F(Form, MirrorsShareTheSourceControlAndRefuseWhatTheyMust) {

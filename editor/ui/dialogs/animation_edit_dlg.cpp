@@ -7,6 +7,7 @@
 #include "core/mouse_action.h"
 #include "editor/model/aframe_edit.h"
 #include "editor/model/bframe_edit.h"
+#include "editor/model/edit_ops.h"
 #include "editor/ui/dialogs/dialog_names.h"
 #include "editor/ui/dialogs/dialog_tools.h"
 #include "editor/ui/dialogs/dialog_util.h"
@@ -259,12 +260,7 @@ void CAnimationEditDlg::OnChange(int id, CEditDialogCtx& ctx) {
 void CAnimationEditDlg::OnCommand(int id, CEditDialogCtx& ctx) {
     if (id != ANIMDLG_ID_DELETE || !object) return;
     Dlg_ToolForget(workArea, object);
-    KESTRO_BFRAME* owner = object->parent;
-    object->Die();
-    if (owner) {
-        owner->SetIsTransform(1);
-        if (owner->mouseAction) owner->mouseAction->Reset();
-    }
+    Edit_Done(nullptr, Edit_DeleteAnimationObject(object));
     deleted = 1;
     ctx.End(EDIT_DLG_CANCEL);
 }
@@ -307,7 +303,6 @@ int Edit_RunAnimationObjectDialog(QVXUI_AFRAME_EDIT* object) {
     dialog.values = CAnimationEditDlg::ValuesOf(object);
     if (dialog.DoModal() != EDIT_DLG_OK) return EDIT_DLG_CANCEL;
     const ANIMDLG_VALUES& v = dialog.values;
-    if (animated) animated->SetIsTransform(1);
     object->reuse = v.reuse;
     object->SetIdname(FittedName(v.name).c_str());
     object->wait = v.wait;
@@ -316,6 +311,7 @@ int Edit_RunAnimationObjectDialog(QVXUI_AFRAME_EDIT* object) {
     object->RotateTo_Fixed(0, 0, int64_t{v.angle} * 65536);
     object->ScaleTo_Fixed(FloatToFixed(v.scaleX), FloatToFixed(v.scaleY), 65536);
     SetColours(object, v);
+    Edit_Done(nullptr, animated);
     return EDIT_DLG_OK;
 }
 

@@ -6,6 +6,7 @@
 #include "base/membuf.h"
 #include "editor/model/bframe_edit.h"
 #include "editor/model/edit_names.h"
+#include "editor/model/edit_ops.h"
 #include "editor/model/safe_file.h"
 #include "editor/ui/dialogs/frame_hub_dlg.h"
 #include "editor/ui/dialogs/copy_dlg.h"
@@ -108,8 +109,7 @@ bool Edit_GoToFramePage(KESTRO_FRAME_EDIT* frame, int index, const std::string& 
     }
     if (target < 0) return false;
     form->SetCurSubfun(target);
-    form->SetIsTransform(1);
-    if (form->surface) form->surface->SetAllDirty();
+    Edit_DoneRedrawAll(nullptr, form, form->surface);
     return true;
 }
 
@@ -137,5 +137,5 @@ void CFrameEditDlg::ImportAnimation() {
         Edit_GetServices()->Message("动画导入失败: " + path, false);
         return;
     }
-    form->SetIsTransform(1);
+    Edit_Done(nullptr, form);
 }

@@ -21,46 +21,47 @@ namespace {
 constexpr const char* kKindOrder[FRAMEINFO_KIND_COUNT] = {
     "FRAME", "BFRAME", "TEXT", "EDITBOX", "CHECKBOX", "RADIOBOX", "LISTBOX", "SLIDER", "COMBOBOX"};
 
+// Control IDs, numbered in runs.
 enum : int {
     ID_NAME = 1000,
-    ID_X = 1001,
-    ID_Y = 1002,
-    ID_W = 1003,
-    ID_H = 1004,
-    ID_ORIX = 1005,
-    ID_MUL_A = 1006,
-    ID_ANGLE = 1007,
-    ID_SCALEX = 1008,
-    ID_SCALEY = 1009,
-    ID_ORIY = 1010,
-    ID_MUL_R = 1011,
-    ID_OFF_R = 1012,
-    ID_MUL_G = 1013,
-    ID_OFF_G = 1014,
-    ID_MUL_B = 1015,
-    ID_OFF_B = 1016,
-    ID_OFF_A = 1017,
-    ID_CLIP_L = 1018,
-    ID_CLIP_T = 1019,
-    ID_CLIP_W = 1020,
-    ID_CLIP_H = 1021,
+    ID_X,
+    ID_Y,
+    ID_W,
+    ID_H,
+    ID_ORIX,
+    ID_MUL_A,
+    ID_ANGLE,
+    ID_SCALEX,
+    ID_SCALEY,
+    ID_ORIY,
+    ID_MUL_R,
+    ID_OFF_R,
+    ID_MUL_G,
+    ID_OFF_G,
+    ID_MUL_B,
+    ID_OFF_B,
+    ID_OFF_A,
+    ID_CLIP_L,
+    ID_CLIP_T,
+    ID_CLIP_W,
+    ID_CLIP_H,
     ID_FILTER_RADIUS = 1023,
-    ID_FILTER_DX = 1024,
-    ID_FILTER_DY = 1025,
-    ID_FILTER_R = 1026, // .. 1029 alpha
+    ID_FILTER_DX,
+    ID_FILTER_DY,
+    ID_FILTER_R, // .. 1029 alpha
     ID_TEXT = 1030,
-    ID_FONT_SIZE = 1031,
-    ID_TEXT_R = 1032, // .. 1035 alpha
+    ID_FONT_SIZE,
+    ID_TEXT_R, // .. 1035 alpha
     ID_ALIGN_H = 1036,
-    ID_ALIGN_V = 1037,
-    ID_FRAME_ID = 1038,
+    ID_ALIGN_V,
+    ID_FRAME_ID,
     ID_USE_LAYOUT = 1082,
-    ID_FROM_FILE = 1083,
-    ID_BROWSE = 1084,
-    ID_LAYOUT_NAME = 1085,
-    ID_CLIP_ON = 1086,
+    ID_FROM_FILE,
+    ID_BROWSE,
+    ID_LAYOUT_NAME,
+    ID_CLIP_ON,
     ID_LAYOUT_SLOT = 1089,
-    ID_KIND = 1090,
+    ID_KIND,
     ID_FILTER = 1105,
 };
 
@@ -116,78 +117,6 @@ constexpr FloatField kFloatFields[] = {
     {ID_ORIX, &FRAMEINFO_VALUES::oriX},
     {ID_ORIY, &FRAMEINFO_VALUES::oriY},
 };
-
-int64_t Px(int v) {
-    return static_cast<int64_t>(v) * 65536;
-}
-
-// 16.16 to whole units, truncating.
-int Whole(int64_t v) {
-    return static_cast<int>(v / 65536);
-}
-// 16.16 to the nearest percent: OK without a change then gives back the same multiplier
-// (20% is 13107, which truncates to 19%).
-int Percent(int64_t v) {
-    int64_t scaled = v * 100;
-    return static_cast<int>(scaled >= 0 ? (scaled + 32768) / 65536 : -((-scaled + 32768) / 65536));
-}
-
-void SetColorTransform(KESTRO_FRAME* f, const FRAMEINFO_VALUES& v) {
-    f->SetColorTrans_Fixed(FX_FromPercent(v.mulA), FX_FromPercent(v.mulR), FX_FromPercent(v.mulG),
-                           FX_FromPercent(v.mulB), Px(v.offA), Px(v.offR), Px(v.offG), Px(v.offB));
-}
-
-void SetTransform(KESTRO_FRAME* f, const FRAMEINFO_VALUES& v) {
-    f->SetFrameTransForm(FX_FromUnits(v.scaleX), FX_FromUnits(v.scaleY), Px(v.angle),
-                         FX_FromPercent(v.mulA), Px(v.x), Px(v.y));
-}
-
-void SetEffect(KESTRO_FRAME* f, const FRAMEINFO_VALUES& v) {
-    f->SetBmpEffect(static_cast<short>(v.filterType), static_cast<short>(v.filterRadius),
-                    static_cast<short>(v.filterDx), static_cast<short>(v.filterDy),
-                    static_cast<short>(v.filterR), static_cast<short>(v.filterG),
-                    static_cast<short>(v.filterB), static_cast<short>(v.filterA));
-}
-
-// Layout binding and embedded content, the fourth step of applying to a frame.
-void ApplyLayout(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v) {
-    if (v.layoutOn) {
-        QVXUI_APP_EDIT* app = Dlg_EditApp();
-        QVXUI_LAYOUT* layout = app ? app->GetLayoutAt(v.layoutSlot, v.layoutIndex) : nullptr;
-        if (!layout) {
-            Edit_GetServices()->Message("layout == NULL", false);
-            return;
-        }
-        frame->SetLayout(1, v.layoutSlot, layout->name);
-        return;
-    }
-    if (v.fromFile) {
-        frame->SetLayout(0, 0, nullptr);
-    } else if (frame->layoutFlag || frame->embedded) {
-        // The content that came from the layout or the file goes with it; a mirror's control
-        // is its source's to clear.
-        if (frame->control && !frame->mirror) frame->control->Clear();
-        frame->SetLayout(0, 0, nullptr);
-    }
-}
-
-// A heap copy of the chosen file's bytes for the frame to own; null when there are none.
-uint8_t* CopyFileBytes(const FRAMEINFO_VALUES& v) {
-    if (!v.fromFile || v.fileBytes.empty()) return nullptr;
-    auto* bytes = new uint8_t[v.fileBytes.size()];
-    std::memcpy(bytes, v.fileBytes.data(), v.fileBytes.size());
-    return bytes;
-}
-
-// The text fields both an edited and a new frame take (the mask value is the edit's only).
-FRAME_TEXTINFO TextInfoOf(const FRAMEINFO_VALUES& v) {
-    FRAME_TEXTINFO info;
-    info.text = v.text;
-    info.size = v.fontSize;
-    info.red = v.textR, info.green = v.textG, info.blue = v.textB, info.alpha = v.textA;
-    info.alignH = v.alignH, info.alignV = v.alignV;
-    return info;
-}
 
 } // namespace
 
@@ -353,35 +282,9 @@ bool CFrameInfoDlg::ReadFields(CEditDialogCtx& ctx, FRAMEINFO_VALUES& v) {
     return true;
 }
 
-namespace {
-
-// The frame itself, or a frame that shares its control (a mirror of it, or its source).
-bool SameFamily(KESTRO_FRAME_EDIT* a, KESTRO_FRAME_EDIT* b) {
-    return a == b || (a && b && a->control && a->control == b->control);
-}
-
-// Calls fn for every editable frame of every page of the form.
-template <typename Fn> void ForEachFrame(KESTRO_BFRAME_EDIT* form, Fn fn) {
-    for (int p = 0; form && p < form->GetSubfunCount(); p++) {
-        CBFRAME_EDIT_SUBFUN* page = form->GetSubfun(p);
-        for (int i = 0; page && i < page->children.used; i++)
-            if (KESTRO_FRAME_EDIT* f = Edit_FrameAt(page, i)) fn(f);
-    }
-}
-
-} // namespace
-
 bool CFrameInfoDlg::NameTaken(const std::string& name) {
-    KESTRO_BFRAME_EDIT* owner = form;
-    if (editing) {
-        if (name == editing->idName) return false;
-        owner = editing->OwningForm();
-    }
-    bool taken = false;
-    ForEachFrame(owner, [&](KESTRO_FRAME_EDIT* f) {
-        if (name == f->idName && !(editing && SameFamily(f, editing))) taken = true;
-    });
-    return taken;
+    if (editing) return !Edit_NameIsFree(editing, name.c_str());
+    return !Edit_NameIsFreeInForm(form, name.c_str());
 }
 
 bool CFrameInfoDlg::OnOk(CEditDialogCtx& ctx) {
@@ -395,103 +298,8 @@ bool CFrameInfoDlg::OnOk(CEditDialogCtx& ctx) {
     return true;
 }
 
-FRAMEINFO_VALUES Edit_FrameInfoOf(KESTRO_FRAME_EDIT* frame) {
-    FRAMEINFO_VALUES v;
-    if (!frame) return v;
-    v.name = frame->idName;
-    v.x = Whole(frame->x);
-    v.y = Whole(frame->y);
-    v.width = Whole(frame->frameRect.right);
-    v.height = Whole(frame->frameRect.bottom);
-    v.angle = Whole(frame->rotZ);
-    v.scaleX = static_cast<float>(FX_ToDouble(frame->scaleX));
-    v.scaleY = static_cast<float>(FX_ToDouble(frame->scaleY));
-    v.oriX = static_cast<float>(FX_ToDouble(frame->oriX));
-    v.oriY = static_cast<float>(FX_ToDouble(frame->oriY));
-    const int64_t* cx = frame->cxform;
-    v.mulA = Percent(cx[0]), v.offA = Whole(cx[1]);
-    v.mulR = Percent(cx[2]), v.offR = Whole(cx[3]);
-    v.mulG = Percent(cx[4]), v.offG = Whole(cx[5]);
-    v.mulB = Percent(cx[6]), v.offB = Whole(cx[7]);
-
-    // The control holds the clip and the effect; a frame without one holds its own.
-    KESTRO_FRAME* shown = frame->control ? static_cast<KESTRO_FRAME*>(frame->control) : frame;
-    v.clipOn = shown->clipOn;
-    v.clipLeft = shown->clipRectSet.left;
-    v.clipTop = shown->clipRectSet.top;
-    v.clipWidth = shown->clipRectSet.right - shown->clipRectSet.left;
-    v.clipHeight = shown->clipRectSet.bottom - shown->clipRectSet.top;
-    v.filterType = shown->effectKind;
-    v.filterRadius = shown->effectBlur;
-    v.filterDx = shown->effectDx;
-    v.filterDy = shown->effectDy;
-    v.filterR = shown->effectColor.r;
-    v.filterG = shown->effectColor.g;
-    v.filterB = shown->effectColor.b;
-    v.filterA = shown->effectColor.a;
-
-    FRAME_TEXTINFO info;
-    if (frame->control && Edit_GetFrameTextInfo(frame->control, frame->controlKind, &info)) {
-        v.text = info.text;
-        v.fontSize = info.size;
-        v.textR = info.red, v.textG = info.green, v.textB = info.blue, v.textA = info.alpha;
-        v.alignH = info.alignH, v.alignV = info.alignV;
-        v.maskValue = info.maskValue;
-    }
-
-    v.layoutOn = frame->layoutFlag;
-    v.layoutSlot = frame->layoutSlot >= 0 ? frame->layoutSlot : 0;
-    QVXUI_APP* app = KESTRO_GetApp(EDIT_APP_INDEX);
-    v.layoutIndex =
-        app && frame->layoutFlag ? app->FindLayoutIndex(frame->layoutSlot, frame->layoutName) : -1;
-    v.fromFile = frame->embedded;
-    if (frame->embedded && frame->embeddedBytes)
-        v.fileBytes.assign(frame->embeddedBytes, frame->embeddedBytes + frame->embeddedSize);
-    v.kind = frame->controlKind;
-    v.frameId = static_cast<int>(frame->frameId);
-    return v;
-}
-
-void Edit_RenameFrameFamily(KESTRO_FRAME_EDIT* frame, const char* name) {
-    if (!frame || !name) return;
-    // Mirrors find their source by name when a work file is read back.
-    if (frame->control && std::strcmp(frame->idName, name) != 0)
-        ForEachFrame(frame->OwningForm(), [&](KESTRO_FRAME_EDIT* f) {
-            if (f != frame && SameFamily(f, frame)) f->SetIdname(name);
-        });
-    frame->SetIdname(name);
-}
-
 void Edit_ApplyFrameInfo(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v) {
-    if (!frame) return;
-    Edit_RenameFrameFamily(frame, v.name.c_str());
-    SetTransform(frame, v);
-    SetColorTransform(frame, v);
-    ApplyLayout(frame, v);
-    uint8_t* bytes = CopyFileBytes(v);
-    frame->SetEmbeddedContent(v.fromFile, bytes,
-                              bytes ? static_cast<uint32_t>(v.fileBytes.size()) : 0);
-    frame->SetClip(v.clipOn, v.clipLeft, v.clipTop, v.clipWidth, v.clipHeight);
-    frame->SetOri(FX_FromUnits(v.oriX), FX_FromUnits(v.oriY), 0);
-    frame->SetFrameSize(static_cast<float>(v.width), static_cast<float>(v.height));
-    SetEffect(frame, v);
-    if (frame->control) {
-        FRAME_TEXTINFO info = TextInfoOf(v);
-        info.maskValue = v.maskValue;
-        frame->SetTextRecord(info);
-    }
-    // Its mirrors and the form's name map follow: a name keeps one ID across the pages.
-    Edit_SetFrameIDInForm(frame, static_cast<uint32_t>(v.frameId));
-}
-
-void Edit_ApplyFormInfo(KESTRO_BFRAME_EDIT* form, const FRAMEINFO_VALUES& v) {
-    if (!form) return;
-    form->SetFrameSize(static_cast<float>(v.width), static_cast<float>(v.height));
-    SetTransform(form, v);
-    form->SetOri(FX_FromUnits(v.oriX), FX_FromUnits(v.oriY), 0);
-    SetColorTransform(form, v);
-    form->SetClip(v.clipOn, v.clipLeft, v.clipTop, v.clipWidth, v.clipHeight);
-    SetEffect(form, v);
+    if (!Edit_ApplyFrameValues(frame, v)) Edit_GetServices()->Message("layout == NULL", false);
 }
 
 int Edit_EditFrameInfo(KESTRO_FRAME_EDIT* frame) {
@@ -513,27 +321,6 @@ int Edit_EditFormInfo(KESTRO_BFRAME_EDIT* form) {
     return answer;
 }
 
-namespace {
-
-// A new frame's setup, in the order a new frame takes its values.
-void SetUpNewFrame(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v) {
-    SetTransform(frame, v);
-    SetColorTransform(frame, v);
-    if (v.layoutOn) ApplyLayout(frame, v);
-    if (uint8_t* bytes = CopyFileBytes(v))
-        frame->SetEmbeddedContent(1, bytes, static_cast<uint32_t>(v.fileBytes.size()));
-    frame->SetClip(v.clipOn, v.clipLeft, v.clipTop, v.clipWidth, v.clipHeight);
-    frame->SetOri(FX_FromUnits(v.oriX), FX_FromUnits(v.oriY), 0);
-    frame->SetFrameSize(static_cast<float>(v.width), static_cast<float>(v.height));
-    SetEffect(frame, v);
-    if (frame->control) {
-        FRAME_TEXTINFO info = TextInfoOf(v);
-        Edit_SetFrameTextInfo(frame->control, frame->controlKind, &info);
-    }
-}
-
-} // namespace
-
 KESTRO_FRAME_EDIT* Edit_AddFrameFromInfo(KESTRO_BFRAME_EDIT* form, int childForm) {
     CBFRAME_EDIT_SUBFUN* page = form ? form->GetCurSubfun() : nullptr;
     if (!page) return nullptr;
@@ -544,14 +331,12 @@ KESTRO_FRAME_EDIT* Edit_AddFrameFromInfo(KESTRO_BFRAME_EDIT* form, int childForm
     if (childForm) {
         KESTRO_BFRAME_EDIT* child =
             page->AddChildForm(0, v.name.c_str(), v.x, v.y, v.width, v.height, 100);
-        if (!child) return nullptr;
-        SetTransform(child, v);
-        child->SetOri(FX_FromUnits(v.oriX), FX_FromUnits(v.oriY), 0);
-        SetColorTransform(child, v);
+        Edit_SetUpNewChildForm(child, v);
         return child;
     }
     KESTRO_FRAME_EDIT* frame =
         page->AddFrame(v.kind, 0, v.name.c_str(), v.x, v.y, v.width, v.height, 100, nullptr, 0);
-    if (frame) SetUpNewFrame(frame, v);
+    if (frame && !Edit_SetUpNewFrame(frame, v))
+        Edit_GetServices()->Message("layout == NULL", false);
     return frame;
 }

@@ -6,36 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "editor/model/edit_ops.h"
 #include "editor/ui/dialog.h"
 
 class KESTRO_BFRAME_EDIT;
 class KESTRO_FRAME_EDIT;
-
-// What the dialog shows and gives back. Names and text are the model's bytes.
-struct FRAMEINFO_VALUES {
-    std::string name;
-    int x = 0, y = 0, width = 32, height = 32;
-    int angle = 0; // degrees
-    float scaleX = 1.0f, scaleY = 1.0f;
-    float oriX = 0.0f, oriY = 0.0f;
-    // Multipliers in percent, offsets in colour units.
-    int mulR = 100, offR = 0, mulG = 100, offG = 0, mulB = 100, offB = 0, mulA = 100, offA = 0;
-    int clipOn = 0, clipLeft = 0, clipTop = 0, clipWidth = 0, clipHeight = 0;
-    int layoutOn = 0;
-    int layoutSlot = 0;
-    int layoutIndex = -1; // in the layout set bound to the slot
-    int fromFile = 0;
-    std::vector<uint8_t> fileBytes; // the chosen .qvx file
-    int kind = 0;                   // control kind number
-    int filterType = 0, filterRadius = 0, filterDx = 0, filterDy = 0;
-    int filterR = 0, filterG = 0, filterB = 0, filterA = 255;
-    std::string text;
-    int fontSize = 16;
-    int textR = 0, textG = 0, textB = 0, textA = 255;
-    int alignH = 0, alignV = 0;
-    int frameId = 0;
-    int maskValue = 0; // not shown; kept for the mask placeholder's text record
-};
 
 // The control kinds in the order the kind list shows them; a list index's kind number, -1
 // outside the list; and the list index of a kind number, -1 when it is not listed.
@@ -68,15 +43,9 @@ private:
     bool NameTaken(const std::string& name);
 };
 
-// The values a frame (or form) shows in the dialog.
-FRAMEINFO_VALUES Edit_FrameInfoOf(KESTRO_FRAME_EDIT* frame);
-// A frame and the mirrors that share its control keep one name: renames the frame and them.
-void Edit_RenameFrameFamily(KESTRO_FRAME_EDIT* frame, const char* name);
-// Applies the values to a frame: name (with its mirrors), transform, colour transform, layout and
-// content, embedded content, clip, origin and size, bitmap effect, text, frame ID, in this order.
+// Applies the values to a frame (Edit_ApplyFrameValues) and says so when the chosen layout is
+// missing.
 void Edit_ApplyFrameInfo(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v);
-// Applies the geometry, transform, colour transform, clip and bitmap effect to a form.
-void Edit_ApplyFormInfo(KESTRO_BFRAME_EDIT* form, const FRAMEINFO_VALUES& v);
 // The dialog for an existing frame (form), applied on OK; EDIT_DLG_OK or EDIT_DLG_CANCEL.
 int Edit_EditFrameInfo(KESTRO_FRAME_EDIT* frame);
 int Edit_EditFormInfo(KESTRO_BFRAME_EDIT* form);

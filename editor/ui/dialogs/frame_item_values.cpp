@@ -4,6 +4,7 @@
 #include "core/sprite_wrappers.h"
 #include "editor/model/bframe_edit.h"
 #include "editor/model/edit_app.h"
+#include "editor/model/edit_ops.h"
 #include "editor/ui/dialogs/dialog_util.h"
 #include "editor/ui/dialogs/frame_item_info_dlg.h"
 #include "kestro/frame_item.h"
@@ -108,12 +109,9 @@ void Edit_ApplyFrameItemValues(KESTRO_FRAME_ITEM* item, KESTRO_FRAME* owner,
                            static_cast<float>(v.mulA) / 100.0f);
     item->SetUseScale9(v.scale9);
     SetColours(item, v);
-    SetBinding(item, v);
-    {
-        EditAppScope editApp;
-        item->UpdateSkin();
-    }
+    Edit_BindItemSkin(item, v.skinOn, v.skinOn ? v.skinSlot : v.graphicIndex,
+                      v.graphicName.c_str());
     item->SetFixToFrame(static_cast<short>(v.fixToFrame));
     item->ReFixToFrameSize();
-    if (owner) owner->SetIsTransform(1);
+    Edit_Done(nullptr, owner);
 }

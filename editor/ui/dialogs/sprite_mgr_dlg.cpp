@@ -7,6 +7,7 @@
 
 #include "core/sprite_wrappers.h"
 #include "editor/model/bframe_edit.h"
+#include "editor/model/edit_ops.h"
 #include "editor/model/gitem_edit.h"
 #include "editor/ui/dialogs/dialog_names.h"
 #include "editor/ui/dialogs/dialog_tools.h"
@@ -197,7 +198,7 @@ void CSpriteMgrDlg::DeleteItem(int slot) {
     auto* sp = dynamic_cast<KESTRO_FRAME_ITEMSP*>(list->GetSprite(slot));
     if (sp && sp->item) Dlg_ToolForget(workArea, sp->item);
     list->DeleteSprite_Collapse(slot);
-    if (owner) owner->SetIsTransform(1);
+    Edit_Done(nullptr, owner);
 }
 
 // A frame of its own takes the frames of its name in the other pages along (its mirrors hold
@@ -224,7 +225,7 @@ void CSpriteMgrDlg::DeleteFrame(int slot) {
             list->DeleteSprite_Collapse(i);
             break;
         }
-    if (page) page->SetIsTransform(1);
+    Edit_Done(nullptr, page);
     // A tool that held one of the mirrors deleted with the control lets go of it too.
     Dlg_ToolForget(workArea, static_cast<KESTRO_FRAME*>(nullptr));
 }

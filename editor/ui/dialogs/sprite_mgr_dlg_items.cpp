@@ -1,6 +1,7 @@
 // The list manager's frame items: adding one, its nine-patch margins and its values.
 #include "core/sprite_wrappers.h"
 #include "editor/model/bframe_edit.h"
+#include "editor/model/edit_ops.h"
 #include "editor/ui/dialogs/frame_item_info_dlg.h"
 #include "editor/ui/dialogs/ltrb_dlg.h"
 #include "editor/ui/dialogs/sprite_mgr_dlg.h"
@@ -56,7 +57,7 @@ void CSpriteMgrDlg::EditScale9(int slot) {
         VX_RECT_INT copy = grid;
         swf->CreateScale9(&copy);
     }
-    if (owner) owner->SetIsTransform(1);
+    Edit_Done(nullptr, owner);
 }
 
 void CSpriteMgrDlg::EditItem(int slot) {

@@ -6,6 +6,7 @@
 #include "editor/model/aframe_edit.h"
 #include "editor/model/bframe_edit.h"
 #include "editor/model/edit_names.h"
+#include "editor/model/edit_ops.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/edit_anim.h"
 #include "editor/ui/edit_context.h"
@@ -18,44 +19,10 @@
 
 namespace {
 
-struct RowSpec {
-    int key;
-    const char* label;
-    int kind;
-    int commit;
-};
-
 constexpr int EDIT = PROP_KIND_EDIT, COLOR = PROP_KIND_COLOR, COMBO = PROP_KIND_COMBO,
               CHECK = PROP_KIND_CHECK;
-
-// In list order. Check rows show their label as caption too.
-const RowSpec kRows[] = {
-    {AP_REUSE, "复用动画对象", CHECK, 8},
-    {AP_NAME, "动画标识", COMBO, 14},
-    {AP_FIXED_START, "固定初始位置", CHECK, 8},
-    {AP_X, "x", EDIT, 14},
-    {AP_Y, "y", EDIT, 14},
-    {AP_SCALE_X, "x缩放系数", EDIT, 14},
-    {AP_SCALE_Y, "y缩放系数", EDIT, 14},
-    {AP_ROTATE_X, "x旋转角度", EDIT, 14},
-    {AP_ROTATE_Y, "y旋转角度", EDIT, 14},
-    {AP_ROTATE_Z, "z旋转角度", EDIT, 14},
-    {AP_COLOR, "透明度", COLOR, 14},
-    {AP_DURATION, "持续时间", EDIT, 14},
-    {AP_WAIT, "等待时间", EDIT, 14},
-    {AP_MOVE_EASE, "位移缓动方式", COMBO, 501},
-    {AP_MOVE_INOUT, "位移InOut", COMBO, 501},
-    {AP_SCALE_EASE, "缩放缓动方式", COMBO, 501},
-    {AP_SCALE_INOUT, "缩放InOut", COMBO, 501},
-    {AP_ROTATE_EASE, "旋转缓动方式", COMBO, 501},
-    {AP_ROTATE_INOUT, "旋转InOut", COMBO, 501},
-    {AP_ALPHA_EASE, "颜色缓动方式", COMBO, 501},
-    {AP_ALPHA_INOUT, "颜色InOut", COMBO, 501},
-    {AP_SKIP_SCALE, "忽略缩放", CHECK, 8},
-    {AP_SKIP_MOVE, "忽略位移", CHECK, 8},
-    {AP_SKIP_ROTATE, "忽略旋转", CHECK, 8},
-    {AP_SKIP_ALPHA, "忽略颜色", CHECK, 8},
-};
+constexpr int LEFT = KESTRO_MSG_KILLFOCUS_SURFACE, CLICKED = KESTRO_MSG_LCLICK,
+              CHOSEN = KESTRO_MSG_COMBO_SELCHANGE;
 
 const char16_t* const kEaseNames[] = {u"线性", u"平方", u"立方", u"四次", u"五次", u"正弦",
                                       u"指数", u"圆",   u"弹性", u"往返", u"弹跳"};
@@ -72,6 +39,13 @@ constexpr Track kTracks[] = {
     {EDIT_PART_ALPHA, AP_ALPHA_EASE, AP_ALPHA_INOUT},
 };
 
+// Whether a combo row chooses a track's easing (else its in/out).
+bool IsEaseRow(int key) {
+    for (const Track& t : kTracks)
+        if (t.easeKey == key) return true;
+    return false;
+}
+
 constexpr int kEditFilterLimit = 14;
 constexpr int kInOutDefault = 1; // ease-out
 
@@ -87,27 +61,40 @@ KESTRO_BFRAME_EDIT* FormOf(QVXUI_AFRAME_EDIT* object) {
 
 } // namespace
 
+// In list order. The x and y rows change nothing.
+using P = CAFrameProFrame;
+using O = QVXUI_AFRAME_EDIT;
+const CAFrameProFrame::Row CAFrameProFrame::kRows[AP_ROW_COUNT] = {
+    {AP_REUSE, "复用动画对象", CHECK, CLICKED, &O::reuse, nullptr, nullptr},
+    {AP_NAME, "动画标识", COMBO, LEFT, nullptr, &P::FillNames, &P::CommitName},
+    {AP_FIXED_START, "固定初始位置", CHECK, CLICKED, &O::fromTo, nullptr, nullptr},
+    {AP_X, "x", EDIT, LEFT, nullptr, &P::LoadPlace, nullptr},
+    {AP_Y, "y", EDIT, LEFT, nullptr, nullptr, nullptr},
+    {AP_SCALE_X, "x缩放系数", EDIT, LEFT, nullptr, nullptr, &P::CommitScale},
+    {AP_SCALE_Y, "y缩放系数", EDIT, LEFT, nullptr, nullptr, &P::CommitScale},
+    {AP_ROTATE_X, "x旋转角度", EDIT, LEFT, nullptr, nullptr, &P::CommitRotation},
+    {AP_ROTATE_Y, "y旋转角度", EDIT, LEFT, nullptr, nullptr, &P::CommitRotation},
+    {AP_ROTATE_Z, "z旋转角度", EDIT, LEFT, nullptr, nullptr, &P::CommitRotation},
+    {AP_COLOR, "透明度", COLOR, LEFT, nullptr, &P::LoadColor, &P::CommitColor},
+    {AP_DURATION, "持续时间", EDIT, LEFT, &O::duration, nullptr, nullptr},
+    {AP_WAIT, "等待时间", EDIT, LEFT, &O::wait, nullptr, nullptr},
+    {AP_MOVE_EASE, "位移缓动方式", COMBO, CHOSEN, nullptr, &P::LoadTracks, &P::CommitTrack},
+    {AP_MOVE_INOUT, "位移InOut", COMBO, CHOSEN, nullptr, nullptr, &P::CommitTrack},
+    {AP_SCALE_EASE, "缩放缓动方式", COMBO, CHOSEN, nullptr, nullptr, &P::CommitTrack},
+    {AP_SCALE_INOUT, "缩放InOut", COMBO, CHOSEN, nullptr, nullptr, &P::CommitTrack},
+    {AP_ROTATE_EASE, "旋转缓动方式", COMBO, CHOSEN, nullptr, nullptr, &P::CommitTrack},
+    {AP_ROTATE_INOUT, "旋转InOut", COMBO, CHOSEN, nullptr, nullptr, &P::CommitTrack},
+    {AP_ALPHA_EASE, "颜色缓动方式", COMBO, CHOSEN, nullptr, nullptr, &P::CommitTrack},
+    {AP_ALPHA_INOUT, "颜色InOut", COMBO, CHOSEN, nullptr, nullptr, &P::CommitTrack},
+    {AP_SKIP_SCALE, "忽略缩放", CHECK, CLICKED, &O::skipScale, nullptr, nullptr},
+    {AP_SKIP_MOVE, "忽略位移", CHECK, CLICKED, &O::skipMove, nullptr, nullptr},
+    {AP_SKIP_ROTATE, "忽略旋转", CHECK, CLICKED, &O::skipRotate, nullptr, nullptr},
+    {AP_SKIP_ALPHA, "忽略颜色", CHECK, CLICKED, &O::skipAlpha, nullptr, nullptr},
+};
+
 void CAFrameProFrame::InitPanel(int width, int height) {
     KESTRO_PropertyFrame::InitPanel(width, height);
-    for (const RowSpec& r : kRows) {
-        if (r.kind == COMBO) {
-            KESTRO_ComboBox* combo = AddComboRow(r.key, r.label, r.commit != 14, r.commit);
-            if (!combo || r.key == AP_NAME) continue;
-            const bool ease = r.commit == 501 && (r.key - AP_MOVE_EASE) % 2 == 0;
-            if (ease) {
-                for (const char16_t* name : kEaseNames) combo->AddString(name);
-                combo->SetCursel(0);
-            } else {
-                for (const char16_t* name : kInOutNames) combo->AddString(name);
-                combo->SetCursel(kInOutDefault);
-            }
-            continue;
-        }
-        const char* caption = r.kind == CHECK ? r.label : "";
-        const int filter = r.kind == EDIT ? PROP_FILTER_NUMERIC : 0;
-        const int limit = r.kind == EDIT ? kEditFilterLimit : COLOR_MODE_TRANSFORM;
-        AddRow(r.key, r.label, caption, filter, limit, r.kind, r.commit);
-    }
+    AddRows();
     const int fullColor[8] = {100, 100, 100, 100, 0, 0, 0, 0};
     SetColorTransInts(AP_COLOR, fullColor);
     SetMouseWheelFactor(static_cast<float>(rowHeight));
@@ -121,6 +108,34 @@ void CAFrameProFrame::InitPanel(int width, int height) {
     // It lies under the list, outside the list's clip.
     button->clippedByParent = 0;
     button->SetIsTransform(1);
+}
+
+const CAFrameProFrame::Row* CAFrameProFrame::Entry(int key) {
+    for (const Row& r : kRows)
+        if (r.key == key) return &r;
+    return nullptr;
+}
+
+void CAFrameProFrame::AddRows() {
+    for (const Row& r : kRows) {
+        if (r.kind == COMBO) {
+            // A row that commits when left takes typed text; the others only choose.
+            KESTRO_ComboBox* combo = AddComboRow(r.key, r.caption, r.commitOn != LEFT, r.commitOn);
+            if (!combo || r.key == AP_NAME) continue;
+            if (IsEaseRow(r.key)) {
+                for (const char16_t* name : kEaseNames) combo->AddString(name);
+                combo->SetCursel(0);
+            } else {
+                for (const char16_t* name : kInOutNames) combo->AddString(name);
+                combo->SetCursel(kInOutDefault);
+            }
+            continue;
+        }
+        const char* caption = r.kind == CHECK ? r.caption : "";
+        const int filter = r.kind == EDIT ? PROP_FILTER_NUMERIC : 0;
+        const int limit = r.kind == EDIT ? kEditFilterLimit : COLOR_MODE_TRANSFORM;
+        AddRow(r.key, r.caption, caption, filter, limit, r.kind, r.commitOn);
+    }
 }
 
 void CAFrameProFrame::FillNames(QVXUI_AFRAME_EDIT* object) {
@@ -158,9 +173,13 @@ void CAFrameProFrame::ShowNothing() {
 void CAFrameProFrame::Load(QVXUI_AFRAME_EDIT* object) {
     if (!object) return;
     shown = object;
-    SetInt(AP_REUSE, object->reuse);
-    FillNames(object);
-    SetInt(AP_FIXED_START, object->fromTo);
+    for (const Row& r : kRows) {
+        if (r.field) SetInt(r.key, object->*r.field);
+        if (r.load) (this->*r.load)(object);
+    }
+}
+
+void CAFrameProFrame::LoadPlace(QVXUI_AFRAME_EDIT* object) {
     SetFloat(AP_X, Fixed(object->x));
     SetFloat(AP_Y, Fixed(object->y));
     SetFloat(AP_SCALE_X, Fixed(object->scaleX));
@@ -168,18 +187,18 @@ void CAFrameProFrame::Load(QVXUI_AFRAME_EDIT* object) {
     SetFloat(AP_ROTATE_X, Fixed(object->rotX));
     SetFloat(AP_ROTATE_Y, Fixed(object->rotY));
     SetFloat(AP_ROTATE_Z, Fixed(object->rotZ));
+}
+
+void CAFrameProFrame::LoadColor(QVXUI_AFRAME_EDIT* object) {
     const int64_t* c = object->cxform;
     SetColorTrans(AP_COLOR, c[0], c[2], c[4], c[6], c[1], c[3], c[5], c[7]);
-    SetInt(AP_DURATION, object->duration);
-    SetInt(AP_WAIT, object->wait);
+}
+
+void CAFrameProFrame::LoadTracks(QVXUI_AFRAME_EDIT* object) {
     for (const Track& t : kTracks) {
         SetInt(t.easeKey, object->type[t.part]);
         SetInt(t.inOutKey, object->ease[t.part]);
     }
-    SetInt(AP_SKIP_SCALE, object->skipScale);
-    SetInt(AP_SKIP_MOVE, object->skipMove);
-    SetInt(AP_SKIP_ROTATE, object->skipRotate);
-    SetInt(AP_SKIP_ALPHA, object->skipAlpha);
 }
 
 KESTRO_FRAME_EDIT* CAFrameProFrame::TargetFrame() {
@@ -195,64 +214,39 @@ void CAFrameProFrame::UserAction(KESTRO_MSGINFO* info, int a, int b, uint32_t co
 
 void CAFrameProFrame::CommitRow(KESTRO_PropertyItem* row) {
     // The object may have gone since the panel showed it: then nothing is applied.
-    if (auto* object = dynamic_cast<QVXUI_AFRAME_EDIT*>(TargetFrame())) Commit(row, object);
+    auto* object = dynamic_cast<QVXUI_AFRAME_EDIT*>(TargetFrame());
+    const Row* r = Entry(row->key);
+    if (!object || !r) return;
+    if (r->field) object->*r->field = row->GetInt();
+    if (r->commit) (this->*r->commit)(object, row);
 }
 
-void CAFrameProFrame::Commit(KESTRO_PropertyItem* row, QVXUI_AFRAME_EDIT* object) {
+void CAFrameProFrame::CommitName(QVXUI_AFRAME_EDIT* object, KESTRO_PropertyItem* row) {
+    char name[EDIT_NAME_FIELD];
+    Edit_JoinName(name, row->GetComboText().c_str(), "");
+    object->SetIdname(name);
+    Edit_Done(Edit_GetTransformTool(), nullptr);
+}
+
+void CAFrameProFrame::CommitScale(QVXUI_AFRAME_EDIT* object, KESTRO_PropertyItem*) {
+    object->ScaleTo(Panel_RowFloat(this, AP_SCALE_X), Panel_RowFloat(this, AP_SCALE_Y), 1.0f);
+}
+
+void CAFrameProFrame::CommitRotation(QVXUI_AFRAME_EDIT* object, KESTRO_PropertyItem*) {
+    object->RotateTo(Panel_RowFloat(this, AP_ROTATE_X), Panel_RowFloat(this, AP_ROTATE_Y),
+                     Panel_RowFloat(this, AP_ROTATE_Z));
+}
+
+void CAFrameProFrame::CommitColor(QVXUI_AFRAME_EDIT* object, KESTRO_PropertyItem* row) {
+    int v[8];
+    row->GetColorTrans(v);
+    object->SetColorTrans(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
+}
+
+void CAFrameProFrame::CommitTrack(QVXUI_AFRAME_EDIT* object, KESTRO_PropertyItem* row) {
     for (const Track& t : kTracks) {
         if (row->key == t.easeKey) object->type[t.part] = row->GetInt();
         if (row->key == t.inOutKey) object->ease[t.part] = row->GetInt();
-    }
-    switch (row->key) {
-    case AP_REUSE:
-        object->reuse = row->GetInt();
-        break;
-    case AP_NAME: {
-        char name[EDIT_NAME_FIELD];
-        Edit_JoinName(name, row->GetComboText().c_str(), "");
-        object->SetIdname(name);
-        if (CTransformFrame_ET* tool = Edit_GetTransformTool()) tool->changed = 1;
-        break;
-    }
-    case AP_FIXED_START:
-        object->fromTo = row->GetInt();
-        break;
-    case AP_SCALE_X:
-    case AP_SCALE_Y:
-        object->ScaleTo(Panel_RowFloat(this, AP_SCALE_X), Panel_RowFloat(this, AP_SCALE_Y), 1.0f);
-        break;
-    case AP_ROTATE_X:
-    case AP_ROTATE_Y:
-    case AP_ROTATE_Z:
-        object->RotateTo(Panel_RowFloat(this, AP_ROTATE_X), Panel_RowFloat(this, AP_ROTATE_Y),
-                         Panel_RowFloat(this, AP_ROTATE_Z));
-        break;
-    case AP_COLOR: {
-        int v[8];
-        row->GetColorTrans(v);
-        object->SetColorTrans(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
-        break;
-    }
-    case AP_DURATION:
-        object->duration = row->GetInt();
-        break;
-    case AP_WAIT:
-        object->wait = row->GetInt();
-        break;
-    case AP_SKIP_SCALE:
-        object->skipScale = row->GetInt();
-        break;
-    case AP_SKIP_MOVE:
-        object->skipMove = row->GetInt();
-        break;
-    case AP_SKIP_ROTATE:
-        object->skipRotate = row->GetInt();
-        break;
-    case AP_SKIP_ALPHA:
-        object->skipAlpha = row->GetInt();
-        break;
-    default:
-        break; // x and y change nothing
     }
 }
 

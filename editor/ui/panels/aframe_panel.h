@@ -4,37 +4,40 @@
 // animation objects start from.
 #pragma once
 
+#include <cstdint>
+
 #include "editor/ui/property_frame.h"
 
 class QVXUI_AFRAME_EDIT;
 
-// Row keys.
+// Row keys, in list order; each names one entry of the panel's table.
 enum : int {
-    AP_REUSE = 0,
-    AP_NAME = 1,
-    AP_FIXED_START = 2,
-    AP_SCALE_X = 3,
-    AP_SCALE_Y = 4,
-    AP_ROTATE_Z = 5,
-    AP_COLOR = 6,
-    AP_DURATION = 7,
-    AP_WAIT = 8,
-    AP_SKIP_SCALE = 9,
-    AP_SKIP_MOVE = 10,
-    AP_SKIP_ROTATE = 11,
-    AP_SKIP_ALPHA = 12,
-    AP_MOVE_EASE = 13,
-    AP_MOVE_INOUT = 14,
-    AP_SCALE_EASE = 15,
-    AP_SCALE_INOUT = 16,
-    AP_ROTATE_EASE = 17,
-    AP_ROTATE_INOUT = 18,
-    AP_ALPHA_EASE = 19,
-    AP_ALPHA_INOUT = 20,
-    AP_X = 21,
-    AP_Y = 22,
-    AP_ROTATE_X = 23,
-    AP_ROTATE_Y = 24,
+    AP_REUSE,
+    AP_NAME,
+    AP_FIXED_START,
+    AP_X,
+    AP_Y,
+    AP_SCALE_X,
+    AP_SCALE_Y,
+    AP_ROTATE_X,
+    AP_ROTATE_Y,
+    AP_ROTATE_Z,
+    AP_COLOR,
+    AP_DURATION,
+    AP_WAIT,
+    AP_MOVE_EASE,
+    AP_MOVE_INOUT,
+    AP_SCALE_EASE,
+    AP_SCALE_INOUT,
+    AP_ROTATE_EASE,
+    AP_ROTATE_INOUT,
+    AP_ALPHA_EASE,
+    AP_ALPHA_INOUT,
+    AP_SKIP_SCALE,
+    AP_SKIP_MOVE,
+    AP_SKIP_ROTATE,
+    AP_SKIP_ALPHA,
+    AP_ROW_COUNT
 };
 
 class CAFrameProFrame : public KESTRO_PropertyFrame {
@@ -52,10 +55,34 @@ public:
     KESTRO_FRAME_EDIT* TargetFrame() override;
 
 private:
+    // One row: caption (check rows show it as their text too), kind and the message on which it
+    // commits; a whole-number row names the object's field it shows and sets, any other row how
+    // it is loaded (rows loaded as a group load with their first) and committed.
+    struct Row {
+        int key;
+        const char* caption;
+        int kind;
+        int commitOn;
+        int32_t QVXUI_AFRAME_EDIT::*field;
+        void (CAFrameProFrame::*load)(QVXUI_AFRAME_EDIT* object);
+        void (CAFrameProFrame::*commit)(QVXUI_AFRAME_EDIT* object, KESTRO_PropertyItem* row);
+    };
+    static const Row kRows[AP_ROW_COUNT];
+    // The table's entry of a row key; null for none.
+    static const Row* Entry(int key);
+
     QVXUI_AFRAME_EDIT* shown = nullptr;
 
-    void Commit(KESTRO_PropertyItem* row, QVXUI_AFRAME_EDIT* object);
-    void StoreDefaults();
+    void AddRows();
     // The names of the animation objects of the object's form, without repeats.
     void FillNames(QVXUI_AFRAME_EDIT* object);
+    void LoadPlace(QVXUI_AFRAME_EDIT* object);
+    void LoadColor(QVXUI_AFRAME_EDIT* object);
+    void LoadTracks(QVXUI_AFRAME_EDIT* object);
+    void CommitName(QVXUI_AFRAME_EDIT* object, KESTRO_PropertyItem* row);
+    void CommitScale(QVXUI_AFRAME_EDIT* object, KESTRO_PropertyItem* row);
+    void CommitRotation(QVXUI_AFRAME_EDIT* object, KESTRO_PropertyItem* row);
+    void CommitColor(QVXUI_AFRAME_EDIT* object, KESTRO_PropertyItem* row);
+    void CommitTrack(QVXUI_AFRAME_EDIT* object, KESTRO_PropertyItem* row);
+    void StoreDefaults();
 };

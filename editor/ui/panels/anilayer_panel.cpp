@@ -5,6 +5,7 @@
 
 #include "editor/model/aframe_edit.h"
 #include "editor/model/bframe_edit.h"
+#include "editor/model/edit_ops.h"
 #include "editor/model/et_uiedit.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/edit_anim.h"
@@ -255,8 +256,7 @@ void CAniLayerProFrame::OnPageSelected() {
         }
     }
     selected->SetCurSubfun(i);
-    selected->SetIsTransform(1);
-    if (CTransformFrame_ET* tool = Edit_GetTransformTool()) tool->changed = 1;
+    Edit_Done(Edit_GetTransformTool(), selected);
 }
 
 void CAniLayerProFrame::OnAddPage() {

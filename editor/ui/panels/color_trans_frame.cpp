@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/frame_transform.h"
+#include "editor/model/edit_ops.h"
 #include "editor/model/frame_edit.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/edit_anim.h"
@@ -221,15 +222,12 @@ void CColorTransFrame::Apply() {
         } else if (colorMode == COLOR_MODE_TEXT && frame->frameType == EDIT_KIND_FRAME && panel) {
             panel->ApplyTextRecord(frame);
         }
-        frame->SetIsTransform(1);
+        Edit_Done(Edit_GetTransformTool(), frame);
     } else if (item && colorMode == COLOR_MODE_TRANSFORM) {
         item->SetColorTrans(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
         // Item setters mark nothing: the frame that shows the item draws it again.
-        if (item->frame) item->frame->SetIsTransform(1);
-    } else {
-        return;
+        Edit_Done(Edit_GetTransformTool(), item->frame);
     }
-    if (CTransformFrame_ET* tool = Edit_GetTransformTool()) tool->changed = 1;
 }
 
 void CColorTransFrame::ShowTip() {

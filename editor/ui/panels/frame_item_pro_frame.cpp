@@ -5,6 +5,7 @@
 #include "core/library.h"
 #include "editor/model/app_edit.h"
 #include "editor/model/edit_app.h"
+#include "editor/model/edit_ops.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/edit_context.h"
 #include "editor/ui/panels/color_trans_frame.h"
@@ -13,39 +14,17 @@
 #include "kestro/combobox.h"
 #include "kestro/frame.h"
 #include "kestro/frame_item.h"
+#include "kestro/message.h"
 #include "platform/codepage.h"
 #include "render/gitem.h"
 
 namespace {
 
-struct RowSpec {
-    int key;
-    const char* label;
-    int kind;
-    int commit;
-    const char* caption; // check rows
-};
-
 constexpr int EDIT = PROP_KIND_EDIT, COLOR = PROP_KIND_COLOR, COMBO = PROP_KIND_COMBO,
               CHECK = PROP_KIND_CHECK, TEXT = PROP_KIND_TEXT;
-
-const RowSpec kRows[] = {
-    {FIP_X, "x", EDIT, 14, ""},
-    {FIP_Y, "y", EDIT, 14, ""},
-    {FIP_SCALE_X, "x缩放系数", EDIT, 14, ""},
-    {FIP_SCALE_Y, "y缩放系数", EDIT, 14, ""},
-    {FIP_ANGLE, "旋转角度", EDIT, 14, ""},
-    {FIP_COLOR, "透明度", COLOR, 14, ""},
-    {FIP_SRC_X, "srcx", TEXT, 14, ""},
-    {FIP_SRC_Y, "srcy", TEXT, 14, ""},
-    {FIP_SRC_W, "宽", TEXT, 14, ""},
-    {FIP_SRC_H, "高", TEXT, 14, ""},
-    {FIP_SCALE9, "九宫格", CHECK, 8, "九宫格"},
-    {FIP_FIX_TO_FRAME, "是否绑定尺寸", CHECK, 8, "绑定尺寸"},
-    {FIP_SKIN_MODE, "是否使用皮肤库", CHECK, 8, "使用皮肤库"},
-    {FIP_SKIN_SLOT, "皮肤插槽", COMBO, 501, nullptr},
-    {FIP_SKIN_RECT, "图形列表", COMBO, 501, nullptr},
-};
+constexpr int kNumberLength = 14; // characters an edit row takes
+constexpr int LEFT = KESTRO_MSG_KILLFOCUS_SURFACE, CLICKED = KESTRO_MSG_LCLICK,
+              CHOSEN = KESTRO_MSG_COMBO_SELCHANGE;
 
 float Units(int64_t v) {
     return static_cast<float>(static_cast<double>(v) / 65536.0);
@@ -59,17 +38,44 @@ void CFrameItemProFrame::InitPanel(int width, int height) {
     SetMouseWheelFactor(24);
 }
 
+// In list order.
+using P = CFrameItemProFrame;
+const CFrameItemProFrame::Row CFrameItemProFrame::kRows[FIP_ROW_COUNT] = {
+    {FIP_X, "x", EDIT, LEFT, "", &P::LoadPlace, &P::CommitPlace},
+    {FIP_Y, "y", EDIT, LEFT, "", nullptr, &P::CommitPlace},
+    {FIP_SCALE_X, "x缩放系数", EDIT, LEFT, "", nullptr, &P::CommitPlace},
+    {FIP_SCALE_Y, "y缩放系数", EDIT, LEFT, "", nullptr, &P::CommitPlace},
+    {FIP_ANGLE, "旋转角度", EDIT, LEFT, "", nullptr, &P::CommitPlace},
+    {FIP_COLOR, "透明度", COLOR, LEFT, "", &P::LoadColor, &P::CommitColor},
+    {FIP_SRC_X, "srcx", TEXT, LEFT, "", &P::LoadSource, nullptr},
+    {FIP_SRC_Y, "srcy", TEXT, LEFT, "", nullptr, nullptr},
+    {FIP_SRC_W, "宽", TEXT, LEFT, "", nullptr, nullptr},
+    {FIP_SRC_H, "高", TEXT, LEFT, "", nullptr, nullptr},
+    {FIP_SCALE9, "九宫格", CHECK, CLICKED, "九宫格", &P::LoadFlags, &P::CommitScale9},
+    {FIP_FIX_TO_FRAME, "是否绑定尺寸", CHECK, CLICKED, "绑定尺寸", nullptr, &P::CommitFixToFrame},
+    {FIP_SKIN_MODE, "是否使用皮肤库", CHECK, CLICKED, "使用皮肤库", nullptr, nullptr},
+    {FIP_SKIN_SLOT, "皮肤插槽", COMBO, CHOSEN, nullptr, &P::LoadSkin, &P::CommitSkin},
+    {FIP_SKIN_RECT, "图形列表", COMBO, CHOSEN, nullptr, nullptr, &P::CommitSkin},
+};
+
+const CFrameItemProFrame::Row* CFrameItemProFrame::Entry(int key) {
+    for (const Row& r : kRows)
+        if (r.key == key) return &r;
+    return nullptr;
+}
+
 void CFrameItemProFrame::AddRows() {
-    for (const RowSpec& r : kRows) {
+    for (const Row& r : kRows) {
         if (r.kind == COLOR) {
-            AddRow(r.key, r.label, r.caption, 0, COLOR_MODE_TRANSFORM, r.kind, r.commit);
+            AddRow(r.key, r.caption, r.checkText, 0, COLOR_MODE_TRANSFORM, r.kind, r.commitOn);
             continue;
         }
         if (r.kind != COMBO) {
-            AddRow(r.key, r.label, r.caption, PROP_FILTER_NUMERIC, 14, r.kind, r.commit);
+            AddRow(r.key, r.caption, r.checkText, PROP_FILTER_NUMERIC, kNumberLength, r.kind,
+                   r.commitOn);
             continue;
         }
-        KESTRO_ComboBox* combo = AddComboRow(r.key, r.label, 1, r.commit);
+        KESTRO_ComboBox* combo = AddComboRow(r.key, r.caption, 1, r.commitOn);
         if (combo && r.key == FIP_SKIN_SLOT)
             for (const char16_t* s : {u"0", u"1", u"2", u"3", u"4"}) combo->AddString(s);
     }
@@ -93,13 +99,24 @@ void CFrameItemProFrame::ShowNothing() {
 void CFrameItemProFrame::Load(KESTRO_FRAME_ITEM* item) {
     if (!item) return;
     shown = item;
+    for (const Row& r : kRows)
+        if (r.load) (this->*r.load)(item);
+}
+
+void CFrameItemProFrame::LoadPlace(KESTRO_FRAME_ITEM* item) {
     SetFloat(FIP_X, Units(item->x));
     SetFloat(FIP_Y, Units(item->y));
     SetFloat(FIP_SCALE_X, Units(item->scaleX));
     SetFloat(FIP_SCALE_Y, Units(item->scaleY));
     SetFloat(FIP_ANGLE, Units(item->angle));
+}
+
+void CFrameItemProFrame::LoadColor(KESTRO_FRAME_ITEM* item) {
     const int64_t* c = item->cxform;
     SetColorTrans(FIP_COLOR, c[0], c[2], c[4], c[6], c[1], c[3], c[5], c[7]);
+}
+
+void CFrameItemProFrame::LoadSource(KESTRO_FRAME_ITEM* item) {
     // Items without a source record leave the source rows empty, not the last item's.
     const GRAPHICS_EXTINFO* src = item->source;
     const bool point = src && src->source;
@@ -107,9 +124,15 @@ void CFrameItemProFrame::Load(KESTRO_FRAME_ITEM* item) {
     SetText(FIP_SRC_Y, point ? Edit_FormatInt(src->source->y).c_str() : "");
     SetText(FIP_SRC_W, src ? Edit_FormatInt(src->width).c_str() : "");
     SetText(FIP_SRC_H, src ? Edit_FormatInt(src->height).c_str() : "");
+}
+
+void CFrameItemProFrame::LoadFlags(KESTRO_FRAME_ITEM* item) {
     SetInt(FIP_SCALE9, item->useScale9 ? 1 : 0);
     SetInt(FIP_FIX_TO_FRAME, item->fixToFrame ? 1 : 0);
     SetInt(FIP_SKIN_MODE, item->skinMode ? 1 : 0);
+}
+
+void CFrameItemProFrame::LoadSkin(KESTRO_FRAME_ITEM* item) {
     if (!item->skinMode) return;
     SetInt(FIP_SKIN_SLOT, item->skinSlot);
     FillSkinRects(item->skinSlot);
@@ -132,57 +155,47 @@ void CFrameItemProFrame::CommitRow(KESTRO_PropertyItem* row) {
     // An item deleted elsewhere, or no longer the one shown, takes nothing.
     KESTRO_FRAME_ITEM* item = TargetItem();
     if (!item) return;
-    Commit(row, item);
-    if (CTransformFrame_ET* tool = Edit_GetTransformTool()) tool->changed = 1;
+    // The frame that shows the item draws it again, and its parent.
+    const Row* r = Entry(row->key);
+    const bool applied = r && r->commit && (this->*r->commit)(item);
+    KESTRO_FRAME* holder = applied ? item->frame : nullptr;
+    Edit_Done(Edit_GetTransformTool(), holder, holder ? holder->parent : nullptr);
 }
 
-void CFrameItemProFrame::Commit(KESTRO_PropertyItem* row, KESTRO_FRAME_ITEM* item) {
-    auto value = [this](int key) { return FindRow(key); };
-    switch (row->key) {
-    case FIP_X:
-    case FIP_Y:
-    case FIP_SCALE_X:
-    case FIP_SCALE_Y:
-    case FIP_ANGLE: {
-        // Item positions and angles are whole numbers; the alpha is kept.
-        KESTRO_PropertyItem *x = value(FIP_X), *y = value(FIP_Y), *a = value(FIP_ANGLE);
-        KESTRO_PropertyItem *sx = value(FIP_SCALE_X), *sy = value(FIP_SCALE_Y);
-        if (!x || !y || !a || !sx || !sy) return;
-        item->SetFrameItemInfo(x->GetInt(), y->GetInt(), a->GetInt(), sx->GetFloat(),
-                               sy->GetFloat(), Units(item->cxform[0]));
-        break;
-    }
-    case FIP_COLOR: {
-        int v[COLOR_SLIDER_COUNT];
-        row->GetColorTrans(v);
-        item->SetColorTrans(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
-        break;
-    }
-    case FIP_SCALE9:
-        item->SetUseScale9(row->GetInt() ? 1 : 0);
-        break;
-    case FIP_FIX_TO_FRAME:
-        item->SetFixToFrame(static_cast<short>(row->GetInt() ? 1 : 0));
-        break;
-    case FIP_SKIN_SLOT:
-    case FIP_SKIN_RECT: {
-        KESTRO_PropertyItem *slot = value(FIP_SKIN_SLOT), *rect = value(FIP_SKIN_RECT);
-        if (!slot || !rect) return;
-        const char* text = rect->GetText();
-        std::string name = text ? text : "";
-        item->SetSkinInfo(1, slot->GetInt(), name.c_str());
-        // Bound against the editor's skins: with the library's object current the item would
-        // lose its picture.
-        EditAppScope editorApp;
-        item->UpdateSkin();
-        break;
-    }
-    default:
-        return;
-    }
-    // The frame that shows the item draws it again.
-    if (KESTRO_FRAME* holder = item->frame) {
-        holder->SetIsTransform(1);
-        if (holder->parent) holder->parent->SetIsTransform(1);
-    }
+bool CFrameItemProFrame::CommitPlace(KESTRO_FRAME_ITEM* item) {
+    // Item positions and angles are whole numbers; the alpha is kept.
+    KESTRO_PropertyItem *x = FindRow(FIP_X), *y = FindRow(FIP_Y), *a = FindRow(FIP_ANGLE);
+    KESTRO_PropertyItem *sx = FindRow(FIP_SCALE_X), *sy = FindRow(FIP_SCALE_Y);
+    if (!x || !y || !a || !sx || !sy) return false;
+    item->SetFrameItemInfo(x->GetInt(), y->GetInt(), a->GetInt(), sx->GetFloat(), sy->GetFloat(),
+                           Units(item->cxform[0]));
+    return true;
+}
+
+bool CFrameItemProFrame::CommitColor(KESTRO_FRAME_ITEM* item) {
+    KESTRO_PropertyItem* row = FindRow(FIP_COLOR);
+    if (!row) return false;
+    int v[COLOR_SLIDER_COUNT];
+    row->GetColorTrans(v);
+    item->SetColorTrans(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
+    return true;
+}
+
+bool CFrameItemProFrame::CommitScale9(KESTRO_FRAME_ITEM* item) {
+    item->SetUseScale9(Panel_RowInt(this, FIP_SCALE9) ? 1 : 0);
+    return true;
+}
+
+bool CFrameItemProFrame::CommitFixToFrame(KESTRO_FRAME_ITEM* item) {
+    item->SetFixToFrame(static_cast<short>(Panel_RowInt(this, FIP_FIX_TO_FRAME) ? 1 : 0));
+    return true;
+}
+
+bool CFrameItemProFrame::CommitSkin(KESTRO_FRAME_ITEM* item) {
+    KESTRO_PropertyItem *slot = FindRow(FIP_SKIN_SLOT), *rect = FindRow(FIP_SKIN_RECT);
+    if (!slot || !rect) return false;
+    const char* text = rect->GetText();
+    std::string name = text ? text : "";
+    Edit_BindItemSkin(item, 1, slot->GetInt(), name.c_str());
+    return true;
 }

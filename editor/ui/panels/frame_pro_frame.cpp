@@ -10,69 +10,17 @@
 #include "editor/ui/panels/color_trans_frame.h"
 #include "editor/ui/panels/panel_util.h"
 #include "kestro/combobox.h"
+#include "kestro/editbox.h"
+#include "kestro/message.h"
 #include "platform/codepage.h"
 
 namespace {
 
-struct RowSpec {
-    int key;
-    const char* label;
-    int kind;
-    int filter; // edit rows: filter type; colour rows: opens upward
-    int limit;  // edit rows: length limit; colour rows: colour mode
-    int commit;
-    const char* caption; // check rows
-};
-
 constexpr int N = PROP_FILTER_NUMERIC, L = PROP_FILTER_LENGTH;
 constexpr int EDIT = PROP_KIND_EDIT, COLOR = PROP_KIND_COLOR, COMBO = PROP_KIND_COMBO,
               CHECK = PROP_KIND_CHECK;
-
-// In list order. Combo rows are read-only; their entries follow below.
-const RowSpec kRows[] = {
-    {FP_NAME, "标识", EDIT, L, 24, 201, ""},
-    {FP_KIND, "类型", EDIT, PROP_FILTER_NONE, 0, 201, ""},
-    {FP_X, "x", EDIT, N, 14, 14, ""},
-    {FP_Y, "y", EDIT, N, 14, 14, ""},
-    {FP_Z, "z", EDIT, N, 14, 14, ""},
-    {FP_WIDTH, "宽", EDIT, N, 14, 14, ""},
-    {FP_HEIGHT, "高", EDIT, N, 14, 14, ""},
-    {FP_ORIGIN_X, "原点x", EDIT, N, 14, 14, ""},
-    {FP_ORIGIN_Y, "原点y", EDIT, N, 14, 14, ""},
-    {FP_ORIGIN_Z, "原点z", EDIT, N, 14, 14, ""},
-    {FP_ALIGN, "对齐方式", COMBO, 0, 0, 501, nullptr},
-    {FP_SCALE_X, "x缩放系数", EDIT, N, 14, 14, ""},
-    {FP_SCALE_Y, "y缩放系数", EDIT, N, 14, 14, ""},
-    {FP_SCALE_Z, "z缩放系数", EDIT, N, 14, 14, ""},
-    {FP_ROTATE_X, "x旋转角度", EDIT, N, 14, 14, ""},
-    {FP_ROTATE_Y, "y旋转角度", EDIT, N, 14, 14, ""},
-    {FP_ROTATE_Z, "z旋转角度", EDIT, N, 14, 14, ""},
-    {FP_COLOR, "透明度", COLOR, 0, COLOR_MODE_TRANSFORM, 14, ""},
-    {FP_FREEZE, "冻结", CHECK, 0, 0, 8, "冻结"},
-    {FP_3D, "是否使用3D", CHECK, 0, 0, 8, "3D"},
-    {FP_CLIP, "是否裁剪", CHECK, 0, 0, 8, "是否裁剪"},
-    {FP_CLIP_X, "裁剪x", EDIT, N, 6, 14, ""},
-    {FP_CLIP_Y, "裁剪y", EDIT, N, 6, 14, ""},
-    {FP_CLIP_W, "裁剪宽", EDIT, N, 6, 14, ""},
-    {FP_CLIP_H, "裁剪高", EDIT, N, 6, 14, ""},
-    {FP_FRAME_ID, "frameid", EDIT, N, 4, 14, ""},
-    {FP_LAYOUT, "是否使用布局", CHECK, 0, 0, 8, "是否使用布局"},
-    {FP_LAYOUT_SLOT, "布局插槽", COMBO, 0, 0, 501, nullptr},
-    {FP_LAYOUT_NAME, "布局名", COMBO, 0, 0, 501, nullptr},
-    {FP_EFFECT, "滤镜", COMBO, 0, 0, 501, nullptr},
-    {FP_BLUR, "半径", EDIT, N, 6, 14, ""},
-    {FP_EFFECT_DX, "X偏移", EDIT, N, 6, 14, ""},
-    {FP_EFFECT_DY, "Y偏移", EDIT, N, 6, 14, ""},
-    {FP_EFFECT_COLOR, "颜色", COLOR, 1, COLOR_MODE_SHADOW, 14, ""},
-    {FP_EDIT_SKIN, "编辑皮肤", CHECK, 0, 0, 8, "编辑皮肤"},
-    {FP_TEXT, "文字", EDIT, L, 256, 14, ""},
-    {FP_TEXT_COLOR, "文字颜色", COLOR, 1, COLOR_MODE_TEXT, 14, ""},
-    {FP_TEXT_SIZE, "字体大小", EDIT, N, 6, 14, ""},
-    {FP_TEXT_ALIGN_H, "水平对齐", EDIT, N, 6, 14, ""},
-    {FP_TEXT_ALIGN_V, "垂直对齐", EDIT, N, 6, 14, ""},
-    {FP_MASK_KIND, "遮罩类型", EDIT, N, 6, 14, ""},
-    {FP_MASK_COUNT, "遮罩影响个数", EDIT, N, 6, 14, ""},
-};
+constexpr int TYPED = KESTRO_MSG_EDIT_CHANGED, LEFT = KESTRO_MSG_KILLFOCUS_SURFACE,
+              CLICKED = KESTRO_MSG_LCLICK, CHOSEN = KESTRO_MSG_COMBO_SELCHANGE;
 
 const char16_t* const kAlignNames[] = {u"无对齐", u"左上角对齐", u"顶对齐", u"右上角对齐",
                                        u"右对齐", u"右下角对齐", u"下对齐", u"左下角对齐",
@@ -105,13 +53,71 @@ void CFrameProFrame::InitPanel(int width, int height) {
     SetMouseWheelFactor(24);
 }
 
+// In list order. Combo rows are read-only; their entries follow below.
+using P = CFrameProFrame;
+const CFrameProFrame::Row CFrameProFrame::kRows[FP_ROW_COUNT] = {
+    {FP_NAME, "标识", EDIT, L, 24, TYPED, "", true, &P::LoadName, &P::CommitName},
+    {FP_KIND, "类型", EDIT, PROP_FILTER_NONE, 0, TYPED, "", true, &P::LoadKind, nullptr},
+    {FP_X, "x", EDIT, N, 14, LEFT, "", true, &P::LoadPlace, &P::CommitPlace},
+    {FP_Y, "y", EDIT, N, 14, LEFT, "", true, nullptr, &P::CommitPlace},
+    {FP_Z, "z", EDIT, N, 14, LEFT, "", true, nullptr, &P::CommitPlace},
+    {FP_WIDTH, "宽", EDIT, N, 14, LEFT, "", true, &P::LoadSize, &P::CommitSize},
+    {FP_HEIGHT, "高", EDIT, N, 14, LEFT, "", true, nullptr, &P::CommitSize},
+    {FP_ORIGIN_X, "原点x", EDIT, N, 14, LEFT, "", true, &P::LoadOrigin, &P::CommitOrigin},
+    {FP_ORIGIN_Y, "原点y", EDIT, N, 14, LEFT, "", true, nullptr, &P::CommitOrigin},
+    {FP_ORIGIN_Z, "原点z", EDIT, N, 14, LEFT, "", true, nullptr, &P::CommitOrigin},
+    {FP_ALIGN, "对齐方式", COMBO, 0, 0, CHOSEN, nullptr, false, &P::LoadAlign, &P::CommitAlign},
+    {FP_SCALE_X, "x缩放系数", EDIT, N, 14, LEFT, "", true, &P::LoadScale, &P::CommitScale},
+    {FP_SCALE_Y, "y缩放系数", EDIT, N, 14, LEFT, "", true, nullptr, &P::CommitScale},
+    {FP_SCALE_Z, "z缩放系数", EDIT, N, 14, LEFT, "", true, nullptr, &P::CommitScale},
+    {FP_ROTATE_X, "x旋转角度", EDIT, N, 14, LEFT, "", true, &P::LoadRotation, &P::CommitRotation},
+    {FP_ROTATE_Y, "y旋转角度", EDIT, N, 14, LEFT, "", true, nullptr, &P::CommitRotation},
+    {FP_ROTATE_Z, "z旋转角度", EDIT, N, 14, LEFT, "", true, nullptr, &P::CommitRotation},
+    {FP_COLOR, "透明度", COLOR, 0, COLOR_MODE_TRANSFORM, LEFT, "", false, &P::LoadColor,
+     &P::CommitColor},
+    {FP_FREEZE, "冻结", CHECK, 0, 0, CLICKED, "冻结", false, &P::LoadFreeze, &P::CommitFreeze},
+    {FP_3D, "是否使用3D", CHECK, 0, 0, CLICKED, "3D", false, &P::Load3D, &P::Commit3D},
+    {FP_CLIP, "是否裁剪", CHECK, 0, 0, CLICKED, "是否裁剪", false, &P::LoadClip, &P::CommitClip},
+    {FP_CLIP_X, "裁剪x", EDIT, N, 6, LEFT, "", false, nullptr, &P::CommitClip},
+    {FP_CLIP_Y, "裁剪y", EDIT, N, 6, LEFT, "", false, nullptr, &P::CommitClip},
+    {FP_CLIP_W, "裁剪宽", EDIT, N, 6, LEFT, "", false, nullptr, &P::CommitClip},
+    {FP_CLIP_H, "裁剪高", EDIT, N, 6, LEFT, "", false, nullptr, &P::CommitClip},
+    {FP_FRAME_ID, "frameid", EDIT, N, 4, LEFT, "", false, &P::LoadFrameID, &P::CommitFrameID},
+    {FP_LAYOUT, "是否使用布局", CHECK, 0, 0, CLICKED, "是否使用布局", false, &P::LoadLayout,
+     &P::CommitLayout},
+    {FP_LAYOUT_SLOT, "布局插槽", COMBO, 0, 0, CHOSEN, nullptr, false, nullptr, &P::CommitLayout},
+    {FP_LAYOUT_NAME, "布局名", COMBO, 0, 0, CHOSEN, nullptr, false, nullptr, &P::CommitLayout},
+    {FP_EFFECT, "滤镜", COMBO, 0, 0, CHOSEN, nullptr, false, &P::LoadEffect, &P::CommitEffect},
+    {FP_BLUR, "半径", EDIT, N, 6, LEFT, "", false, nullptr, &P::CommitEffect},
+    {FP_EFFECT_DX, "X偏移", EDIT, N, 6, LEFT, "", false, nullptr, &P::CommitEffect},
+    {FP_EFFECT_DY, "Y偏移", EDIT, N, 6, LEFT, "", false, nullptr, &P::CommitEffect},
+    {FP_EFFECT_COLOR, "颜色", COLOR, 1, COLOR_MODE_SHADOW, LEFT, "", false, nullptr,
+     &P::CommitEffect},
+    {FP_EDIT_SKIN, "编辑皮肤", CHECK, 0, 0, CLICKED, "编辑皮肤", false, &P::LoadEditSkin,
+     &P::CommitEditSkin},
+    {FP_TEXT, "文字", EDIT, L, 256, LEFT, "", false, &P::LoadText, &P::CommitText},
+    {FP_TEXT_COLOR, "文字颜色", COLOR, 1, COLOR_MODE_TEXT, LEFT, "", false, nullptr,
+     &P::CommitText},
+    {FP_TEXT_SIZE, "字体大小", EDIT, N, 6, LEFT, "", false, nullptr, &P::CommitText},
+    {FP_TEXT_ALIGN_H, "水平对齐", EDIT, N, 6, LEFT, "", false, nullptr, &P::CommitText},
+    {FP_TEXT_ALIGN_V, "垂直对齐", EDIT, N, 6, LEFT, "", false, nullptr, &P::CommitText},
+    {FP_MASK_KIND, "遮罩类型", EDIT, N, 6, LEFT, "", false, &P::LoadMaskKind, &P::CommitMaskKind},
+    {FP_MASK_COUNT, "遮罩影响个数", EDIT, N, 6, LEFT, "", false, nullptr, &P::CommitText},
+};
+
+const CFrameProFrame::Row* CFrameProFrame::Entry(int key) {
+    for (const Row& r : kRows)
+        if (r.key == key) return &r;
+    return nullptr;
+}
+
 void CFrameProFrame::AddRows() {
-    for (const RowSpec& r : kRows) {
+    for (const Row& r : kRows) {
         if (r.kind != COMBO) {
-            AddRow(r.key, r.label, r.caption, r.filter, r.limit, r.kind, r.commit);
+            AddRow(r.key, r.caption, r.checkText, r.filter, r.limit, r.kind, r.commitOn);
             continue;
         }
-        KESTRO_ComboBox* combo = AddComboRow(r.key, r.label, 1, r.commit);
+        KESTRO_ComboBox* combo = AddComboRow(r.key, r.caption, 1, r.commitOn);
         if (r.key == FP_ALIGN) {
             AddEntries(combo, kAlignNames);
             if (combo) combo->SetCursel(0);
@@ -126,39 +132,81 @@ void CFrameProFrame::AddRows() {
 void CFrameProFrame::Refresh(KESTRO_FRAME_EDIT* frame) {
     if (!frame) return;
     shown = frame;
+    for (const Row& r : kRows)
+        if (r.refreshed && r.load) (this->*r.load)(frame);
+}
+
+void CFrameProFrame::Load(KESTRO_FRAME_EDIT* frame) {
+    if (!frame) return;
+    shown = frame;
+    for (const Row& r : kRows)
+        if (r.load) (this->*r.load)(frame);
+}
+
+void CFrameProFrame::LoadName(KESTRO_FRAME_EDIT* frame) {
     SetText(FP_NAME, frame->idName);
+}
+
+void CFrameProFrame::LoadKind(KESTRO_FRAME_EDIT* frame) {
     if (const char* kind = Edit_ControlKindLabel(frame->controlKind))
         SetText(FP_KIND, CP_ToMultiByte(CP_ACP, CP_ToWide(CP_UTF8, kind)).c_str());
+}
+
+void CFrameProFrame::LoadPlace(KESTRO_FRAME_EDIT* frame) {
     SetFloat(FP_X, Units(frame->x));
     SetFloat(FP_Y, Units(frame->y));
     SetFloat(FP_Z, Units(frame->z));
+}
+
+void CFrameProFrame::LoadSize(KESTRO_FRAME_EDIT* frame) {
     SetFloat(FP_WIDTH, Units(frame->frameRect.right));
     SetFloat(FP_HEIGHT, Units(frame->frameRect.bottom));
+}
+
+void CFrameProFrame::LoadOrigin(KESTRO_FRAME_EDIT* frame) {
     SetFloat(FP_ORIGIN_X, Units(frame->oriX));
     SetFloat(FP_ORIGIN_Y, Units(frame->oriY));
     SetFloat(FP_ORIGIN_Z, Units(frame->oriZ));
+}
+
+void CFrameProFrame::LoadScale(KESTRO_FRAME_EDIT* frame) {
     SetFloat(FP_SCALE_X, Units(frame->scaleX));
     SetFloat(FP_SCALE_Y, Units(frame->scaleY));
     SetFloat(FP_SCALE_Z, Units(frame->scaleZ));
+}
+
+void CFrameProFrame::LoadRotation(KESTRO_FRAME_EDIT* frame) {
     SetFloat(FP_ROTATE_X, Units(frame->rotX));
     SetFloat(FP_ROTATE_Y, Units(frame->rotY));
     SetFloat(FP_ROTATE_Z, Units(frame->rotZ));
 }
 
-void CFrameProFrame::Load(KESTRO_FRAME_EDIT* frame) {
-    if (!frame) return;
-    Refresh(frame);
+void CFrameProFrame::LoadAlign(KESTRO_FRAME_EDIT* frame) {
     SetInt(FP_ALIGN, static_cast<int>(frame->GetAlignType()));
+}
+
+void CFrameProFrame::LoadColor(KESTRO_FRAME_EDIT* frame) {
     const int64_t* c = frame->cxform;
     SetColorTrans(FP_COLOR, c[0], c[2], c[4], c[6], c[1], c[3], c[5], c[7]);
+}
+
+void CFrameProFrame::LoadFreeze(KESTRO_FRAME_EDIT* frame) {
     SetInt(FP_FREEZE, frame->frozen ? 1 : 0);
+}
+
+void CFrameProFrame::Load3D(KESTRO_FRAME_EDIT* frame) {
     SetInt(FP_3D, frame->mode3D ? 1 : 0);
-    LoadClip(frame);
+}
+
+void CFrameProFrame::LoadFrameID(KESTRO_FRAME_EDIT* frame) {
     SetInt(FP_FRAME_ID, static_cast<int>(frame->frameId));
-    LoadLayout(frame);
-    LoadEffect(frame);
+}
+
+void CFrameProFrame::LoadEditSkin(KESTRO_FRAME_EDIT* frame) {
     SetInt(FP_EDIT_SKIN, frame->editSkin ? 1 : 0);
-    LoadText(frame);
+}
+
+void CFrameProFrame::LoadMaskKind(KESTRO_FRAME_EDIT* frame) {
     SetInt(FP_MASK_KIND, frame->control ? frame->control->maskKind : 0);
 }
 

@@ -8,69 +8,71 @@
 class KESTRO_FRAME_EDIT;
 class KESTRO_FRAME_ITEM;
 
-// Row keys of the frame panel.
+// Row keys of the frame panel, in list order; each names one entry of the panel's table.
 enum : int {
-    FP_NAME = 0,
-    FP_KIND = 1,
-    FP_X = 2,
-    FP_Y = 3,
-    FP_WIDTH = 4,
-    FP_HEIGHT = 5,
-    FP_ORIGIN_X = 6,
-    FP_ORIGIN_Y = 7,
-    FP_SCALE_X = 8,
-    FP_SCALE_Y = 9,
-    FP_ROTATE_Z = 10,
-    FP_COLOR = 11,
-    FP_CLIP = 12,
-    FP_CLIP_X = 13,
-    FP_CLIP_Y = 14,
-    FP_CLIP_W = 15,
-    FP_CLIP_H = 16,
-    FP_FRAME_ID = 17,
-    FP_LAYOUT = 18,
-    FP_LAYOUT_SLOT = 19,
-    FP_LAYOUT_NAME = 20,
-    FP_EFFECT = 21,
-    FP_BLUR = 22,
-    FP_EFFECT_DX = 23,
-    FP_EFFECT_DY = 24,
-    FP_EFFECT_COLOR = 25,
-    FP_EDIT_SKIN = 26,
-    FP_ALIGN = 27,
-    FP_TEXT = 28,
-    FP_TEXT_COLOR = 29,
-    FP_TEXT_SIZE = 30,
-    FP_TEXT_ALIGN_H = 31,
-    FP_TEXT_ALIGN_V = 32,
-    FP_MASK_KIND = 33,
-    FP_MASK_COUNT = 34,
-    FP_Z = 35,
-    FP_ORIGIN_Z = 36,
-    FP_SCALE_Z = 37,
-    FP_ROTATE_X = 38,
-    FP_ROTATE_Y = 39,
-    FP_3D = 40,
-    FP_FREEZE = 41,
+    FP_NAME,
+    FP_KIND,
+    FP_X,
+    FP_Y,
+    FP_Z,
+    FP_WIDTH,
+    FP_HEIGHT,
+    FP_ORIGIN_X,
+    FP_ORIGIN_Y,
+    FP_ORIGIN_Z,
+    FP_ALIGN,
+    FP_SCALE_X,
+    FP_SCALE_Y,
+    FP_SCALE_Z,
+    FP_ROTATE_X,
+    FP_ROTATE_Y,
+    FP_ROTATE_Z,
+    FP_COLOR,
+    FP_FREEZE,
+    FP_3D,
+    FP_CLIP,
+    FP_CLIP_X,
+    FP_CLIP_Y,
+    FP_CLIP_W,
+    FP_CLIP_H,
+    FP_FRAME_ID,
+    FP_LAYOUT,
+    FP_LAYOUT_SLOT,
+    FP_LAYOUT_NAME,
+    FP_EFFECT,
+    FP_BLUR,
+    FP_EFFECT_DX,
+    FP_EFFECT_DY,
+    FP_EFFECT_COLOR,
+    FP_EDIT_SKIN,
+    FP_TEXT,
+    FP_TEXT_COLOR,
+    FP_TEXT_SIZE,
+    FP_TEXT_ALIGN_H,
+    FP_TEXT_ALIGN_V,
+    FP_MASK_KIND,
+    FP_MASK_COUNT,
+    FP_ROW_COUNT
 };
 
-// Row keys of the frame-item panel.
+// Row keys of the frame-item panel, in list order as above.
 enum : int {
-    FIP_X = 0,
-    FIP_Y = 1,
-    FIP_SCALE_X = 2,
-    FIP_SCALE_Y = 3,
-    FIP_ANGLE = 4,
-    FIP_COLOR = 5,
-    FIP_SRC_X = 6,
-    FIP_SRC_Y = 7,
-    FIP_SRC_W = 8,
-    FIP_SRC_H = 9,
-    FIP_SCALE9 = 10,
-    FIP_FIX_TO_FRAME = 11,
-    FIP_SKIN_MODE = 12,
-    FIP_SKIN_SLOT = 13,
-    FIP_SKIN_RECT = 14,
+    FIP_X,
+    FIP_Y,
+    FIP_SCALE_X,
+    FIP_SCALE_Y,
+    FIP_ANGLE,
+    FIP_COLOR,
+    FIP_SRC_X,
+    FIP_SRC_Y,
+    FIP_SRC_W,
+    FIP_SRC_H,
+    FIP_SCALE9,
+    FIP_FIX_TO_FRAME,
+    FIP_SKIN_MODE,
+    FIP_SKIN_SLOT,
+    FIP_SKIN_RECT,
+    FIP_ROW_COUNT
 };
 
 class CFrameProFrame : public KESTRO_PropertyFrame {
@@ -79,7 +81,7 @@ public:
     void InitPanel(int width, int height) override;
     // Every row from the frame.
     void Load(KESTRO_FRAME_EDIT* frame);
-    // Name, kind and transform rows only (0-10, 35-39).
+    // The name, kind, place, size, origin, scale and rotation rows only.
     void Refresh(KESTRO_FRAME_EDIT* frame);
     // The frame shown (compared, never read: it may be gone).
     const KESTRO_FRAME_EDIT* Shown() const { return shown; }
@@ -90,28 +92,74 @@ public:
     // The tool's live selection of edit kind 2 or 3 while it is the frame shown.
     KESTRO_FRAME_EDIT* TargetFrame() override;
     KESTRO_FRAME_ITEM* TargetItem() override { return nullptr; }
-    // The text record from rows 28-32 and 34, into the frame's control.
+    // The text record from the text rows and the mask count, into the frame's control.
     void ApplyTextRecord(KESTRO_FRAME_EDIT* frame) override;
 
 private:
+    // One row: its caption, kind, the edit filter and limit (colour rows: whether the sliders
+    // open upward, and the colour mode), the message on which it commits and a check row's
+    // text; how it is loaded from the frame (rows loaded as a group load with their first) and
+    // what its commit applies.
+    struct Row {
+        int key;
+        const char* caption;
+        int kind;
+        int filter;
+        int limit;
+        int commitOn;
+        const char* checkText;
+        bool refreshed; // reloaded by Refresh as well as Load
+        void (CFrameProFrame::*load)(KESTRO_FRAME_EDIT* frame);
+        void (CFrameProFrame::*commit)(KESTRO_FRAME_EDIT* frame, int key);
+    };
+    static const Row kRows[FP_ROW_COUNT];
+    // The table's entry of a row key; null for none.
+    static const Row* Entry(int key);
+
     KESTRO_FRAME_EDIT* shown = nullptr;
 
     void AddRows();
+    void LoadName(KESTRO_FRAME_EDIT* frame);
+    void LoadKind(KESTRO_FRAME_EDIT* frame);
+    void LoadPlace(KESTRO_FRAME_EDIT* frame);
+    void LoadSize(KESTRO_FRAME_EDIT* frame);
+    void LoadOrigin(KESTRO_FRAME_EDIT* frame);
+    void LoadScale(KESTRO_FRAME_EDIT* frame);
+    void LoadRotation(KESTRO_FRAME_EDIT* frame);
+    void LoadAlign(KESTRO_FRAME_EDIT* frame);
+    void LoadColor(KESTRO_FRAME_EDIT* frame);
+    void LoadFreeze(KESTRO_FRAME_EDIT* frame);
+    void Load3D(KESTRO_FRAME_EDIT* frame);
     void LoadClip(KESTRO_FRAME_EDIT* frame);
+    void LoadFrameID(KESTRO_FRAME_EDIT* frame);
     void LoadLayout(KESTRO_FRAME_EDIT* frame);
     void LoadEffect(KESTRO_FRAME_EDIT* frame);
+    void LoadEditSkin(KESTRO_FRAME_EDIT* frame);
     void LoadText(KESTRO_FRAME_EDIT* frame);
-    // Row 20's entries: the layout names of the set bound to the slot in the editor's object.
+    void LoadMaskKind(KESTRO_FRAME_EDIT* frame);
+    // The layout name row's entries: the layout names of the set bound to the slot in the
+    // editor's object.
     void FillLayoutNames(int slot);
 
-    void Commit(KESTRO_PropertyItem* row, KESTRO_FRAME_EDIT* frame);
-    void CommitName(KESTRO_FRAME_EDIT* frame);
+    void CommitName(KESTRO_FRAME_EDIT* frame, int key);
     // A name row left holding a name that was refused shows the frame's own again.
     void ShowNameOnLeave(KESTRO_PropertyItem* row);
-    void CommitClip(KESTRO_FRAME_EDIT* frame);
-    void CommitLayout(KESTRO_PropertyItem* row, KESTRO_FRAME_EDIT* frame);
-    void CommitEffect(int key, KESTRO_FRAME_EDIT* frame);
-    void CommitMaskKind(KESTRO_FRAME_EDIT* frame);
+    void CommitPlace(KESTRO_FRAME_EDIT* frame, int key);
+    void CommitSize(KESTRO_FRAME_EDIT* frame, int key);
+    void CommitOrigin(KESTRO_FRAME_EDIT* frame, int key);
+    void CommitAlign(KESTRO_FRAME_EDIT* frame, int key);
+    void CommitScale(KESTRO_FRAME_EDIT* frame, int key);
+    void CommitRotation(KESTRO_FRAME_EDIT* frame, int key);
+    void CommitColor(KESTRO_FRAME_EDIT* frame, int key);
+    void CommitFreeze(KESTRO_FRAME_EDIT* frame, int key);
+    void Commit3D(KESTRO_FRAME_EDIT* frame, int key);
+    void CommitClip(KESTRO_FRAME_EDIT* frame, int key);
+    void CommitFrameID(KESTRO_FRAME_EDIT* frame, int key);
+    void CommitLayout(KESTRO_FRAME_EDIT* frame, int key);
+    void CommitEffect(KESTRO_FRAME_EDIT* frame, int key);
+    void CommitEditSkin(KESTRO_FRAME_EDIT* frame, int key);
+    void CommitText(KESTRO_FRAME_EDIT* frame, int key);
+    void CommitMaskKind(KESTRO_FRAME_EDIT* frame, int key);
 };
 
 class CFrameItemProFrame : public KESTRO_PropertyFrame {
@@ -127,16 +175,36 @@ public:
     KESTRO_FRAME_ITEM* TargetItem() override;
 
 private:
+    // One row, as the frame panel's; a commit says whether it changed the item.
+    struct Row {
+        int key;
+        const char* caption;
+        int kind;
+        int commitOn;
+        const char* checkText;
+        void (CFrameItemProFrame::*load)(KESTRO_FRAME_ITEM* item);
+        bool (CFrameItemProFrame::*commit)(KESTRO_FRAME_ITEM* item);
+    };
+    static const Row kRows[FIP_ROW_COUNT];
+    static const Row* Entry(int key);
+
     KESTRO_FRAME_ITEM* shown = nullptr;
 
     void AddRows();
-    // Row 14's entries: the rectangle names of the skin bound to the slot in the editor's object.
+    void LoadPlace(KESTRO_FRAME_ITEM* item);
+    void LoadColor(KESTRO_FRAME_ITEM* item);
+    void LoadSource(KESTRO_FRAME_ITEM* item);
+    void LoadFlags(KESTRO_FRAME_ITEM* item);
+    void LoadSkin(KESTRO_FRAME_ITEM* item);
+    // The skin rectangle row's entries: the rectangle names of the skin bound to the slot in the
+    // editor's object.
     void FillSkinRects(int slot);
-    void Commit(KESTRO_PropertyItem* row, KESTRO_FRAME_ITEM* item);
+    bool CommitPlace(KESTRO_FRAME_ITEM* item);
+    bool CommitColor(KESTRO_FRAME_ITEM* item);
+    bool CommitScale9(KESTRO_FRAME_ITEM* item);
+    bool CommitFixToFrame(KESTRO_FRAME_ITEM* item);
+    bool CommitSkin(KESTRO_FRAME_ITEM* item);
 };
 
 // The names the kind row shows for control kinds 0-9 (UTF-8); null outside.
 const char* Edit_ControlKindLabel(int kind);
-// Whether a frame may take the name: no other live frame of its form's pages, or for a form
-// no other live form beside it, holds it.
-bool Edit_NameIsFree(KESTRO_FRAME_EDIT* frame, const char* name);

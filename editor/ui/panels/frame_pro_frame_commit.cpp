@@ -6,9 +6,9 @@
 #include "controls/frame_textinfo.h"
 #include "core/sprite_wrappers.h"
 #include "editor/model/bframe_edit.h"
+#include "editor/model/edit_ops.h"
 #include "editor/model/frame_edit.h"
 #include "editor/model/transform_frame_et.h"
-#include "editor/ui/dialogs/frame_info_dlg.h"
 #include "editor/ui/edit_context.h"
 #include "editor/ui/panels/color_trans_frame.h"
 #include "editor/ui/panels/frame_pro_frame.h"
@@ -23,16 +23,6 @@
 #include "platform/codepage.h"
 
 namespace {
-
-// A live child of the container other than `except` holds the name.
-bool NameTaken(KESTRO_BFRAME* container, const KESTRO_FRAME* except, const char* name) {
-    for (int i = 0; container && i < container->children.used; i++) {
-        auto* sp = dynamic_cast<KESTRO_FRAMESP*>(container->children.GetSprite(i));
-        KESTRO_FRAME* f = sp ? sp->frame : nullptr;
-        if (f && f != except && ET_Alive(f) && std::strcmp(f->idName, name) == 0) return true;
-    }
-    return false;
-}
 
 // Control kinds whose reserved children a layout replaces.
 void RebindControl(KESTRO_BFRAME* control) {
@@ -54,23 +44,6 @@ int64_t ToFixed(float v) {
 
 } // namespace
 
-bool Edit_NameIsFree(KESTRO_FRAME_EDIT* frame, const char* name) {
-    if (!frame || !name) return false;
-    // As the frame would store it.
-    char stored[sizeof frame->idName];
-    CP_CopyName(stored, sizeof stored, name);
-    if (std::strcmp(stored, frame->idName) == 0) return true;
-    // Frames of one form share names across its pages only as mirrors of one another.
-    if (auto* page = dynamic_cast<CBFRAME_EDIT_SUBFUN*>(frame->parent)) {
-        if (KESTRO_BFRAME_EDIT* form = page->Form()) {
-            for (int i = 0; i < form->GetSubfunCount(); i++)
-                if (NameTaken(form->GetSubfun(i), frame, stored)) return false;
-            return true;
-        }
-    }
-    return !NameTaken(frame->parent, frame, stored);
-}
-
 KESTRO_FRAME_EDIT* CFrameProFrame::TargetFrame() {
     KESTRO_FRAME_EDIT* frame = KESTRO_PropertyFrame::TargetFrame();
     if (!frame || frame != shown) return nullptr;
@@ -87,9 +60,9 @@ void CFrameProFrame::CommitRow(KESTRO_PropertyItem* row) {
     // A frame deleted elsewhere, or no longer the one shown, takes nothing.
     KESTRO_FRAME_EDIT* frame = TargetFrame();
     if (!frame) return;
-    Commit(row, frame);
-    frame->SetIsTransform(1);
-    if (CTransformFrame_ET* tool = Edit_GetTransformTool()) tool->changed = 1;
+    const Row* r = Entry(row->key);
+    if (r && r->commit) (this->*r->commit)(frame, row->key);
+    Edit_Done(Edit_GetTransformTool(), frame);
 }
 
 namespace {
@@ -103,112 +76,77 @@ void Colors(KESTRO_PropertyFrame* p, int key, int v[COLOR_SLIDER_COUNT]) {
 
 } // namespace
 
-void CFrameProFrame::Commit(KESTRO_PropertyItem* row, KESTRO_FRAME_EDIT* frame) {
-    int v[COLOR_SLIDER_COUNT];
-    switch (row->key) {
-    case FP_NAME:
-        CommitName(frame);
-        break;
-    case FP_X:
-    case FP_Y:
-    case FP_Z:
-        frame->MoveTo(Panel_RowFloat(this, FP_X), Panel_RowFloat(this, FP_Y),
-                      Panel_RowFloat(this, FP_Z));
-        break;
-    case FP_WIDTH:
-    case FP_HEIGHT: {
-        const float w = Panel_RowFloat(this, FP_WIDTH), h = Panel_RowFloat(this, FP_HEIGHT);
-        // A size whose corners the transform cannot carry is refused: the rows show the size
-        // the frame keeps.
-        if (!Edit_CornersFit(frame, FX_FromUnits(w), FX_FromUnits(h))) {
-            SetFloat(FP_WIDTH, static_cast<float>(FX_ToDouble(frame->frameRect.right)));
-            SetFloat(FP_HEIGHT, static_cast<float>(FX_ToDouble(frame->frameRect.bottom)));
-            break;
-        }
-        frame->SetFrameSize(w, h);
-        break;
+void CFrameProFrame::CommitPlace(KESTRO_FRAME_EDIT* frame, int) {
+    frame->MoveTo(Panel_RowFloat(this, FP_X), Panel_RowFloat(this, FP_Y),
+                  Panel_RowFloat(this, FP_Z));
+}
+
+void CFrameProFrame::CommitSize(KESTRO_FRAME_EDIT* frame, int) {
+    const float w = Panel_RowFloat(this, FP_WIDTH), h = Panel_RowFloat(this, FP_HEIGHT);
+    // A size whose corners the transform cannot carry is refused: the rows show the size the
+    // frame keeps.
+    if (!Edit_CornersFit(frame, FX_FromUnits(w), FX_FromUnits(h))) {
+        SetFloat(FP_WIDTH, static_cast<float>(FX_ToDouble(frame->frameRect.right)));
+        SetFloat(FP_HEIGHT, static_cast<float>(FX_ToDouble(frame->frameRect.bottom)));
+        return;
     }
-    case FP_ORIGIN_X:
-    case FP_ORIGIN_Y:
-    case FP_ORIGIN_Z:
-        frame->SetOri(ToFixed(Panel_RowFloat(this, FP_ORIGIN_X)),
-                      ToFixed(Panel_RowFloat(this, FP_ORIGIN_Y)),
-                      ToFixed(Panel_RowFloat(this, FP_ORIGIN_Z)));
-        break;
-    case FP_ALIGN:
-        if (int index = Panel_RowInt(this, FP_ALIGN); index >= 0)
-            frame->SetAlignType(static_cast<uint32_t>(index));
-        break;
-    case FP_SCALE_X:
-    case FP_SCALE_Y:
-    case FP_SCALE_Z:
-        frame->ScaleTo(Panel_RowFloat(this, FP_SCALE_X), Panel_RowFloat(this, FP_SCALE_Y),
-                       Panel_RowFloat(this, FP_SCALE_Z));
-        break;
-    case FP_ROTATE_X:
-    case FP_ROTATE_Y:
-    case FP_ROTATE_Z:
-        frame->RotateTo(Panel_RowFloat(this, FP_ROTATE_X), Panel_RowFloat(this, FP_ROTATE_Y),
-                        Panel_RowFloat(this, FP_ROTATE_Z));
-        break;
-    case FP_COLOR:
-        Colors(this, FP_COLOR, v);
-        frame->SetColorTrans(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
-        break;
-    case FP_FREEZE:
-        frame->SetFreeze(static_cast<uint32_t>(Panel_RowInt(this, FP_FREEZE) != 0));
-        break;
-    case FP_3D:
-        if (Panel_RowInt(this, FP_3D)) {
-            const double z = KESTRO_Get3DZ();
-            frame->SetIs3D(1, static_cast<float>(z));
-            SetFloat(FP_Z, static_cast<float>(z));
-        } else {
-            frame->SetIs3D(0, 0);
-        }
-        break;
-    case FP_CLIP:
-    case FP_CLIP_X:
-    case FP_CLIP_Y:
-    case FP_CLIP_W:
-    case FP_CLIP_H:
-        CommitClip(frame);
-        break;
-    case FP_FRAME_ID:
-        Edit_SetFrameIDInForm(frame, static_cast<uint32_t>(Panel_RowInt(this, FP_FRAME_ID)));
-        break;
-    case FP_LAYOUT:
-    case FP_LAYOUT_SLOT:
-    case FP_LAYOUT_NAME:
-        CommitLayout(row, frame);
-        break;
-    case FP_EFFECT:
-    case FP_BLUR:
-    case FP_EFFECT_DX:
-    case FP_EFFECT_DY:
-    case FP_EFFECT_COLOR:
-        CommitEffect(row->key, frame);
-        break;
-    case FP_EDIT_SKIN:
-        frame->editSkin = Panel_RowInt(this, FP_EDIT_SKIN) != 0;
-        break;
-    case FP_TEXT:
-    case FP_TEXT_COLOR:
-    case FP_TEXT_SIZE:
-    case FP_TEXT_ALIGN_H:
-    case FP_TEXT_ALIGN_V:
-    case FP_MASK_COUNT:
-        ApplyTextRecord(frame);
-        break;
-    case FP_MASK_KIND:
-        CommitMaskKind(frame);
-        break;
-    default:
-        break;
+    frame->SetFrameSize(w, h);
+}
+
+void CFrameProFrame::CommitOrigin(KESTRO_FRAME_EDIT* frame, int) {
+    frame->SetOri(ToFixed(Panel_RowFloat(this, FP_ORIGIN_X)),
+                  ToFixed(Panel_RowFloat(this, FP_ORIGIN_Y)),
+                  ToFixed(Panel_RowFloat(this, FP_ORIGIN_Z)));
+}
+
+void CFrameProFrame::CommitAlign(KESTRO_FRAME_EDIT* frame, int) {
+    if (int index = Panel_RowInt(this, FP_ALIGN); index >= 0)
+        frame->SetAlignType(static_cast<uint32_t>(index));
+}
+
+void CFrameProFrame::CommitScale(KESTRO_FRAME_EDIT* frame, int) {
+    frame->ScaleTo(Panel_RowFloat(this, FP_SCALE_X), Panel_RowFloat(this, FP_SCALE_Y),
+                   Panel_RowFloat(this, FP_SCALE_Z));
+}
+
+void CFrameProFrame::CommitRotation(KESTRO_FRAME_EDIT* frame, int) {
+    frame->RotateTo(Panel_RowFloat(this, FP_ROTATE_X), Panel_RowFloat(this, FP_ROTATE_Y),
+                    Panel_RowFloat(this, FP_ROTATE_Z));
+}
+
+void CFrameProFrame::CommitColor(KESTRO_FRAME_EDIT* frame, int) {
+    int v[COLOR_SLIDER_COUNT];
+    Colors(this, FP_COLOR, v);
+    frame->SetColorTrans(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
+}
+
+void CFrameProFrame::CommitFreeze(KESTRO_FRAME_EDIT* frame, int) {
+    frame->SetFreeze(static_cast<uint32_t>(Panel_RowInt(this, FP_FREEZE) != 0));
+}
+
+void CFrameProFrame::Commit3D(KESTRO_FRAME_EDIT* frame, int) {
+    if (Panel_RowInt(this, FP_3D)) {
+        const double z = KESTRO_Get3DZ();
+        frame->SetIs3D(1, static_cast<float>(z));
+        SetFloat(FP_Z, static_cast<float>(z));
+    } else {
+        frame->SetIs3D(0, 0);
     }
 }
 
-void CFrameProFrame::CommitName(KESTRO_FRAME_EDIT* frame) {
+void CFrameProFrame::CommitFrameID(KESTRO_FRAME_EDIT* frame, int) {
+    Edit_SetFrameIDInForm(frame, static_cast<uint32_t>(Panel_RowInt(this, FP_FRAME_ID)));
+}
+
+void CFrameProFrame::CommitEditSkin(KESTRO_FRAME_EDIT* frame, int) {
+    frame->editSkin = Panel_RowInt(this, FP_EDIT_SKIN) != 0;
+}
+
+void CFrameProFrame::CommitText(KESTRO_FRAME_EDIT* frame, int) {
+    ApplyTextRecord(frame);
+}
+
+void CFrameProFrame::CommitName(KESTRO_FRAME_EDIT* frame, int) {
     KESTRO_PropertyItem* row = FindRow(FP_NAME);
     const char* text = row ? row->GetText() : nullptr;
     std::string name = text ? text : "";
@@ -233,15 +171,15 @@ void CFrameProFrame::ShowNameOnLeave(KESTRO_PropertyItem* row) {
     if (frame && (!text || std::strcmp(text, frame->idName) != 0)) SetText(FP_NAME, frame->idName);
 }
 
-void CFrameProFrame::CommitClip(KESTRO_FRAME_EDIT* frame) {
+void CFrameProFrame::CommitClip(KESTRO_FRAME_EDIT* frame, int) {
     frame->SetClip(Panel_RowInt(this, FP_CLIP) ? 1 : 0, Panel_RowInt(this, FP_CLIP_X),
                    Panel_RowInt(this, FP_CLIP_Y), Panel_RowInt(this, FP_CLIP_W),
                    Panel_RowInt(this, FP_CLIP_H));
 }
 
-void CFrameProFrame::CommitLayout(KESTRO_PropertyItem* row, KESTRO_FRAME_EDIT* frame) {
+void CFrameProFrame::CommitLayout(KESTRO_FRAME_EDIT* frame, int key) {
     const int flag = Panel_RowInt(this, FP_LAYOUT) ? 1 : 0;
-    if ((row->key == FP_LAYOUT || row->key == FP_LAYOUT_SLOT) && flag) {
+    if ((key == FP_LAYOUT || key == FP_LAYOUT_SLOT) && flag) {
         KESTRO_PropertyItem* names = FindRow(FP_LAYOUT_NAME);
         const int kept = names ? names->GetInt() : -1;
         FillLayoutNames(Panel_RowInt(this, FP_LAYOUT_SLOT));
@@ -261,12 +199,11 @@ void CFrameProFrame::CommitLayout(KESTRO_PropertyItem* row, KESTRO_FRAME_EDIT* f
         return;
     }
     frame->SetLayout(1, slot, stored);
-    frame->SetIsTransform(1);
     if (frame->control && frame->controlKind >= 3 && frame->controlKind <= 8)
         RebindControl(frame->control);
 }
 
-void CFrameProFrame::CommitEffect(int key, KESTRO_FRAME_EDIT* frame) {
+void CFrameProFrame::CommitEffect(KESTRO_FRAME_EDIT* frame, int key) {
     int v[COLOR_SLIDER_COUNT];
     if (key == FP_EFFECT) {
         const int kind = Panel_RowInt(this, FP_EFFECT);
@@ -302,7 +239,7 @@ void CFrameProFrame::CommitEffect(int key, KESTRO_FRAME_EDIT* frame) {
     frame->SetBmpEffect(frame->effectKind, blur, dx, dy, r, g, b, a);
 }
 
-void CFrameProFrame::CommitMaskKind(KESTRO_FRAME_EDIT* frame) {
+void CFrameProFrame::CommitMaskKind(KESTRO_FRAME_EDIT* frame, int) {
     if (frame->mirror || !frame->control) return;
     const auto kind = static_cast<int16_t>(Panel_RowInt(this, FP_MASK_KIND));
     frame->control->maskKind = kind;

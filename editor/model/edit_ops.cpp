@@ -1,0 +1,320 @@
+// The shared edits: names, frame IDs, the frame dialog's values and the end of an action.
+#include "editor/model/edit_ops.h"
+
+#include <cstring>
+
+#include "base/fixed.h"
+#include "controls/frame_textinfo.h"
+#include "core/library.h"
+#include "core/mouse_action.h"
+#include "editor/model/aframe_edit.h"
+#include "editor/model/app_edit.h"
+#include "editor/model/bframe_edit.h"
+#include "editor/model/edit_app.h"
+#include "editor/model/et_uiedit.h"
+#include "editor/model/transform_frame_et.h"
+#include "core/sprite_wrappers.h"
+#include "kestro/frame_item.h"
+#include "platform/codepage.h"
+#include "render/graphics.h"
+
+namespace {
+
+// The frame itself, or a frame that shares its control (a mirror of it, or its source).
+bool SameFamily(const KESTRO_FRAME* a, const KESTRO_FRAME_EDIT* b) {
+    if (a == b) return true;
+    auto* f = dynamic_cast<const KESTRO_FRAME_EDIT*>(a);
+    return f && b && f->control && f->control == b->control;
+}
+
+// A live child of the container outside the frame's family holds the name.
+bool NameUsedIn(KESTRO_BFRAME* container, const KESTRO_FRAME_EDIT* frame, const char* name) {
+    for (int i = 0; container && i < container->children.used; i++) {
+        auto* sp = dynamic_cast<KESTRO_FRAMESP*>(container->children.GetSprite(i));
+        KESTRO_FRAME* f = sp ? sp->frame : nullptr;
+        if (!f || !ET_Alive(f) || (frame && SameFamily(f, frame))) continue;
+        if (std::strcmp(f->idName, name) == 0) return true;
+    }
+    return false;
+}
+
+// Frames of one form share names across its pages only as mirrors of one another.
+bool NameUsedInForm(KESTRO_BFRAME_EDIT* form, const KESTRO_FRAME_EDIT* frame, const char* name) {
+    for (int p = 0; p < form->GetSubfunCount(); p++)
+        if (NameUsedIn(form->GetSubfun(p), frame, name)) return true;
+    return false;
+}
+
+// Calls fn for every editable frame of every page of the form.
+template <typename Fn> void ForEachFrame(KESTRO_BFRAME_EDIT* form, Fn fn) {
+    for (int p = 0; form && p < form->GetSubfunCount(); p++) {
+        CBFRAME_EDIT_SUBFUN* page = form->GetSubfun(p);
+        for (int i = 0; page && i < page->children.used; i++)
+            if (KESTRO_FRAME_EDIT* f = Edit_FrameAt(page, i)) fn(f);
+    }
+}
+
+// The form's name map follows a rename: the frame's ID goes with the new name, and the old name
+// is forgotten once no frame of the form holds it, so that a later frame of that name takes an
+// ID of its own and a later mirror of the renamed frame takes the frame's.
+void MoveNameID(KESTRO_BFRAME_EDIT* form, const std::string& old, KESTRO_FRAME_EDIT* frame) {
+    if (!form || old == frame->idName) return;
+    bool held = false;
+    ForEachFrame(form, [&](KESTRO_FRAME_EDIT* f) { held = held || old == f->idName; });
+    if (!held) form->nameIds.erase(old);
+    form->SetFrameIDByName(frame->idName, frame->frameId);
+}
+
+int64_t Px(int v) {
+    return static_cast<int64_t>(v) * 65536;
+}
+
+// 16.16 to whole units, truncating.
+int Whole(int64_t v) {
+    return static_cast<int>(v / 65536);
+}
+// 16.16 to the nearest percent: OK without a change then gives back the same multiplier
+// (20% is 13107, which truncates to 19%).
+int Percent(int64_t v) {
+    int64_t scaled = v * 100;
+    return static_cast<int>(scaled >= 0 ? (scaled + 32768) / 65536 : -((-scaled + 32768) / 65536));
+}
+
+void SetColorTransform(KESTRO_FRAME* f, const FRAMEINFO_VALUES& v) {
+    f->SetColorTrans_Fixed(FX_FromPercent(v.mulA), FX_FromPercent(v.mulR), FX_FromPercent(v.mulG),
+                           FX_FromPercent(v.mulB), Px(v.offA), Px(v.offR), Px(v.offG), Px(v.offB));
+}
+
+void SetTransform(KESTRO_FRAME* f, const FRAMEINFO_VALUES& v) {
+    f->SetFrameTransForm(FX_FromUnits(v.scaleX), FX_FromUnits(v.scaleY), Px(v.angle),
+                         FX_FromPercent(v.mulA), Px(v.x), Px(v.y));
+}
+
+void SetEffect(KESTRO_FRAME* f, const FRAMEINFO_VALUES& v) {
+    f->SetBmpEffect(static_cast<short>(v.filterType), static_cast<short>(v.filterRadius),
+                    static_cast<short>(v.filterDx), static_cast<short>(v.filterDy),
+                    static_cast<short>(v.filterR), static_cast<short>(v.filterG),
+                    static_cast<short>(v.filterB), static_cast<short>(v.filterA));
+}
+
+// Layout binding and embedded content, the fourth step of applying to a frame; false when the
+// chosen layout is missing.
+bool ApplyLayout(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v) {
+    if (v.layoutOn) {
+        auto* app = dynamic_cast<QVXUI_APP_EDIT*>(KESTRO_GetApp(EDIT_APP_INDEX));
+        QVXUI_LAYOUT* layout = app ? app->GetLayoutAt(v.layoutSlot, v.layoutIndex) : nullptr;
+        if (!layout) return false;
+        frame->SetLayout(1, v.layoutSlot, layout->name);
+        return true;
+    }
+    if (v.fromFile) {
+        frame->SetLayout(0, 0, nullptr);
+    } else if (frame->layoutFlag || frame->embedded) {
+        // The content that came from the layout or the file goes with it; a mirror's control
+        // is its source's to clear.
+        if (frame->control && !frame->mirror) frame->control->Clear();
+        frame->SetLayout(0, 0, nullptr);
+    }
+    return true;
+}
+
+// A heap copy of the chosen file's bytes for the frame to own; null when there are none.
+uint8_t* CopyFileBytes(const FRAMEINFO_VALUES& v) {
+    if (!v.fromFile || v.fileBytes.empty()) return nullptr;
+    auto* bytes = new uint8_t[v.fileBytes.size()];
+    std::memcpy(bytes, v.fileBytes.data(), v.fileBytes.size());
+    return bytes;
+}
+
+// The text fields both an edited and a new frame take (the mask value is the edit's only).
+FRAME_TEXTINFO TextInfoOf(const FRAMEINFO_VALUES& v) {
+    FRAME_TEXTINFO info;
+    info.text = v.text;
+    info.size = v.fontSize;
+    info.red = v.textR, info.green = v.textG, info.blue = v.textB, info.alpha = v.textA;
+    info.alignH = v.alignH, info.alignV = v.alignV;
+    return info;
+}
+
+} // namespace
+
+void Edit_Done(CET_UIEDIT* tool, KESTRO_FRAME* changed, KESTRO_FRAME* also) {
+    if (changed) changed->SetIsTransform(1);
+    if (also) also->SetIsTransform(1);
+    if (tool) tool->changed = 1;
+}
+
+void Edit_DoneRedrawAll(CET_UIEDIT* tool, KESTRO_FRAME* changed, QVX_Graphics* surface) {
+    Edit_Done(tool, changed);
+    if (surface) surface->SetAllDirty();
+}
+
+bool Edit_NameIsFree(KESTRO_FRAME_EDIT* frame, const char* name) {
+    if (!frame || !name) return false;
+    // As the frame would store it.
+    char stored[sizeof frame->idName];
+    CP_CopyName(stored, sizeof stored, name);
+    if (std::strcmp(stored, frame->idName) == 0) return true;
+    if (auto* page = dynamic_cast<CBFRAME_EDIT_SUBFUN*>(frame->parent))
+        if (KESTRO_BFRAME_EDIT* form = page->Form()) return !NameUsedInForm(form, frame, stored);
+    return !NameUsedIn(frame->parent, frame, stored);
+}
+
+bool Edit_NameIsFreeInForm(KESTRO_BFRAME_EDIT* form, const char* name) {
+    if (!form || !name) return true;
+    char stored[sizeof form->idName];
+    CP_CopyName(stored, sizeof stored, name);
+    return !NameUsedInForm(form, nullptr, stored);
+}
+
+void Edit_RenameFrameFamily(KESTRO_FRAME_EDIT* frame, const char* name) {
+    if (!frame || !name) return;
+    const std::string old = frame->idName;
+    KESTRO_BFRAME_EDIT* form = frame->OwningForm();
+    // Mirrors find their source by name when a work file is read back.
+    if (frame->control && std::strcmp(frame->idName, name) != 0)
+        ForEachFrame(form, [&](KESTRO_FRAME_EDIT* f) {
+            if (f != frame && SameFamily(f, frame)) f->SetIdname(name);
+        });
+    frame->SetIdname(name);
+    MoveNameID(form, old, frame);
+}
+
+void Edit_SetFrameIDInForm(KESTRO_FRAME_EDIT* frame, uint32_t id) {
+    if (!frame) return;
+    auto* page = dynamic_cast<CBFRAME_EDIT_SUBFUN*>(frame->parent);
+    if (KESTRO_BFRAME_EDIT* form = page ? page->Form() : nullptr)
+        Edit_SetNameFrameID(form, frame->idName, id);
+    else
+        frame->SetFrameID(id);
+}
+
+void Edit_BindItemSkin(KESTRO_FRAME_ITEM* item, int mode, int slot, const char* name) {
+    if (!item) return;
+    item->SetSkinInfo(mode, slot, name);
+    EditAppScope editorApp;
+    item->UpdateSkin();
+}
+
+KESTRO_BFRAME* Edit_DeleteAnimationObject(QVXUI_AFRAME_EDIT* object) {
+    if (!object) return nullptr;
+    object->Die();
+    KESTRO_BFRAME* owner = object->parent;
+    if (owner && owner->mouseAction) owner->mouseAction->Reset();
+    return owner;
+}
+
+FRAMEINFO_VALUES Edit_FrameInfoOf(KESTRO_FRAME_EDIT* frame) {
+    FRAMEINFO_VALUES v;
+    if (!frame) return v;
+    v.name = frame->idName;
+    v.x = Whole(frame->x);
+    v.y = Whole(frame->y);
+    v.width = Whole(frame->frameRect.right);
+    v.height = Whole(frame->frameRect.bottom);
+    v.angle = Whole(frame->rotZ);
+    v.scaleX = static_cast<float>(FX_ToDouble(frame->scaleX));
+    v.scaleY = static_cast<float>(FX_ToDouble(frame->scaleY));
+    v.oriX = static_cast<float>(FX_ToDouble(frame->oriX));
+    v.oriY = static_cast<float>(FX_ToDouble(frame->oriY));
+    const int64_t* cx = frame->cxform;
+    v.mulA = Percent(cx[0]), v.offA = Whole(cx[1]);
+    v.mulR = Percent(cx[2]), v.offR = Whole(cx[3]);
+    v.mulG = Percent(cx[4]), v.offG = Whole(cx[5]);
+    v.mulB = Percent(cx[6]), v.offB = Whole(cx[7]);
+
+    // The control holds the clip and the effect; a frame without one holds its own.
+    KESTRO_FRAME* shown = frame->control ? static_cast<KESTRO_FRAME*>(frame->control) : frame;
+    v.clipOn = shown->clipOn;
+    v.clipLeft = shown->clipRectSet.left;
+    v.clipTop = shown->clipRectSet.top;
+    v.clipWidth = shown->clipRectSet.right - shown->clipRectSet.left;
+    v.clipHeight = shown->clipRectSet.bottom - shown->clipRectSet.top;
+    v.filterType = shown->effectKind;
+    v.filterRadius = shown->effectBlur;
+    v.filterDx = shown->effectDx;
+    v.filterDy = shown->effectDy;
+    v.filterR = shown->effectColor.r;
+    v.filterG = shown->effectColor.g;
+    v.filterB = shown->effectColor.b;
+    v.filterA = shown->effectColor.a;
+
+    FRAME_TEXTINFO info;
+    if (frame->control && Edit_GetFrameTextInfo(frame->control, frame->controlKind, &info)) {
+        v.text = info.text;
+        v.fontSize = info.size;
+        v.textR = info.red, v.textG = info.green, v.textB = info.blue, v.textA = info.alpha;
+        v.alignH = info.alignH, v.alignV = info.alignV;
+        v.maskValue = info.maskValue;
+    }
+
+    v.layoutOn = frame->layoutFlag;
+    v.layoutSlot = frame->layoutSlot >= 0 ? frame->layoutSlot : 0;
+    QVXUI_APP* app = KESTRO_GetApp(EDIT_APP_INDEX);
+    v.layoutIndex =
+        app && frame->layoutFlag ? app->FindLayoutIndex(frame->layoutSlot, frame->layoutName) : -1;
+    v.fromFile = frame->embedded;
+    if (frame->embedded && frame->embeddedBytes)
+        v.fileBytes.assign(frame->embeddedBytes, frame->embeddedBytes + frame->embeddedSize);
+    v.kind = frame->controlKind;
+    v.frameId = static_cast<int>(frame->frameId);
+    return v;
+}
+
+bool Edit_ApplyFrameValues(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v) {
+    if (!frame) return true;
+    Edit_RenameFrameFamily(frame, v.name.c_str());
+    SetTransform(frame, v);
+    SetColorTransform(frame, v);
+    const bool laidOut = ApplyLayout(frame, v);
+    uint8_t* bytes = CopyFileBytes(v);
+    frame->SetEmbeddedContent(v.fromFile, bytes,
+                              bytes ? static_cast<uint32_t>(v.fileBytes.size()) : 0);
+    frame->SetClip(v.clipOn, v.clipLeft, v.clipTop, v.clipWidth, v.clipHeight);
+    frame->SetOri(FX_FromUnits(v.oriX), FX_FromUnits(v.oriY), 0);
+    frame->SetFrameSize(static_cast<float>(v.width), static_cast<float>(v.height));
+    SetEffect(frame, v);
+    if (frame->control) {
+        FRAME_TEXTINFO info = TextInfoOf(v);
+        info.maskValue = v.maskValue;
+        frame->SetTextRecord(info);
+    }
+    // Its mirrors and the form's name map follow: a name keeps one ID across the pages.
+    Edit_SetFrameIDInForm(frame, static_cast<uint32_t>(v.frameId));
+    return laidOut;
+}
+
+void Edit_ApplyFormInfo(KESTRO_BFRAME_EDIT* form, const FRAMEINFO_VALUES& v) {
+    if (!form) return;
+    form->SetFrameSize(static_cast<float>(v.width), static_cast<float>(v.height));
+    SetTransform(form, v);
+    form->SetOri(FX_FromUnits(v.oriX), FX_FromUnits(v.oriY), 0);
+    SetColorTransform(form, v);
+    form->SetClip(v.clipOn, v.clipLeft, v.clipTop, v.clipWidth, v.clipHeight);
+    SetEffect(form, v);
+}
+
+bool Edit_SetUpNewFrame(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v) {
+    if (!frame) return true;
+    SetTransform(frame, v);
+    SetColorTransform(frame, v);
+    const bool laidOut = !v.layoutOn || ApplyLayout(frame, v);
+    if (uint8_t* bytes = CopyFileBytes(v))
+        frame->SetEmbeddedContent(1, bytes, static_cast<uint32_t>(v.fileBytes.size()));
+    frame->SetClip(v.clipOn, v.clipLeft, v.clipTop, v.clipWidth, v.clipHeight);
+    frame->SetOri(FX_FromUnits(v.oriX), FX_FromUnits(v.oriY), 0);
+    frame->SetFrameSize(static_cast<float>(v.width), static_cast<float>(v.height));
+    SetEffect(frame, v);
+    if (frame->control) {
+        FRAME_TEXTINFO info = TextInfoOf(v);
+        Edit_SetFrameTextInfo(frame->control, frame->controlKind, &info);
+    }
+    return laidOut;
+}
+
+void Edit_SetUpNewChildForm(KESTRO_BFRAME_EDIT* child, const FRAMEINFO_VALUES& v) {
+    if (!child) return;
+    SetTransform(child, v);
+    child->SetOri(FX_FromUnits(v.oriX), FX_FromUnits(v.oriY), 0);
+    SetColorTransform(child, v);
+}

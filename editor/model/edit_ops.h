@@ -1,0 +1,86 @@
+// The edits that the property panels, the dialogs and the tools share. Each changes the document
+// and nothing else; the caller ends the user's action with one Edit_Done, which marks what
+// changed for redrawing and tells the tool, whose tick refreshes the handles and the panels.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CET_UIEDIT;
+class KESTRO_BFRAME;
+class KESTRO_BFRAME_EDIT;
+class KESTRO_FRAME;
+class KESTRO_FRAME_EDIT;
+class KESTRO_FRAME_ITEM;
+class QVXUI_AFRAME_EDIT;
+class QVX_Graphics;
+
+// A frame's values as the frame dialog shows and gives them back. Names and text are the
+// model's bytes.
+struct FRAMEINFO_VALUES {
+    std::string name;
+    int x = 0, y = 0, width = 32, height = 32;
+    int angle = 0; // degrees
+    float scaleX = 1.0f, scaleY = 1.0f;
+    float oriX = 0.0f, oriY = 0.0f;
+    // Multipliers in percent, offsets in colour units.
+    int mulR = 100, offR = 0, mulG = 100, offG = 0, mulB = 100, offB = 0, mulA = 100, offA = 0;
+    int clipOn = 0, clipLeft = 0, clipTop = 0, clipWidth = 0, clipHeight = 0;
+    int layoutOn = 0;
+    int layoutSlot = 0;
+    int layoutIndex = -1; // in the layout set bound to the slot
+    int fromFile = 0;
+    std::vector<uint8_t> fileBytes; // the chosen .qvx file
+    int kind = 0;                   // control kind number
+    int filterType = 0, filterRadius = 0, filterDx = 0, filterDy = 0;
+    int filterR = 0, filterG = 0, filterB = 0, filterA = 255;
+    std::string text;
+    int fontSize = 16;
+    int textR = 0, textG = 0, textB = 0, textA = 255;
+    int alignH = 0, alignV = 0;
+    int frameId = 0;
+    int maskValue = 0; // not shown; kept for the mask placeholder's text record
+};
+
+// The end of a user's action: the frames marked for redrawing (either may be null) and the tool,
+// when given, told that the selection's values changed.
+void Edit_Done(CET_UIEDIT* tool, KESTRO_FRAME* changed, KESTRO_FRAME* also = nullptr);
+// The same for an action whose change the marks cannot bound (a page switched, a form added or
+// gone): the whole surface, when given, is drawn again too.
+void Edit_DoneRedrawAll(CET_UIEDIT* tool, KESTRO_FRAME* changed, QVX_Graphics* surface);
+
+// Whether a frame may take the name (as its 32-byte field would keep it): its own name always;
+// otherwise no other live frame of its form's pages, or for a frame outside a form no other live
+// frame beside it, may hold it. Its mirrors share its name and do not count.
+bool Edit_NameIsFree(KESTRO_FRAME_EDIT* frame, const char* name);
+// The same rule for a new frame of the form (null: any name is free).
+bool Edit_NameIsFreeInForm(KESTRO_BFRAME_EDIT* form, const char* name);
+
+// A frame and the mirrors that share its control keep one name: renames the frame and them, and
+// moves the name's ID in the form's name map to the new name.
+void Edit_RenameFrameFamily(KESTRO_FRAME_EDIT* frame, const char* name);
+// A frame's new ID as the frame dialog and panel set it: across its form for a frame (or child
+// form) of a page (its mirrors and the form's name map), on the frame alone otherwise.
+void Edit_SetFrameIDInForm(KESTRO_FRAME_EDIT* frame, uint32_t id);
+
+// Binds a frame item to a skin rectangle (mode 1: slot and rectangle name) or to a graphic of
+// its list (mode 0: index and name), and takes the picture through the editor's own skins: with
+// the library's object current the item would lose it.
+void Edit_BindItemSkin(KESTRO_FRAME_ITEM* item, int mode, int slot, const char* name);
+// An animation object goes at its frame's next update; the frame's tracker lets go of it now.
+// The frame that held it, to be marked; null when it had none.
+KESTRO_BFRAME* Edit_DeleteAnimationObject(QVXUI_AFRAME_EDIT* object);
+
+// The values a frame (or form) shows in the frame dialog.
+FRAMEINFO_VALUES Edit_FrameInfoOf(KESTRO_FRAME_EDIT* frame);
+// Applies the values to a frame: name (with its mirrors), transform, colour transform, layout and
+// content, embedded content, clip, origin and size, bitmap effect, text, frame ID, in this order.
+// False when the chosen layout is missing: the frame's layout is then left as it was.
+bool Edit_ApplyFrameValues(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v);
+// Applies the geometry, transform, colour transform, clip and bitmap effect to a form.
+void Edit_ApplyFormInfo(KESTRO_BFRAME_EDIT* form, const FRAMEINFO_VALUES& v);
+// A new frame's set-up, in the order a new frame takes its values; false as above.
+bool Edit_SetUpNewFrame(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v);
+// A new child form's set-up: transform, origin and colour transform.
+void Edit_SetUpNewChildForm(KESTRO_BFRAME_EDIT* child, const FRAMEINFO_VALUES& v);
