@@ -23,10 +23,10 @@ int32_t SnapY(int64_t y) {
 // its quarter row (about every other step, in a pattern that changes along the curve); how far
 // the point has come is worked out from its y rather than counted, so that the steps do not wait
 // on one another. out has quarters + 2 entries.
-void CurveRows(int64_t* out, int64_t x0, int64_t y0, int64_t fdx, int64_t fdy, int64_t sdx,
-               int64_t sdy, int32_t steps, int64_t quarters) {
-    const int64_t base = y0 * 1024;
-    int64_t cx = x0 * 1024, cy = base;
+void CurveRows(int64_t* out, int64_t x0, int64_t fdx, int64_t fdy, int64_t sdx, int64_t sdy,
+               int32_t steps, int64_t quarters) {
+    // y is kept from the start (times 1024), so that the quarter row is one shift away.
+    int64_t cx = x0 * 1024, cy = 0;
     out[0] = x0;
     int64_t reached = 0;
     for (; steps > 0; --steps) {
@@ -36,7 +36,7 @@ void CurveRows(int64_t* out, int64_t x0, int64_t y0, int64_t fdx, int64_t fdy, i
         fdy += sdy;
         const int64_t x = cx >> 10;
         out[reached + 1] = x;
-        const int64_t row = std::min((cy - base) >> 16, quarters); // quarter rows at or above
+        const int64_t row = std::min(cy >> 16, quarters); // quarter rows at or above
         if (row > reached + 1) [[unlikely]]
             for (int64_t k = reached + 2; k <= row; ++k) out[k] = x;
         reached = std::max(reached, row);
@@ -268,8 +268,7 @@ void QVX_Raster::FlattenCurve(QVX_RASTER_EDGE* e, int64_t fdx, int64_t fdy, int6
     curveUsed_ += static_cast<size_t>(quarters) + 2;
     // The table only grows: its storage is kept from fill to fill.
     if (curveUsed_ > curveX_.size()) curveX_.resize(std::max(curveUsed_, 2 * curveX_.size()));
-    CurveRows(curveX_.data() + e->curveOffset, e->x, e->startY, fdx, fdy, sdx, sdy, steps,
-              quarters);
+    CurveRows(curveX_.data() + e->curveOffset, e->x, fdx, fdy, sdx, sdy, steps, quarters);
 }
 
 // de Casteljau at t (16.16); the new points' y snap to quarter pixels.
