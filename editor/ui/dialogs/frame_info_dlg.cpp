@@ -172,10 +172,10 @@ void ApplyLayout(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v) {
 }
 
 // A heap copy of the chosen file's bytes for the frame to own; null when there are none.
-uint8_t* CopyFileBytes(const FRAMEINFO_VALUES& v) {
+std::unique_ptr<uint8_t[]> CopyFileBytes(const FRAMEINFO_VALUES& v) {
     if (!v.fromFile || v.fileBytes.empty()) return nullptr;
-    auto* bytes = new uint8_t[v.fileBytes.size()];
-    std::memcpy(bytes, v.fileBytes.data(), v.fileBytes.size());
+    auto bytes = std::make_unique<uint8_t[]>(v.fileBytes.size());
+    std::memcpy(bytes.get(), v.fileBytes.data(), v.fileBytes.size());
     return bytes;
 }
 
@@ -446,7 +446,8 @@ FRAMEINFO_VALUES Edit_FrameInfoOf(KESTRO_FRAME_EDIT* frame) {
         app && frame->layoutFlag ? app->FindLayoutIndex(frame->layoutSlot, frame->layoutName) : -1;
     v.fromFile = frame->embedded;
     if (frame->embedded && frame->embeddedBytes)
-        v.fileBytes.assign(frame->embeddedBytes, frame->embeddedBytes + frame->embeddedSize);
+        v.fileBytes.assign(frame->embeddedBytes.get(),
+                           frame->embeddedBytes.get() + frame->embeddedSize);
     v.kind = frame->controlKind;
     v.frameId = static_cast<int>(frame->frameId);
     return v;
@@ -468,9 +469,9 @@ void Edit_ApplyFrameInfo(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v) {
     SetTransform(frame, v);
     SetColorTransform(frame, v);
     ApplyLayout(frame, v);
-    uint8_t* bytes = CopyFileBytes(v);
-    frame->SetEmbeddedContent(v.fromFile, bytes,
-                              bytes ? static_cast<uint32_t>(v.fileBytes.size()) : 0);
+    auto bytes = CopyFileBytes(v);
+    uint32_t size = bytes ? static_cast<uint32_t>(v.fileBytes.size()) : 0;
+    frame->SetEmbeddedContent(v.fromFile, std::move(bytes), size);
     frame->SetClip(v.clipOn, v.clipLeft, v.clipTop, v.clipWidth, v.clipHeight);
     frame->SetOri(FX_FromUnits(v.oriX), FX_FromUnits(v.oriY), 0);
     frame->SetFrameSize(static_cast<float>(v.width), static_cast<float>(v.height));
@@ -520,8 +521,8 @@ void SetUpNewFrame(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v) {
     SetTransform(frame, v);
     SetColorTransform(frame, v);
     if (v.layoutOn) ApplyLayout(frame, v);
-    if (uint8_t* bytes = CopyFileBytes(v))
-        frame->SetEmbeddedContent(1, bytes, static_cast<uint32_t>(v.fileBytes.size()));
+    if (auto bytes = CopyFileBytes(v))
+        frame->SetEmbeddedContent(1, std::move(bytes), static_cast<uint32_t>(v.fileBytes.size()));
     frame->SetClip(v.clipOn, v.clipLeft, v.clipTop, v.clipWidth, v.clipHeight);
     frame->SetOri(FX_FromUnits(v.oriX), FX_FromUnits(v.oriY), 0);
     frame->SetFrameSize(static_cast<float>(v.width), static_cast<float>(v.height));

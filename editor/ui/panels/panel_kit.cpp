@@ -1,5 +1,7 @@
 #include "editor/ui/panels/panel_kit.h"
 
+#include <memory>
+
 #include "editor/ui/main_menu.h"
 #include "editor/ui/sys_builders.h"
 #include "editor/ui/widgets.h"
@@ -95,10 +97,8 @@ int EditPanel_ListSel(KESTRO_ComboBox* combo) {
 
 std::string EditPanel_Text(KESTRO_EditBox* box) {
     if (!box) return std::string();
-    char* text = box->GetMultiText();
-    std::string result = text ? text : "";
-    delete[] text;
-    return result;
+    std::unique_ptr<char[]> text(box->GetMultiText());
+    return text ? std::string(text.get()) : std::string();
 }
 
 std::string EditPanel_ComboText(KESTRO_ComboBox* combo) {
