@@ -174,5 +174,4 @@ KESTRO_FRAME_EDIT* Edit_CopyFrameAs(KESTRO_FRAME_EDIT* frame, const char* name);
 const char* Edit_EventName(int code);
 const char16_t* Edit_EventNameW(int code);
 int Edit_EventIdFromName(const char* name);
-const char* Edit_KindName(int kind);
 int Edit_KindFromName(const char* name);

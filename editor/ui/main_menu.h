@@ -78,7 +78,6 @@ public:
     void* GetCheckBoxSkin() { return GetSkin(EDIT_SKIN_CHECKBOX); }
     void* GetLabelSkin() { return GetGraphicsItem("label"); }
     void* GetHorLineSkin() { return GetGraphicsItem("horline"); }
-    void* GetNButtonSkin() { return GetGraphicsItem("nbutton"); }
 
     // The file commands of the buttons "frame0" .. "frame6".
     void AddFormCommand();

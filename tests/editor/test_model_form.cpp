@@ -78,8 +78,8 @@ TEST_F(Form, PagesKeepTheirSourcesAndNames) {
     EXPECT_STREQ(Edit_EventName(10), "");
     EXPECT_EQ(Edit_EventIdFromName("RCLICK"), 9);
     EXPECT_EQ(std::u16string(Edit_EventNameW(3)), u"ONMOUSEIN");
-    EXPECT_STREQ(Edit_KindName(8), "COMBOBOX");
-    EXPECT_STREQ(Edit_KindName(9), "");
+    EXPECT_EQ(Edit_KindFromName("COMBOBOX"), 8);
+    EXPECT_EQ(Edit_KindFromName("MASK"), -1);
     EXPECT_EQ(Edit_KindFromName("TEXT"), 2);
 }
 

@@ -24,10 +24,6 @@ uint32_t* Or(uint32_t* given, uint32_t* own) {
 
 } // namespace
 
-std::vector<int> Edit_FrameHubLockedIds() {
-    return std::vector<int>(std::begin(kLockedIds), std::end(kLockedIds));
-}
-
 EditDialogSpec CFrameEditDlg::Spec() const {
     EditDialogSpec spec;
     spec.templateId = EDIT_DLG_FRAMEHUB;

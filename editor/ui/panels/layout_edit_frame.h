@@ -31,7 +31,6 @@ public:
     void FillLibraryList() { core.FillLibraryList(); }
     void FillLayoutList() { core.FillLayoutList(); }
     void ShowLayout() { core.ShowLayout(); }
-    void SetToLayoutSlot() { core.SetToSlot(); }
 
     void UserAction(KESTRO_MSGINFO* info, int a, int b, uint32_t code) override;
 
