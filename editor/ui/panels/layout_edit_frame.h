@@ -6,22 +6,12 @@
 #include <string>
 
 #include "editor/ui/layout_editor.h"
-#include "editor/ui/panels/panel_list_front.h"
-#include "kestro/bframe.h"
+#include "editor/ui/panels/editor_panel.h"
 
-class CMainMenu_Edit;
-class CMainResouce_Edit;
-class KESTRO_ComboBox;
 class QVXUI_APP_EDIT;
 
-class CLayoutEditFrame : public KESTRO_BFRAME,
-                         private CPanelListFront<CLayoutEditFront, LayoutList> {
+class CLayoutEditFrame : public CEditorPanel<CLayoutEditFront, LayoutList, CLayoutEditCore> {
 public:
-    CLayoutEditCore core;
-    CMainResouce_Edit* workArea = nullptr; // not owned
-
-    CLayoutEditFrame();
-
     // Builds the children once the panel was added and sized, then fills the lists. Null
     // arguments are found through the editor: the menu that holds the panel, the editor's
     // application object and the canvas's work area.
@@ -32,11 +22,10 @@ public:
     void FillLayoutList() { core.FillLayoutList(); }
     void ShowLayout() { core.ShowLayout(); }
 
-    void UserAction(KESTRO_MSGINFO* info, int a, int b, uint32_t code) override;
-
 private:
     void Build(CMainMenu_Edit* menu);
-    void OnClick(const std::string& name);
+    const std::vector<Button>& Buttons() const override;
+    void OnListChange(const std::string& name) override;
 
     // CLayoutEditFront.
     KESTRO_ComboBox* Combo(LayoutList list) override;
