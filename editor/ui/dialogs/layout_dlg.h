@@ -3,11 +3,8 @@
 // surface slot 1 shows the chosen layout as an editable form, which the right button pans.
 #pragma once
 
-#include "editor/ui/canvas_dialog.h"
-#include "editor/ui/dialog.h"
-#include "editor/ui/dialogs/dialog_list_front.h"
+#include "editor/ui/dialogs/editor_dlg.h"
 #include "editor/ui/layout_editor.h"
-#include "editor/ui/modal_canvas.h"
 
 class CMainResouce_Edit;
 class QVXUI_APP_EDIT;
@@ -33,27 +30,14 @@ enum : int {
     IDC_LAYOUT_CANVAS = 1095,
 };
 
-class CLayoutDlg : public CEditDialog,
-                   public CEditCanvasDialog,
-                   private CDialogListFront<CLayoutEditFront, LayoutList> {
+class CLayoutDlg : public CEditorDlg<CLayoutEditFront, LayoutList, CLayoutEditCore> {
 public:
-    CLayoutEditCore core;
-    CModalCanvas canvas;
-
     explicit CLayoutDlg(QVXUI_APP_EDIT* app);
     ~CLayoutDlg() override;
 
     EditDialogSpec Spec() const override;
-    void OnInit(CEditDialogCtx& ctx) override;
-    void OnCommand(int id, CEditDialogCtx& ctx) override;
-    void OnChange(int id, CEditDialogCtx& ctx) override;
-    bool OnOk(CEditDialogCtx& ctx) override;
-    void OnCancel(CEditDialogCtx& ctx) override;
-
-    int CanvasTimerMs() const override;
     void OnCanvasTick() override;
     void OnCanvasMouse(EditMouse kind, int x, int y) override;
-    const uint8_t* CanvasPixels(int* w, int* h, int* pitch) const override;
 
     CMainResouce_Edit* Root() const { return root; }
     // The form shown, which clicks and panning reach; null when nothing is shown.
@@ -62,7 +46,11 @@ public:
 private:
     CMainResouce_Edit* root = nullptr; // owned through the canvas
 
-    void Close();
+    KESTRO_BFRAME* MakeRoot(QVX_Graphics* surface) override;
+    void FillLists() override { core.FillLibraryList(); }
+    const std::vector<Command>& Commands() const override;
+    void OnListChange(int id) override;
+    void Close() override;
 
     // CLayoutEditFront.
     int ListControl(LayoutList list) const override;

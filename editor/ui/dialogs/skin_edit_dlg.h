@@ -4,10 +4,7 @@
 // button; the right button drags the picture. The close box ends it.
 #pragma once
 
-#include "editor/ui/canvas_dialog.h"
-#include "editor/ui/dialog.h"
-#include "editor/ui/dialogs/dialog_list_front.h"
-#include "editor/ui/modal_canvas.h"
+#include "editor/ui/dialogs/editor_dlg.h"
 #include "editor/ui/skin_editor.h"
 
 class QVXUI_SKINMGR_EDIT;
@@ -35,33 +32,25 @@ enum : int {
     IDC_SKIN_CANVAS = 1091,
 };
 
-class CSkinEditDlg : public CEditDialog,
-                     public CEditCanvasDialog,
-                     private CDialogListFront<CSkinEditFront, SkinList> {
+class CSkinEditDlg : public CEditorDlg<CSkinEditFront, SkinList, CSkinEditCore> {
 public:
-    CSkinEditCore core;
     CET_EDITRECT tool;
-    CModalCanvas canvas;
 
     explicit CSkinEditDlg(QVXUI_SKINMGR_EDIT* manager);
     ~CSkinEditDlg() override;
 
     EditDialogSpec Spec() const override;
-    void OnInit(CEditDialogCtx& ctx) override;
-    void OnCommand(int id, CEditDialogCtx& ctx) override;
-    void OnChange(int id, CEditDialogCtx& ctx) override;
-    bool OnOk(CEditDialogCtx& ctx) override;
-    void OnCancel(CEditDialogCtx& ctx) override;
-
-    int CanvasTimerMs() const override { return EDIT_DLG_CANVAS_MS; }
     void OnCanvasTick() override;
     void OnCanvasMouse(EditMouse kind, int x, int y) override;
-    const uint8_t* CanvasPixels(int* w, int* h, int* pitch) const override;
 
     KESTRO_BFRAME* Root() const { return canvas.Root(); }
 
 private:
-    void Close();
+    KESTRO_BFRAME* MakeRoot(QVX_Graphics* surface) override;
+    void FillLists() override { core.FillSkinLists(); }
+    const std::vector<Command>& Commands() const override;
+    void OnListChange(int id) override;
+    void Close() override;
     void DrawRects();
 
     // CSkinEditFront.
