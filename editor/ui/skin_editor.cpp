@@ -13,6 +13,7 @@
 #include "editor/ui/dialogs/add_gitem_dlg.h"
 #include "editor/ui/edit_context.h"
 #include "editor/ui/edit_services.h"
+#include "editor/ui/editor_save.h"
 #include "editor/ui/work_area.h"
 #include "kestro/bframe.h"
 #include "render/gitem.h"
@@ -25,12 +26,6 @@ const char* const kSkinExFilter = "qvxskinex文件(*.qvxskinex)|*.qvxskinex";
 
 bool IsLive(const CSprite* sp) {
     return sp && sp->life > 0;
-}
-
-void ReportFailure(const char* what, const std::string& path, const std::string& error) {
-    std::string text = std::string(what) + path;
-    if (!error.empty()) text += "\n" + error;
-    Edit_GetServices()->Message(text, false);
 }
 
 } // namespace
@@ -322,17 +317,17 @@ void CSkinEditCore::OpenSkins() {
 
 void CSkinEditCore::SaveSkins() {
     if (!manager) return;
-    std::string path, error;
-    if (!Edit_GetServices()->SaveFile(kSkinFilter, "", &path)) return;
-    if (!manager->SaveSkinsToFile(path.c_str(), &error))
-        ReportFailure("皮肤保存失败: ", path, error);
+    Edit_SaveToAskedFile(kSkinFilter, "",
+                         "皮肤保存失败: ", [this](const char* path, std::string* error) {
+                             return manager->SaveSkinsToFile(path, error);
+                         });
 }
 
 void CSkinEditCore::ExportSkin() {
     SKINEDIT* skin = SelectedSkin();
     if (!skin) return;
-    std::string path, error;
-    if (!Edit_GetServices()->SaveFile(kSkinExFilter, "", &path)) return;
-    if (!manager->ExportSkinToFile(path.c_str(), skin->name, &error))
-        ReportFailure("皮肤导出失败: ", path, error);
+    Edit_SaveToAskedFile(kSkinExFilter, "",
+                         "皮肤导出失败: ", [this, skin](const char* path, std::string* error) {
+                             return manager->ExportSkinToFile(path, skin->name, error);
+                         });
 }
