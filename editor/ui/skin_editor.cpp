@@ -11,10 +11,8 @@
 #include "editor/model/skin_edit.h"
 #include "editor/model/skinmgr_edit.h"
 #include "editor/ui/dialogs/add_gitem_dlg.h"
-#include "editor/ui/edit_context.h"
 #include "editor/ui/edit_services.h"
 #include "editor/ui/editor_save.h"
-#include "editor/ui/work_area.h"
 #include "kestro/bframe.h"
 #include "render/gitem.h"
 #include "render/graphics.h"
@@ -30,16 +28,17 @@ bool IsLive(const CSprite* sp) {
 
 } // namespace
 
-void Edit_RefreshWorkAreaSkins() {
-    CMainResouce_Edit* area = Edit_GetWorkArea();
+void Edit_RefreshWorkAreaSkins(CEditEnv* env) {
+    CEditEnvWorkArea* area = env ? env->WorkArea() : nullptr;
     if (!area) return;
-    Edit_RefreshSkins(area->GetChildFrame("frameedit"), area->GetChildFrame("layoutedit"));
+    Edit_RefreshSkins(area->EditContainer(EDIT_MODE_FORMS), area->EditContainer(EDIT_MODE_LAYOUTS));
 }
 
-void Edit_RefreshWorkAreaLayouts() {
-    CMainResouce_Edit* area = Edit_GetWorkArea();
+void Edit_RefreshWorkAreaLayouts(CEditEnv* env) {
+    CEditEnvWorkArea* area = env ? env->WorkArea() : nullptr;
     if (!area) return;
-    Edit_RefreshLayouts(area->GetChildFrame("frameedit"), area->GetChildFrame("layoutedit"));
+    Edit_RefreshLayouts(area->EditContainer(EDIT_MODE_FORMS),
+                        area->EditContainer(EDIT_MODE_LAYOUTS));
 }
 
 // --- selection ---
@@ -209,7 +208,7 @@ void CSkinEditCore::DeleteSkin() {
         front->ListClear(SkinList::RectNames);
     }
     ShowSkin(1);
-    Edit_RefreshWorkAreaSkins();
+    Edit_RefreshWorkAreaSkins(env);
 }
 
 // --- pictures ---
@@ -245,7 +244,7 @@ void CSkinEditCore::DeletePicture() {
         front->ListSetSel(SkinList::CopyPictures, 0);
     }
     ShowSkin(0);
-    Edit_RefreshWorkAreaSkins();
+    Edit_RefreshWorkAreaSkins(env);
 }
 
 // --- rectangles ---
@@ -293,7 +292,7 @@ void CSkinEditCore::SetToSlot() {
     int slot = front ? front->ListSel(SkinList::Slots) : -1;
     if (!skin || slot < 0) return;
     manager->SetSkinToSkinSlot(skin->name, slot);
-    Edit_RefreshWorkAreaSkins();
+    Edit_RefreshWorkAreaSkins(env);
 }
 
 // --- files ---
@@ -312,7 +311,7 @@ void CSkinEditCore::OpenSkins() {
         return;
     }
     FillSkinLists();
-    Edit_RefreshWorkAreaSkins();
+    Edit_RefreshWorkAreaSkins(env);
 }
 
 void CSkinEditCore::SaveSkins() {

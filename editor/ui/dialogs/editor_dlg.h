@@ -10,6 +10,7 @@
 
 #include "editor/ui/canvas_dialog.h"
 #include "editor/ui/dialog.h"
+#include "editor/ui/edit_env.h"
 #include "editor/ui/dialogs/dialog_list_front.h"
 #include "editor/ui/dialogs/dialog_util.h"
 #include "editor/ui/modal_canvas.h"
@@ -25,7 +26,11 @@ public:
     Core core;
     CModalCanvas canvas;
 
-    CEditorDlg() { core.front = this; }
+    // The environment's work area shows what the editor changes; none without one.
+    explicit CEditorDlg(CEditEnv* env) {
+        core.front = this;
+        core.env = env ? env : CEditEnv::Quiet();
+    }
 
     void OnInit(CEditDialogCtx& c) override {
         this->ctx = &c;

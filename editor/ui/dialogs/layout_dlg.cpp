@@ -20,7 +20,7 @@ int ListId(LayoutList list) {
 
 } // namespace
 
-CLayoutDlg::CLayoutDlg(QVXUI_APP_EDIT* app) {
+CLayoutDlg::CLayoutDlg(QVXUI_APP_EDIT* app, CEditEnv* env) : CEditorDlg(env) {
     core.app = app;
 }
 

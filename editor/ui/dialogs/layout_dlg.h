@@ -35,7 +35,7 @@ static_assert(IDC_LAYOUT_CANVAS == 1095);
 
 class CLayoutDlg : public CEditorDlg<CLayoutEditFront, LayoutList, CLayoutEditCore> {
 public:
-    explicit CLayoutDlg(QVXUI_APP_EDIT* app);
+    explicit CLayoutDlg(QVXUI_APP_EDIT* app, CEditEnv* env = nullptr);
     ~CLayoutDlg() override;
 
     EditDialogSpec Spec() const override;

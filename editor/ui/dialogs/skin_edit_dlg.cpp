@@ -28,7 +28,7 @@ int ListId(SkinList list) {
 
 } // namespace
 
-CSkinEditDlg::CSkinEditDlg(QVXUI_SKINMGR_EDIT* manager) {
+CSkinEditDlg::CSkinEditDlg(QVXUI_SKINMGR_EDIT* manager, CEditEnv* env) : CEditorDlg(env) {
     core.manager = manager;
     tool.skinManager = manager;
 }

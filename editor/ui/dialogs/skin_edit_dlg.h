@@ -39,7 +39,7 @@ class CSkinEditDlg : public CEditorDlg<CSkinEditFront, SkinList, CSkinEditCore> 
 public:
     CET_EDITRECT tool;
 
-    explicit CSkinEditDlg(QVXUI_SKINMGR_EDIT* manager);
+    explicit CSkinEditDlg(QVXUI_SKINMGR_EDIT* manager, CEditEnv* env = nullptr);
     ~CSkinEditDlg() override;
 
     EditDialogSpec Spec() const override;

@@ -7,13 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "editor/ui/edit_env.h"
 #include "editor/ui/panels/panel_list_front.h"
 #include "kestro/bframe.h"
 #include "kestro/combobox.h"
 #include "kestro/message.h"
-
-class CMainMenu_Edit;
-class CMainResouce_Edit;
 
 // The two columns of a panel's rows, from its width.
 struct EditPanelColumns {
@@ -23,24 +21,31 @@ struct EditPanelColumns {
     int half = 0;  // half the panel's width
 };
 
-// The menu that builds the panel: the one given, else the panel's parent, else the editor's.
-CMainMenu_Edit* EditPanel_MenuFor(KESTRO_BFRAME* panel, CMainMenu_Edit* given);
-// The work area given, else the editor's.
-CMainResouce_Edit* EditPanel_WorkAreaOr(CMainResouce_Edit* given);
+// The menu that builds the panel: the one given, else the panel's parent, else the
+// environment's.
+CEditEnvMenu* EditPanel_MenuFor(KESTRO_BFRAME* panel, CEditEnvMenu* given, CEditEnv* env);
 // The panel's columns; the panel takes the menu's edit-box skin as its background.
-EditPanelColumns EditPanel_Columns(KESTRO_BFRAME* panel, CMainMenu_Edit* menu);
+EditPanelColumns EditPanel_Columns(KESTRO_BFRAME* panel, CEditEnvMenu* menu);
 // The panel's combo box of that name; null when it has none (or the name is null).
 KESTRO_ComboBox* EditPanel_ComboNamed(KESTRO_BFRAME* panel, const char* name);
-// The work area's container of that name; null without a work area.
-KESTRO_BFRAME* EditPanel_WorkAreaChild(CMainResouce_Edit* area, const char* name);
+// The work area's container of an edit mode (EDIT_MODE_*); null without a work area.
+KESTRO_BFRAME* EditPanel_WorkAreaChild(CEditEnvWorkArea* area, int mode);
 
 template <class Front, class List, class Core>
-class CEditorPanel : public KESTRO_BFRAME, protected CPanelListFront<Front, List> {
+class CEditorPanel : public KESTRO_BFRAME,
+                     public CEditEnvUser,
+                     protected CPanelListFront<Front, List> {
 public:
     Core core;
-    CMainResouce_Edit* workArea = nullptr; // not owned
+    CEditEnvWorkArea* workArea = nullptr; // not owned
 
     CEditorPanel() { core.front = this; }
+
+    // The environment the panel and its core work in, handed over by whoever makes the panel.
+    void SetEnv(CEditEnv* environment) {
+        CEditEnvUser::SetEnv(environment);
+        core.env = env;
+    }
 
     void UserAction(KESTRO_MSGINFO* info, int a, int b, uint32_t code) override {
         KESTRO_BFRAME::UserAction(info, a, b, code);

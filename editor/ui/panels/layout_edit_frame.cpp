@@ -3,12 +3,8 @@
 #include "editor/model/app_edit.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/edit_anim.h"
-#include "editor/ui/edit_context.h"
-#include "editor/ui/main_menu.h"
 #include "editor/ui/panels/panel_kit.h"
-#include "editor/ui/view.h"
 #include "editor/ui/widgets.h"
-#include "editor/ui/work_area.h"
 #include "kestro/combobox.h"
 #include "kestro/editbox.h"
 
@@ -26,25 +22,20 @@ const char* ComboName(LayoutList list) {
     return nullptr;
 }
 
-QVXUI_APP_EDIT* EditorApp() {
-    CKESTROEDITView* view = Edit_GetActiveView();
-    return view ? dynamic_cast<QVXUI_APP_EDIT*>(view->editApp.get()) : nullptr;
-}
-
 } // namespace
 
-void CLayoutEditFrame::Setup(CMainMenu_Edit* menu, QVXUI_APP_EDIT* app, CMainResouce_Edit* area) {
-    menu = EditPanel_MenuFor(this, menu);
-    core.app = app ? app : EditorApp();
-    workArea = EditPanel_WorkAreaOr(area);
+void CLayoutEditFrame::Setup(CEditEnvMenu* menu, QVXUI_APP_EDIT* app, CEditEnvWorkArea* area) {
+    menu = EditPanel_MenuFor(this, menu, env);
+    core.app = app ? app : env->EditorApp();
+    workArea = area ? area : env->WorkArea();
     Build(menu);
     FillLibraryList();
 }
 
-void CLayoutEditFrame::Build(CMainMenu_Edit* menu) {
+void CLayoutEditFrame::Build(CEditEnvMenu* menu) {
     EditPanelColumns c = EditPanel_Columns(this, menu);
     int left = c.left, right = c.right, w = c.width;
-    void* editSkin = menu ? menu->GetEditBoxSkin() : nullptr;
+    void* editSkin = menu ? menu->GetSkin(EDIT_SKIN_EDITBOX) : nullptr;
 
     EditPanel_AddButton(this, menu, "openlayout", u"打开", left, 0, w);
     EditPanel_AddButton(this, menu, "savelayout", u"保存", right, 0, w);
@@ -96,7 +87,7 @@ std::string CLayoutEditFrame::Text(LayoutText field) {
 }
 
 KESTRO_BFRAME* CLayoutEditFrame::ShowContainer() {
-    return EditPanel_WorkAreaChild(workArea, "layoutedit");
+    return EditPanel_WorkAreaChild(workArea, EDIT_MODE_LAYOUTS);
 }
 
 void CLayoutEditFrame::OnShown(int library, int layout) {

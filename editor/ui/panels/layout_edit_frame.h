@@ -13,17 +13,17 @@ class QVXUI_APP_EDIT;
 class CLayoutEditFrame : public CEditorPanel<CLayoutEditFront, LayoutList, CLayoutEditCore> {
 public:
     // Builds the children once the panel was added and sized, then fills the lists. Null
-    // arguments are found through the editor: the menu that holds the panel, the editor's
+    // arguments are found through the environment: the menu that holds the panel, the editor's
     // application object and the canvas's work area.
-    void Setup(CMainMenu_Edit* menu = nullptr, QVXUI_APP_EDIT* app = nullptr,
-               CMainResouce_Edit* area = nullptr);
+    void Setup(CEditEnvMenu* menu = nullptr, QVXUI_APP_EDIT* app = nullptr,
+               CEditEnvWorkArea* area = nullptr);
 
     void FillLibraryList() { core.FillLibraryList(); }
     void FillLayoutList() { core.FillLayoutList(); }
     void ShowLayout() { core.ShowLayout(); }
 
 private:
-    void Build(CMainMenu_Edit* menu);
+    void Build(CEditEnvMenu* menu);
     const std::vector<Button>& Buttons() const override;
     void OnListChange(const std::string& name) override;
 

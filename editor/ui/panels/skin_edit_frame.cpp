@@ -10,12 +10,8 @@
 #include "editor/model/skinmgr_edit.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/edit_anim.h"
-#include "editor/ui/edit_context.h"
-#include "editor/ui/main_menu.h"
 #include "editor/ui/panels/panel_kit.h"
-#include "editor/ui/view.h"
 #include "editor/ui/widgets.h"
-#include "editor/ui/work_area.h"
 #include "kestro/combobox.h"
 #include "kestro/editbox.h"
 #include "kestro/frame_item.h"
@@ -40,27 +36,21 @@ const char* ComboName(SkinList list) {
     }
 }
 
-QVXUI_SKINMGR_EDIT* EditorSkins() {
-    CKESTROEDITView* view = Edit_GetActiveView();
-    auto* app = view ? dynamic_cast<QVXUI_APP_EDIT*>(view->editApp.get()) : nullptr;
-    return app ? &app->skinManager : nullptr;
-}
-
 } // namespace
 
-void CSkinEditFrame::Setup(CMainMenu_Edit* menu, QVXUI_SKINMGR_EDIT* manager,
-                           CMainResouce_Edit* area) {
-    menu = EditPanel_MenuFor(this, menu);
-    core.manager = manager ? manager : EditorSkins();
-    workArea = EditPanel_WorkAreaOr(area);
+void CSkinEditFrame::Setup(CEditEnvMenu* menu, QVXUI_SKINMGR_EDIT* manager,
+                           CEditEnvWorkArea* area) {
+    menu = EditPanel_MenuFor(this, menu, env);
+    core.manager = manager ? manager : env->EditorSkins();
+    workArea = area ? area : env->WorkArea();
     Build(menu);
     FillSkinList();
 }
 
-void CSkinEditFrame::Build(CMainMenu_Edit* menu) {
+void CSkinEditFrame::Build(CEditEnvMenu* menu) {
     EditPanelColumns c = EditPanel_Columns(this, menu);
     int left = c.left, right = c.right, w = c.width, e = c.half;
-    void* editSkin = menu ? menu->GetEditBoxSkin() : nullptr;
+    void* editSkin = menu ? menu->GetSkin(EDIT_SKIN_EDITBOX) : nullptr;
 
     EditPanel_AddButton(this, menu, "openskin", u"打开", left, 0, w);
     EditPanel_AddButton(this, menu, "saveskin", u"保存", right, 0, w);
@@ -83,8 +73,8 @@ void CSkinEditFrame::Build(CMainMenu_Edit* menu) {
     EditPanel_AddButton(this, menu, "settocurtframe", u"添加皮肤到当前窗口", left, 286, e + 32);
     auto* fix = new CMaCheckBox;
     if (AddCustomFrame(0, "skinfixcheck", left, 312, e + 52, EDIT_PANEL_ROW_H, 100, fix, -1))
-        fix->Build(menu ? menu->GetCheckBoxSkin() : nullptr, menu ? menu->GetCheckSkin() : nullptr,
-                   u"是否绑定皮肤大小");
+        fix->Build(menu ? menu->GetSkin(EDIT_SKIN_CHECKBOX) : nullptr,
+                   menu ? menu->GetSkin(EDIT_SKIN_CHECK) : nullptr, u"是否绑定皮肤大小");
     else
         delete fix;
     struct Grid {
@@ -141,7 +131,7 @@ void CSkinEditFrame::OnClick(const std::string& name) {
 void CSkinEditFrame::SetToCurrentFrame() {
     SKINEDIT* skin = core.SelectedSkin();
     int p = core.SelectedPicture();
-    CTransformFrame_ET* tool = Edit_GetTransformTool();
+    CTransformFrame_ET* tool = env->TransformTool();
     if (!skin || p < 0 || !tool || !tool->selected) return;
     KESTRO_FRAME* target = nullptr;
     if (dynamic_cast<KESTRO_BFRAME_EDIT*>(tool->selected))
@@ -215,7 +205,7 @@ std::string CSkinEditFrame::Text(SkinText field) {
 }
 
 KESTRO_BFRAME* CSkinEditFrame::ShowContainer() {
-    return EditPanel_WorkAreaChild(workArea, "skinedit");
+    return EditPanel_WorkAreaChild(workArea, EDIT_MODE_SKINS);
 }
 
 CET_EDITRECT* CSkinEditFrame::RectTool() {

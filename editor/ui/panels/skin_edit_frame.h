@@ -14,10 +14,10 @@ class QVXUI_SKINMGR_EDIT;
 class CSkinEditFrame : public CEditorPanel<CSkinEditFront, SkinList, CSkinEditCore> {
 public:
     // Builds the children once the panel was added and sized, then fills the skin list. Null
-    // arguments are found through the editor: the menu that holds the panel, the skins of the
+    // arguments are found through the environment: the menu that holds the panel, the skins of the
     // editor's application object and the canvas's work area.
-    void Setup(CMainMenu_Edit* menu = nullptr, QVXUI_SKINMGR_EDIT* manager = nullptr,
-               CMainResouce_Edit* area = nullptr);
+    void Setup(CEditEnvMenu* menu = nullptr, QVXUI_SKINMGR_EDIT* manager = nullptr,
+               CEditEnvWorkArea* area = nullptr);
     QVXUI_SKINMGR_EDIT* GetSkinManager() const { return core.manager; }
 
     void FillSkinList() { core.FillSkinLists(); }
@@ -31,7 +31,7 @@ public:
     void CreateScale9();
 
 private:
-    void Build(CMainMenu_Edit* menu);
+    void Build(CEditEnvMenu* menu);
     const std::vector<Button>& Buttons() const override;
     void OnListChange(const std::string& name) override;
     void OnClick(const std::string& name) override;
