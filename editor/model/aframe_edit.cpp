@@ -28,10 +28,6 @@ QVXUI_AFRAME_EDIT::QVXUI_AFRAME_EDIT() {
     frameType = EDIT_KIND_ANIM;
 }
 
-KESTRO_FRAME_EDIT* QVXUI_AFRAME_EDIT::Animated() {
-    return dynamic_cast<KESTRO_FRAME_EDIT*>(parent);
-}
-
 void QVXUI_AFRAME_EDIT::SetIsTransform(int t) {
     // The object is drawn through the animated frame's control: the frame redraws.
     if (parent)

@@ -71,9 +71,6 @@ public:
     // Its frame record ends after the receiver paths.
     void WriteRecordKind(KESTRO_MEMBUF* buf) override;
 
-    // The animated frame (the parent), null when it has none.
-    KESTRO_FRAME_EDIT* Animated();
-
     // The animation-object record (work files and .eani). With a source frame the position,
     // rotation and scale are stored relative to it and the name without "_IMA_<source>".
     void SaveRecord(KESTRO_MEMBUF* stream, KESTRO_BFRAME* owner, KESTRO_FRAME_EDIT* source);

@@ -197,13 +197,6 @@ bool QVXUI_APP_EDIT::SaveLayoutSetsToFile(const char* path, std::string* error) 
     return Edit_WriteFileSafely(path, buf.data, buf.used, error);
 }
 
-bool QVXUI_APP_EDIT::LoadLayoutSetsFromFile(const char* path) {
-    std::vector<uint8_t> bytes;
-    if (!Edit_ReadWholeFile(path, bytes)) return false;
-    KESTRO_CURSOR cur(bytes.data(), bytes.size());
-    return LoadLayoutSets(cur);
-}
-
 bool QVXUI_APP_EDIT::ExportLayoutSetToFile(const char* path, const char* name, std::string* error) {
     KESTRO_MEMBUF buf;
     if (!ExportLayoutSet(&buf, name, error)) return false;

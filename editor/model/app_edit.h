@@ -54,7 +54,6 @@ public:
     bool ExportLayoutSet(KESTRO_MEMBUF* buf, const char* name, std::string* error = nullptr);
 
     bool SaveLayoutSetsToFile(const char* path, std::string* error = nullptr);
-    bool LoadLayoutSetsFromFile(const char* path);
     bool ExportLayoutSetToFile(const char* path, const char* name, std::string* error = nullptr);
 
 private:

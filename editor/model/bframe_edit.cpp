@@ -25,8 +25,6 @@ KESTRO_BFRAME_EDIT::KESTRO_BFRAME_EDIT() {
 }
 
 KESTRO_BFRAME_EDIT::~KESTRO_BFRAME_EDIT() {
-    delete[] usedMarks;
-    usedMarks = nullptr;
     pages.DeleteAllSprite();
 }
 

@@ -39,7 +39,8 @@ class KESTRO_BFRAME_EDIT : public KESTRO_FRAME_EDIT {
 public:
     CSpriteManager pages; // KESTRO_FRAMESP over CBFRAME_EDIT_SUBFUN, page 0 is "INIT"
     int curPage = 0;
-    int32_t* usedMarks = nullptr; // one int per graphic of the root form while exporting (new[])
+    // One int per graphic of the root form while exporting; null otherwise.
+    std::unique_ptr<int32_t[]> usedMarks;
 
     KESTRO_BFRAME_EDIT();
     ~KESTRO_BFRAME_EDIT() override;
@@ -170,5 +171,4 @@ KESTRO_FRAME_EDIT* Edit_CopyFrameAs(KESTRO_FRAME_EDIT* frame, const char* name);
 const char* Edit_EventName(int code);
 const char16_t* Edit_EventNameW(int code);
 int Edit_EventIdFromName(const char* name);
-const char* Edit_KindName(int kind);
 int Edit_KindFromName(const char* name);

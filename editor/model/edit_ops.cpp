@@ -2,6 +2,7 @@
 #include "editor/model/edit_ops.h"
 
 #include <cstring>
+#include <memory>
 
 #include "base/fixed.h"
 #include "controls/frame_textinfo.h"
@@ -119,10 +120,10 @@ bool ApplyLayout(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v) {
 }
 
 // A heap copy of the chosen file's bytes for the frame to own; null when there are none.
-uint8_t* CopyFileBytes(const FRAMEINFO_VALUES& v) {
+std::unique_ptr<uint8_t[]> CopyFileBytes(const FRAMEINFO_VALUES& v) {
     if (!v.fromFile || v.fileBytes.empty()) return nullptr;
-    auto* bytes = new uint8_t[v.fileBytes.size()];
-    std::memcpy(bytes, v.fileBytes.data(), v.fileBytes.size());
+    auto bytes = std::make_unique<uint8_t[]>(v.fileBytes.size());
+    std::memcpy(bytes.get(), v.fileBytes.data(), v.fileBytes.size());
     return bytes;
 }
 
@@ -255,7 +256,8 @@ FRAMEINFO_VALUES Edit_FrameInfoOf(KESTRO_FRAME_EDIT* frame) {
         app && frame->layoutFlag ? app->FindLayoutIndex(frame->layoutSlot, frame->layoutName) : -1;
     v.fromFile = frame->embedded;
     if (frame->embedded && frame->embeddedBytes)
-        v.fileBytes.assign(frame->embeddedBytes, frame->embeddedBytes + frame->embeddedSize);
+        v.fileBytes.assign(frame->embeddedBytes.get(),
+                           frame->embeddedBytes.get() + frame->embeddedSize);
     v.kind = frame->controlKind;
     v.frameId = static_cast<int>(frame->frameId);
     return v;
@@ -267,9 +269,9 @@ bool Edit_ApplyFrameValues(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v) 
     SetTransform(frame, v);
     SetColorTransform(frame, v);
     const bool laidOut = ApplyLayout(frame, v);
-    uint8_t* bytes = CopyFileBytes(v);
-    frame->SetEmbeddedContent(v.fromFile, bytes,
-                              bytes ? static_cast<uint32_t>(v.fileBytes.size()) : 0);
+    auto bytes = CopyFileBytes(v);
+    uint32_t size = bytes ? static_cast<uint32_t>(v.fileBytes.size()) : 0;
+    frame->SetEmbeddedContent(v.fromFile, std::move(bytes), size);
     frame->SetClip(v.clipOn, v.clipLeft, v.clipTop, v.clipWidth, v.clipHeight);
     frame->SetOri(FX_FromUnits(v.oriX), FX_FromUnits(v.oriY), 0);
     frame->SetFrameSize(static_cast<float>(v.width), static_cast<float>(v.height));
@@ -299,8 +301,8 @@ bool Edit_SetUpNewFrame(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v) {
     SetTransform(frame, v);
     SetColorTransform(frame, v);
     const bool laidOut = !v.layoutOn || ApplyLayout(frame, v);
-    if (uint8_t* bytes = CopyFileBytes(v))
-        frame->SetEmbeddedContent(1, bytes, static_cast<uint32_t>(v.fileBytes.size()));
+    if (auto bytes = CopyFileBytes(v))
+        frame->SetEmbeddedContent(1, std::move(bytes), static_cast<uint32_t>(v.fileBytes.size()));
     frame->SetClip(v.clipOn, v.clipLeft, v.clipTop, v.clipWidth, v.clipHeight);
     frame->SetOri(FX_FromUnits(v.oriX), FX_FromUnits(v.oriY), 0);
     frame->SetFrameSize(static_cast<float>(v.width), static_cast<float>(v.height));

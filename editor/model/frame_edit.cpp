@@ -29,8 +29,6 @@ KESTRO_FRAME_EDIT::KESTRO_FRAME_EDIT() {
 
 KESTRO_FRAME_EDIT::~KESTRO_FRAME_EDIT() {
     DropControl();
-    delete[] embeddedBytes;
-    embeddedBytes = nullptr;
 }
 
 KESTRO_BFRAME* KESTRO_FRAME_EDIT::Ctl() {
@@ -235,8 +233,7 @@ void KESTRO_FRAME_EDIT::SetLayout(int flag, int slot, char* name) {
         char wanted[32] = {};
         if (name) std::memcpy(wanted, name, Edit_NamePrefix(name, 31));
         embedded = 0;
-        delete[] embeddedBytes;
-        embeddedBytes = nullptr;
+        embeddedBytes.reset();
         embeddedSize = 0;
         Ctl()->Clear();
         layoutFlag = flag;
@@ -254,34 +251,28 @@ void KESTRO_FRAME_EDIT::SetLayout(int flag, int slot, char* name) {
     SetIsTransform(1);
 }
 
-void KESTRO_FRAME_EDIT::SetEmbeddedContent(int flag, uint8_t* bytes, uint32_t size) {
+void KESTRO_FRAME_EDIT::SetEmbeddedContent(int flag, std::unique_ptr<uint8_t[]> bytes,
+                                           uint32_t size) {
     if (!flag) {
         if (embedded && control) Ctl()->Clear();
         embedded = 0;
-        delete[] embeddedBytes;
-        embeddedBytes = nullptr;
+        embeddedBytes.reset();
         embeddedSize = 0;
         return;
     }
     layoutFlag = 0;
     layoutSlot = -1;
     if (control) Ctl()->Clear();
-    if (embeddedBytes != bytes) delete[] embeddedBytes;
-    embeddedBytes = nullptr;
-    embeddedSize = 0;
-    if (!bytes) {
-        embedded = 0;
-        return;
-    }
-    embedded = 1;
-    embeddedBytes = bytes;
-    embeddedSize = size;
+    embeddedBytes = std::move(bytes);
+    embeddedSize = embeddedBytes ? size : 0;
+    embedded = embeddedBytes ? 1 : 0;
+    if (!embeddedBytes) return;
     if (!control) return;
     KESTRO_BFRAME* c = Ctl();
     c->Clear();
     c->InitBFrame(this, this, surface, 0);
     // The loader works on a copy of its own; the bytes stay ours as they were read.
-    KESTRO_LoadFormBody(c, embeddedBytes, embeddedSize);
+    KESTRO_LoadFormBody(c, embeddedBytes.get(), embeddedSize);
     c->parent = this;
 }
 

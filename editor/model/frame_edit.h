@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "kestro/bframe.h"
 
@@ -42,10 +43,10 @@ public:
     CSpriteManager partList; // walked for skins and graphics marking; the editor adds nothing
     uint32_t editSkin = 0;   // the transform tool selects the control's frame items
     uint32_t frozen = 0;     // drawn as an outline only
-    KESTRO_BFRAME* control = nullptr; // the wrapped object; owned unless mirror
-    int mirror = 0;                   // 1: the control belongs to another editable frame
-    int embedded = 0;                 // 1: the control's content comes from embeddedBytes
-    uint8_t* embeddedBytes = nullptr; // owned (new[]), a runtime form body
+    KESTRO_BFRAME* control = nullptr;         // the wrapped object; owned unless mirror
+    int mirror = 0;                           // 1: the control belongs to another editable frame
+    int embedded = 0;                         // 1: the control's content comes from embeddedBytes
+    std::unique_ptr<uint8_t[]> embeddedBytes; // a runtime form body
     uint32_t embeddedSize = 0;
     int controlKind = 0;
 
@@ -107,7 +108,7 @@ public:
                                           float angle, float alpha, int wait, int fromTo);
     // With flag set: drops the layout and earlier bytes, then takes over `bytes` (new[], size
     // bytes) and loads a copy into a fresh container control. Flag 0 drops embedded content.
-    void SetEmbeddedContent(int flag, uint8_t* bytes, uint32_t size);
+    void SetEmbeddedContent(int flag, std::unique_ptr<uint8_t[]> bytes, uint32_t size);
     // 1 when a control is present; else looks up the control of the non-mirror frame of its
     // name (an animation object: of its parent's name) in the form and takes it as a mirror; a
     // mirrored frame also takes the source's control kind.

@@ -304,8 +304,7 @@ void KESTRO_BFRAME_EDIT::WriteRuntime(KESTRO_MEMBUF* stream, KESTRO_BFRAME_EDIT*
 
     // The marks live while the pages write; a child form starts from its enclosing form's.
     int count = root->graphicsItems.used;
-    delete[] usedMarks;
-    usedMarks = new int32_t[count + 1]();
+    usedMarks = std::make_unique<int32_t[]>(static_cast<size_t>(count) + 1);
     KESTRO_BFRAME_EDIT* outer = OwningForm();
     if (outer && outer != this && outer->usedMarks)
         for (int i = 0; i < count; i++) usedMarks[i] = outer->usedMarks[i];
@@ -329,6 +328,5 @@ void KESTRO_BFRAME_EDIT::WriteRuntime(KESTRO_MEMBUF* stream, KESTRO_BFRAME_EDIT*
     KESTRO_AppendI32(static_cast<int32_t>(table.size()), stream);
     for (CBFRAME_EDIT_SUBFUN* page : table) WriteTriggerEntry(page, this, stream);
     KESTRO_PatchI32(stream, afterAt, static_cast<int32_t>(stream->used - restAt));
-    delete[] usedMarks;
-    usedMarks = nullptr;
+    usedMarks.reset();
 }

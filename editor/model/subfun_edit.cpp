@@ -288,11 +288,6 @@ int Edit_EventIdFromName(const char* name) {
     return -1;
 }
 
-const char* Edit_KindName(int kind) {
-    if (kind < 0 || kind >= static_cast<int>(sizeof(kKinds) / sizeof(kKinds[0]))) return "";
-    return kKinds[kind];
-}
-
 int Edit_KindFromName(const char* name) {
     if (!name) return -1;
     for (int i = 0; i < static_cast<int>(sizeof(kKinds) / sizeof(kKinds[0])); i++)

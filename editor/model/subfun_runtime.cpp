@@ -107,7 +107,7 @@ void WriteChild(KESTRO_FRAME_EDIT* f, KESTRO_BFRAME_EDIT* form, KESTRO_MEMBUF* s
     if (embedded) {
         // The loader takes a whole runtime form here; the editor keeps a form body.
         uint32_t sizeAt = Edit_ReserveI32(stream);
-        Edit_WriteBodyAsRuntimeForm(f->embeddedBytes, f->embeddedSize, stream);
+        Edit_WriteBodyAsRuntimeForm(f->embeddedBytes.get(), f->embeddedSize, stream);
         KESTRO_PatchI32(stream, sizeAt, Edit_BytesSince(stream, sizeAt));
     }
     KESTRO_AppendI32(f->layoutFlag, stream);
@@ -194,7 +194,7 @@ void CBFRAME_EDIT_SUBFUN::WriteRuntime(KESTRO_MEMBUF* stream, KESTRO_BFRAME_EDIT
     std::vector<int32_t> ownMarks;
     std::vector<int32_t>& pageMarks = ex ? ex->pageMarks : ownMarks;
     pageMarks.resize(static_cast<size_t>(count) + 1, 0);
-    int32_t* formMarks = owner ? owner->usedMarks : nullptr;
+    int32_t* formMarks = owner ? owner->usedMarks.get() : nullptr;
     int marked = MarkUsedGraphics(formMarks, pageMarks.data(), count);
     bool init = ex && owner == ex->top && owner->GetSubfun(0) == this;
     if (init && formMarks && marked)

@@ -107,9 +107,9 @@ bool LoadControlPart(KESTRO_FRAME_EDIT* f, KESTRO_CURSOR& cur, KESTRO_BFRAME_EDI
         int32_t size = cur.Count(1);
         const uint8_t* bytes = size >= 0 ? cur.Take(static_cast<size_t>(size)) : nullptr;
         if (!cur.Ok()) return false;
-        auto* copy = new uint8_t[size ? size : 1];
-        if (size) std::memcpy(copy, bytes, static_cast<size_t>(size));
-        f->SetEmbeddedContent(1, copy, static_cast<uint32_t>(size));
+        auto copy = std::make_unique<uint8_t[]>(size ? size : 1);
+        if (size) std::memcpy(copy.get(), bytes, static_cast<size_t>(size));
+        f->SetEmbeddedContent(1, std::move(copy), static_cast<uint32_t>(size));
     }
     int32_t layout = cur.I32();
     if (layout) {
@@ -174,7 +174,7 @@ void KESTRO_FRAME_EDIT::SaveWork(KESTRO_MEMBUF* stream, KESTRO_BFRAME_EDIT* form
         KESTRO_AppendI32(hasBytes ? 1 : 0, stream);
         if (hasBytes) {
             KESTRO_AppendI32(static_cast<int32_t>(embeddedSize), stream);
-            KESTRO_AppendBytes(embeddedBytes, embeddedSize, stream);
+            KESTRO_AppendBytes(embeddedBytes.get(), embeddedSize, stream);
         }
         KESTRO_AppendI32(layoutFlag, stream);
         if (layoutFlag) {
@@ -349,11 +349,3 @@ bool Edit_ExportRuntimeFile(KESTRO_BFRAME_EDIT* form, const char* path, std::str
     return Edit_WriteFileSafely(path, buf.data, buf.used, error);
 }
 
-uint8_t* Edit_ReadQvxFile(const char* path, uint32_t* size) {
-    std::vector<uint8_t> bytes;
-    if (!Edit_ReadWholeFile(path, bytes) || bytes.size() > UINT32_MAX) return nullptr;
-    auto* copy = new uint8_t[bytes.empty() ? 1 : bytes.size()];
-    if (!bytes.empty()) std::memcpy(copy, bytes.data(), bytes.size());
-    if (size) *size = static_cast<uint32_t>(bytes.size());
-    return copy;
-}

@@ -31,6 +31,3 @@ bool Edit_SaveWorkFile(KESTRO_BFRAME_EDIT* form, const char* path, std::string* 
 bool Edit_ExportRuntimeFile(KESTRO_BFRAME_EDIT* form, const char* path,
                             std::string* error = nullptr);
 
-// A .qvx file: a runtime form body, kept verbatim as a frame's embedded content. Null when the
-// file cannot be read; *size gets its length. The bytes are new[] and become the caller's.
-uint8_t* Edit_ReadQvxFile(const char* path, uint32_t* size);

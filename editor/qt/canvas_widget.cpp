@@ -2,14 +2,10 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QInputMethodEvent>
 #include <QPainter>
-#include <QRegion>
 #include <QTimer>
-#include <QWheelEvent>
 
 #include "editor/qt/accelerators.h"
-#include "editor/qt/input_forward.h"
 #include "editor/qt/key_map.h"
 #include "editor/qt/window_host_util.h"
 
@@ -20,23 +16,19 @@ std::string Edit_DefaultFontPath() {
     return std::string();
 }
 
-QtCanvasWidget::QtCanvasWidget(QWidget* parent)
-    : QWidget(parent), view(std::make_unique<CKESTROEDITView>(this)) {
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_InputMethodEnabled);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setMouseTracking(true);
+QtCanvasWidget::QtCanvasWidget(QWidget* parent) : QtCanvasSurface(parent) {
+    logic = std::make_unique<CKESTROEDITView>(this);
 }
 
 QtCanvasWidget::~QtCanvasWidget() {
     for (auto& [id, timer] : timers) timer->stop();
     // The view goes while the widget (its host) still exists.
-    view.reset();
+    logic.reset();
 }
 
 bool QtCanvasWidget::Start(const std::string& fontPath) {
-    if (!view->OnInitialUpdate(fontPath)) return false;
-    CMFC_GRAPHICS& p = view->presenter;
+    if (!logic->OnInitialUpdate(fontPath)) return false;
+    CMFC_GRAPHICS& p = logic->presenter;
     // B, G, R, A bytes are a 32-bit 0xAARRGGBB word on this machine: Qt's RGB32 as it stands.
     image = QImage(p.Pixels(), p.Width(), p.Height(), p.Pitch(), QImage::Format_RGB32);
     update();
@@ -51,7 +43,7 @@ void QtCanvasWidget::StartTimer(int id, int ms) {
     QTimer*& timer = timers[id];
     if (!timer) {
         timer = new QTimer(this);
-        connect(timer, &QTimer::timeout, this, [this, id] { view->OnTimer(id); });
+        connect(timer, &QTimer::timeout, this, [this, id] { logic->OnTimer(id); });
     }
     timer->start(ms);
 }
@@ -89,71 +81,33 @@ int QtCanvasWidget::MessageBox(const std::string& utf8, bool okCancel) {
 bool QtCanvasWidget::event(QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (Edit_QtAcceleratorCommand(*key)) Edit_QtForwardKeyPress(*view, *key, [](int) {});
+        if (Edit_QtAcceleratorCommand(*key)) Edit_QtForwardKeyPress(*logic, *key, [](int) {});
     }
-    return QWidget::event(event);
+    return QtCanvasSurface::event(event);
 }
 
 void QtCanvasWidget::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    QRect area = event->rect();
+    // Before the view has started the canvas is white.
     if (image.isNull()) {
-        painter.fillRect(area, Qt::white);
+        QPainter(this).fillRect(event->rect(), Qt::white);
         return;
     }
-    // A window larger than the canvas shows the window colour beyond it.
-    QRegion outside = QRegion(area).subtracted(QRegion(image.rect()));
-    for (const QRect& r : outside) painter.fillRect(r, palette().window());
-    painter.drawImage(area.topLeft(), image, area.intersected(image.rect()));
-}
-
-void QtCanvasWidget::mousePressEvent(QMouseEvent* event) {
-    Edit_QtForwardPress(*view, *event);
-}
-
-void QtCanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
-    Edit_QtForwardRelease(*view, *event);
-}
-
-void QtCanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-    Edit_QtForwardDoubleClick(*view, *event);
-}
-
-void QtCanvasWidget::mouseMoveEvent(QMouseEvent* event) {
-    QPoint p = event->position().toPoint();
-    view->OnMouseMove(p.x(), p.y());
-}
-
-void QtCanvasWidget::wheelEvent(QWheelEvent* event) {
-    Edit_QtForwardWheel(*view, *event);
+    QtCanvasSurface::paintEvent(event);
 }
 
 void QtCanvasWidget::keyPressEvent(QKeyEvent* event) {
     // An accelerator the window did not take is still no key of the canvas.
     if (Edit_QtAcceleratorCommand(*event)) return;
     bool repeat = event->isAutoRepeat();
-    Edit_QtForwardKeyPress(*view, *event,
-                           [this, repeat](int vk) { view->OnKeyDown(vk, 1, repeat ? 0x4000 : 0); });
+    ForwardKeyPress(*event,
+                    [this, repeat](int vk) { logic->OnKeyDown(vk, 1, repeat ? 0x4000 : 0); });
 }
 
 void QtCanvasWidget::keyReleaseEvent(QKeyEvent* event) {
     if (event->isAutoRepeat() || Edit_QtAcceleratorCommand(*event)) return;
-    if (int vk = Edit_QtVirtualKey(event->key())) view->OnKeyUp(vk, 1, 0);
+    if (int vk = Edit_QtVirtualKey(event->key())) logic->OnKeyUp(vk, 1, 0);
 }
 
-void QtCanvasWidget::inputMethodEvent(QInputMethodEvent* event) {
-    Edit_QtForwardInputMethod(*view, event);
-}
-
-QVariant QtCanvasWidget::inputMethodQuery(Qt::InputMethodQuery query) const {
-    if (query == Qt::ImEnabled) return true;
-    if (query == Qt::ImCursorRectangle) {
-        int x = view->lastX, y = view->lastY;
-        return QRect(x, y, 1, 16);
-    }
-    return QWidget::inputMethodQuery(query);
-}
-
-bool QtCanvasWidget::focusNextPrevChild(bool) {
-    return false;
+QPoint QtCanvasWidget::TextCursor() const {
+    return QPoint(logic->lastX, logic->lastY);
 }

@@ -5,18 +5,19 @@
 // still pastes into a focused edit box), never the view's key handling.
 #pragma once
 
-#include <QImage>
 #include <QWidget>
 #include <map>
-#include <memory>
 #include <string>
 
+#include "editor/qt/surface_window.h"
 #include "editor/ui/edit_host.h"
 #include "editor/ui/view.h"
 
 class QTimer;
 
-class QtCanvasWidget : public QWidget, public CEditHost {
+using QtCanvasSurface = QtSurfaceWindow<QWidget, CKESTROEDITView>;
+
+class QtCanvasWidget : public QtCanvasSurface, public CEditHost {
     Q_OBJECT
 public:
     explicit QtCanvasWidget(QWidget* parent = nullptr);
@@ -24,7 +25,7 @@ public:
 
     // The view's start-up; false when the canvas could not be made.
     bool Start(const std::string& fontPath);
-    CKESTROEDITView& View() { return *view; }
+    CKESTROEDITView& View() { return *logic; }
     // The canvas as the window shows it: the presenter's pixels wrapped, not copied.
     const QImage& CanvasImage() const { return image; }
 
@@ -43,21 +44,11 @@ public:
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
-    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
-    // Tab and Backtab are keys of the canvas, not focus moves.
-    bool focusNextPrevChild(bool next) override;
+    QPoint TextCursor() const override;
 
 private:
-    std::unique_ptr<CKESTROEDITView> view;
-    QImage image;
     std::map<int, QTimer*> timers;
 };
 

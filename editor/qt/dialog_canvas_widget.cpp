@@ -1,10 +1,9 @@
 #include "editor/qt/dialog_canvas_widget.h"
 
 #include <QMouseEvent>
-#include <QPainter>
-#include <QRegion>
 #include <QTimer>
 
+#include "editor/qt/surface_window.h"
 #include "editor/ui/canvas_dialog.h"
 #include "editor/ui/dialog.h"
 
@@ -74,15 +73,9 @@ QSize QtDialogCanvas::sizeHint() const {
     return QSize(EDIT_DLG_CANVAS_W, EDIT_DLG_CANVAS_H);
 }
 
+// A widget larger than the canvas shows the window colour beyond it.
 void QtDialogCanvas::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    QImage image = Wrapped();
-    QRect area = event->rect();
-    // A widget larger than the canvas shows the window colour beyond it.
-    QRegion outside = QRegion(area).subtracted(QRegion(image.rect()));
-    for (const QRect& r : outside) painter.fillRect(r, palette().window());
-    QRect part = area.intersected(image.rect());
-    if (!part.isEmpty()) painter.drawImage(part.topLeft(), image, part);
+    Edit_QtPaintSurface(this, event->rect(), Wrapped(), QPoint());
 }
 
 void QtDialogCanvas::mousePressEvent(QMouseEvent* event) {

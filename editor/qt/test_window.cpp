@@ -1,24 +1,14 @@
 #include "editor/qt/test_window.h"
 
-#include <QApplication>
-#include <QInputMethodEvent>
-#include <QPainter>
-#include <QRegion>
 #include <QTimer>
-#include <QWheelEvent>
 
-#include "editor/qt/input_forward.h"
 #include "editor/qt/window_host_util.h"
 
 QtTestWindow::QtTestWindow()
-    : QDialog(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
-      logic(std::make_unique<CViewBframe>(this)) {
+    : QtTestSurface(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                 Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
+    logic = std::make_unique<CViewBframe>(this);
     setWindowTitle(QStringLiteral("测试界面"));
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_InputMethodEnabled);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setMouseTracking(true);
     move(0, 0);
 }
 
@@ -69,65 +59,19 @@ int QtTestWindow::MessageBox(const std::string& utf8, bool okCancel) {
     return Edit_QtMessageBox(this, utf8, okCancel);
 }
 
-void QtTestWindow::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    QRect area = event->rect();
-    QRect shown =
-        image.isNull() ? QRect() : image.rect().translated(logic->originX, logic->originY);
-    // The client area beyond the surface shows the window colour.
-    QRegion outside = QRegion(area).subtracted(QRegion(shown));
-    for (const QRect& r : outside) painter.fillRect(r, palette().window());
-    QRect part = area.intersected(shown);
-    if (!part.isEmpty())
-        painter.drawImage(part.topLeft(), image, part.translated(-shown.topLeft()));
-}
-
-void QtTestWindow::mousePressEvent(QMouseEvent* event) {
-    Edit_QtForwardPress(*logic, *event);
-}
-
-void QtTestWindow::mouseReleaseEvent(QMouseEvent* event) {
-    Edit_QtForwardRelease(*logic, *event);
-}
-
-void QtTestWindow::mouseDoubleClickEvent(QMouseEvent* event) {
-    Edit_QtForwardDoubleClick(*logic, *event);
-}
-
-void QtTestWindow::mouseMoveEvent(QMouseEvent* event) {
-    QPoint p = event->position().toPoint();
-    lastPointer = p;
-    logic->OnMouseMove(p.x(), p.y());
-}
-
-void QtTestWindow::wheelEvent(QWheelEvent* event) {
-    Edit_QtForwardWheel(*logic, *event);
+QPoint QtTestWindow::SurfaceOrigin() const {
+    return QPoint(logic->originX, logic->originY);
 }
 
 // Presses go to the form; Escape also closes the window, as a dialog's Escape does.
 void QtTestWindow::keyPressEvent(QKeyEvent* event) {
-    Edit_QtForwardKeyPress(*logic, *event, [this](int vk) { logic->OnKeyDown(vk); });
+    ForwardKeyPress(*event, [this](int vk) { logic->OnKeyDown(vk); });
     if (event->key() == Qt::Key_Escape) QDialog::keyPressEvent(event);
 }
 
 // Releases are not forwarded.
 void QtTestWindow::keyReleaseEvent(QKeyEvent* event) {
     event->accept();
-}
-
-void QtTestWindow::inputMethodEvent(QInputMethodEvent* event) {
-    Edit_QtForwardInputMethod(*logic, event);
-}
-
-QVariant QtTestWindow::inputMethodQuery(Qt::InputMethodQuery query) const {
-    if (query == Qt::ImEnabled) return true;
-    if (query == Qt::ImCursorRectangle) return QRect(lastPointer, QSize(1, 16));
-    return QDialog::inputMethodQuery(query);
-}
-
-// Tab and Backtab are keys of the form, not focus moves.
-bool QtTestWindow::focusNextPrevChild(bool) {
-    return false;
 }
 
 bool Edit_QtRunTestWindow(const uint8_t* form, size_t size) {

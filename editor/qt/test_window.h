@@ -5,17 +5,18 @@
 #pragma once
 
 #include <QDialog>
-#include <QImage>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
+#include "editor/qt/surface_window.h"
 #include "editor/ui/edit_host.h"
 #include "editor/ui/test_window.h"
 
 class QTimer;
 
-class QtTestWindow : public QDialog, public CEditHost {
+using QtTestSurface = QtSurfaceWindow<QDialog, CViewBframe>;
+
+class QtTestWindow : public QtTestSurface, public CEditHost {
     Q_OBJECT
 public:
     QtTestWindow();
@@ -37,23 +38,12 @@ public:
     int MessageBox(const std::string& utf8, bool okCancel) override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
-    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
-    bool focusNextPrevChild(bool next) override;
+    QPoint SurfaceOrigin() const override;
 
 private:
-    std::unique_ptr<CViewBframe> logic;
-    QImage image;
     QTimer* timer = nullptr;
-    QPoint lastPointer;
 };
 
 // The front end's test-run window: opens QtTestWindow modally on the form and returns when it has

@@ -24,16 +24,6 @@ CCanvasPainter* Edit_GetCanvasDC() {
     return g_view ? &g_view->presenter.Painter() : nullptr;
 }
 
-void Edit_DrawRectOutline(const VX_RECT_INT& r) {
-    CCanvasPainter* dc = Edit_GetCanvasDC();
-    if (!dc) return;
-    dc->MoveTo(r.left, r.top);
-    dc->LineTo(r.right, r.top);
-    dc->LineTo(r.right, r.bottom);
-    dc->LineTo(r.left, r.bottom);
-    dc->LineTo(r.left, r.top);
-}
-
 CMainResouce_Edit* Edit_GetWorkArea() {
     return g_view ? g_view->workArea : nullptr;
 }
@@ -54,10 +44,6 @@ CMainMenu_Edit* Edit_FindMainMenu() {
     return g_view ? g_view->FindMainMenu() : nullptr;
 }
 
-CEditHost* Edit_GetDirectDraw() {
-    return g_view ? g_view->host : nullptr;
-}
-
 void Edit_SetWorkAreaRect(int left, int top, int right, int bottom) {
     g_workAreaRect = VX_RECT_INT(left, top, right, bottom);
 }
@@ -66,16 +52,8 @@ VX_RECT_INT Edit_GetWorkAreaRect() {
     return g_workAreaRect;
 }
 
-int Edit_GetShowBorders() {
-    return g_view ? g_view->showBorders : 0;
-}
-
 void Edit_SetStatusNotice(const std::string& text) {
     if (g_view) g_view->notice = text;
-}
-
-int Edit_GetSnapToFrames() {
-    return g_view ? g_view->snap : 0;
 }
 
 void Edit_SetExeFolder(const std::string& folder) {

@@ -13,6 +13,7 @@
 #include "editor/model/safe_file.h"
 #include "editor/model/work_file.h"
 #include "editor/ui/edit_services.h"
+#include "editor/ui/editor_save.h"
 #include "editor/ui/skin_editor.h"
 #include "render/graphics.h"
 
@@ -22,12 +23,6 @@ const char* const kLibraryFilter = "qvxlayoutedit文件(*.qvxlayoutedit)|*.qvxla
 const char* const kExportFilter = "qvxlayout文件(*.qvxlayout)|*.qvxlayout";
 const char* const kWorkFilter = "qvxwork文件(*.qvxwork)|*.qvxwork";
 const char* const kDuplicateLibrary = "已经存在相同名称的布局库,请重新命名";
-
-void ReportFailure(const char* what, const std::string& path, const std::string& error) {
-    std::string text = std::string(what) + path;
-    if (!error.empty()) text += "\n" + error;
-    Edit_GetServices()->Message(text, false);
-}
 
 // The layout's stored bytes become a copy of the buffer's.
 void ReplaceBytes(QVXUI_LAYOUT* layout, const char* data, uint32_t size) {
@@ -163,7 +158,7 @@ void CLayoutEditCore::SetToSlot() {
     int slot = front ? front->ListSel(LayoutList::Slots) : -1;
     if (!library || slot < 0) return;
     app->SetLayoutToLayoutSlot(reinterpret_cast<unsigned char*>(library->name), slot);
-    Edit_RefreshWorkAreaLayouts();
+    Edit_RefreshWorkAreaLayouts(env);
 }
 
 // --- layouts ---
@@ -202,10 +197,10 @@ void CLayoutEditCore::DeleteLayout() {
 
 void CLayoutEditCore::SaveLibraries() {
     if (!app) return;
-    std::string path, error;
-    if (!Edit_GetServices()->SaveFile(kLibraryFilter, "", &path)) return;
-    if (!app->SaveLayoutSetsToFile(path.c_str(), &error))
-        ReportFailure("布局库保存失败: ", path, error);
+    Edit_SaveToAskedFile(kLibraryFilter, "",
+                         "布局库保存失败: ", [this](const char* path, std::string* error) {
+                             return app->SaveLayoutSetsToFile(path, error);
+                         });
 }
 
 void CLayoutEditCore::OpenLibraries() {
@@ -221,27 +216,26 @@ void CLayoutEditCore::OpenLibraries() {
     int slot = front->ListSel(LayoutList::Slots);
     if (library && slot >= 0)
         app->SetLayoutToLayoutSlot(reinterpret_cast<unsigned char*>(library->name), slot);
-    Edit_RefreshWorkAreaLayouts();
+    Edit_RefreshWorkAreaLayouts(env);
 }
 
 void CLayoutEditCore::ExportLibrary() {
     QVXUI_LAYOUTMGR* library = SelectedLibrary();
     if (!library) return;
-    std::string path, error;
-    if (!Edit_GetServices()->SaveFile(kExportFilter, "", &path)) return;
-    if (!app->ExportLayoutSetToFile(path.c_str(), library->name, &error))
-        ReportFailure("布局库导出失败: ", path, error);
+    Edit_SaveToAskedFile(kExportFilter, "",
+                         "布局库导出失败: ", [this, library](const char* path, std::string* error) {
+                             return app->ExportLayoutSetToFile(path, library->name, error);
+                         });
 }
 
 void CLayoutEditCore::ExportLayoutFile() {
     QVXUI_LAYOUT* layout = SelectedLayout();
     if (!layout) return;
-    std::string path, error;
-    if (!Edit_GetServices()->SaveFile(kWorkFilter, std::string(layout->name) + ".qvxwork", &path))
-        return;
     size_t size = layout->data && layout->length > 0 ? static_cast<size_t>(layout->length) : 0;
-    if (!Edit_WriteFileSafely(path.c_str(), layout->data, size, &error))
-        ReportFailure("布局导出失败: ", path, error);
+    Edit_SaveToAskedFile(kWorkFilter, std::string(layout->name) + ".qvxwork",
+                         "布局导出失败: ", [layout, size](const char* path, std::string* error) {
+                             return Edit_WriteFileSafely(path, layout->data, size, error);
+                         });
 }
 
 void CLayoutEditCore::SaveShownLayout() {

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "editor/ui/edit_env.h"
 #include "editor/ui/list_front.h"
 #include "kestro/bframe.h"
 
@@ -50,6 +51,7 @@ class CLayoutEditCore {
 public:
     QVXUI_APP_EDIT* app = nullptr;     // the editor's application object, not owned
     CLayoutEditFront* front = nullptr; // not owned
+    CEditEnv* env = CEditEnv::Quiet(); // whose work area shows the layouts, not owned
 
     QVXUI_LAYOUTMGR* SelectedLibrary();
     QVXUI_LAYOUT* SelectedLayout();

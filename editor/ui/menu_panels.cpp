@@ -12,6 +12,7 @@
 #include "editor/ui/panels/layout_edit_frame.h"
 #include "editor/ui/panels/skin_edit_frame.h"
 #include "editor/ui/skin_rect_tool.h"
+#include "editor/ui/work_area.h"
 
 const char* const EDIT_PANEL_FRAME = "framepro";
 const char* const EDIT_PANEL_AFRAME = "aframepro";
@@ -74,13 +75,17 @@ KESTRO_BFRAME* Edit_NewAniLayerPanel(CMainMenu_Edit* menu, int x, int y, int w, 
 KESTRO_BFRAME* Edit_NewSkinPanel(CMainMenu_Edit* menu, int x, int y, int w, int h) {
     auto* panel = AddPanel<CSkinEditFrame>(menu, EDIT_PANEL_SKINS, x, y, w, h);
     QVXUI_APP_EDIT* app = EditorApp();
-    if (panel) panel->Setup(menu, app ? &app->skinManager : nullptr, menu->workArea);
+    if (!panel) return nullptr;
+    panel->SetEnv(menu->env);
+    panel->Setup(menu, app ? &app->skinManager : nullptr, menu->workArea);
     return panel;
 }
 
 KESTRO_BFRAME* Edit_NewLayoutPanel(CMainMenu_Edit* menu, int x, int y, int w, int h) {
     auto* panel = AddPanel<CLayoutEditFrame>(menu, EDIT_PANEL_LAYOUTS, x, y, w, h);
-    if (panel) panel->Setup(menu, EditorApp(), menu->workArea);
+    if (!panel) return nullptr;
+    panel->SetEnv(menu->env);
+    panel->Setup(menu, EditorApp(), menu->workArea);
     return panel;
 }
 

@@ -59,10 +59,6 @@ void CMFC_GRAPHICS::Draw() {
     KESTRO_HLG_Draw(surface);
 }
 
-void CMFC_GRAPHICS::ResetGraphics() {
-    KESTRO_ResetGraphics(surface);
-}
-
 void CMFC_GRAPHICS::SetClearColor(int r, int g, int b, int a) {
     KESTRO_HLG_SetClearColor(surface, r, g, b, a);
 }

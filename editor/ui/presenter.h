@@ -31,7 +31,6 @@ public:
     void OnRButtonDown(int x, int y);
     void OnRButtonUp(int x, int y);
     void Draw();
-    void ResetGraphics();
     void SetClearColor(int r, int g, int b, int a);
     void AttachRoot(KESTRO_BFRAME* root);
 
@@ -40,7 +39,6 @@ public:
     int Pitch() const { return pitch; }
     int Width() const { return width; }
     int Height() const { return height; }
-    int BytesPerPixel() const { return 4; }
     // The overlay painter: what the system's memory device context was to the old canvas.
     CCanvasPainter& Painter() { return painter; }
 

@@ -11,9 +11,8 @@
 #include "editor/model/skin_edit.h"
 #include "editor/model/skinmgr_edit.h"
 #include "editor/ui/dialogs/add_gitem_dlg.h"
-#include "editor/ui/edit_context.h"
 #include "editor/ui/edit_services.h"
-#include "editor/ui/work_area.h"
+#include "editor/ui/editor_save.h"
 #include "kestro/bframe.h"
 #include "render/gitem.h"
 #include "render/graphics.h"
@@ -27,24 +26,19 @@ bool IsLive(const CSprite* sp) {
     return sp && sp->life > 0;
 }
 
-void ReportFailure(const char* what, const std::string& path, const std::string& error) {
-    std::string text = std::string(what) + path;
-    if (!error.empty()) text += "\n" + error;
-    Edit_GetServices()->Message(text, false);
-}
-
 } // namespace
 
-void Edit_RefreshWorkAreaSkins() {
-    CMainResouce_Edit* area = Edit_GetWorkArea();
+void Edit_RefreshWorkAreaSkins(CEditEnv* env) {
+    CEditEnvWorkArea* area = env ? env->WorkArea() : nullptr;
     if (!area) return;
-    Edit_RefreshSkins(area->GetChildFrame("frameedit"), area->GetChildFrame("layoutedit"));
+    Edit_RefreshSkins(area->EditContainer(EDIT_MODE_FORMS), area->EditContainer(EDIT_MODE_LAYOUTS));
 }
 
-void Edit_RefreshWorkAreaLayouts() {
-    CMainResouce_Edit* area = Edit_GetWorkArea();
+void Edit_RefreshWorkAreaLayouts(CEditEnv* env) {
+    CEditEnvWorkArea* area = env ? env->WorkArea() : nullptr;
     if (!area) return;
-    Edit_RefreshLayouts(area->GetChildFrame("frameedit"), area->GetChildFrame("layoutedit"));
+    Edit_RefreshLayouts(area->EditContainer(EDIT_MODE_FORMS),
+                        area->EditContainer(EDIT_MODE_LAYOUTS));
 }
 
 // --- selection ---
@@ -214,7 +208,7 @@ void CSkinEditCore::DeleteSkin() {
         front->ListClear(SkinList::RectNames);
     }
     ShowSkin(1);
-    Edit_RefreshWorkAreaSkins();
+    Edit_RefreshWorkAreaSkins(env);
 }
 
 // --- pictures ---
@@ -250,7 +244,7 @@ void CSkinEditCore::DeletePicture() {
         front->ListSetSel(SkinList::CopyPictures, 0);
     }
     ShowSkin(0);
-    Edit_RefreshWorkAreaSkins();
+    Edit_RefreshWorkAreaSkins(env);
 }
 
 // --- rectangles ---
@@ -298,7 +292,7 @@ void CSkinEditCore::SetToSlot() {
     int slot = front ? front->ListSel(SkinList::Slots) : -1;
     if (!skin || slot < 0) return;
     manager->SetSkinToSkinSlot(skin->name, slot);
-    Edit_RefreshWorkAreaSkins();
+    Edit_RefreshWorkAreaSkins(env);
 }
 
 // --- files ---
@@ -317,22 +311,22 @@ void CSkinEditCore::OpenSkins() {
         return;
     }
     FillSkinLists();
-    Edit_RefreshWorkAreaSkins();
+    Edit_RefreshWorkAreaSkins(env);
 }
 
 void CSkinEditCore::SaveSkins() {
     if (!manager) return;
-    std::string path, error;
-    if (!Edit_GetServices()->SaveFile(kSkinFilter, "", &path)) return;
-    if (!manager->SaveSkinsToFile(path.c_str(), &error))
-        ReportFailure("皮肤保存失败: ", path, error);
+    Edit_SaveToAskedFile(kSkinFilter, "",
+                         "皮肤保存失败: ", [this](const char* path, std::string* error) {
+                             return manager->SaveSkinsToFile(path, error);
+                         });
 }
 
 void CSkinEditCore::ExportSkin() {
     SKINEDIT* skin = SelectedSkin();
     if (!skin) return;
-    std::string path, error;
-    if (!Edit_GetServices()->SaveFile(kSkinExFilter, "", &path)) return;
-    if (!manager->ExportSkinToFile(path.c_str(), skin->name, &error))
-        ReportFailure("皮肤导出失败: ", path, error);
+    Edit_SaveToAskedFile(kSkinExFilter, "",
+                         "皮肤导出失败: ", [this, skin](const char* path, std::string* error) {
+                             return manager->ExportSkinToFile(path, skin->name, error);
+                         });
 }

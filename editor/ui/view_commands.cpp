@@ -26,13 +26,13 @@ void CKESTROEDITView::OnCommand(int id) {
         break;
     case ID_EDIT_SKINS:
         if (auto* app = dynamic_cast<QVXUI_APP_EDIT*>(editApp.get())) {
-            CSkinEditDlg dialog(&app->skinManager);
+            CSkinEditDlg dialog(&app->skinManager, this);
             dialog.DoModal();
         }
         break;
     case ID_EDIT_LAYOUTS:
         if (auto* app = dynamic_cast<QVXUI_APP_EDIT*>(editApp.get())) {
-            CLayoutDlg dialog(app);
+            CLayoutDlg dialog(app, this);
             dialog.DoModal();
         }
         break;

@@ -172,9 +172,9 @@ struct SampleForm {
         laid->SetLayout(1, 3, const_cast<char*>("layoutA"));
         KESTRO_FRAME_EDIT* held = init->AddFrame(1, 0, "held", 50, 60, 40, 30, 100, nullptr, 0);
         Bytes body = BodyOfSmallForm(&surface);
-        auto* copy = new uint8_t[body.size()];
-        std::memcpy(copy, body.data(), body.size());
-        held->SetEmbeddedContent(1, copy, static_cast<uint32_t>(body.size()));
+        auto copy = std::make_unique<uint8_t[]>(body.size());
+        std::memcpy(copy.get(), body.data(), body.size());
+        held->SetEmbeddedContent(1, std::move(copy), static_cast<uint32_t>(body.size()));
 
         // Page 1: a click on "plain" moves it (a mirror with an animation object) and sends a
         // transition to its states.

@@ -62,9 +62,9 @@ struct ModelForm : ::testing::Test {
         layoutFrame->SetLayout(1, 2, const_cast<char*>("panel"));
         embeddedFrame = init->AddFrame(1, 0, "embed", 60, 60, 40, 30, 100, nullptr, 0);
         kz::Bytes body = InnerBody();
-        auto* bytes = new uint8_t[body.size()];
-        std::copy(body.begin(), body.end(), bytes);
-        embeddedFrame->SetEmbeddedContent(1, bytes, static_cast<uint32_t>(body.size()));
+        auto bytes = std::make_unique<uint8_t[]>(body.size());
+        std::copy(body.begin(), body.end(), bytes.get());
+        embeddedFrame->SetEmbeddedContent(1, std::move(bytes), static_cast<uint32_t>(body.size()));
 
         clickPage = Edit_AddMessageSubfun(form, 8, EDIT_SOURCE_CHILD, "button", "");
         ownPage = Edit_AddMessageSubfun(form, 1, EDIT_SOURCE_SELF, "", "");

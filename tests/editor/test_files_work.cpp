@@ -249,7 +249,8 @@ TEST_F(WorkFiles, ContentOfFramesComesBack) {
     KESTRO_FRAME_EDIT* held = init->FindFrame("held");
     Bytes body = edfiles::BodyOfSmallForm(&sample.surface);
     ASSERT_EQ(held->embedded, 1);
-    EXPECT_EQ(Bytes(held->embeddedBytes, held->embeddedBytes + held->embeddedSize), body);
+    EXPECT_EQ(Bytes(held->embeddedBytes.get(), held->embeddedBytes.get() + held->embeddedSize),
+              body);
     ASSERT_NE(held->control, nullptr);
     EXPECT_NE(held->control->GetChildFrame("inner"), nullptr);
 
@@ -263,11 +264,13 @@ TEST_F(WorkFiles, AQvxFileIsKeptVerbatimAndFilesAreSavedWhole) {
     std::string qvx = dir + "/kestro_files_embedded.qvx";
     Bytes body = edfiles::BodyOfSmallForm(&sample.surface);
     ASSERT_TRUE(Edit_WriteFileSafely(qvx.c_str(), body.data(), body.size()));
-    uint32_t size = 0;
-    uint8_t* bytes = Edit_ReadQvxFile(qvx.c_str(), &size);
-    ASSERT_NE(bytes, nullptr);
+    // Read as the frame dialog reads its chosen file, and handed to the frame as it hands it.
+    Bytes read;
+    ASSERT_TRUE(Edit_ReadWholeFile(qvx.c_str(), read));
+    auto bytes = std::make_unique<uint8_t[]>(read.size());
+    std::memcpy(bytes.get(), read.data(), read.size());
     KESTRO_FRAME_EDIT* f = sample.form->GetSubfun(0)->FindFrame("plain");
-    f->SetEmbeddedContent(1, bytes, size);
+    f->SetEmbeddedContent(1, std::move(bytes), static_cast<uint32_t>(read.size()));
 
     std::string work = dir + "/kestro_files.qvxwork";
     ASSERT_TRUE(Edit_SaveWorkFile(sample.form, work.c_str()));
@@ -277,8 +280,9 @@ TEST_F(WorkFiles, AQvxFileIsKeptVerbatimAndFilesAreSavedWhole) {
     loaded = Load(saved);
     ASSERT_NE(loaded, nullptr);
     KESTRO_FRAME_EDIT* back = loaded->GetSubfun(0)->FindFrame("plain");
-    EXPECT_EQ(Bytes(back->embeddedBytes, back->embeddedBytes + back->embeddedSize), body);
-    EXPECT_EQ(Edit_ReadQvxFile((dir + "/missing.qvx").c_str(), &size), nullptr);
+    EXPECT_EQ(Bytes(back->embeddedBytes.get(), back->embeddedBytes.get() + back->embeddedSize),
+              body);
+    EXPECT_FALSE(Edit_ReadWholeFile((dir + "/missing.qvx").c_str(), read));
     std::remove(qvx.c_str());
     std::remove(work.c_str());
 }

@@ -79,8 +79,8 @@ TEST_F(Form, PagesKeepTheirSourcesAndNames) {
     EXPECT_STREQ(Edit_EventName(10), "");
     EXPECT_EQ(Edit_EventIdFromName("RCLICK"), 9);
     EXPECT_EQ(std::u16string(Edit_EventNameW(3)), u"ONMOUSEIN");
-    EXPECT_STREQ(Edit_KindName(8), "COMBOBOX");
-    EXPECT_STREQ(Edit_KindName(9), "");
+    EXPECT_EQ(Edit_KindFromName("COMBOBOX"), 8);
+    EXPECT_EQ(Edit_KindFromName("MASK"), -1);
     EXPECT_EQ(Edit_KindFromName("TEXT"), 2);
 }
 
@@ -224,16 +224,16 @@ TEST_F(Form, LayoutAndEmbeddedContentReplaceEachOther) {
     EXPECT_NE(embeddedFrame->control->GetChildFrame("inner"), nullptr);
 
     kz::Bytes body = InnerBody();
-    auto* bytes = new uint8_t[body.size()];
-    std::copy(body.begin(), body.end(), bytes);
-    layoutFrame->SetEmbeddedContent(1, bytes, static_cast<uint32_t>(body.size()));
+    auto bytes = std::make_unique<uint8_t[]>(body.size());
+    std::copy(body.begin(), body.end(), bytes.get());
+    layoutFrame->SetEmbeddedContent(1, std::move(bytes), static_cast<uint32_t>(body.size()));
     EXPECT_EQ(layoutFrame->layoutFlag, 0);
     EXPECT_EQ(layoutFrame->embedded, 1);
     EXPECT_NE(layoutFrame->control->GetChildFrame("inner"), nullptr);
 
     embeddedFrame->SetLayout(1, 0, const_cast<char*>("other"));
     EXPECT_EQ(embeddedFrame->embedded, 0);
-    EXPECT_EQ(embeddedFrame->embeddedBytes, nullptr);
+    EXPECT_EQ(embeddedFrame->embeddedBytes.get(), nullptr);
     EXPECT_EQ(embeddedFrame->layoutFlag, 1);
 
     frames[9]->SetLayout(1, 0, const_cast<char*>("panel")); // a mask placeholder takes none

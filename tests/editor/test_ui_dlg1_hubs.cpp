@@ -321,14 +321,18 @@ TEST_F(UiDlg1Hub, GoToPageWithNoMatchStaysOpen) {
 }
 
 TEST_F(UiDlg1Hub, LockingAFrameDisablesAndUnlockingEnables) {
+    // The controls that a frozen frame disables.
+    const int kLockedIds[] = {IDC_FRAMEHUB_PAGES,  IDC_FRAMEHUB_EDITSKIN,   IDC_FRAMEHUB_ITEMS,
+                              IDC_FRAMEHUB_MIRROR, IDC_FRAMEHUB_ANIMOBJECT, IDC_FRAMEHUB_BASIC,
+                              IDC_FRAMEHUB_FRONT};
     KESTRO_FRAME_EDIT* f = frames[4];
-    FrameHub(f, [f](FakeDialogCtx& ctx) {
+    FrameHub(f, [f, &kLockedIds](FakeDialogCtx& ctx) {
         ctx.Click(IDC_FRAMEHUB_LOCK);
         EXPECT_EQ(f->frozen, 1u);
-        for (int id : Edit_FrameHubLockedIds()) EXPECT_FALSE(ctx.IsEnabled(id)) << id;
+        for (int id : kLockedIds) EXPECT_FALSE(ctx.IsEnabled(id)) << id;
         ctx.Click(IDC_FRAMEHUB_LOCK);
         EXPECT_EQ(f->frozen, 0u);
-        for (int id : Edit_FrameHubLockedIds()) EXPECT_TRUE(ctx.IsEnabled(id)) << id;
+        for (int id : kLockedIds) EXPECT_TRUE(ctx.IsEnabled(id)) << id;
         ctx.Click(IDC_FRAMEHUB_LOCK);
     });
     FrameHub(f, [](FakeDialogCtx& ctx) {

@@ -325,7 +325,7 @@ TEST_F(UiDlg2FrameInfoModel, EmbeddedContentIsDroppedWhenNeitherBoxIsSet) {
     v.fromFile = 0;
     Edit_ApplyFrameInfo(embeddedFrame, v);
     EXPECT_EQ(embeddedFrame->embedded, 0);
-    EXPECT_EQ(embeddedFrame->embeddedBytes, nullptr);
+    EXPECT_EQ(embeddedFrame->embeddedBytes.get(), nullptr);
     EXPECT_EQ(embeddedFrame->embeddedSize, 0u);
     EXPECT_FALSE(Edit_FrameInfoOf(embeddedFrame).fromFile);
 }

@@ -68,6 +68,7 @@ protected:
 TEST_F(Panels, SkinPanelAddsSkinsAndPicturesAndEditsRectanglesWithTheWorkAreasTool) {
     CSkinEditFrame* panel = AddPanel<CSkinEditFrame>("skinframe");
     ASSERT_NE(panel, nullptr);
+    panel->SetEnv(view.get());
     panel->Setup(Menu(), nullptr, nullptr);
     ASSERT_EQ(panel->GetSkinManager(), &App()->skinManager);
     for (const char* name :
@@ -129,6 +130,7 @@ TEST_F(Panels, SkinPanelPutsARectangleOnTheSelectedFrameAndGridsDrawings) {
     skin->AddGraphic(edfiles::PngGraphic("sheet", 60, 40));
     skin->AddGraphic(edfiles::SwfGraphic("drawing"));
     skin->AddRect("knob", 5, 25, 10, 40, 0);
+    panel->SetEnv(view.get());
     panel->Setup(Menu(), &skins, view->workArea);
     EXPECT_EQ(Combo(panel, "gitemlist")->GetCount(), 2);
 
@@ -205,6 +207,7 @@ TEST_F(Panels, LayoutPanelShowsLayoutsInTheLayoutContainerAndWritesThemBack) {
 
     CLayoutEditFrame* panel = AddPanel<CLayoutEditFrame>("layoutframe");
     ASSERT_NE(panel, nullptr);
+    panel->SetEnv(view.get());
     panel->Setup(Menu(), App(), view->workArea);
     EXPECT_EQ(box->library, -1);
 

@@ -316,9 +316,9 @@ TEST_F(UiViewTest, CommandsToggleAndShowTheirChecks) {
         view->OnCommand(c.id);
     }
     view->OnCommand(ID_SHOW_BORDERS);
-    EXPECT_EQ(Edit_GetShowBorders(), 0);
+    EXPECT_EQ(view->showBorders, 0);
     view->OnCommand(ID_SNAP_TO_FRAMES);
-    EXPECT_EQ(Edit_GetSnapToFrames(), 1);
+    EXPECT_EQ(view->snap, 1);
     Ticks(1);
     host.presented.clear();
     view->OnCommand(ID_SHOW_GUIDES); // marks the whole canvas dirty

@@ -10,6 +10,7 @@
 #include "editor/ui/dialogs/dialog_tools.h"
 #include "editor/ui/dialogs/animation_edit_dlg.h"
 #include "editor/ui/dialogs/frame_info_dlg.h"
+#include "editor/ui/dialogs/hub_spec.h"
 #include "editor/ui/dialogs/sprite_mgr_dlg.h"
 #include "editor/ui/dialogs/subfun_info_dlg.h"
 #include "editor/ui/dialogs/transity_edit_dlg.h"
@@ -160,30 +161,25 @@ KESTRO_FRAME_EDIT* Edit_MirrorFormToPage(KESTRO_BFRAME_EDIT* form, int n) {
 }
 
 EditDialogSpec CBFRAMEEDITDLG::Spec() const {
-    EditDialogSpec spec;
-    spec.templateId = EDIT_DLG_FORMHUB;
-    spec.title = "编辑FRAME_EDIT";
-    spec.w = 250;
-    spec.h = 118;
-    spec.controls = {
-        {IDC_FORMHUB_BASIC, EditCtl::Button, "基本属性", 7, 7, 70, 14},
-        {IDC_FORMHUB_INFO, EditCtl::Button, "编辑", 84, 7, 70, 14},
-        {IDC_FORMHUB_RENUMBER, EditCtl::Button, "重设所有FRAMEID", 161, 7, 82, 14},
-        {IDC_FORMHUB_CHILDFORMS, EditCtl::Button, "BFRAME", 7, 25, 55, 14},
-        {IDC_FORMHUB_GRAPHICS, EditCtl::Button, "图形", 66, 25, 55, 14},
-        {IDC_FORMHUB_FRAMES, EditCtl::Button, "FRAME", 125, 25, 55, 14},
-        {IDC_FORMHUB_FRAMEITEMS, EditCtl::Button, "FRAMEITEM", 184, 25, 59, 14},
-        {IDC_FORMHUB_PAGES, EditCtl::Button, "切换到其他SUBFUN", 7, 43, 90, 14},
-        {IDC_FORMHUB_TRANSITY, EditCtl::Button, "增加TRANSITY", 101, 43, 70, 14},
-        {IDC_FORMHUB_TRANSITYSTATE, EditCtl::Check, "编辑TRANSITY", 177, 45, 66, 10},
-        {IDC_FORMHUB_ANIMOBJECT, EditCtl::Button, "添加动画对象", 7, 61, 90, 14},
-        {IDC_FORMHUB_FRONT, EditCtl::Button, "提到最前面", 101, 61, 70, 14},
-        {IDC_FORMHUB_MIRROR, EditCtl::Button, "镜像到SUBFUN", 7, 79, 90, 14},
-        {IDC_FORMHUB_MIRRORPAGE, EditCtl::ComboList, "", 101, 79, 142, 100},
-        {IDC_FORMHUB_EDITSKIN, EditCtl::Check, "FRAMEITEM是否可编辑", 7, 100, 110, 10},
-        {IDC_FORMHUB_LOCK, EditCtl::Check, "锁定", 125, 100, 60, 10},
-    };
-    return spec;
+    return Edit_HubSpec(
+        EDIT_DLG_FORMHUB, 118,
+        {
+            {IDC_FORMHUB_BASIC, EditCtl::Button, "基本属性", 7, 7, 70, 14},
+            {IDC_FORMHUB_INFO, EditCtl::Button, "编辑", 84, 7, 70, 14},
+            {IDC_FORMHUB_RENUMBER, EditCtl::Button, "重设所有FRAMEID", 161, 7, 82, 14},
+            {IDC_FORMHUB_CHILDFORMS, EditCtl::Button, "BFRAME", 7, 25, 55, 14},
+            {IDC_FORMHUB_GRAPHICS, EditCtl::Button, "图形", 66, 25, 55, 14},
+            {IDC_FORMHUB_FRAMES, EditCtl::Button, "FRAME", 125, 25, 55, 14},
+            {IDC_FORMHUB_FRAMEITEMS, EditCtl::Button, "FRAMEITEM", 184, 25, 59, 14},
+            {IDC_FORMHUB_PAGES, EditCtl::Button, "切换到其他SUBFUN", 7, 43, 90, 14},
+            {IDC_FORMHUB_TRANSITY, EditCtl::Button, "增加TRANSITY", 101, 43, 70, 14},
+            {IDC_FORMHUB_TRANSITYSTATE, EditCtl::Check, "编辑TRANSITY", 177, 45, 66, 10},
+            {IDC_FORMHUB_ANIMOBJECT, EditCtl::Button, "添加动画对象", 7, 61, 90, 14},
+            {IDC_FORMHUB_FRONT, EditCtl::Button, "提到最前面", 101, 61, 70, 14},
+            {IDC_FORMHUB_MIRROR, EditCtl::Button, "镜像到SUBFUN", 7, 79, 90, 14},
+            {IDC_FORMHUB_MIRRORPAGE, EditCtl::ComboList, "", 101, 79, 142, 100},
+        },
+        IDC_FORMHUB_EDITSKIN, IDC_FORMHUB_LOCK);
 }
 
 void CBFRAMEEDITDLG::OnInit(CEditDialogCtx& ctx) {

@@ -7,6 +7,7 @@
 #include "editor/ui/dialogs/animation_edit_dlg.h"
 #include "editor/ui/dialogs/copy_dlg.h"
 #include "editor/ui/dialogs/frame_info_dlg.h"
+#include "editor/ui/dialogs/hub_spec.h"
 #include "editor/ui/dialogs/sprite_mgr_dlg.h"
 #include "editor/ui/dialogs/subfun_info_dlg.h"
 #include "editor/ui/edit_services.h"
@@ -24,36 +25,27 @@ uint32_t* Or(uint32_t* given, uint32_t* own) {
 
 } // namespace
 
-std::vector<int> Edit_FrameHubLockedIds() {
-    return std::vector<int>(std::begin(kLockedIds), std::end(kLockedIds));
-}
-
 EditDialogSpec CFrameEditDlg::Spec() const {
-    EditDialogSpec spec;
-    spec.templateId = EDIT_DLG_FRAMEHUB;
-    spec.title = "编辑FRAME_EDIT";
-    spec.w = 250;
-    spec.h = 136;
-    spec.controls = {
-        {IDC_FRAMEHUB_BASIC, EditCtl::Button, "编辑基础属性(不可改名)", 7, 7, 110, 14},
-        {IDC_FRAMEHUB_INFO, EditCtl::Button, "编辑", 121, 7, 55, 14},
-        {IDC_FRAMEHUB_CENTER, EditCtl::Button, "设置原点到中心", 180, 7, 63, 14},
-        {IDC_FRAMEHUB_ITEMS, EditCtl::Button, "添加FRAMEITEM", 7, 25, 80, 14},
-        {IDC_FRAMEHUB_ANIMOBJECT, EditCtl::Button, "添加动画对象", 91, 25, 75, 14},
-        {IDC_FRAMEHUB_AUTOSIZE, EditCtl::Button, "自动计算大小", 170, 25, 73, 14},
-        {IDC_FRAMEHUB_COPY, EditCtl::Button, "复制", 7, 43, 55, 14},
-        {IDC_FRAMEHUB_COPYANIM, EditCtl::Button, "复制(连同动画)", 66, 43, 75, 14},
-        {IDC_FRAMEHUB_EXPORT, EditCtl::Button, "导出动画", 145, 43, 48, 14},
-        {IDC_FRAMEHUB_IMPORT, EditCtl::Button, "导入动画", 195, 43, 48, 14},
-        {IDC_FRAMEHUB_MIRROR, EditCtl::Button, "镜像到SUBFUN", 7, 61, 80, 14},
-        {IDC_FRAMEHUB_PAGES, EditCtl::ComboList, "", 91, 61, 152, 100},
-        {IDC_FRAMEHUB_GOTOPAGE, EditCtl::Button, "去SUBFUN", 7, 79, 80, 14},
-        {IDC_FRAMEHUB_GOTO, EditCtl::ComboList, "", 91, 79, 152, 100},
-        {IDC_FRAMEHUB_FRONT, EditCtl::Button, "提到最前面", 7, 97, 80, 14},
-        {IDC_FRAMEHUB_EDITSKIN, EditCtl::Check, "FRAMEITEM是否可编辑", 7, 118, 110, 10},
-        {IDC_FRAMEHUB_LOCK, EditCtl::Check, "锁定", 125, 118, 60, 10},
-    };
-    return spec;
+    return Edit_HubSpec(
+        EDIT_DLG_FRAMEHUB, 136,
+        {
+            {IDC_FRAMEHUB_BASIC, EditCtl::Button, "编辑基础属性(不可改名)", 7, 7, 110, 14},
+            {IDC_FRAMEHUB_INFO, EditCtl::Button, "编辑", 121, 7, 55, 14},
+            {IDC_FRAMEHUB_CENTER, EditCtl::Button, "设置原点到中心", 180, 7, 63, 14},
+            {IDC_FRAMEHUB_ITEMS, EditCtl::Button, "添加FRAMEITEM", 7, 25, 80, 14},
+            {IDC_FRAMEHUB_ANIMOBJECT, EditCtl::Button, "添加动画对象", 91, 25, 75, 14},
+            {IDC_FRAMEHUB_AUTOSIZE, EditCtl::Button, "自动计算大小", 170, 25, 73, 14},
+            {IDC_FRAMEHUB_COPY, EditCtl::Button, "复制", 7, 43, 55, 14},
+            {IDC_FRAMEHUB_COPYANIM, EditCtl::Button, "复制(连同动画)", 66, 43, 75, 14},
+            {IDC_FRAMEHUB_EXPORT, EditCtl::Button, "导出动画", 145, 43, 48, 14},
+            {IDC_FRAMEHUB_IMPORT, EditCtl::Button, "导入动画", 195, 43, 48, 14},
+            {IDC_FRAMEHUB_MIRROR, EditCtl::Button, "镜像到SUBFUN", 7, 61, 80, 14},
+            {IDC_FRAMEHUB_PAGES, EditCtl::ComboList, "", 91, 61, 152, 100},
+            {IDC_FRAMEHUB_GOTOPAGE, EditCtl::Button, "去SUBFUN", 7, 79, 80, 14},
+            {IDC_FRAMEHUB_GOTO, EditCtl::ComboList, "", 91, 79, 152, 100},
+            {IDC_FRAMEHUB_FRONT, EditCtl::Button, "提到最前面", 7, 97, 80, 14},
+        },
+        IDC_FRAMEHUB_EDITSKIN, IDC_FRAMEHUB_LOCK);
 }
 
 void CFrameEditDlg::FillPages(CEditDialogCtx& ctx) {

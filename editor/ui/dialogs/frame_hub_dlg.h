@@ -57,9 +57,6 @@ private:
     void ImportAnimation();
 };
 
-// The controls that a frozen frame disables.
-std::vector<int> Edit_FrameHubLockedIds();
-
 // The names of the copies a copy run makes: plain, one "<frame>_<n>" with the smallest n from 0
 // that `taken` does not refuse; otherwise "<name><k>" for k from `from` up to, not including,
 // `to`.

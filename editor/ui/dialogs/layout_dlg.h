@@ -3,57 +3,44 @@
 // surface slot 1 shows the chosen layout as an editable form, which the right button pans.
 #pragma once
 
-#include "editor/ui/canvas_dialog.h"
-#include "editor/ui/dialog.h"
-#include "editor/ui/dialogs/dialog_list_front.h"
+#include "editor/ui/dialogs/editor_dlg.h"
 #include "editor/ui/layout_editor.h"
-#include "editor/ui/modal_canvas.h"
 
 class CMainResouce_Edit;
 class QVXUI_APP_EDIT;
 
+enum : int { IDD_LAYOUT_EDIT = 146 };
+
+// The controls, numbered on from the first.
 enum : int {
-    IDD_LAYOUT_EDIT = 146,
     IDC_LAYOUT_LIBRARIES = 1079,
-    IDC_LAYOUT_LIBRARY_DELETE = 1080,
-    IDC_LAYOUT_LIBRARY_NAME = 1081,
-    IDC_LAYOUT_LIBRARY_ADD = 1082,
-    IDC_LAYOUT_SAVE = 1083,
-    IDC_LAYOUT_OPEN = 1084,
-    IDC_LAYOUT_LIST = 1085,
-    IDC_LAYOUT_DELETE = 1086,
-    IDC_LAYOUT_NAME = 1087,
-    IDC_LAYOUT_ADD = 1088,
-    IDC_LAYOUT_SLOTS = 1089,
-    IDC_LAYOUT_SLOT_SET = 1090,
-    IDC_LAYOUT_EXPORT_LIBRARY = 1091,
-    IDC_LAYOUT_REWRITE = 1092,
-    IDC_LAYOUT_EXPORT_FILE = 1093,
-    IDC_LAYOUT_SAVE_SHOWN = 1094,
-    IDC_LAYOUT_CANVAS = 1095,
+    IDC_LAYOUT_LIBRARY_DELETE,
+    IDC_LAYOUT_LIBRARY_NAME,
+    IDC_LAYOUT_LIBRARY_ADD,
+    IDC_LAYOUT_SAVE,
+    IDC_LAYOUT_OPEN,
+    IDC_LAYOUT_LIST,
+    IDC_LAYOUT_DELETE,
+    IDC_LAYOUT_NAME,
+    IDC_LAYOUT_ADD,
+    IDC_LAYOUT_SLOTS,
+    IDC_LAYOUT_SLOT_SET,
+    IDC_LAYOUT_EXPORT_LIBRARY,
+    IDC_LAYOUT_REWRITE,
+    IDC_LAYOUT_EXPORT_FILE,
+    IDC_LAYOUT_SAVE_SHOWN,
+    IDC_LAYOUT_CANVAS,
 };
+static_assert(IDC_LAYOUT_CANVAS == 1095);
 
-class CLayoutDlg : public CEditDialog,
-                   public CEditCanvasDialog,
-                   private CDialogListFront<CLayoutEditFront, LayoutList> {
+class CLayoutDlg : public CEditorDlg<CLayoutEditFront, LayoutList, CLayoutEditCore> {
 public:
-    CLayoutEditCore core;
-    CModalCanvas canvas;
-
-    explicit CLayoutDlg(QVXUI_APP_EDIT* app);
+    explicit CLayoutDlg(QVXUI_APP_EDIT* app, CEditEnv* env = nullptr);
     ~CLayoutDlg() override;
 
     EditDialogSpec Spec() const override;
-    void OnInit(CEditDialogCtx& ctx) override;
-    void OnCommand(int id, CEditDialogCtx& ctx) override;
-    void OnChange(int id, CEditDialogCtx& ctx) override;
-    bool OnOk(CEditDialogCtx& ctx) override;
-    void OnCancel(CEditDialogCtx& ctx) override;
-
-    int CanvasTimerMs() const override;
     void OnCanvasTick() override;
     void OnCanvasMouse(EditMouse kind, int x, int y) override;
-    const uint8_t* CanvasPixels(int* w, int* h, int* pitch) const override;
 
     CMainResouce_Edit* Root() const { return root; }
     // The form shown, which clicks and panning reach; null when nothing is shown.
@@ -62,7 +49,11 @@ public:
 private:
     CMainResouce_Edit* root = nullptr; // owned through the canvas
 
-    void Close();
+    KESTRO_BFRAME* MakeRoot(QVX_Graphics* surface) override;
+    void FillLists() override { core.FillLibraryList(); }
+    const std::vector<Command>& Commands() const override;
+    void OnListChange(int id) override;
+    void Close() override;
 
     // CLayoutEditFront.
     int ListControl(LayoutList list) const override;

@@ -28,9 +28,8 @@ int ListId(SkinList list) {
 
 } // namespace
 
-CSkinEditDlg::CSkinEditDlg(QVXUI_SKINMGR_EDIT* manager) {
+CSkinEditDlg::CSkinEditDlg(QVXUI_SKINMGR_EDIT* manager, CEditEnv* env) : CEditorDlg(env) {
     core.manager = manager;
-    core.front = this;
     tool.skinManager = manager;
 }
 
@@ -39,56 +38,39 @@ CSkinEditDlg::~CSkinEditDlg() {
 }
 
 EditDialogSpec CSkinEditDlg::Spec() const {
-    EditDialogSpec s;
-    s.templateId = IDD_SKIN_EDIT;
-    s.title = "编辑皮肤";
-    // With the usual dialog font the canvas lands at client pixel (0, 130), 1200 x 800.
-    s.w = 800;
-    s.h = 575;
-    s.maximized = true;
     const int S = -1; // static labels
-    s.controls = {
-        Dlg_Ctl(S, EditCtl::Label, "皮肤列表", 4, 6, 40),
-        Dlg_Ctl(IDC_SKIN_LIST, EditCtl::ComboList, "", 46, 4, 90, 80),
-        Dlg_Ctl(IDC_SKIN_NAME, EditCtl::EditText, "", 140, 4, 70),
-        Dlg_Ctl(IDC_SKIN_ADD, EditCtl::Button, "增加皮肤", 214, 4, 50),
-        Dlg_Ctl(IDC_SKIN_DELETE, EditCtl::Button, "删除皮肤", 268, 4, 50),
-        Dlg_Ctl(IDC_SKIN_OPEN, EditCtl::Button, "打开皮肤", 322, 4, 50),
-        Dlg_Ctl(IDC_SKIN_SAVE, EditCtl::Button, "保存皮肤", 376, 4, 50),
-        Dlg_Ctl(IDC_SKIN_EXPORT, EditCtl::Button, "导出皮肤", 430, 4, 50),
-        Dlg_Ctl(S, EditCtl::Label, "图形列表", 4, 22, 40),
-        Dlg_Ctl(IDC_SKIN_PICTURES, EditCtl::ComboList, "", 46, 20, 90, 80),
-        Dlg_Ctl(IDC_SKIN_BROWSE, EditCtl::Button, "浏览", 140, 20, 40),
-        Dlg_Ctl(IDC_SKIN_PICTURE_DELETE, EditCtl::Button, "删除图形", 184, 20, 50),
-        Dlg_Ctl(IDC_SKIN_SLOTS, EditCtl::ComboList, "", 238, 20, 30, 80),
-        Dlg_Ctl(IDC_SKIN_SLOT_SET, EditCtl::Button, "设置到皮肤插槽", 272, 20, 70),
-        Dlg_Ctl(IDC_SKIN_RECT_NAME, EditCtl::EditText, "", 4, 38, 90),
-        Dlg_Ctl(IDC_SKIN_RECT_ADD, EditCtl::Button, "增加皮肤矩形", 98, 38, 60),
-        Dlg_Ctl(IDC_SKIN_RECT_DELETE, EditCtl::Button, "删除皮肤矩形", 162, 38, 60),
-        Dlg_Ctl(IDC_SKIN_COPY_SKINS, EditCtl::ComboList, "", 226, 38, 70, 80),
-        Dlg_Ctl(IDC_SKIN_COPY_PICTURES, EditCtl::ComboList, "", 300, 38, 70, 80),
-        Dlg_Ctl(IDC_SKIN_RECT_COPY, EditCtl::Button, "复制皮肤矩形", 374, 38, 60),
-        // The canvas; its pixel size is the surface's.
-        Dlg_Ctl(IDC_SKIN_CANVAS, EditCtl::CanvasArea, "", 0, 80, 800, 493),
-    };
-    return s;
+    return EditorSpec(
+        IDD_SKIN_EDIT, "编辑皮肤", IDC_SKIN_CANVAS,
+        {
+            Dlg_Ctl(S, EditCtl::Label, "皮肤列表", 4, 6, 40),
+            Dlg_Ctl(IDC_SKIN_LIST, EditCtl::ComboList, "", 46, 4, 90, 80),
+            Dlg_Ctl(IDC_SKIN_NAME, EditCtl::EditText, "", 140, 4, 70),
+            Dlg_Ctl(IDC_SKIN_ADD, EditCtl::Button, "增加皮肤", 214, 4, 50),
+            Dlg_Ctl(IDC_SKIN_DELETE, EditCtl::Button, "删除皮肤", 268, 4, 50),
+            Dlg_Ctl(IDC_SKIN_OPEN, EditCtl::Button, "打开皮肤", 322, 4, 50),
+            Dlg_Ctl(IDC_SKIN_SAVE, EditCtl::Button, "保存皮肤", 376, 4, 50),
+            Dlg_Ctl(IDC_SKIN_EXPORT, EditCtl::Button, "导出皮肤", 430, 4, 50),
+            Dlg_Ctl(S, EditCtl::Label, "图形列表", 4, 22, 40),
+            Dlg_Ctl(IDC_SKIN_PICTURES, EditCtl::ComboList, "", 46, 20, 90, 80),
+            Dlg_Ctl(IDC_SKIN_BROWSE, EditCtl::Button, "浏览", 140, 20, 40),
+            Dlg_Ctl(IDC_SKIN_PICTURE_DELETE, EditCtl::Button, "删除图形", 184, 20, 50),
+            Dlg_Ctl(IDC_SKIN_SLOTS, EditCtl::ComboList, "", 238, 20, 30, 80),
+            Dlg_Ctl(IDC_SKIN_SLOT_SET, EditCtl::Button, "设置到皮肤插槽", 272, 20, 70),
+            Dlg_Ctl(IDC_SKIN_RECT_NAME, EditCtl::EditText, "", 4, 38, 90),
+            Dlg_Ctl(IDC_SKIN_RECT_ADD, EditCtl::Button, "增加皮肤矩形", 98, 38, 60),
+            Dlg_Ctl(IDC_SKIN_RECT_DELETE, EditCtl::Button, "删除皮肤矩形", 162, 38, 60),
+            Dlg_Ctl(IDC_SKIN_COPY_SKINS, EditCtl::ComboList, "", 226, 38, 70, 80),
+            Dlg_Ctl(IDC_SKIN_COPY_PICTURES, EditCtl::ComboList, "", 300, 38, 70, 80),
+            Dlg_Ctl(IDC_SKIN_RECT_COPY, EditCtl::Button, "复制皮肤矩形", 374, 38, 60),
+        });
 }
 
-void CSkinEditDlg::OnInit(CEditDialogCtx& c) {
-    ctx = &c;
-    if (!canvas.Open(EDIT_DLG_CANVAS_W, EDIT_DLG_CANVAS_H, 199, 247, 172, 255)) {
-        // Another modal canvas holds slot 1.
-        c.End(EDIT_DLG_CANCEL);
-        return;
-    }
-    QVX_Graphics* surface = canvas.presenter.Surface();
+KESTRO_BFRAME* CSkinEditDlg::MakeRoot(QVX_Graphics* surface) {
     auto* root = new KESTRO_BFRAME;
     root->InitBFrame(root, nullptr, surface, 0);
     root->SetFrameSize(EDIT_DLG_CANVAS_W, EDIT_DLG_CANVAS_H);
-    canvas.SetRoot(root);
     tool.surface = surface;
-    core.FillSkinLists();
-    Dlg_FillSlotList(c, IDC_SKIN_SLOTS);
+    return root;
 }
 
 void CSkinEditDlg::Close() {
@@ -96,66 +78,25 @@ void CSkinEditDlg::Close() {
     tool.SetList(nullptr);
     tool.surface = nullptr;
     core.wrapper.SetSkin(nullptr, -1);
-    canvas.Close();
-    ctx = nullptr;
+    CEditorDlg::Close();
 }
 
-bool CSkinEditDlg::OnOk(CEditDialogCtx&) {
-    Close();
-    return true;
-}
-
-void CSkinEditDlg::OnCancel(CEditDialogCtx&) {
-    Close();
-}
-
-void CSkinEditDlg::OnChange(int id, CEditDialogCtx& c) {
-    ctx = &c;
-    if (!canvas.IsOpen()) return;
+void CSkinEditDlg::OnListChange(int id) {
     if (id == IDC_SKIN_LIST) core.ShowSkin(1);
     if (id == IDC_SKIN_PICTURES) core.ShowSkin(0);
 }
 
-void CSkinEditDlg::OnCommand(int id, CEditDialogCtx& c) {
-    ctx = &c;
-    if (!canvas.IsOpen()) return;
-    switch (id) {
-    case IDC_SKIN_ADD:
-        core.AddSkin();
-        break;
-    case IDC_SKIN_DELETE:
-        core.DeleteSkin();
-        break;
-    case IDC_SKIN_BROWSE:
-        core.AddPicture();
-        break;
-    case IDC_SKIN_PICTURE_DELETE:
-        core.DeletePicture();
-        break;
-    case IDC_SKIN_RECT_ADD:
-        core.AddRect();
-        break;
-    case IDC_SKIN_RECT_DELETE:
-        core.DeleteRect();
-        break;
-    case IDC_SKIN_RECT_COPY:
-        core.CopyRects();
-        break;
-    case IDC_SKIN_SLOT_SET:
-        core.SetToSlot();
-        break;
-    case IDC_SKIN_OPEN:
-        core.OpenSkins();
-        break;
-    case IDC_SKIN_SAVE:
-        core.SaveSkins();
-        break;
-    case IDC_SKIN_EXPORT:
-        core.ExportSkin();
-        break;
-    default:
-        break;
-    }
+const std::vector<CSkinEditDlg::Command>& CSkinEditDlg::Commands() const {
+    using C = CSkinEditCore;
+    static const std::vector<Command> commands = {
+        {IDC_SKIN_ADD, &C::AddSkin},         {IDC_SKIN_DELETE, &C::DeleteSkin},
+        {IDC_SKIN_BROWSE, &C::AddPicture},   {IDC_SKIN_PICTURE_DELETE, &C::DeletePicture},
+        {IDC_SKIN_RECT_ADD, &C::AddRect},    {IDC_SKIN_RECT_DELETE, &C::DeleteRect},
+        {IDC_SKIN_RECT_COPY, &C::CopyRects}, {IDC_SKIN_SLOT_SET, &C::SetToSlot},
+        {IDC_SKIN_OPEN, &C::OpenSkins},      {IDC_SKIN_SAVE, &C::SaveSkins},
+        {IDC_SKIN_EXPORT, &C::ExportSkin},
+    };
+    return commands;
 }
 
 // --- the canvas ---
@@ -221,10 +162,6 @@ void CSkinEditDlg::OnCanvasMouse(EditMouse kind, int x, int y) {
         p.OnRButtonUp(x, y);
         break;
     }
-}
-
-const uint8_t* CSkinEditDlg::CanvasPixels(int* w, int* h, int* pitch) const {
-    return canvas.Pixels(w, h, pitch);
 }
 
 // --- the lists, through the dialog's controls ---

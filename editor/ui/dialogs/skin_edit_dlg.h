@@ -4,64 +4,56 @@
 // button; the right button drags the picture. The close box ends it.
 #pragma once
 
-#include "editor/ui/canvas_dialog.h"
-#include "editor/ui/dialog.h"
-#include "editor/ui/dialogs/dialog_list_front.h"
-#include "editor/ui/modal_canvas.h"
+#include "editor/ui/dialogs/editor_dlg.h"
 #include "editor/ui/skin_editor.h"
 
 class QVXUI_SKINMGR_EDIT;
 
+enum : int { IDD_SKIN_EDIT = 145 };
+
+// The controls, numbered on from the first.
 enum : int {
-    IDD_SKIN_EDIT = 145,
     IDC_SKIN_PICTURES = 1073,
-    IDC_SKIN_BROWSE = 1074,
-    IDC_SKIN_LIST = 1075,
-    IDC_SKIN_NAME = 1076,
-    IDC_SKIN_ADD = 1077,
-    IDC_SKIN_RECT_NAME = 1078,
-    IDC_SKIN_RECT_ADD = 1079,
-    IDC_SKIN_DELETE = 1080,
-    IDC_SKIN_PICTURE_DELETE = 1081,
-    IDC_SKIN_OPEN = 1082,
-    IDC_SKIN_SAVE = 1083,
-    IDC_SKIN_SLOTS = 1084,
-    IDC_SKIN_EXPORT = 1086,
-    IDC_SKIN_COPY_PICTURES = 1087,
-    IDC_SKIN_COPY_SKINS = 1088,
-    IDC_SKIN_RECT_COPY = 1089,
-    IDC_SKIN_RECT_DELETE = 1090,
-    IDC_SKIN_SLOT_SET = 1085,
-    IDC_SKIN_CANVAS = 1091,
+    IDC_SKIN_BROWSE,
+    IDC_SKIN_LIST,
+    IDC_SKIN_NAME,
+    IDC_SKIN_ADD,
+    IDC_SKIN_RECT_NAME,
+    IDC_SKIN_RECT_ADD,
+    IDC_SKIN_DELETE,
+    IDC_SKIN_PICTURE_DELETE,
+    IDC_SKIN_OPEN,
+    IDC_SKIN_SAVE,
+    IDC_SKIN_SLOTS,
+    IDC_SKIN_SLOT_SET,
+    IDC_SKIN_EXPORT,
+    IDC_SKIN_COPY_PICTURES,
+    IDC_SKIN_COPY_SKINS,
+    IDC_SKIN_RECT_COPY,
+    IDC_SKIN_RECT_DELETE,
+    IDC_SKIN_CANVAS,
 };
+static_assert(IDC_SKIN_CANVAS == 1091);
 
-class CSkinEditDlg : public CEditDialog,
-                     public CEditCanvasDialog,
-                     private CDialogListFront<CSkinEditFront, SkinList> {
+class CSkinEditDlg : public CEditorDlg<CSkinEditFront, SkinList, CSkinEditCore> {
 public:
-    CSkinEditCore core;
     CET_EDITRECT tool;
-    CModalCanvas canvas;
 
-    explicit CSkinEditDlg(QVXUI_SKINMGR_EDIT* manager);
+    explicit CSkinEditDlg(QVXUI_SKINMGR_EDIT* manager, CEditEnv* env = nullptr);
     ~CSkinEditDlg() override;
 
     EditDialogSpec Spec() const override;
-    void OnInit(CEditDialogCtx& ctx) override;
-    void OnCommand(int id, CEditDialogCtx& ctx) override;
-    void OnChange(int id, CEditDialogCtx& ctx) override;
-    bool OnOk(CEditDialogCtx& ctx) override;
-    void OnCancel(CEditDialogCtx& ctx) override;
-
-    int CanvasTimerMs() const override { return EDIT_DLG_CANVAS_MS; }
     void OnCanvasTick() override;
     void OnCanvasMouse(EditMouse kind, int x, int y) override;
-    const uint8_t* CanvasPixels(int* w, int* h, int* pitch) const override;
 
     KESTRO_BFRAME* Root() const { return canvas.Root(); }
 
 private:
-    void Close();
+    KESTRO_BFRAME* MakeRoot(QVX_Graphics* surface) override;
+    void FillLists() override { core.FillSkinLists(); }
+    const std::vector<Command>& Commands() const override;
+    void OnListChange(int id) override;
+    void Close() override;
     void DrawRects();
 
     // CSkinEditFront.

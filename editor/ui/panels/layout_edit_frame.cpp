@@ -3,12 +3,8 @@
 #include "editor/model/app_edit.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/edit_anim.h"
-#include "editor/ui/edit_context.h"
-#include "editor/ui/main_menu.h"
 #include "editor/ui/panels/panel_kit.h"
-#include "editor/ui/view.h"
 #include "editor/ui/widgets.h"
-#include "editor/ui/work_area.h"
 #include "kestro/combobox.h"
 #include "kestro/editbox.h"
 
@@ -26,33 +22,20 @@ const char* ComboName(LayoutList list) {
     return nullptr;
 }
 
-QVXUI_APP_EDIT* EditorApp() {
-    CKESTROEDITView* view = Edit_GetActiveView();
-    return view ? dynamic_cast<QVXUI_APP_EDIT*>(view->editApp.get()) : nullptr;
-}
-
 } // namespace
 
-CLayoutEditFrame::CLayoutEditFrame() {
-    core.front = this;
-}
-
-void CLayoutEditFrame::Setup(CMainMenu_Edit* menu, QVXUI_APP_EDIT* app, CMainResouce_Edit* area) {
-    if (!menu) menu = dynamic_cast<CMainMenu_Edit*>(GetParent());
-    if (!menu) menu = Edit_FindMainMenu();
-    core.app = app ? app : EditorApp();
-    workArea = area ? area : Edit_GetWorkArea();
+void CLayoutEditFrame::Setup(CEditEnvMenu* menu, QVXUI_APP_EDIT* app, CEditEnvWorkArea* area) {
+    menu = EditPanel_MenuFor(this, menu, env);
+    core.app = app ? app : env->EditorApp();
+    workArea = area ? area : env->WorkArea();
     Build(menu);
     FillLibraryList();
 }
 
-void CLayoutEditFrame::Build(CMainMenu_Edit* menu) {
-    float fw = 0, fh = 0;
-    GetFrameSize(fw, fh);
-    int e = static_cast<int>(fw) / 2;
-    int left = 4, right = e + 4, w = e - 8;
-    void* editSkin = menu ? menu->GetEditBoxSkin() : nullptr;
-    Edit_SetScale9Skin(editSkin, this);
+void CLayoutEditFrame::Build(CEditEnvMenu* menu) {
+    EditPanelColumns c = EditPanel_Columns(this, menu);
+    int left = c.left, right = c.right, w = c.width;
+    void* editSkin = menu ? menu->GetSkin(EDIT_SKIN_EDITBOX) : nullptr;
 
     EditPanel_AddButton(this, menu, "openlayout", u"打开", left, 0, w);
     EditPanel_AddButton(this, menu, "savelayout", u"保存", right, 0, w);
@@ -75,45 +58,27 @@ void CLayoutEditFrame::Build(CMainMenu_Edit* menu) {
     EditPanel_AddButton(this, menu, "exportfile", u"导出文件", left, 260, w);
 }
 
-void CLayoutEditFrame::UserAction(KESTRO_MSGINFO* info, int a, int b, uint32_t code) {
-    KESTRO_BFRAME::UserAction(info, a, b, code);
-    std::string sender = EditPanel_SenderName(this, info);
-    if (sender.empty()) return;
-    if (code == KESTRO_MSG_COMBO_SELCHANGE) {
-        if (sender == "layoutliblist") core.FillLayoutList();
-        if (sender == "layoutlist") core.ShowLayout();
-    } else if (code == 8) {
-        OnClick(sender);
-    }
+void CLayoutEditFrame::OnListChange(const std::string& name) {
+    if (name == "layoutliblist") core.FillLayoutList();
+    if (name == "layoutlist") core.ShowLayout();
 }
 
-void CLayoutEditFrame::OnClick(const std::string& name) {
-    if (name == "openlayout")
-        core.OpenLibraries();
-    else if (name == "savelayout")
-        core.SaveLibraries();
-    else if (name == "exportlayoutlib")
-        core.ExportLibrary();
-    else if (name == "exportfile")
-        core.ExportLayoutFile();
-    else if (name == "savecurlayout")
-        core.SaveShownLayout();
-    else if (name == "addlayoutlib")
-        core.AddLibrary();
-    else if (name == "dellayoutlib")
-        core.DeleteLibrary();
-    else if (name == "addlayout")
-        core.AddLayout();
-    else if (name == "dellayout")
-        core.DeleteLayout();
-    else if (name == "settolayoutslot")
-        core.SetToSlot();
+const std::vector<CLayoutEditFrame::Button>& CLayoutEditFrame::Buttons() const {
+    using C = CLayoutEditCore;
+    static const std::vector<Button> buttons = {
+        {"openlayout", &C::OpenLibraries},      {"savelayout", &C::SaveLibraries},
+        {"exportlayoutlib", &C::ExportLibrary}, {"exportfile", &C::ExportLayoutFile},
+        {"savecurlayout", &C::SaveShownLayout}, {"addlayoutlib", &C::AddLibrary},
+        {"dellayoutlib", &C::DeleteLibrary},    {"addlayout", &C::AddLayout},
+        {"dellayout", &C::DeleteLayout},        {"settolayoutslot", &C::SetToSlot},
+    };
+    return buttons;
 }
 
 // --- the lists, through the panel's combo boxes ---
 
 KESTRO_ComboBox* CLayoutEditFrame::Combo(LayoutList list) {
-    return dynamic_cast<KESTRO_ComboBox*>(GetChildFrame(ComboName(list)));
+    return EditPanel_ComboNamed(this, ComboName(list));
 }
 
 std::string CLayoutEditFrame::Text(LayoutText field) {
@@ -122,7 +87,7 @@ std::string CLayoutEditFrame::Text(LayoutText field) {
 }
 
 KESTRO_BFRAME* CLayoutEditFrame::ShowContainer() {
-    return workArea ? dynamic_cast<KESTRO_BFRAME*>(workArea->GetChildFrame("layoutedit")) : nullptr;
+    return EditPanel_WorkAreaChild(workArea, EDIT_MODE_LAYOUTS);
 }
 
 void CLayoutEditFrame::OnShown(int library, int layout) {

@@ -6,38 +6,26 @@
 #include <string>
 
 #include "editor/ui/layout_editor.h"
-#include "editor/ui/panels/panel_list_front.h"
-#include "kestro/bframe.h"
+#include "editor/ui/panels/editor_panel.h"
 
-class CMainMenu_Edit;
-class CMainResouce_Edit;
-class KESTRO_ComboBox;
 class QVXUI_APP_EDIT;
 
-class CLayoutEditFrame : public KESTRO_BFRAME,
-                         private CPanelListFront<CLayoutEditFront, LayoutList> {
+class CLayoutEditFrame : public CEditorPanel<CLayoutEditFront, LayoutList, CLayoutEditCore> {
 public:
-    CLayoutEditCore core;
-    CMainResouce_Edit* workArea = nullptr; // not owned
-
-    CLayoutEditFrame();
-
     // Builds the children once the panel was added and sized, then fills the lists. Null
-    // arguments are found through the editor: the menu that holds the panel, the editor's
+    // arguments are found through the environment: the menu that holds the panel, the editor's
     // application object and the canvas's work area.
-    void Setup(CMainMenu_Edit* menu = nullptr, QVXUI_APP_EDIT* app = nullptr,
-               CMainResouce_Edit* area = nullptr);
+    void Setup(CEditEnvMenu* menu = nullptr, QVXUI_APP_EDIT* app = nullptr,
+               CEditEnvWorkArea* area = nullptr);
 
     void FillLibraryList() { core.FillLibraryList(); }
     void FillLayoutList() { core.FillLayoutList(); }
     void ShowLayout() { core.ShowLayout(); }
-    void SetToLayoutSlot() { core.SetToSlot(); }
-
-    void UserAction(KESTRO_MSGINFO* info, int a, int b, uint32_t code) override;
 
 private:
-    void Build(CMainMenu_Edit* menu);
-    void OnClick(const std::string& name);
+    void Build(CEditEnvMenu* menu);
+    const std::vector<Button>& Buttons() const override;
+    void OnListChange(const std::string& name) override;
 
     // CLayoutEditFront.
     KESTRO_ComboBox* Combo(LayoutList list) override;

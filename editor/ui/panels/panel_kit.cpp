@@ -1,6 +1,8 @@
 #include "editor/ui/panels/panel_kit.h"
 
-#include "editor/ui/main_menu.h"
+#include <memory>
+
+#include "editor/ui/edit_env.h"
 #include "editor/ui/sys_builders.h"
 #include "editor/ui/widgets.h"
 #include "kestro/combobox.h"
@@ -19,34 +21,34 @@ template <class W> W* Add(KESTRO_BFRAME* panel, const char* name, int x, int y, 
     return child;
 }
 
-void* Skin(CMainMenu_Edit* menu, int position) {
+void* Skin(CEditEnvMenu* menu, int position) {
     return menu ? menu->GetSkin(position) : nullptr;
 }
 
 } // namespace
 
-CMNButton* EditPanel_AddButton(KESTRO_BFRAME* panel, CMainMenu_Edit* menu, const char* name,
+CMNButton* EditPanel_AddButton(KESTRO_BFRAME* panel, CEditEnvMenu* menu, const char* name,
                                const char16_t* text, int x, int y, int w) {
     CMNButton* button = Add<CMNButton>(panel, name, x, y, w);
     if (button) button->Build(Skin(menu, EDIT_SKIN_NBUTTON), text);
     return button;
 }
 
-CMNButton* EditPanel_AddLabel(KESTRO_BFRAME* panel, CMainMenu_Edit* menu, const char* name,
+CMNButton* EditPanel_AddLabel(KESTRO_BFRAME* panel, CEditEnvMenu* menu, const char* name,
                               const char16_t* text, int x, int y, int w) {
     CMNButton* label = Add<CMNButton>(panel, name, x, y, w);
     if (label) label->Build(Skin(menu, EDIT_SKIN_LABEL), text);
     return label;
 }
 
-KESTRO_EditBox* EditPanel_AddEdit(KESTRO_BFRAME* panel, CMainMenu_Edit* menu, const char* name,
-                                  int x, int y, int w) {
+KESTRO_EditBox* EditPanel_AddEdit(KESTRO_BFRAME* panel, CEditEnvMenu* menu, const char* name, int x,
+                                  int y, int w) {
     KESTRO_EditBox* box = Add<KESTRO_EditBox>(panel, name, x, y, w);
     if (box) Edit_BuildEditBox(box, Skin(menu, EDIT_SKIN_EDITBOX));
     return box;
 }
 
-KESTRO_ComboBox* EditPanel_AddCombo(KESTRO_BFRAME* panel, CMainMenu_Edit* menu, const char* name,
+KESTRO_ComboBox* EditPanel_AddCombo(KESTRO_BFRAME* panel, CEditEnvMenu* menu, const char* name,
                                     int x, int y, int w, int readOnly) {
     KESTRO_ComboBox* combo = Add<KESTRO_ComboBox>(panel, name, x, y, w);
     if (combo)
@@ -63,8 +65,8 @@ void EditPanel_SelectQuietly(KESTRO_ComboBox* combo, int index) {
     if (KESTRO_EditBox* box = combo->GetEditBox()) box->SetText(text ? text : u"");
 }
 
-KESTRO_ComboBox* EditPanel_AddSlotCombo(KESTRO_BFRAME* panel, CMainMenu_Edit* menu,
-                                        const char* name, int x, int y, int w) {
+KESTRO_ComboBox* EditPanel_AddSlotCombo(KESTRO_BFRAME* panel, CEditEnvMenu* menu, const char* name,
+                                        int x, int y, int w) {
     KESTRO_ComboBox* slots = EditPanel_AddCombo(panel, menu, name, x, y, w, 1);
     if (slots) {
         for (const char* slot : {"0", "1", "2", "3", "4"}) slots->AddString(slot);
@@ -95,10 +97,8 @@ int EditPanel_ListSel(KESTRO_ComboBox* combo) {
 
 std::string EditPanel_Text(KESTRO_EditBox* box) {
     if (!box) return std::string();
-    char* text = box->GetMultiText();
-    std::string result = text ? text : "";
-    delete[] text;
-    return result;
+    std::unique_ptr<char[]> text(box->GetMultiText());
+    return text ? std::string(text.get()) : std::string();
 }
 
 std::string EditPanel_ComboText(KESTRO_ComboBox* combo) {

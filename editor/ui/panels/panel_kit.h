@@ -5,7 +5,7 @@
 
 #include <string>
 
-class CMainMenu_Edit;
+class CEditEnvMenu;
 class CMNButton;
 class KESTRO_BFRAME;
 class KESTRO_ComboBox;
@@ -14,14 +14,14 @@ class KESTRO_FRAME;
 
 constexpr int EDIT_PANEL_ROW_H = 24;
 
-CMNButton* EditPanel_AddButton(KESTRO_BFRAME* panel, CMainMenu_Edit* menu, const char* name,
+CMNButton* EditPanel_AddButton(KESTRO_BFRAME* panel, CEditEnvMenu* menu, const char* name,
                                const char16_t* text, int x, int y, int w);
 // A button that shows a caption on the menu's label skin.
-CMNButton* EditPanel_AddLabel(KESTRO_BFRAME* panel, CMainMenu_Edit* menu, const char* name,
+CMNButton* EditPanel_AddLabel(KESTRO_BFRAME* panel, CEditEnvMenu* menu, const char* name,
                               const char16_t* text, int x, int y, int w);
-KESTRO_EditBox* EditPanel_AddEdit(KESTRO_BFRAME* panel, CMainMenu_Edit* menu, const char* name,
-                                  int x, int y, int w);
-KESTRO_ComboBox* EditPanel_AddCombo(KESTRO_BFRAME* panel, CMainMenu_Edit* menu, const char* name,
+KESTRO_EditBox* EditPanel_AddEdit(KESTRO_BFRAME* panel, CEditEnvMenu* menu, const char* name, int x,
+                                  int y, int w);
+KESTRO_ComboBox* EditPanel_AddCombo(KESTRO_BFRAME* panel, CEditEnvMenu* menu, const char* name,
                                     int x, int y, int w, int readOnly);
 
 // Selects a combo box's item (-1: none) and shows it, without reporting a change: the panel's
@@ -29,8 +29,8 @@ KESTRO_ComboBox* EditPanel_AddCombo(KESTRO_BFRAME* panel, CMainMenu_Edit* menu, 
 void EditPanel_SelectQuietly(KESTRO_ComboBox* combo, int index);
 
 // A surface-slot combo box: slots "0" to "4", the first chosen quietly.
-KESTRO_ComboBox* EditPanel_AddSlotCombo(KESTRO_BFRAME* panel, CMainMenu_Edit* menu,
-                                        const char* name, int x, int y, int w);
+KESTRO_ComboBox* EditPanel_AddSlotCombo(KESTRO_BFRAME* panel, CEditEnvMenu* menu, const char* name,
+                                        int x, int y, int w);
 
 // A combo box's list as the editors' fronts reach it: nothing happens (and the answer is empty)
 // without a combo box.

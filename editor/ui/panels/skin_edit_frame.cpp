@@ -10,12 +10,8 @@
 #include "editor/model/skinmgr_edit.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/edit_anim.h"
-#include "editor/ui/edit_context.h"
-#include "editor/ui/main_menu.h"
 #include "editor/ui/panels/panel_kit.h"
-#include "editor/ui/view.h"
 #include "editor/ui/widgets.h"
-#include "editor/ui/work_area.h"
 #include "kestro/combobox.h"
 #include "kestro/editbox.h"
 #include "kestro/frame_item.h"
@@ -40,35 +36,21 @@ const char* ComboName(SkinList list) {
     }
 }
 
-QVXUI_SKINMGR_EDIT* EditorSkins() {
-    CKESTROEDITView* view = Edit_GetActiveView();
-    auto* app = view ? dynamic_cast<QVXUI_APP_EDIT*>(view->editApp.get()) : nullptr;
-    return app ? &app->skinManager : nullptr;
-}
-
 } // namespace
 
-CSkinEditFrame::CSkinEditFrame() {
-    core.front = this;
-}
-
-void CSkinEditFrame::Setup(CMainMenu_Edit* menu, QVXUI_SKINMGR_EDIT* manager,
-                           CMainResouce_Edit* area) {
-    if (!menu) menu = dynamic_cast<CMainMenu_Edit*>(GetParent());
-    if (!menu) menu = Edit_FindMainMenu();
-    core.manager = manager ? manager : EditorSkins();
-    workArea = area ? area : Edit_GetWorkArea();
+void CSkinEditFrame::Setup(CEditEnvMenu* menu, QVXUI_SKINMGR_EDIT* manager,
+                           CEditEnvWorkArea* area) {
+    menu = EditPanel_MenuFor(this, menu, env);
+    core.manager = manager ? manager : env->EditorSkins();
+    workArea = area ? area : env->WorkArea();
     Build(menu);
     FillSkinList();
 }
 
-void CSkinEditFrame::Build(CMainMenu_Edit* menu) {
-    float fw = 0, fh = 0;
-    GetFrameSize(fw, fh);
-    int e = static_cast<int>(fw) / 2;
-    int left = 4, right = e + 4, w = e - 8;
-    void* editSkin = menu ? menu->GetEditBoxSkin() : nullptr;
-    Edit_SetScale9Skin(editSkin, this);
+void CSkinEditFrame::Build(CEditEnvMenu* menu) {
+    EditPanelColumns c = EditPanel_Columns(this, menu);
+    int left = c.left, right = c.right, w = c.width, e = c.half;
+    void* editSkin = menu ? menu->GetSkin(EDIT_SKIN_EDITBOX) : nullptr;
 
     EditPanel_AddButton(this, menu, "openskin", u"打开", left, 0, w);
     EditPanel_AddButton(this, menu, "saveskin", u"保存", right, 0, w);
@@ -91,8 +73,8 @@ void CSkinEditFrame::Build(CMainMenu_Edit* menu) {
     EditPanel_AddButton(this, menu, "settocurtframe", u"添加皮肤到当前窗口", left, 286, e + 32);
     auto* fix = new CMaCheckBox;
     if (AddCustomFrame(0, "skinfixcheck", left, 312, e + 52, EDIT_PANEL_ROW_H, 100, fix, -1))
-        fix->Build(menu ? menu->GetCheckBoxSkin() : nullptr, menu ? menu->GetCheckSkin() : nullptr,
-                   u"是否绑定皮肤大小");
+        fix->Build(menu ? menu->GetSkin(EDIT_SKIN_CHECKBOX) : nullptr,
+                   menu ? menu->GetSkin(EDIT_SKIN_CHECK) : nullptr, u"是否绑定皮肤大小");
     else
         delete fix;
     struct Grid {
@@ -119,49 +101,37 @@ void CSkinEditFrame::ShowRectName(const char* name) {
     if (combo && combo->GetEditBox()) combo->GetEditBox()->SetText(name ? name : "");
 }
 
-void CSkinEditFrame::UserAction(KESTRO_MSGINFO* info, int a, int b, uint32_t code) {
-    KESTRO_BFRAME::UserAction(info, a, b, code);
-    std::string sender = EditPanel_SenderName(this, info);
-    if (sender.empty()) return;
-    if (code == KESTRO_MSG_COMBO_SELCHANGE) {
-        if (sender == "skinlist") core.ShowSkin(1);
-        if (sender == "gitemlist") core.ShowSkin(0);
-    } else if (code == 8) {
-        OnClick(sender);
-    }
+void CSkinEditFrame::OnListChange(const std::string& name) {
+    if (name == "skinlist") core.ShowSkin(1);
+    if (name == "gitemlist") core.ShowSkin(0);
 }
 
+const std::vector<CSkinEditFrame::Button>& CSkinEditFrame::Buttons() const {
+    using C = CSkinEditCore;
+    static const std::vector<Button> buttons = {
+        {"openskin", &C::OpenSkins},    {"saveskin", &C::SaveSkins},
+        {"exportskin", &C::ExportSkin}, {"addskin", &C::AddSkin},
+        {"delskin", &C::DeleteSkin},    {"delgitem", &C::DeletePicture},
+        {"addgitem", &C::AddPicture},   {"settoskinslot", &C::SetToSlot},
+        {"addskinrect", &C::AddRect},   {"delskinrect", &C::DeleteRect},
+    };
+    return buttons;
+}
+
+// Two buttons work beyond the core: on the form editor's selection, and on the drawing.
 void CSkinEditFrame::OnClick(const std::string& name) {
-    if (name == "openskin")
-        core.OpenSkins();
-    else if (name == "saveskin")
-        core.SaveSkins();
-    else if (name == "exportskin")
-        core.ExportSkin();
-    else if (name == "addskin")
-        core.AddSkin();
-    else if (name == "delskin")
-        core.DeleteSkin();
-    else if (name == "delgitem")
-        core.DeletePicture();
-    else if (name == "addgitem")
-        core.AddPicture();
-    else if (name == "settoskinslot")
-        core.SetToSlot();
-    else if (name == "addskinrect")
-        core.AddRect();
-    else if (name == "delskinrect")
-        core.DeleteRect();
-    else if (name == "settocurtframe")
+    if (name == "settocurtframe")
         SetToCurrentFrame();
     else if (name == "create9scale")
         CreateScale9();
+    else
+        CEditorPanel::OnClick(name);
 }
 
 void CSkinEditFrame::SetToCurrentFrame() {
     SKINEDIT* skin = core.SelectedSkin();
     int p = core.SelectedPicture();
-    CTransformFrame_ET* tool = Edit_GetTransformTool();
+    CTransformFrame_ET* tool = env->TransformTool();
     if (!skin || p < 0 || !tool || !tool->selected) return;
     KESTRO_FRAME* target = nullptr;
     if (dynamic_cast<KESTRO_BFRAME_EDIT*>(tool->selected))
@@ -225,8 +195,7 @@ void CSkinEditFrame::CreateScale9() {
 // --- the lists, through the panel's combo boxes ---
 
 KESTRO_ComboBox* CSkinEditFrame::Combo(SkinList list) {
-    const char* name = ComboName(list);
-    return name ? dynamic_cast<KESTRO_ComboBox*>(GetChildFrame(name)) : nullptr;
+    return EditPanel_ComboNamed(this, ComboName(list));
 }
 
 std::string CSkinEditFrame::Text(SkinText field) {
@@ -236,7 +205,7 @@ std::string CSkinEditFrame::Text(SkinText field) {
 }
 
 KESTRO_BFRAME* CSkinEditFrame::ShowContainer() {
-    return workArea ? dynamic_cast<KESTRO_BFRAME*>(workArea->GetChildFrame("skinedit")) : nullptr;
+    return EditPanel_WorkAreaChild(workArea, EDIT_MODE_SKINS);
 }
 
 CET_EDITRECT* CSkinEditFrame::RectTool() {

@@ -6,29 +6,18 @@
 
 #include <string>
 
+#include "editor/ui/panels/editor_panel.h"
 #include "editor/ui/skin_editor.h"
-#include "editor/ui/panels/panel_list_front.h"
-#include "kestro/bframe.h"
 
-class CMainMenu_Edit;
-class CMainResouce_Edit;
-class CMaCheckBox;
-class KESTRO_ComboBox;
-class KESTRO_EditBox;
 class QVXUI_SKINMGR_EDIT;
 
-class CSkinEditFrame : public KESTRO_BFRAME, private CPanelListFront<CSkinEditFront, SkinList> {
+class CSkinEditFrame : public CEditorPanel<CSkinEditFront, SkinList, CSkinEditCore> {
 public:
-    CSkinEditCore core;
-    CMainResouce_Edit* workArea = nullptr; // not owned
-
-    CSkinEditFrame();
-
     // Builds the children once the panel was added and sized, then fills the skin list. Null
-    // arguments are found through the editor: the menu that holds the panel, the skins of the
+    // arguments are found through the environment: the menu that holds the panel, the skins of the
     // editor's application object and the canvas's work area.
-    void Setup(CMainMenu_Edit* menu = nullptr, QVXUI_SKINMGR_EDIT* manager = nullptr,
-               CMainResouce_Edit* area = nullptr);
+    void Setup(CEditEnvMenu* menu = nullptr, QVXUI_SKINMGR_EDIT* manager = nullptr,
+               CEditEnvWorkArea* area = nullptr);
     QVXUI_SKINMGR_EDIT* GetSkinManager() const { return core.manager; }
 
     void FillSkinList() { core.FillSkinLists(); }
@@ -37,15 +26,15 @@ public:
     // The rectangle-name box shows a rectangle's name.
     void ShowRectName(const char* name);
 
-    void UserAction(KESTRO_MSGINFO* info, int a, int b, uint32_t code) override;
-
     // "添加皮肤到当前窗口" and "生成9宫格".
     void SetToCurrentFrame();
     void CreateScale9();
 
 private:
-    void Build(CMainMenu_Edit* menu);
-    void OnClick(const std::string& name);
+    void Build(CEditEnvMenu* menu);
+    const std::vector<Button>& Buttons() const override;
+    void OnListChange(const std::string& name) override;
+    void OnClick(const std::string& name) override;
     int Number(const char* name);
 
     // CSkinEditFront.
