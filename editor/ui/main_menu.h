@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "editor/ui/edit_env.h"
 #include "kestro/bframe.h"
 
 class CMainResouce_Edit;
@@ -14,20 +15,6 @@ class CTransformFrame_ET;
 class KESTRO_BFRAME_EDIT;
 class KESTRO_FRAME_EDIT;
 class KESTRO_FRAME_ITEM;
-
-// Skin positions after the skin base.
-enum : int {
-    EDIT_SKIN_SLIDERBG,
-    EDIT_SKIN_SLIDERBLOCK,
-    EDIT_SKIN_EDITBOX,
-    EDIT_SKIN_DOWNBUTTON,
-    EDIT_SKIN_CHECK,
-    EDIT_SKIN_CHECKBOX,
-    EDIT_SKIN_LABEL,
-    EDIT_SKIN_HORLINE,
-    EDIT_SKIN_NBUTTON,
-    EDIT_SKIN_COUNT
-};
 
 // Property tabs.
 enum : int {
@@ -39,7 +26,7 @@ enum : int {
     EDIT_TAB_COUNT = 5
 };
 
-class CMainMenu_Edit : public KESTRO_BFRAME {
+class CMainMenu_Edit : public KESTRO_BFRAME, public CEditEnvMenu {
 public:
     CMainResouce_Edit* workArea = nullptr;
     int currentTab = EDIT_TAB_PROPERTIES;
@@ -49,7 +36,10 @@ public:
     int skinBase = 0;
     int panelW = 300, panelH = 480;
 
+    CEditEnv* env = CEditEnv::Quiet(); // handed to every panel the menu makes
+
     void SetWorkArea(CMainResouce_Edit* area) { workArea = area; }
+    void SetEnv(CEditEnv* environment) { env = environment ? environment : CEditEnv::Quiet(); }
     // Builds the whole menu; the button background and the skins are read from the executable's
     // folder.
     void Init(KESTRO_BFRAME* parentFrame, QVX_Graphics* device, int value) override;
@@ -64,12 +54,12 @@ public:
     // Starts the current panel's exit.
     void RemovePanel();
     // The form that holds the transform tool's selection; null without one.
-    KESTRO_BFRAME_EDIT* GetSelectedForm();
+    KESTRO_BFRAME_EDIT* GetSelectedForm() override;
     // The current panel when it is still there.
     KESTRO_BFRAME* CurrentPanel();
 
     void* GetButtonBackground() { return GetGraphicsItemByIndex(0); }
-    void* GetSkin(int position) { return GetGraphicsItemByIndex(skinBase + position); }
+    void* GetSkin(int position) override { return GetGraphicsItemByIndex(skinBase + position); }
     void* GetSliderBgSkin() { return GetSkin(EDIT_SKIN_SLIDERBG); }
     void* GetSliderBlockSkin() { return GetSkin(EDIT_SKIN_SLIDERBLOCK); }
     void* GetEditBoxSkin() { return GetSkin(EDIT_SKIN_EDITBOX); }

@@ -94,6 +94,7 @@ void CKESTROEDITView::BuildTree(const std::string& exeFolder) {
 
     auto* menu = new CMainMenu_Edit;
     menu->SetWorkArea(workArea);
+    menu->SetEnv(this);
     menu->SetIdname("mainmenu");
     menu->Init(root, surface, 0);
     menu->SetFrameSize(160, 400);
@@ -105,4 +106,27 @@ void CKESTROEDITView::BuildTree(const std::string& exeFolder) {
 
 CMainMenu_Edit* CKESTROEDITView::FindMainMenu() const {
     return root ? dynamic_cast<CMainMenu_Edit*>(root->GetChildFrame("mainmenu")) : nullptr;
+}
+
+KESTRO_EditHost* CKESTROEDITView::Host() {
+    return &modelHost;
+}
+
+CEditEnvMenu* CKESTROEDITView::Menu() {
+    return FindMainMenu();
+}
+
+CEditEnvWorkArea* CKESTROEDITView::WorkArea() {
+    return workArea;
+}
+
+void CKESTROEDITView::GetCursorInView(double* x, double* y) {
+    int cx = 0, cy = 0;
+    if (host) host->GetCursorInView(&cx, &cy);
+    if (x) *x = cx;
+    if (y) *y = cy;
+}
+
+QVXUI_APP_EDIT* CKESTROEDITView::EditorApp() {
+    return dynamic_cast<QVXUI_APP_EDIT*>(editApp.get());
 }

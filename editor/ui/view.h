@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "editor/ui/edit_env.h"
 #include "editor/ui/presenter.h"
 #include "editor/ui/root_wrapper.h"
 #include "editor/ui/view_edit_host.h"
@@ -35,7 +36,9 @@ constexpr int EDIT_CANVAS_PERIOD_MS = 15;
 constexpr int EDIT_CANVAS_WIDTH = 1400;
 constexpr int EDIT_CANVAS_HEIGHT = 800;
 
-class CKESTROEDITView {
+// The view is the environment of the panels and dialogs it makes (through the menu and the work
+// area).
+class CKESTROEDITView : public CEditEnv {
 public:
     CMFC_GRAPHICS presenter;               // canvas surface, slot 0
     KESTRO_RootFrame_Wrapper rootHolder;   // released before the presenter
@@ -63,7 +66,7 @@ public:
     CKESTROEDITView(const CKESTROEDITView&) = delete;
     CKESTROEDITView& operator=(const CKESTROEDITView&) = delete;
     // Root and tree first, then the surface, then the library.
-    ~CKESTROEDITView();
+    ~CKESTROEDITView() override;
 
     // The canvas start-up; the font is the default text font. False when the surface could not
     // be made (slot 0 taken).
@@ -92,6 +95,14 @@ public:
     // without the work area.
     bool StatusText(std::string* text) const;
     CMainMenu_Edit* FindMainMenu() const;
+
+    // CEditEnv.
+    KESTRO_EditHost* Host() override;
+    CEditEnvMenu* Menu() override;
+    CEditEnvWorkArea* WorkArea() override;
+    void GetCursorInView(double* x, double* y) override;
+    void SetStatusNotice(const std::string& text) override { notice = text; }
+    QVXUI_APP_EDIT* EditorApp() override;
 
 private:
     void BuildTree(const std::string& exeFolder);

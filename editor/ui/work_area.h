@@ -8,16 +8,14 @@
 #include <cstdint>
 #include <string>
 
+#include "editor/ui/edit_env.h"
 #include "kestro/bframe.h"
 
 class CET_UIEDIT;
 class KESTRO_BFRAME_EDIT;
 class QVX_Graphics;
 
-// Edit modes, also the indices of the containers.
-enum : int { EDIT_MODE_FORMS = 0, EDIT_MODE_SKINS = 1, EDIT_MODE_LAYOUTS = 2 };
-
-class CMainResouce_Edit : public KESTRO_BFRAME {
+class CMainResouce_Edit : public KESTRO_BFRAME, public CEditEnvWorkArea {
 public:
     CET_UIEDIT* tool = nullptr;                // owned
     KESTRO_BFRAME_EDIT* currentForm = nullptr; // the form last added or opened
@@ -40,11 +38,14 @@ public:
     int GetMode() const { return mode; }
 
     // Deletes the previous tool and keeps the new one.
-    void SetTool(CET_UIEDIT* newTool);
-    CET_UIEDIT* GetTool() { return tool; }
+    void SetTool(CET_UIEDIT* newTool) override;
+    CET_UIEDIT* GetTool() override { return tool; }
     // A new transform tool on the work area's surface, attached to the container.
     void NewTransformTool(KESTRO_BFRAME* container);
-    void ResetTool();
+    void ResetTool() override;
+    KESTRO_BFRAME* AreaFrame() override { return this; }
+    KESTRO_BFRAME* EditContainer(int index) override { return Container(index); }
+    QVX_Graphics* AreaSurface() override { return surface; }
 
     void StartPan(int x, int y);
     int StopPan(int x, int y);
