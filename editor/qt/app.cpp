@@ -12,7 +12,6 @@
 #include "editor/qt/qt_services.h"
 #include "editor/qt/window_host_util.h"
 #include "editor/ui/dialogs/about_dlg.h"
-#include "editor/ui/edit_context.h"
 #include "editor/ui/edit_services.h"
 
 namespace {
@@ -66,10 +65,11 @@ CKESTROEDITApp::~CKESTROEDITApp() {
 }
 
 bool CKESTROEDITApp::InitInstance(const QStringList& arguments, QString* errorText) {
-    Edit_SetExeFolder(QCoreApplication::applicationDirPath().toStdString() + "/");
     // Every window of the program, and its entry in the desktop's task list, shows it.
     QApplication::setWindowIcon(Edit_QtAppIcon());
     frame = std::make_unique<CMainFrame>();
+    frame->Canvas()->View().SetExeFolder(QCoreApplication::applicationDirPath().toStdString() +
+                                         "/");
     services = std::make_unique<QtEditServices>(frame.get());
     Edit_SetServices(services.get());
     frame->SetCommandHandler(ID_FILE_NEW, [this] { OnFileNew(); });

@@ -163,7 +163,7 @@ void CLayoutEditCore::SetToSlot() {
     int slot = front ? front->ListSel(LayoutList::Slots) : -1;
     if (!library || slot < 0) return;
     app->SetLayoutToLayoutSlot(reinterpret_cast<unsigned char*>(library->name), slot);
-    Edit_RefreshWorkAreaLayouts();
+    Edit_RefreshWorkAreaLayouts(area);
 }
 
 // --- layouts ---
@@ -221,7 +221,7 @@ void CLayoutEditCore::OpenLibraries() {
     int slot = front->ListSel(LayoutList::Slots);
     if (library && slot >= 0)
         app->SetLayoutToLayoutSlot(reinterpret_cast<unsigned char*>(library->name), slot);
-    Edit_RefreshWorkAreaLayouts();
+    Edit_RefreshWorkAreaLayouts(area);
 }
 
 void CLayoutEditCore::ExportLibrary() {

@@ -11,6 +11,7 @@
 #include "kestro/bframe.h"
 
 class CET_UIEDIT;
+class CEditEnvWorkArea;
 class QVXUI_APP_EDIT;
 class QVXUI_LAYOUT;
 class QVXUI_LAYOUTMGR;
@@ -50,6 +51,7 @@ class CLayoutEditCore {
 public:
     QVXUI_APP_EDIT* app = nullptr;     // the editor's application object, not owned
     CLayoutEditFront* front = nullptr; // not owned
+    CEditEnvWorkArea* area = nullptr;  // whose containers follow the layouts; not owned
 
     QVXUI_LAYOUTMGR* SelectedLibrary();
     QVXUI_LAYOUT* SelectedLayout();

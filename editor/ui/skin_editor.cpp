@@ -11,9 +11,8 @@
 #include "editor/model/skin_edit.h"
 #include "editor/model/skinmgr_edit.h"
 #include "editor/ui/dialogs/add_gitem_dlg.h"
-#include "editor/ui/edit_context.h"
+#include "editor/ui/edit_env.h"
 #include "editor/ui/edit_services.h"
-#include "editor/ui/work_area.h"
 #include "kestro/bframe.h"
 #include "render/gitem.h"
 #include "render/graphics.h"
@@ -35,16 +34,15 @@ void ReportFailure(const char* what, const std::string& path, const std::string&
 
 } // namespace
 
-void Edit_RefreshWorkAreaSkins() {
-    CMainResouce_Edit* area = Edit_GetWorkArea();
+void Edit_RefreshWorkAreaSkins(CEditEnvWorkArea* area) {
     if (!area) return;
-    Edit_RefreshSkins(area->GetChildFrame("frameedit"), area->GetChildFrame("layoutedit"));
+    Edit_RefreshSkins(area->EditContainer(EDIT_MODE_FORMS), area->EditContainer(EDIT_MODE_LAYOUTS));
 }
 
-void Edit_RefreshWorkAreaLayouts() {
-    CMainResouce_Edit* area = Edit_GetWorkArea();
+void Edit_RefreshWorkAreaLayouts(CEditEnvWorkArea* area) {
     if (!area) return;
-    Edit_RefreshLayouts(area->GetChildFrame("frameedit"), area->GetChildFrame("layoutedit"));
+    Edit_RefreshLayouts(area->EditContainer(EDIT_MODE_FORMS),
+                        area->EditContainer(EDIT_MODE_LAYOUTS));
 }
 
 // --- selection ---
@@ -214,7 +212,7 @@ void CSkinEditCore::DeleteSkin() {
         front->ListClear(SkinList::RectNames);
     }
     ShowSkin(1);
-    Edit_RefreshWorkAreaSkins();
+    Edit_RefreshWorkAreaSkins(area);
 }
 
 // --- pictures ---
@@ -250,7 +248,7 @@ void CSkinEditCore::DeletePicture() {
         front->ListSetSel(SkinList::CopyPictures, 0);
     }
     ShowSkin(0);
-    Edit_RefreshWorkAreaSkins();
+    Edit_RefreshWorkAreaSkins(area);
 }
 
 // --- rectangles ---
@@ -298,7 +296,7 @@ void CSkinEditCore::SetToSlot() {
     int slot = front ? front->ListSel(SkinList::Slots) : -1;
     if (!skin || slot < 0) return;
     manager->SetSkinToSkinSlot(skin->name, slot);
-    Edit_RefreshWorkAreaSkins();
+    Edit_RefreshWorkAreaSkins(area);
 }
 
 // --- files ---
@@ -317,7 +315,7 @@ void CSkinEditCore::OpenSkins() {
         return;
     }
     FillSkinLists();
-    Edit_RefreshWorkAreaSkins();
+    Edit_RefreshWorkAreaSkins(area);
 }
 
 void CSkinEditCore::SaveSkins() {

@@ -8,6 +8,7 @@
 #include "editor/ui/list_front.h"
 #include "editor/ui/skin_rect_tool.h"
 
+class CEditEnvWorkArea;
 class KESTRO_BFRAME;
 class KESTRO_FRAME;
 class QVX_Graphics;
@@ -42,6 +43,7 @@ public:
     QVXUI_SKINMGR_EDIT* manager = nullptr; // the editor's skins, not owned
     SKINRECT_ET_WRAPPER wrapper;           // the rectangles of the shown picture
     CSkinEditFront* front = nullptr;       // not owned
+    CEditEnvWorkArea* area = nullptr;      // whose containers follow the skins; not owned
 
     // The child that shows the picture.
     static constexpr const char* kPictureFrame = "frameskinedit";
@@ -86,5 +88,5 @@ private:
 
 // The canvas after a change of skins or layouts: the work area's form and layout containers
 // bind again (nothing without a canvas).
-void Edit_RefreshWorkAreaSkins();
-void Edit_RefreshWorkAreaLayouts();
+void Edit_RefreshWorkAreaSkins(CEditEnvWorkArea* area);
+void Edit_RefreshWorkAreaLayouts(CEditEnvWorkArea* area);

@@ -8,7 +8,6 @@
 #include "base/profile.h"
 #include "core/sprite_wrappers.h"
 #include "editor/model/app_edit.h"
-#include "editor/ui/edit_context.h"
 #include "editor/ui/edit_host.h"
 #include "editor/ui/main_menu.h"
 #include "editor/ui/widgets.h"
@@ -39,11 +38,9 @@ CKESTROEDITView::~CKESTROEDITView() {
         KESTRO_SetEditorProfile(savedProfile);
     }
     if (Edit_Host() == &modelHost) Edit_SetHost(nullptr);
-    if (Edit_GetActiveView() == this) Edit_SetActiveView(nullptr);
 }
 
 bool CKESTROEDITView::OnInitialUpdate(const std::string& fontPath) {
-    Edit_SetActiveView(this);
     Edit_SetHost(&modelHost);
     // The editor's behaviours of the engine, and its messages in the editor's message boxes.
     savedProfile = KESTRO_IsEditorProfile();
@@ -63,7 +60,7 @@ bool CKESTROEDITView::OnInitialUpdate(const std::string& fontPath) {
     QVX_Graphics* surface = presenter.Surface();
     intptr_t surfaceValue = reinterpret_cast<intptr_t>(surface);
     KESTRO_AppInit(0, surfaceValue);
-    std::string folder = Edit_GetExeFolder();
+    const std::string& folder = exeFolder;
     // The setting is a fixed field that nothing reads back; a longer path is cut, terminated.
     std::strncpy(surface->resourceFolder, folder.c_str(), sizeof(surface->resourceFolder) - 1);
     editApp->SetAppData(surfaceValue);
@@ -85,7 +82,8 @@ void CKESTROEDITView::BuildTree(const std::string& exeFolder) {
     workArea = new CMainResouce_Edit;
     workArea->SetIdname("mainresource_edit");
     workArea->Init(root, surface, 0);
-    Edit_SetWorkAreaRect(320, 74, 1400, 800);
+    workAreaRect = VX_RECT_INT(320, 74, 1400, 800);
+    workArea->SetAreaRect(workAreaRect);
     workArea->SetFrameSize(1080, 800);
     workArea->MoveTo_Fixed(int64_t{320} << 16, int64_t{74} << 16, 0);
     workArea->SetFrameFlags(1, 1);

@@ -61,8 +61,12 @@ public:
     std::string notice;            // UTF-8; said after the status line's numbers until replaced
     bool savedProfile = false;     // the engine profile before the view set the editor's
     CViewEditHost modelHost{this}; // the model's host while the canvas runs
+    std::string exeFolder;         // with its trailing separator; the skins are read from it
+    VX_RECT_INT workAreaRect{320, 74, 1400, 800}; // the work area in canvas pixels
 
     explicit CKESTROEDITView(CEditHost* windowHost);
+    // The executable's folder, before the start-up.
+    void SetExeFolder(const std::string& folder) { exeFolder = folder; }
     CKESTROEDITView(const CKESTROEDITView&) = delete;
     CKESTROEDITView& operator=(const CKESTROEDITView&) = delete;
     // Root and tree first, then the surface, then the library.

@@ -27,12 +27,14 @@ void CKESTROEDITView::OnCommand(int id) {
     case ID_EDIT_SKINS:
         if (auto* app = dynamic_cast<QVXUI_APP_EDIT*>(editApp.get())) {
             CSkinEditDlg dialog(&app->skinManager);
+            dialog.core.area = workArea;
             dialog.DoModal();
         }
         break;
     case ID_EDIT_LAYOUTS:
         if (auto* app = dynamic_cast<QVXUI_APP_EDIT*>(editApp.get())) {
             CLayoutDlg dialog(app);
+            dialog.core.area = workArea;
             dialog.DoModal();
         }
         break;

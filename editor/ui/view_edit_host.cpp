@@ -1,11 +1,13 @@
 #include "editor/ui/view_edit_host.h"
 
-#include "editor/ui/edit_context.h"
 #include "editor/ui/edit_services.h"
 #include "editor/ui/main_menu.h"
 #include "editor/ui/view.h"
 #include "editor/ui/work_area.h"
 #include "render/graphics.h"
+
+CViewEditHost::CViewEditHost(CKESTROEDITView* canvasView)
+    : CDialogEditHost(canvasView), view(canvasView) {}
 
 int CViewEditHost::MessageBox(const char* text, int buttons) {
     int answer = Edit_GetServices()->Message(text ? text : "", buttons == EDIT_MB_OKCANCEL);
@@ -13,7 +15,7 @@ int CViewEditHost::MessageBox(const char* text, int buttons) {
 }
 
 VX_RECT_INT CViewEditHost::WorkAreaRect() {
-    return Edit_GetWorkAreaRect();
+    return view ? view->workAreaRect : VX_RECT_INT(320, 74, 1400, 800);
 }
 
 bool CViewEditHost::OverlayClip(const QVX_Graphics* surface, VX_RECT_INT* clip) {

@@ -11,7 +11,7 @@ class CKESTROEDITView;
 
 class CViewEditHost : public CDialogEditHost {
 public:
-    explicit CViewEditHost(CKESTROEDITView* canvasView) : view(canvasView) {}
+    explicit CViewEditHost(CKESTROEDITView* canvasView);
 
     int MessageBox(const char* text, int buttons) override;
     VX_RECT_INT WorkAreaRect() override;

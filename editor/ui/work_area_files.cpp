@@ -181,7 +181,7 @@ void CMainResouce_Edit::TestRun(const char* name) {
         app = std::make_unique<TestRunApp>(
             dynamic_cast<QVXUI_APP_EDIT*>(KESTRO_GetApp(EDIT_APP_INDEX)));
     }
-    ShiftedEye eye(Edit_GetWorkAreaRect());
+    ShiftedEye eye(areaRect);
     KESTRO_CurrentAppGuard current(kTestApp);
     Edit_RunTestWindow(bytes.data(), bytes.size());
 }

@@ -68,7 +68,7 @@ protected:
 TEST_F(Panels, SkinPanelAddsSkinsAndPicturesAndEditsRectanglesWithTheWorkAreasTool) {
     CSkinEditFrame* panel = AddPanel<CSkinEditFrame>("skinframe");
     ASSERT_NE(panel, nullptr);
-    panel->Setup(Menu(), nullptr, nullptr);
+    panel->Setup(Menu(), view->EditorSkins(), view->workArea);
     ASSERT_EQ(panel->GetSkinManager(), &App()->skinManager);
     for (const char* name :
          {"openskin", "saveskin", "skinname", "skinlist", "gitemlist", "skinrectname",

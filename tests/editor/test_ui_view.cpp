@@ -1,6 +1,7 @@
 // The canvas view without a window: start-up, the tick, pointer, wheel, guides and panning.
 #include <cmath>
 
+#include "editor/model/edit_host.h"
 #include "core/app.h"
 #include "core/library.h"
 #include "base/profile.h"
@@ -67,7 +68,7 @@ TEST_F(UiViewTest, StartUpBuildsTheCanvasInItsOrder) {
     view->workArea->GetTrans(x, y, z);
     EXPECT_EQ(x, 320);
     EXPECT_EQ(y, 74);
-    VX_RECT_INT r = Edit_GetWorkAreaRect();
+    VX_RECT_INT r = view->workAreaRect;
     EXPECT_EQ(r.left, 320);
     EXPECT_EQ(r.top, 74);
     EXPECT_EQ(r.right, 1400);
@@ -88,18 +89,17 @@ TEST_F(UiViewTest, StartUpBuildsTheCanvasInItsOrder) {
     EXPECT_EQ(Menu()->GetGraphicsItem("nbutton"), Menu()->GetSkin(EDIT_SKIN_NBUTTON));
 
     EXPECT_EQ(host.timers[EDIT_CANVAS_TIMER], 15);
-    EXPECT_EQ(Edit_GetActiveView(), view.get());
-    EXPECT_EQ(Edit_GetWorkArea(), view->workArea);
-    EXPECT_EQ(Edit_GetCanvasDC(), &view->presenter.Painter());
+    EXPECT_EQ(Edit_Host(), view->Host());
+    EXPECT_EQ(view->WorkArea(), view->workArea);
+    EXPECT_EQ(view->Menu(), Menu());
 }
 
 TEST_F(UiViewTest, TeardownReleasesTreeSurfaceAndApplication) {
+    KESTRO_EditHost* viewHost = view->Host();
     view.reset();
     EXPECT_EQ(KESTRO_GetSurface(0), nullptr);
     EXPECT_EQ(KESTRO_GetApp(1), nullptr);
-    EXPECT_EQ(Edit_GetActiveView(), nullptr);
-    EXPECT_EQ(Edit_GetWorkArea(), nullptr);
-    EXPECT_EQ(Edit_GetCanvasDC(), nullptr);
+    EXPECT_NE(Edit_Host(), viewHost);
     EXPECT_EQ(host.timers.count(EDIT_CANVAS_TIMER), 0u);
 }
 
@@ -305,9 +305,9 @@ TEST_F(UiViewTest, CommandsToggleAndShowTheirChecks) {
         view->OnCommand(c.id);
     }
     view->OnCommand(ID_SHOW_BORDERS);
-    EXPECT_EQ(Edit_GetShowBorders(), 0);
+    EXPECT_FALSE(view->Host()->ShowBorders());
     view->OnCommand(ID_SNAP_TO_FRAMES);
-    EXPECT_EQ(Edit_GetSnapToFrames(), 1);
+    EXPECT_TRUE(view->Host()->SnapEnabled());
     Ticks(1);
     host.presented.clear();
     view->OnCommand(ID_SHOW_GUIDES); // marks the whole canvas dirty
@@ -325,7 +325,7 @@ TEST_F(UiViewTest, StatusLineShowsPointerRateAndZoom) {
     ASSERT_TRUE(view->StatusText(&text));
     EXPECT_EQ(text, "x:12 y:-3 fps:66 scale:1.199997"); // the 16.16 scale of 1.2
     double cx = 0, cy = 0;
-    Edit_GetCursorInView(&cx, &cy);
+    view->GetCursorInView(&cx, &cy);
     EXPECT_EQ(cx, 12);
     EXPECT_EQ(cy, -3);
 }

@@ -6,10 +6,18 @@
 
 #include "editor/model/edit_host.h"
 
+class CEditEnv;
+
 class CDialogEditHost : public KESTRO_EditHost {
 public:
+    // The dialogs work on the environment's work area.
+    explicit CDialogEditHost(CEditEnv* environment = nullptr);
+
     int EditFormDialog(KESTRO_BFRAME_EDIT* form, uint32_t* editSkin, uint32_t* frozen) override;
     int EditFrameDialog(KESTRO_FRAME_EDIT* frame, uint32_t* editSkin, uint32_t* frozen) override;
     int EditAnimationObjectDialog(QVXUI_AFRAME_EDIT* object) override;
     bool AddGraphicDialog(KESTRO_BFRAME* owner, EDIT_ADDGRAPHIC_CHOICE* choice) override;
+
+private:
+    CEditEnv* env;
 };

@@ -11,7 +11,7 @@
 #include "editor/ui/dialogs/dialog_names.h"
 #include "editor/ui/dialogs/dialog_tools.h"
 #include "editor/ui/dialogs/frame_info_dlg.h"
-#include "editor/ui/edit_context.h"
+#include "editor/ui/edit_env.h"
 #include "editor/ui/edit_services.h"
 #include "kestro/frame_item.h"
 
@@ -42,7 +42,7 @@ template <class Fn> void EachItem(KESTRO_FRAME* root, Fn fn) {
 
 } // namespace
 
-CSpriteMgrDlg::CSpriteMgrDlg() : workArea(Edit_GetWorkArea()) {}
+CSpriteMgrDlg::CSpriteMgrDlg(CEditEnvWorkArea* area) : workArea(area) {}
 
 const char* CSpriteMgrDlg::TitleFor(int m) {
     switch (m) {
@@ -230,8 +230,8 @@ void CSpriteMgrDlg::DeleteFrame(int slot) {
 }
 
 int Edit_RunSpriteMgrDialog(CSpriteManager* list, KESTRO_FRAME* owner, KESTRO_BFRAME_EDIT* form,
-                            int mode) {
-    CSpriteMgrDlg dialog;
+                            int mode, CEditEnvWorkArea* area) {
+    CSpriteMgrDlg dialog(area);
     dialog.list = list;
     dialog.owner = owner;
     dialog.form = form;

@@ -209,7 +209,8 @@ void CSubFunInfoDlg::AddTransity(CEditDialogCtx& ctx) {
         name.assign(held.name, strnlen(held.name, EDIT_NAME_FIELD));
         state.assign(held.toState, strnlen(held.toState, EDIT_NAME_FIELD));
     }
-    if (!Edit_PickTransityState(form, &name, &state) || name.empty() || state.empty()) return;
+    if (!Edit_PickTransityState(form, &name, &state, workArea) || name.empty() || state.empty())
+        return;
     ANIM_TRANSITYINFO info;
     Edit_JoinName(info.name, name.c_str(), "");
     Edit_JoinName(info.toState, state.c_str(), "");
@@ -237,9 +238,10 @@ bool CSubFunInfoDlg::OnOk(CEditDialogCtx& ctx) {
     return true;
 }
 
-int Edit_EditSubfuns(KESTRO_BFRAME_EDIT* form) {
+int Edit_EditSubfuns(KESTRO_BFRAME_EDIT* form, CEditEnvWorkArea* area) {
     if (!form) return EDIT_DLG_CANCEL;
     CSubFunInfoDlg dialog;
     dialog.form = form;
+    dialog.workArea = area;
     return dialog.DoModal();
 }

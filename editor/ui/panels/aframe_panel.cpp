@@ -8,8 +8,6 @@
 #include "editor/model/edit_names.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/edit_anim.h"
-#include "editor/ui/edit_context.h"
-#include "editor/ui/main_menu.h"
 #include "editor/ui/panels/color_trans_frame.h"
 #include "editor/ui/panels/panel_util.h"
 #include "editor/ui/widgets.h"
@@ -211,7 +209,7 @@ void CAFrameProFrame::Commit(KESTRO_PropertyItem* row, QVXUI_AFRAME_EDIT* object
         char name[EDIT_NAME_FIELD];
         Edit_JoinName(name, row->GetComboText().c_str(), "");
         object->SetIdname(name);
-        if (CTransformFrame_ET* tool = Edit_GetTransformTool()) tool->changed = 1;
+        if (CTransformFrame_ET* tool = env->TransformTool()) tool->changed = 1;
         break;
     }
     case AP_FIXED_START:

@@ -10,7 +10,6 @@
 #include "editor/model/frame_edit.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/edit_anim.h"
-#include "editor/ui/edit_context.h"
 #include "editor/ui/property_frame.h"
 #include "editor/ui/sys_builders.h"
 #include "kestro/frame_item.h"
@@ -207,7 +206,7 @@ void CColorTransFrame::Apply() {
         frame = panel->TargetFrame();
         if (!frame) item = panel->TargetItem();
     } else {
-        Edit_LiveSelection(&frame, &item);
+        Edit_LiveSelection(env, &frame, &item);
     }
     if (frame) {
         if (colorMode == COLOR_MODE_TRANSFORM) {
@@ -229,7 +228,7 @@ void CColorTransFrame::Apply() {
     } else {
         return;
     }
-    if (CTransformFrame_ET* tool = Edit_GetTransformTool()) tool->changed = 1;
+    if (CTransformFrame_ET* tool = env->TransformTool()) tool->changed = 1;
 }
 
 void CColorTransFrame::ShowTip() {

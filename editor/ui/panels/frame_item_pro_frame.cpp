@@ -6,7 +6,6 @@
 #include "editor/model/app_edit.h"
 #include "editor/model/edit_app.h"
 #include "editor/model/transform_frame_et.h"
-#include "editor/ui/edit_context.h"
 #include "editor/ui/panels/color_trans_frame.h"
 #include "editor/ui/panels/frame_pro_frame.h"
 #include "editor/ui/panels/panel_util.h"
@@ -133,7 +132,7 @@ void CFrameItemProFrame::CommitRow(KESTRO_PropertyItem* row) {
     KESTRO_FRAME_ITEM* item = TargetItem();
     if (!item) return;
     Commit(row, item);
-    if (CTransformFrame_ET* tool = Edit_GetTransformTool()) tool->changed = 1;
+    if (CTransformFrame_ET* tool = env->TransformTool()) tool->changed = 1;
 }
 
 void CFrameItemProFrame::Commit(KESTRO_PropertyItem* row, KESTRO_FRAME_ITEM* item) {

@@ -9,7 +9,6 @@
 #include "editor/model/frame_edit.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/dialogs/frame_info_dlg.h"
-#include "editor/ui/edit_context.h"
 #include "editor/ui/panels/color_trans_frame.h"
 #include "editor/ui/panels/frame_pro_frame.h"
 #include "editor/ui/panels/panel_util.h"
@@ -89,7 +88,7 @@ void CFrameProFrame::CommitRow(KESTRO_PropertyItem* row) {
     if (!frame) return;
     Commit(row, frame);
     frame->SetIsTransform(1);
-    if (CTransformFrame_ET* tool = Edit_GetTransformTool()) tool->changed = 1;
+    if (CTransformFrame_ET* tool = env->TransformTool()) tool->changed = 1;
 }
 
 namespace {
@@ -215,14 +214,14 @@ void CFrameProFrame::CommitName(KESTRO_FRAME_EDIT* frame) {
     // Typing passes through names of other frames ("frame" on the way to "frame1"): those
     // steps are left out, so that two frames never share a name, and the status bar says so.
     if (!Edit_NameIsFree(frame, name.c_str())) {
-        Edit_SetStatusNotice("标识\"" + CP_ToMultiByte(CP_UTF8, CP_ToWide(CP_ACP, name.c_str())) +
+        env->SetStatusNotice("标识\"" + CP_ToMultiByte(CP_UTF8, CP_ToWide(CP_ACP, name.c_str())) +
                              "\"已被其他FRAME使用, 未改名");
         return;
     }
     if (name == frame->idName) return;
     // Its mirrors take the name along: they find their source by name when a file is read.
     Edit_RenameFrameFamily(frame, name.c_str());
-    Edit_SetStatusNotice("");
+    env->SetStatusNotice("");
 }
 
 void CFrameProFrame::ShowNameOnLeave(KESTRO_PropertyItem* row) {

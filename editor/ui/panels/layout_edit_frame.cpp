@@ -3,10 +3,8 @@
 #include "editor/model/app_edit.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/edit_anim.h"
-#include "editor/ui/edit_context.h"
 #include "editor/ui/main_menu.h"
 #include "editor/ui/panels/panel_kit.h"
-#include "editor/ui/view.h"
 #include "editor/ui/widgets.h"
 #include "editor/ui/work_area.h"
 #include "kestro/combobox.h"
@@ -26,11 +24,6 @@ const char* ComboName(LayoutList list) {
     return nullptr;
 }
 
-QVXUI_APP_EDIT* EditorApp() {
-    CKESTROEDITView* view = Edit_GetActiveView();
-    return view ? dynamic_cast<QVXUI_APP_EDIT*>(view->editApp.get()) : nullptr;
-}
-
 } // namespace
 
 CLayoutEditFrame::CLayoutEditFrame() {
@@ -39,9 +32,9 @@ CLayoutEditFrame::CLayoutEditFrame() {
 
 void CLayoutEditFrame::Setup(CMainMenu_Edit* menu, QVXUI_APP_EDIT* app, CMainResouce_Edit* area) {
     if (!menu) menu = dynamic_cast<CMainMenu_Edit*>(GetParent());
-    if (!menu) menu = Edit_FindMainMenu();
-    core.app = app ? app : EditorApp();
-    workArea = area ? area : Edit_GetWorkArea();
+    core.app = app;
+    workArea = area;
+    core.area = area;
     Build(menu);
     FillLibraryList();
 }

@@ -22,9 +22,8 @@ public:
 
     CLayoutEditFrame();
 
-    // Builds the children once the panel was added and sized, then fills the lists. Null
-    // arguments are found through the editor: the menu that holds the panel, the editor's
-    // application object and the canvas's work area.
+    // Builds the children once the panel was added and sized, then fills the lists. The
+    // menu, when null, is the panel's parent; the other arguments are handed by the maker.
     void Setup(CMainMenu_Edit* menu = nullptr, QVXUI_APP_EDIT* app = nullptr,
                CMainResouce_Edit* area = nullptr);
 

@@ -10,10 +10,8 @@
 #include "editor/model/skinmgr_edit.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/edit_anim.h"
-#include "editor/ui/edit_context.h"
 #include "editor/ui/main_menu.h"
 #include "editor/ui/panels/panel_kit.h"
-#include "editor/ui/view.h"
 #include "editor/ui/widgets.h"
 #include "editor/ui/work_area.h"
 #include "kestro/combobox.h"
@@ -40,12 +38,6 @@ const char* ComboName(SkinList list) {
     }
 }
 
-QVXUI_SKINMGR_EDIT* EditorSkins() {
-    CKESTROEDITView* view = Edit_GetActiveView();
-    auto* app = view ? dynamic_cast<QVXUI_APP_EDIT*>(view->editApp.get()) : nullptr;
-    return app ? &app->skinManager : nullptr;
-}
-
 } // namespace
 
 CSkinEditFrame::CSkinEditFrame() {
@@ -55,9 +47,9 @@ CSkinEditFrame::CSkinEditFrame() {
 void CSkinEditFrame::Setup(CMainMenu_Edit* menu, QVXUI_SKINMGR_EDIT* manager,
                            CMainResouce_Edit* area) {
     if (!menu) menu = dynamic_cast<CMainMenu_Edit*>(GetParent());
-    if (!menu) menu = Edit_FindMainMenu();
-    core.manager = manager ? manager : EditorSkins();
-    workArea = area ? area : Edit_GetWorkArea();
+    core.manager = manager;
+    workArea = area;
+    core.area = area;
     Build(menu);
     FillSkinList();
 }
@@ -161,7 +153,7 @@ void CSkinEditFrame::OnClick(const std::string& name) {
 void CSkinEditFrame::SetToCurrentFrame() {
     SKINEDIT* skin = core.SelectedSkin();
     int p = core.SelectedPicture();
-    CTransformFrame_ET* tool = Edit_GetTransformTool();
+    CTransformFrame_ET* tool = workArea ? workArea->TransformTool() : nullptr;
     if (!skin || p < 0 || !tool || !tool->selected) return;
     KESTRO_FRAME* target = nullptr;
     if (dynamic_cast<KESTRO_BFRAME_EDIT*>(tool->selected))

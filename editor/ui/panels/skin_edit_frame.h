@@ -24,9 +24,8 @@ public:
 
     CSkinEditFrame();
 
-    // Builds the children once the panel was added and sized, then fills the skin list. Null
-    // arguments are found through the editor: the menu that holds the panel, the skins of the
-    // editor's application object and the canvas's work area.
+    // Builds the children once the panel was added and sized, then fills the skin list. The
+    // menu, when null, is the panel's parent; the other arguments are handed by the maker.
     void Setup(CMainMenu_Edit* menu = nullptr, QVXUI_SKINMGR_EDIT* manager = nullptr,
                CMainResouce_Edit* area = nullptr);
     QVXUI_SKINMGR_EDIT* GetSkinManager() const { return core.manager; }
