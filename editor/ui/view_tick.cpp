@@ -37,7 +37,7 @@ void CKESTROEDITView::Tick() {
     VX_RECT_INT kept;
     if (showDirtyRects) {
         kept = ClampedDirty(*surface);
-        surface->AddDirtyRect(0, 0, 1440, 900);
+        surface->AddDirtyRect(0, 0, EDIT_CANVAS_WIDTH, EDIT_CANVAS_HEIGHT);
     }
     DrawTickFrames();
     if (showDirtyRects) OutlineDirtyRect(kept);
