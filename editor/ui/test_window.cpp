@@ -14,15 +14,6 @@ const char16_t* const EDIT_TEST_SAMPLES[EDIT_TEST_SAMPLE_COUNT] = {
     u"奥地利",       u"巴哈马群岛 ", u"巴林 ",  u"巴巴多斯岛  ", u"比利时 ",
 };
 
-namespace {
-
-EditTestWindowRunner& Runner() {
-    static EditTestWindowRunner runner;
-    return runner;
-}
-
-} // namespace
-
 void Edit_PrepareTestForm(KESTRO_BFRAME* root) {
     if (!root) return;
     if (auto* list = dynamic_cast<KESTRO_ListBox*>(root->GetChildFrame("listbox")))
@@ -118,13 +109,4 @@ void CViewBframe::OnRButtonUp(int x, int y) {
 // The wheel goes to the root directly, as the canvas sends it, not through the flat entry.
 void CViewBframe::OnMouseWheel(unsigned flags, int delta, int x, int y) {
     if (root) root->OnMouseWheel(flags, static_cast<short>(delta), x - originX, y - originY, 0);
-}
-
-void Edit_SetTestWindowRunner(EditTestWindowRunner runner) {
-    Runner() = std::move(runner);
-}
-
-bool Edit_RunTestWindow(const uint8_t* form, size_t size) {
-    EditTestWindowRunner& run = Runner();
-    return run ? run(form, size) : false;
 }

@@ -13,6 +13,7 @@
 
 #include "editor/ui/presenter.h"
 #include "editor/ui/root_wrapper.h"
+#include "editor/ui/test_window_runner.h"
 
 class CEditHost;
 class KESTRO_BFRAME;
@@ -74,11 +75,3 @@ public:
 // The ten samples into the root's "listbox" and "combobox", after what they hold, and flag 64
 // (children drawn in depth order) on its "3DFRAME"; children of another kind get nothing.
 void Edit_PrepareTestForm(KESTRO_BFRAME* root);
-
-// How the work area's test run reaches the window system: the front end installs a runner that
-// opens the test window modally on the form and returns when it has closed.
-using EditTestWindowRunner = std::function<bool(const uint8_t* form, size_t size)>;
-void Edit_SetTestWindowRunner(EditTestWindowRunner runner);
-// Runs the test window on the form (the bytes stay the caller's). False when no runner is
-// installed or the window could not open.
-bool Edit_RunTestWindow(const uint8_t* form, size_t size);

@@ -18,7 +18,7 @@
 #include "editor/model/work_file.h"
 #include "editor/ui/edit_context.h"
 #include "editor/ui/edit_services.h"
-#include "editor/ui/test_window.h"
+#include "editor/ui/test_window_runner.h"
 #include "editor/ui/work_area.h"
 #include "kestro/matrix.h"
 #include "platform/codepage.h"
