@@ -12,7 +12,7 @@
 #include "editor/model/edit_app.h"
 #include "editor/model/safe_file.h"
 #include "editor/model/work_file.h"
-#include "editor/ui/edit_services.h"
+#include "editor/model/edit_host.h"
 #include "editor/ui/skin_editor.h"
 #include "render/graphics.h"
 
@@ -26,7 +26,7 @@ const char* const kDuplicateLibrary = "已经存在相同名称的布局库,请�
 void ReportFailure(const char* what, const std::string& path, const std::string& error) {
     std::string text = std::string(what) + path;
     if (!error.empty()) text += "\n" + error;
-    Edit_GetServices()->Message(text, false);
+    Edit_Host()->Message(text, false);
 }
 
 // The layout's stored bytes become a copy of the buffer's.
@@ -137,7 +137,7 @@ void CLayoutEditCore::AddLibrary() {
     QVXUI_LAYOUTMGR* library = app->AddLayoutSet(front->Text(LayoutText::LibraryName).c_str());
     if (!library) {
         // Binding and export find a set by its name: a second one would never be reached.
-        Edit_GetServices()->Message(kDuplicateLibrary, false);
+        Edit_Host()->Message(kDuplicateLibrary, false);
         return;
     }
     front->ListAdd(LayoutList::Libraries, library->name);
@@ -172,7 +172,7 @@ void CLayoutEditCore::AddLayout() {
     QVXUI_LAYOUTMGR* library = SelectedLibrary();
     if (!library) return;
     std::string path;
-    if (!Edit_GetServices()->OpenFile(kWorkFilter, &path)) return;
+    if (!Edit_Host()->OpenFile(kWorkFilter, &path)) return;
     std::vector<uint8_t> bytes;
     if (!Edit_ReadWholeFile(path.c_str(), bytes) || bytes.size() > INT32_MAX) return;
     auto* owned = new uint8_t[bytes.empty() ? 1 : bytes.size()];
@@ -203,7 +203,7 @@ void CLayoutEditCore::DeleteLayout() {
 void CLayoutEditCore::SaveLibraries() {
     if (!app) return;
     std::string path, error;
-    if (!Edit_GetServices()->SaveFile(kLibraryFilter, "", &path)) return;
+    if (!Edit_Host()->SaveFile(kLibraryFilter, "", &path)) return;
     if (!app->SaveLayoutSetsToFile(path.c_str(), &error))
         ReportFailure("布局库保存失败: ", path, error);
 }
@@ -211,7 +211,7 @@ void CLayoutEditCore::SaveLibraries() {
 void CLayoutEditCore::OpenLibraries() {
     if (!app || !front) return;
     std::string path;
-    if (!Edit_GetServices()->OpenFile(kLibraryFilter, &path)) return;
+    if (!Edit_Host()->OpenFile(kLibraryFilter, &path)) return;
     std::vector<uint8_t> bytes;
     if (!Edit_ReadWholeFile(path.c_str(), bytes)) return;
     KESTRO_CURSOR cur(bytes.data(), bytes.size());
@@ -228,7 +228,7 @@ void CLayoutEditCore::ExportLibrary() {
     QVXUI_LAYOUTMGR* library = SelectedLibrary();
     if (!library) return;
     std::string path, error;
-    if (!Edit_GetServices()->SaveFile(kExportFilter, "", &path)) return;
+    if (!Edit_Host()->SaveFile(kExportFilter, "", &path)) return;
     if (!app->ExportLayoutSetToFile(path.c_str(), library->name, &error))
         ReportFailure("布局库导出失败: ", path, error);
 }
@@ -237,8 +237,7 @@ void CLayoutEditCore::ExportLayoutFile() {
     QVXUI_LAYOUT* layout = SelectedLayout();
     if (!layout) return;
     std::string path, error;
-    if (!Edit_GetServices()->SaveFile(kWorkFilter, std::string(layout->name) + ".qvxwork", &path))
-        return;
+    if (!Edit_Host()->SaveFile(kWorkFilter, std::string(layout->name) + ".qvxwork", &path)) return;
     size_t size = layout->data && layout->length > 0 ? static_cast<size_t>(layout->length) : 0;
     if (!Edit_WriteFileSafely(path.c_str(), layout->data, size, &error))
         ReportFailure("布局导出失败: ", path, error);

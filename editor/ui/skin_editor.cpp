@@ -12,7 +12,7 @@
 #include "editor/model/skinmgr_edit.h"
 #include "editor/ui/dialogs/add_gitem_dlg.h"
 #include "editor/ui/edit_env.h"
-#include "editor/ui/edit_services.h"
+#include "editor/model/edit_host.h"
 #include "kestro/bframe.h"
 #include "render/gitem.h"
 #include "render/graphics.h"
@@ -29,7 +29,7 @@ bool IsLive(const CSprite* sp) {
 void ReportFailure(const char* what, const std::string& path, const std::string& error) {
     std::string text = std::string(what) + path;
     if (!error.empty()) text += "\n" + error;
-    Edit_GetServices()->Message(text, false);
+    Edit_Host()->Message(text, false);
 }
 
 } // namespace
@@ -304,7 +304,7 @@ void CSkinEditCore::SetToSlot() {
 void CSkinEditCore::OpenSkins() {
     if (!front || !manager) return;
     std::string path;
-    if (!Edit_GetServices()->OpenFile(kSkinFilter, &path)) return;
+    if (!Edit_Host()->OpenFile(kSkinFilter, &path)) return;
     std::vector<uint8_t> bytes;
     if (!Edit_ReadWholeFile(path.c_str(), bytes)) return;
     // The load replaces every skin: nothing may still show one of them.
@@ -321,7 +321,7 @@ void CSkinEditCore::OpenSkins() {
 void CSkinEditCore::SaveSkins() {
     if (!manager) return;
     std::string path, error;
-    if (!Edit_GetServices()->SaveFile(kSkinFilter, "", &path)) return;
+    if (!Edit_Host()->SaveFile(kSkinFilter, "", &path)) return;
     if (!manager->SaveSkinsToFile(path.c_str(), &error))
         ReportFailure("皮肤保存失败: ", path, error);
 }
@@ -330,7 +330,7 @@ void CSkinEditCore::ExportSkin() {
     SKINEDIT* skin = SelectedSkin();
     if (!skin) return;
     std::string path, error;
-    if (!Edit_GetServices()->SaveFile(kSkinExFilter, "", &path)) return;
+    if (!Edit_Host()->SaveFile(kSkinExFilter, "", &path)) return;
     if (!manager->ExportSkinToFile(path.c_str(), skin->name, &error))
         ReportFailure("皮肤导出失败: ", path, error);
 }

@@ -37,10 +37,12 @@ CKESTROEDITView::~CKESTROEDITView() {
         KESTRO_SetMessageSink(nullptr);
         KESTRO_SetEditorProfile(savedProfile);
     }
-    if (Edit_Host() == &modelHost) Edit_SetHost(nullptr);
+    if (Edit_Host() == &modelHost) Edit_SetHost(modelHost.Outer());
 }
 
 bool CKESTROEDITView::OnInitialUpdate(const std::string& fontPath) {
+    // The host installed before (the window system's) answers the message boxes and dialogs.
+    if (Edit_Host() != &modelHost) modelHost.SetOuter(Edit_Host());
     Edit_SetHost(&modelHost);
     // The editor's behaviours of the engine, and its messages in the editor's message boxes.
     savedProfile = KESTRO_IsEditorProfile();

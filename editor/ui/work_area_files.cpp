@@ -17,7 +17,7 @@
 #include "editor/model/safe_file.h"
 #include "editor/model/work_file.h"
 #include "editor/ui/edit_context.h"
-#include "editor/ui/edit_services.h"
+#include "editor/model/edit_host.h"
 #include "editor/ui/test_window_runner.h"
 #include "editor/ui/work_area.h"
 #include "kestro/matrix.h"
@@ -30,7 +30,7 @@ constexpr int kTestApp = 2;
 
 void ReportWriteFailure(const char* path, const std::string& error) {
     std::string text = std::string("无法写入文件 ") + (path ? path : "") + ": " + error;
-    Edit_GetServices()->Message(text, false);
+    Edit_Host()->Message(text, false);
 }
 
 // The test run's application object for the length of the run: registered in slot 2 and
@@ -68,7 +68,7 @@ private:
     static void ReportRefused(const char* what, const char* name) {
         std::string text =
             std::string("测试运行: ") + what + CP_ToMultiByte(CP_UTF8, Edit_AnsiToWide(name));
-        Edit_GetServices()->Message(text, false);
+        Edit_Host()->Message(text, false);
     }
 
     std::unique_ptr<QVXUI_APP> app;

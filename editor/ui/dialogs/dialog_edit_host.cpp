@@ -34,3 +34,23 @@ int CDialogEditHost::EditAnimationObjectDialog(QVXUI_AFRAME_EDIT* object) {
 bool CDialogEditHost::AddGraphicDialog(KESTRO_BFRAME* owner, EDIT_ADDGRAPHIC_CHOICE* choice) {
     return Edit_RunAddGraphicDialog(owner, choice);
 }
+
+int CDialogEditHost::MessageBox(const char* text, int buttons) {
+    if (!outer) return KESTRO_EditHost::MessageBox(text, buttons);
+    int answer = outer->Message(text ? text : "", buttons == EDIT_MB_OKCANCEL);
+    return answer == 1 ? EDIT_IDOK : EDIT_IDCANCEL;
+}
+
+int CDialogEditHost::RunModal(CEditDialog& dialog) {
+    return outer ? outer->RunModal(dialog) : KESTRO_EditHost::RunModal(dialog);
+}
+
+bool CDialogEditHost::OpenFile(const std::string& filter, std::string* path) {
+    return outer ? outer->OpenFile(filter, path) : KESTRO_EditHost::OpenFile(filter, path);
+}
+
+bool CDialogEditHost::SaveFile(const std::string& filter, const std::string& fileName,
+                               std::string* path) {
+    return outer ? outer->SaveFile(filter, fileName, path)
+                 : KESTRO_EditHost::SaveFile(filter, fileName, path);
+}

@@ -13,7 +13,7 @@
 #include "editor/ui/dialogs/sprite_mgr_dlg.h"
 #include "editor/ui/dialogs/subfun_info_dlg.h"
 #include "editor/ui/dialogs/transity_edit_dlg.h"
-#include "editor/ui/edit_services.h"
+#include "editor/model/edit_host.h"
 #include "editor/ui/edit_env.h"
 
 namespace {
@@ -137,11 +137,11 @@ KESTRO_FRAME_EDIT* Edit_MirrorFormToPage(KESTRO_BFRAME_EDIT* form, int n) {
     KESTRO_BFRAME_EDIT* outer = Edit_OuterForm(form);
     if (!outer || n < 0) return nullptr;
     if (n == outer->curPage) {
-        Edit_GetServices()->Message("不能镜像到相同的SUBFUN中", false);
+        Edit_Host()->Message("不能镜像到相同的SUBFUN中", false);
         return nullptr;
     }
     if (form->mirror || !form->ownFlag) {
-        Edit_GetServices()->Message("本身是镜像的不能镜像", false);
+        Edit_Host()->Message("本身是镜像的不能镜像", false);
         return nullptr;
     }
     CBFRAME_EDIT_SUBFUN* page = outer->GetSubfun(n);

@@ -9,7 +9,7 @@
 #include "editor/ui/dialogs/frame_info_dlg.h"
 #include "editor/ui/dialogs/sprite_mgr_dlg.h"
 #include "editor/ui/dialogs/subfun_info_dlg.h"
-#include "editor/ui/edit_services.h"
+#include "editor/model/edit_host.h"
 #include "render/graphics.h"
 
 namespace {

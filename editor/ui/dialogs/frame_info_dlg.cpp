@@ -13,7 +13,7 @@
 #include "editor/model/edit_names.h"
 #include "editor/model/safe_file.h"
 #include "editor/ui/dialogs/frame_dialogs_common.h"
-#include "editor/ui/edit_services.h"
+#include "editor/model/edit_host.h"
 
 namespace {
 
@@ -155,7 +155,7 @@ void ApplyLayout(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v) {
         QVXUI_APP_EDIT* app = Dlg_EditApp();
         QVXUI_LAYOUT* layout = app ? app->GetLayoutAt(v.layoutSlot, v.layoutIndex) : nullptr;
         if (!layout) {
-            Edit_GetServices()->Message("layout == NULL", false);
+            Edit_Host()->Message("layout == NULL", false);
             return;
         }
         frame->SetLayout(1, v.layoutSlot, layout->name);
@@ -321,7 +321,7 @@ void CFrameInfoDlg::OnChange(int id, CEditDialogCtx& ctx) {
 
 void CFrameInfoDlg::ChooseFile() {
     std::string path;
-    if (!Edit_GetServices()->OpenFile("qvx文件(*.qvx)|*.qvx", &path)) return;
+    if (!Edit_Host()->OpenFile("qvx文件(*.qvx)|*.qvx", &path)) return;
     std::vector<uint8_t> bytes;
     if (Edit_ReadWholeFile(path.c_str(), bytes)) values.fileBytes = std::move(bytes);
 }
@@ -388,7 +388,7 @@ bool CFrameInfoDlg::OnOk(CEditDialogCtx& ctx) {
     FRAMEINFO_VALUES v = values;
     if (!ReadFields(ctx, v)) return false;
     if (NameTaken(v.name)) {
-        Edit_GetServices()->Message("已经存在相同标识的FRAME,请重新命名标识别", false);
+        Edit_Host()->Message("已经存在相同标识的FRAME,请重新命名标识别", false);
         return false;
     }
     values = std::move(v);

@@ -12,7 +12,7 @@
 #include "editor/ui/dialogs/dialog_tools.h"
 #include "editor/ui/dialogs/frame_info_dlg.h"
 #include "editor/ui/edit_env.h"
-#include "editor/ui/edit_services.h"
+#include "editor/model/edit_host.h"
 #include "kestro/frame_item.h"
 
 const char kGraphicInUse[] = "此图形正被FRAMEITEM使用,不能删除";
@@ -184,7 +184,7 @@ void CSpriteMgrDlg::DeleteGraphic(int slot) {
             used = true;
     });
     if (used) {
-        Edit_GetServices()->Message(kGraphicInUse, false);
+        Edit_Host()->Message(kGraphicInUse, false);
         return;
     }
     list->DeleteSprite_Collapse(slot);
@@ -211,7 +211,7 @@ void CSpriteMgrDlg::DeleteFrame(int slot) {
         return;
     }
     if (!frame->mirror && Edit_HasNamesakes(form, frame)) {
-        if (Edit_GetServices()->Message(kEditMirrorDeleteQuestion, true) != EDIT_DLG_OK) return;
+        if (Edit_Host()->Message(kEditMirrorDeleteQuestion, true) != EDIT_DLG_OK) return;
         Edit_RemoveNamesakes(form, frame,
                              [this](KESTRO_FRAME_EDIT* f) { Dlg_ToolForget(workArea, f); });
     }

@@ -8,7 +8,7 @@
 #include "editor/model/et_uiedit.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/edit_anim.h"
-#include "editor/ui/edit_services.h"
+#include "editor/model/edit_host.h"
 #include "editor/ui/panels/panel_util.h"
 #include "editor/ui/property_frame.h"
 #include "editor/ui/sys_builders.h"
@@ -273,11 +273,11 @@ void CAniLayerProFrame::OnAddPage() {
 
     if (kind == EDIT_SOURCE_CHILD && targets->GetCurSel() < 0) return;
     if (kind == EDIT_SOURCE_CHILD && Edit_EventIdFromName(eventName.c_str()) == 0) {
-        Edit_GetServices()->Message("子FRAME无INIT消息", false);
+        env->Host()->Message("子FRAME无INIT消息", false);
         return;
     }
     if (kind == EDIT_SOURCE_PATH && !PathAccepted(custom)) {
-        Edit_GetServices()->Message("格式不支持", false);
+        env->Host()->Message("格式不支持", false);
         return;
     }
     // A page of an unknown source would get no entry, and the lists would no longer match the
