@@ -65,10 +65,6 @@ bool QtTestWindow::ReadClipboardText(std::u16string* text) {
     return Edit_QtClipboardText(text);
 }
 
-int QtTestWindow::MessageBox(const std::string& utf8, bool okCancel) {
-    return Edit_QtMessageBox(this, utf8, okCancel);
-}
-
 void QtTestWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     QRect area = event->rect();

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "editor/ui/edit_host.h"
+#include "editor/ui/window_host.h"
 #include "kestro/api.h"
 #include "kestro/bframe.h"
 #include "kestro/combobox.h"

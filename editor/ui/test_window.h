@@ -15,7 +15,7 @@
 #include "editor/ui/root_wrapper.h"
 #include "editor/ui/test_window_runner.h"
 
-class CEditHost;
+class CWindowHost;
 class KESTRO_BFRAME;
 
 constexpr int EDIT_TEST_SLOT = 1;
@@ -40,10 +40,10 @@ public:
     const uint8_t* formBytes = nullptr;  // the opener's
     size_t formSize = 0;
     int originX = 0, originY = 0; // the surface's top-left corner in the client area
-    CEditHost* host = nullptr;    // the window: not owned
+    CWindowHost* host = nullptr;  // the window: not owned
     int64_t tickCount = 0;        // ticks run, for whoever waits on the window
 
-    explicit CViewBframe(CEditHost* window) : host(window) {}
+    explicit CViewBframe(CWindowHost* window) : host(window) {}
     CViewBframe(const CViewBframe&) = delete;
     CViewBframe& operator=(const CViewBframe&) = delete;
     ~CViewBframe();

@@ -8,7 +8,7 @@
 #include "base/profile.h"
 #include "core/sprite_wrappers.h"
 #include "editor/model/app_edit.h"
-#include "editor/ui/edit_host.h"
+#include "editor/ui/window_host.h"
 #include "editor/ui/main_menu.h"
 #include "editor/ui/widgets.h"
 #include "editor/ui/work_area.h"
@@ -20,7 +20,7 @@ namespace {
 constexpr int kEditApp = 1;
 }
 
-CKESTROEDITView::CKESTROEDITView(CEditHost* windowHost)
+CKESTROEDITView::CKESTROEDITView(CWindowHost* windowHost)
     : host(windowHost), editApp(std::make_unique<QVXUI_APP_EDIT>()) {}
 
 CKESTROEDITView::~CKESTROEDITView() {
@@ -47,10 +47,8 @@ bool CKESTROEDITView::OnInitialUpdate(const std::string& fontPath) {
     // The editor's behaviours of the engine, and its messages in the editor's message boxes.
     savedProfile = KESTRO_IsEditorProfile();
     KESTRO_SetEditorProfile(true);
-    CEditHost* messages = host;
-    KESTRO_SetMessageSink([messages](const std::string& text) {
-        if (messages) messages->MessageBox(text, false);
-    });
+    KESTRO_EditHost* messages = &modelHost;
+    KESTRO_SetMessageSink([messages](const std::string& text) { messages->Message(text, false); });
     KESTRO_Set3DLookat(860, 437, -800);
     KESTRO_Init();
     started = 1;

@@ -1,6 +1,6 @@
 // Input of the canvas view: pointer, wheel and keys, translated into engine calls.
 #include "editor/ui/edit_context.h"
-#include "editor/ui/edit_host.h"
+#include "editor/ui/window_host.h"
 #include "editor/ui/view.h"
 #include "editor/ui/widgets.h"
 #include "editor/ui/work_area.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/profile.h"
-#include "editor/ui/edit_host.h"
+#include "editor/ui/window_host.h"
 #include "editor/ui/view.h"
 #include "editor/ui/widgets.h"
 #include "editor/ui/work_area.h"

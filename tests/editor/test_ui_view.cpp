@@ -8,6 +8,7 @@
 #include "kestro/api.h"
 #include "kestro/graphics_items.h"
 #include "kestro/matrix.h"
+#include "fake_services.h"
 #include "ui_view_fixture.h"
 
 namespace {
@@ -331,10 +332,11 @@ TEST_F(UiViewTest, StatusLineShowsPointerRateAndZoom) {
 }
 
 TEST_F(UiViewTest, EngineMessagesReachTheHostsMessageBox) {
+    FakeServices services; // the window system's message boxes, behind the view's host
     EXPECT_TRUE(KESTRO_IsEditorProfile());
     EXPECT_EQ(view->root->AddFrame(0, "mainmenu", 0, 0, 10, 10, 100), nullptr);
-    ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_NE(host.messages[0].find("mainmenu"), std::string::npos);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_NE(services.messages[0].find("mainmenu"), std::string::npos);
 }
 
 TEST_F(UiViewTest, APresenterRefusesATakenSlotOrNoSize) {
