@@ -127,9 +127,13 @@ public:
             Edit_SetHost(this);
         }
     }
+    // The view may have gone first (it then handed the host back to this one).
     ~FakeServices() override {
-        if (viewHost && viewHost->Outer() == this) viewHost->SetOuter(previous);
-        if (Edit_Host() == this) Edit_SetHost(previous);
+        KESTRO_EditHost* current = Edit_Host();
+        if (current == this)
+            Edit_SetHost(previous);
+        else if (viewHost && current == viewHost && viewHost->Outer() == this)
+            viewHost->SetOuter(previous);
     }
 
     // Queues a script for the next run of the template.
