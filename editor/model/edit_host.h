@@ -1,5 +1,6 @@
-// What the editor's model needs from the user interface: message boxes, the dialogs that a
-// double-click opens, the work area and the canvas settings, and the current edit tool.
+// The editor's one host: what the model and the user interface's panels and dialogs ask of the
+// program around them: message boxes, modal and file dialogs, the dialogs that a double-click
+// opens, the property panels, the work area and the canvas settings, and the current edit tool.
 //
 // The model never includes a toolkit header. The user interface installs its host with
 // Edit_SetHost; until then (and in tests that install none) a quiet default answers every
@@ -7,9 +8,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "kestro/types.h"
 
+class CEditDialog; // the user interface's dialog description, never looked into here
 class KESTRO_FRAME_EDIT;
 class KESTRO_BFRAME_EDIT;
 class QVXUI_AFRAME_EDIT;
@@ -31,6 +34,29 @@ public:
         (void)text;
         (void)buttons;
         return EDIT_IDOK;
+    }
+    // The same with a string: 1 (EDIT_IDOK) or 2 (EDIT_IDCANCEL).
+    int Message(const std::string& text, bool okCancel) {
+        return MessageBox(text.c_str(), okCancel ? EDIT_MB_OKCANCEL : EDIT_MB_OK);
+    }
+    // Runs the dialog modally: EDIT_IDOK or EDIT_IDCANCEL (the dialog's own OK and Cancel).
+    virtual int RunModal(CEditDialog& dialog) {
+        (void)dialog;
+        return EDIT_IDCANCEL;
+    }
+    // File dialogs. The filter is given in the form "description|*.ext|description|*.ext|";
+    // false when the user cancels.
+    virtual bool OpenFile(const std::string& filter, std::string* path) {
+        (void)filter;
+        (void)path;
+        return false;
+    }
+    virtual bool SaveFile(const std::string& filter, const std::string& fileName,
+                          std::string* path) {
+        (void)filter;
+        (void)fileName;
+        (void)path;
+        return false;
     }
 
     // The form dialog (137): the form, its edit-skin flag and frozen flag, which the dialog may

@@ -12,8 +12,7 @@
 #include "editor/qt/qt_services.h"
 #include "editor/qt/window_host_util.h"
 #include "editor/ui/dialogs/about_dlg.h"
-#include "editor/ui/edit_context.h"
-#include "editor/ui/edit_services.h"
+#include "editor/model/edit_host.h"
 
 namespace {
 
@@ -62,16 +61,17 @@ void CRecentFileList::Add(const QString& path) {
 CKESTROEDITApp::CKESTROEDITApp() = default;
 CKESTROEDITApp::~CKESTROEDITApp() {
     frame.reset();
-    if (services && Edit_GetServices() == services.get()) Edit_SetServices(nullptr);
+    if (services && Edit_Host() == services.get()) Edit_SetHost(nullptr);
 }
 
 bool CKESTROEDITApp::InitInstance(const QStringList& arguments, QString* errorText) {
-    Edit_SetExeFolder(QCoreApplication::applicationDirPath().toStdString() + "/");
     // Every window of the program, and its entry in the desktop's task list, shows it.
     QApplication::setWindowIcon(Edit_QtAppIcon());
     frame = std::make_unique<CMainFrame>();
+    frame->Canvas()->View().SetExeFolder(QCoreApplication::applicationDirPath().toStdString() +
+                                         "/");
     services = std::make_unique<QtEditServices>(frame.get());
-    Edit_SetServices(services.get());
+    Edit_SetHost(services.get());
     frame->SetCommandHandler(ID_FILE_NEW, [this] { OnFileNew(); });
     frame->SetCommandHandler(ID_FILE_OPEN, [this] { OnFileOpen(); });
     frame->SetCommandHandler(ID_APP_ABOUT, [this] { OnAppAbout(); });
@@ -104,12 +104,12 @@ void CKESTROEDITApp::OnFileNew() {
 
 void CKESTROEDITApp::OnFileOpen() {
     std::string chosen;
-    if (!Edit_GetServices()->OpenFile(kOpenFilter, &chosen)) return;
+    if (!Edit_Host()->OpenFile(kOpenFilter, &chosen)) return;
     QString path = QString::fromStdString(chosen);
     if (OpenDocument(path))
         ShowTitle();
     else
-        Edit_GetServices()->Message(OpenFailedText(path).toStdString(), false);
+        Edit_Host()->Message(OpenFailedText(path).toStdString(), false);
 }
 
 void CKESTROEDITApp::OnAppAbout() {

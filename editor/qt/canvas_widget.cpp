@@ -72,10 +72,6 @@ bool QtCanvasWidget::ReadClipboardText(std::u16string* text) {
     return Edit_QtClipboardText(text);
 }
 
-int QtCanvasWidget::MessageBox(const std::string& utf8, bool okCancel) {
-    return Edit_QtMessageBox(this, utf8, okCancel);
-}
-
 // An accelerator's press comes first as a shortcut override: the filter sees it here, before the
 // window runs the command, as a message passes the view's filter before the frame's table.
 bool QtCanvasWidget::event(QEvent* event) {

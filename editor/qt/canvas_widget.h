@@ -10,14 +10,14 @@
 #include <string>
 
 #include "editor/qt/surface_window.h"
-#include "editor/ui/edit_host.h"
+#include "editor/ui/window_host.h"
 #include "editor/ui/view.h"
 
 class QTimer;
 
 using QtCanvasSurface = QtSurfaceWindow<QWidget, CKESTROEDITView>;
 
-class QtCanvasWidget : public QtCanvasSurface, public CEditHost {
+class QtCanvasWidget : public QtCanvasSurface, public CWindowHost {
     Q_OBJECT
 public:
     explicit QtCanvasWidget(QWidget* parent = nullptr);
@@ -29,7 +29,7 @@ public:
     // The canvas as the window shows it: the presenter's pixels wrapped, not copied.
     const QImage& CanvasImage() const { return image; }
 
-    // CEditHost.
+    // CWindowHost.
     void PresentCanvas(int x, int y, int w, int h) override;
     void StartTimer(int id, int ms) override;
     void StopTimer(int id) override;
@@ -37,7 +37,6 @@ public:
     bool IsModalOpen() override;
     bool IsMainWindowActive() override;
     bool ReadClipboardText(std::u16string* text) override;
-    int MessageBox(const std::string& utf8, bool okCancel) override;
 
     QSize sizeHint() const override { return QSize(EDIT_CANVAS_WIDTH, EDIT_CANVAS_HEIGHT); }
 

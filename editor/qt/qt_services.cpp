@@ -1,3 +1,4 @@
+#include "editor/ui/dialogs/dialog_edit_host.h"
 #include "editor/qt/qt_services.h"
 
 #include <QApplication>
@@ -86,7 +87,9 @@ bool QtEditServices::SaveFile(const std::string& filter, const std::string& file
     return true;
 }
 
-int QtEditServices::Message(const std::string& text, bool okCancel) {
+int QtEditServices::MessageBox(const char* utf8, int buttons) {
+    std::string text = utf8 ? utf8 : "";
+    bool okCancel = buttons == EDIT_MB_OKCANCEL;
     if (scripted) {
         messages.push_back(text);
         if (!okCancel || answers.empty()) return 1;
@@ -105,7 +108,14 @@ int QtEditServices::RunQtDialog(QDialog& dialog) {
     return script(dialog);
 }
 
+QtEditServices* Edit_QtServices() {
+    KESTRO_EditHost* host = Edit_Host();
+    // While the canvas runs, the view's host stands before the window system's.
+    if (auto* view = dynamic_cast<CDialogEditHost*>(host)) host = view->Outer();
+    return dynamic_cast<QtEditServices*>(host);
+}
+
 int Edit_QtRunDialog(QDialog& dialog) {
-    auto* services = dynamic_cast<QtEditServices*>(Edit_GetServices());
+    QtEditServices* services = Edit_QtServices();
     return services ? services->RunQtDialog(dialog) : QDialog::Rejected;
 }

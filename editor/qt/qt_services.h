@@ -20,11 +20,11 @@
 #include <string>
 #include <vector>
 
-#include "editor/ui/edit_services.h"
+#include "editor/model/edit_host.h"
 
 class QtEditDialog;
 
-class QtEditServices : public CEditServices {
+class QtEditServices : public KESTRO_EditHost {
 public:
     using Script = std::function<void(QtEditDialog&)>;
     // Acts on a toolkit dialog and gives its answer (QDialog::Accepted or Rejected).
@@ -37,7 +37,7 @@ public:
     bool OpenFile(const std::string& filter, std::string* path) override;
     bool SaveFile(const std::string& filter, const std::string& fileName,
                   std::string* path) override;
-    int Message(const std::string& text, bool okCancel) override;
+    int MessageBox(const char* utf8, int buttons) override;
     // A toolkit dialog, modally: QDialog::Accepted or QDialog::Rejected.
     int RunQtDialog(QDialog& dialog);
 
@@ -67,6 +67,9 @@ private:
     std::vector<std::string> messages;
 };
 
+// The Qt services installed as the editor's host (behind the view's while the canvas runs);
+// null when none is.
+QtEditServices* Edit_QtServices();
 // A toolkit dialog through the installed services; without Qt services (tests of the window
 // alone) it is rejected unshown, as the quiet default cancels every dialog.
 int Edit_QtRunDialog(QDialog& dialog);

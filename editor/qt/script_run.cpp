@@ -127,7 +127,7 @@ QStringList CEditScript::Log() const {
 }
 
 void CEditScript::Start() {
-    services = dynamic_cast<QtEditServices*>(Edit_GetServices());
+    services = Edit_QtServices();
     if (services)
         services->SetScripted(true);
     else

@@ -55,10 +55,6 @@ bool QtTestWindow::ReadClipboardText(std::u16string* text) {
     return Edit_QtClipboardText(text);
 }
 
-int QtTestWindow::MessageBox(const std::string& utf8, bool okCancel) {
-    return Edit_QtMessageBox(this, utf8, okCancel);
-}
-
 QPoint QtTestWindow::SurfaceOrigin() const {
     return QPoint(logic->originX, logic->originY);
 }

@@ -9,14 +9,14 @@
 #include <cstdint>
 
 #include "editor/qt/surface_window.h"
-#include "editor/ui/edit_host.h"
+#include "editor/ui/window_host.h"
 #include "editor/ui/test_window.h"
 
 class QTimer;
 
 using QtTestSurface = QtSurfaceWindow<QDialog, CViewBframe>;
 
-class QtTestWindow : public QtTestSurface, public CEditHost {
+class QtTestWindow : public QtTestSurface, public CWindowHost {
     Q_OBJECT
 public:
     QtTestWindow();
@@ -28,14 +28,13 @@ public:
     // The surface as the window shows it: the presenter's pixels wrapped, not copied.
     const QImage& SurfaceImage() const { return image; }
 
-    // CEditHost.
+    // CWindowHost.
     void PresentCanvas(int x, int y, int w, int h) override;
     void StartTimer(int id, int ms) override;
     void StopTimer(int id) override;
     void GetCursorInView(int* x, int* y) override;
     bool IsModalOpen() override { return false; }
     bool ReadClipboardText(std::u16string* text) override;
-    int MessageBox(const std::string& utf8, bool okCancel) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "editor/ui/edit_services.h"
+#include "editor/model/edit_host.h"
 
 namespace {
 
@@ -44,5 +44,5 @@ void CEditDialogCtx::SetFloat(int id, double value) {
 }
 
 int CEditDialog::DoModal() {
-    return Edit_GetServices()->RunModal(*this);
+    return Edit_Host()->RunModal(*this);
 }

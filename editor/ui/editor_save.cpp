@@ -1,13 +1,13 @@
 #include "editor/ui/editor_save.h"
 
-#include "editor/ui/edit_services.h"
+#include "editor/model/edit_host.h"
 
 void Edit_SaveToAskedFile(const char* filter, const std::string& suggested, const char* what,
                           const std::function<bool(const char* path, std::string* error)>& write) {
     std::string path, error;
-    if (!Edit_GetServices()->SaveFile(filter, suggested, &path)) return;
+    if (!Edit_Host()->SaveFile(filter, suggested, &path)) return;
     if (write(path.c_str(), &error)) return;
     std::string text = std::string(what) + path;
     if (!error.empty()) text += "\n" + error;
-    Edit_GetServices()->Message(text, false);
+    Edit_Host()->Message(text, false);
 }

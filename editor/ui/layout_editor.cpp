@@ -12,7 +12,7 @@
 #include "editor/model/edit_app.h"
 #include "editor/model/safe_file.h"
 #include "editor/model/work_file.h"
-#include "editor/ui/edit_services.h"
+#include "editor/model/edit_host.h"
 #include "editor/ui/editor_save.h"
 #include "editor/ui/skin_editor.h"
 #include "render/graphics.h"
@@ -132,7 +132,7 @@ void CLayoutEditCore::AddLibrary() {
     QVXUI_LAYOUTMGR* library = app->AddLayoutSet(front->Text(LayoutText::LibraryName).c_str());
     if (!library) {
         // Binding and export find a set by its name: a second one would never be reached.
-        Edit_GetServices()->Message(kDuplicateLibrary, false);
+        Edit_Host()->Message(kDuplicateLibrary, false);
         return;
     }
     front->ListAdd(LayoutList::Libraries, library->name);
@@ -167,7 +167,7 @@ void CLayoutEditCore::AddLayout() {
     QVXUI_LAYOUTMGR* library = SelectedLibrary();
     if (!library) return;
     std::string path;
-    if (!Edit_GetServices()->OpenFile(kWorkFilter, &path)) return;
+    if (!Edit_Host()->OpenFile(kWorkFilter, &path)) return;
     std::vector<uint8_t> bytes;
     if (!Edit_ReadWholeFile(path.c_str(), bytes) || bytes.size() > INT32_MAX) return;
     auto* owned = new uint8_t[bytes.empty() ? 1 : bytes.size()];
@@ -206,7 +206,7 @@ void CLayoutEditCore::SaveLibraries() {
 void CLayoutEditCore::OpenLibraries() {
     if (!app || !front) return;
     std::string path;
-    if (!Edit_GetServices()->OpenFile(kLibraryFilter, &path)) return;
+    if (!Edit_Host()->OpenFile(kLibraryFilter, &path)) return;
     std::vector<uint8_t> bytes;
     if (!Edit_ReadWholeFile(path.c_str(), bytes)) return;
     KESTRO_CURSOR cur(bytes.data(), bytes.size());

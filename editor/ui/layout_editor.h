@@ -12,6 +12,7 @@
 #include "kestro/bframe.h"
 
 class CET_UIEDIT;
+class CEditEnvWorkArea;
 class QVXUI_APP_EDIT;
 class QVXUI_LAYOUT;
 class QVXUI_LAYOUTMGR;

@@ -9,7 +9,6 @@
 #include "editor/model/frame_edit.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/edit_anim.h"
-#include "editor/ui/edit_context.h"
 #include "editor/ui/menu_panels.h"
 #include "editor/ui/widgets.h"
 #include "editor/ui/work_area.h"
@@ -54,7 +53,7 @@ std::u16string Wide(const char* utf8) {
 void CMainMenu_Edit::Init(KESTRO_BFRAME* parentFrame, QVX_Graphics* device, int value) {
     KESTRO_BFRAME::Init(parentFrame, device, value);
     SetIdname("mainmenu");
-    std::string folder = Edit_GetExeFolder();
+    std::string folder = workArea ? workArea->exeFolder : std::string();
     // A missing file gives an empty drawing: the widgets are still built, without graphics.
     AddGraphicsItem(KESTRO_CreateSwfItem((folder + EDIT_BUTTON_BACKGROUND_FILE).c_str(), 0));
     BuildButtons();

@@ -9,7 +9,7 @@
 #include "editor/model/bframe_edit.h"
 #include "editor/model/edit_ops.h"
 #include "editor/model/transform_frame_et.h"
-#include "editor/ui/edit_services.h"
+#include "editor/model/edit_host.h"
 #include "editor/ui/main_menu.h"
 #include "editor/ui/work_area.h"
 #include "render/graphics.h"
@@ -57,7 +57,7 @@ void CMainMenu_Edit::AddFormCommand() {
 void CMainMenu_Edit::SaveCommand() {
     std::string name, path;
     if (!workArea || !ChooseForm(workArea, &name)) return;
-    if (!Edit_GetServices()->SaveFile(EDIT_WORK_FILTER, name, &path)) return;
+    if (!Edit_Host()->SaveFile(EDIT_WORK_FILTER, name, &path)) return;
     // The test is made on a lower-case copy: a path typed in capitals stays as typed.
     if (Lower(path).find(kWorkExtension) == std::string::npos) path += kWorkExtension;
     workArea->SaveWorkFile(path.c_str(), name.c_str());
@@ -67,7 +67,7 @@ void CMainMenu_Edit::OpenChosenFile(const std::string& path) {
     if (!workArea) return;
     std::string name = Edit_FormNameFromPath(path);
     if (workArea->FindForm(name.c_str())) {
-        Edit_GetServices()->Message(kDuplicateForm, false);
+        Edit_Host()->Message(kDuplicateForm, false);
         return;
     }
     KESTRO_BFRAME_EDIT* form = workArea->ReadWorkFile(path.c_str());
@@ -76,7 +76,7 @@ void CMainMenu_Edit::OpenChosenFile(const std::string& path) {
     // longer than a form's): the form's own name must be free too.
     if (workArea->FindForm(form->idName)) {
         delete form;
-        Edit_GetServices()->Message(kDuplicateForm, false);
+        Edit_Host()->Message(kDuplicateForm, false);
         return;
     }
     workArea->ShowOpenedForm(form);
@@ -84,7 +84,7 @@ void CMainMenu_Edit::OpenChosenFile(const std::string& path) {
 
 void CMainMenu_Edit::OpenCommand() {
     std::string path;
-    if (!Edit_GetServices()->OpenFile(EDIT_WORK_FILTER, &path)) return;
+    if (!Edit_Host()->OpenFile(EDIT_WORK_FILTER, &path)) return;
     OpenChosenFile(path);
 }
 
@@ -113,14 +113,14 @@ void CMainMenu_Edit::ClearCommand() {
 void CMainMenu_Edit::ExportCommand() {
     std::string name, path;
     if (workArea && ChooseForm(workArea, &name) &&
-        Edit_GetServices()->SaveFile(EDIT_KZ_FILTER, name, &path))
+        Edit_Host()->SaveFile(EDIT_KZ_FILTER, name, &path))
         workArea->ExportRuntime(name.c_str(), path.c_str());
     ResetMouseTracker();
 }
 
 void CMainMenu_Edit::ClearAndOpenCommand() {
     std::string path;
-    if (!Edit_GetServices()->OpenFile(EDIT_WORK_FILTER, &path)) return;
+    if (!Edit_Host()->OpenFile(EDIT_WORK_FILTER, &path)) return;
     ClearCommand();
     OpenChosenFile(path);
 }

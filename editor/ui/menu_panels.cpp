@@ -1,5 +1,7 @@
 #include "editor/ui/menu_panels.h"
 
+#include <type_traits>
+
 #include "editor/model/aframe_edit.h"
 #include "editor/model/app_edit.h"
 #include "editor/model/edit_app.h"
@@ -28,6 +30,7 @@ namespace {
 template <class P> P* AddPanel(CMainMenu_Edit* menu, const char* name, int x, int y, int w, int h) {
     if (!menu) return nullptr;
     auto* panel = new P;
+    if constexpr (std::is_base_of_v<CEditEnvUser, P>) panel->SetEnv(menu->env);
     if (menu->AddCustomFrame(0, name, x, y, w, h, 100, panel, -1)) return panel;
     delete panel;
     return nullptr;

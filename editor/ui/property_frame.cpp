@@ -8,8 +8,6 @@
 #include "editor/model/frame_edit.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/edit_anim.h"
-#include "editor/ui/edit_context.h"
-#include "editor/ui/main_menu.h"
 #include "editor/ui/panels/color_trans_frame.h"
 #include "editor/ui/sys_builders.h"
 #include "editor/ui/widgets.h"
@@ -48,8 +46,8 @@ std::string Edit_FormatInt(int value) {
     return std::to_string(value);
 }
 
-void Edit_LiveSelection(KESTRO_FRAME_EDIT** frame, KESTRO_FRAME_ITEM** item) {
-    CTransformFrame_ET* tool = Edit_GetTransformTool();
+void Edit_LiveSelection(CEditEnv* env, KESTRO_FRAME_EDIT** frame, KESTRO_FRAME_ITEM** item) {
+    CTransformFrame_ET* tool = env ? env->TransformTool() : nullptr;
     if (tool) tool->DropStaleSelection();
     if (frame) *frame = tool ? tool->selected : nullptr;
     if (item) *item = tool ? tool->selectedItem : nullptr;
@@ -173,7 +171,7 @@ std::string KESTRO_PropertyItem::GetComboText() {
 // The panel.
 
 void* KESTRO_PropertyFrame::Skin(int position) {
-    auto* menu = dynamic_cast<CMainMenu_Edit*>(parent);
+    auto* menu = dynamic_cast<CEditEnvMenu*>(parent);
     return menu ? menu->GetSkin(position) : nullptr;
 }
 
@@ -255,6 +253,7 @@ KESTRO_PropertyItem* KESTRO_PropertyFrame::AddRow(int key, const char* label, co
     }
     case PROP_KIND_COLOR: {
         auto* color = new CColorTransFrame;
+        color->SetEnv(env);
         if (!row->AddCustomFrame(0, "c1", x, 0, w, h, 100, color, -1)) {
             delete color;
             break;
@@ -382,12 +381,12 @@ void KESTRO_PropertyFrame::CommitTyping() {
 
 KESTRO_FRAME_EDIT* KESTRO_PropertyFrame::TargetFrame() {
     KESTRO_FRAME_EDIT* frame = nullptr;
-    Edit_LiveSelection(&frame, nullptr);
+    Edit_LiveSelection(env, &frame, nullptr);
     return frame;
 }
 
 KESTRO_FRAME_ITEM* KESTRO_PropertyFrame::TargetItem() {
     KESTRO_FRAME_ITEM* item = nullptr;
-    Edit_LiveSelection(nullptr, &item);
+    Edit_LiveSelection(env, nullptr, &item);
     return item;
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "editor/ui/edit_env.h"
 #include "kestro/listbox.h"
 
 class KESTRO_ComboBox;
@@ -69,7 +70,7 @@ public:
     std::string GetComboText();
 };
 
-class KESTRO_PropertyFrame : public KESTRO_ListBox {
+class KESTRO_PropertyFrame : public KESTRO_ListBox, public CEditEnvUser {
 public:
     int labelWidth = 140;
     int rowHeight = 24;
@@ -137,7 +138,7 @@ private:
 
 // The transform tool's selection, dropped first when it was deleted elsewhere: the selected
 // editable frame and frame item, each null when none.
-void Edit_LiveSelection(KESTRO_FRAME_EDIT** frame, KESTRO_FRAME_ITEM** item);
+void Edit_LiveSelection(CEditEnv* env, KESTRO_FRAME_EDIT** frame, KESTRO_FRAME_ITEM** item);
 // The formats of the writers.
 std::string Edit_FormatFloat(float value);
 std::string Edit_FormatInt(int value);

@@ -1,6 +1,6 @@
 #include "editor/ui/root_wrapper.h"
 
-#include "editor/ui/edit_host.h"
+#include "editor/ui/window_host.h"
 #include "kestro/api.h"
 #include "kestro/bframe.h"
 #include "kestro/input.h"
@@ -41,7 +41,7 @@ void KESTRO_RootFrame_Wrapper::SendText(const std::u16string& text) {
     if (root && !text.empty()) KESTRO_HL_SendIMEStr(root, text.c_str());
 }
 
-void KESTRO_RootFrame_Wrapper::PreTranslateMessage(const EDIT_INPUT_MSG& msg, CEditHost* host) {
+void KESTRO_RootFrame_Wrapper::PreTranslateMessage(const EDIT_INPUT_MSG& msg, CWindowHost* host) {
     switch (msg.kind) {
     case EDIT_INPUT_MSG::KEY_DOWN:
         if (msg.key == kVkV && msg.ctrl && host) {

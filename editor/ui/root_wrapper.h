@@ -4,7 +4,7 @@
 
 #include <string>
 
-class CEditHost;
+class CWindowHost;
 class KESTRO_BFRAME;
 
 // A window message as the wrapper's filter sees it, already translated by the host.
@@ -35,7 +35,7 @@ public:
     void OnKeyUp(int key, int repeat, int flags);
     // Ctrl+V pastes the clipboard's text, an input-method result is sent whole, a character
     // 33..126 that is not the input method's echo is sent alone. Never consumes the message.
-    void PreTranslateMessage(const EDIT_INPUT_MSG& msg, CEditHost* host);
+    void PreTranslateMessage(const EDIT_INPUT_MSG& msg, CWindowHost* host);
 
 private:
     void SendText(const std::u16string& text);

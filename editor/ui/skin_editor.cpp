@@ -11,7 +11,7 @@
 #include "editor/model/skin_edit.h"
 #include "editor/model/skinmgr_edit.h"
 #include "editor/ui/dialogs/add_gitem_dlg.h"
-#include "editor/ui/edit_services.h"
+#include "editor/model/edit_host.h"
 #include "editor/ui/editor_save.h"
 #include "kestro/bframe.h"
 #include "render/gitem.h"
@@ -300,7 +300,7 @@ void CSkinEditCore::SetToSlot() {
 void CSkinEditCore::OpenSkins() {
     if (!front || !manager) return;
     std::string path;
-    if (!Edit_GetServices()->OpenFile(kSkinFilter, &path)) return;
+    if (!Edit_Host()->OpenFile(kSkinFilter, &path)) return;
     std::vector<uint8_t> bytes;
     if (!Edit_ReadWholeFile(path.c_str(), bytes)) return;
     // The load replaces every skin: nothing may still show one of them.

@@ -9,6 +9,7 @@
 #include "editor/ui/list_front.h"
 #include "editor/ui/skin_rect_tool.h"
 
+class CEditEnvWorkArea;
 class KESTRO_BFRAME;
 class KESTRO_FRAME;
 class QVX_Graphics;

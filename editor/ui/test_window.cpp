@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "editor/ui/edit_host.h"
+#include "editor/ui/window_host.h"
 #include "kestro/api.h"
 #include "kestro/bframe.h"
 #include "kestro/combobox.h"
@@ -13,15 +13,6 @@ const char16_t* const EDIT_TEST_SAMPLES[EDIT_TEST_SAMPLE_COUNT] = {
     u"安道尔共和国", u"安圭拉岛",    u"阿根廷", u"阿鲁巴岛",     u"澳洲",
     u"奥地利",       u"巴哈马群岛 ", u"巴林 ",  u"巴巴多斯岛  ", u"比利时 ",
 };
-
-namespace {
-
-EditTestWindowRunner& Runner() {
-    static EditTestWindowRunner runner;
-    return runner;
-}
-
-} // namespace
 
 void Edit_PrepareTestForm(KESTRO_BFRAME* root) {
     if (!root) return;
@@ -118,13 +109,4 @@ void CViewBframe::OnRButtonUp(int x, int y) {
 // The wheel goes to the root directly, as the canvas sends it, not through the flat entry.
 void CViewBframe::OnMouseWheel(unsigned flags, int delta, int x, int y) {
     if (root) root->OnMouseWheel(flags, static_cast<short>(delta), x - originX, y - originY, 0);
-}
-
-void Edit_SetTestWindowRunner(EditTestWindowRunner runner) {
-    Runner() = std::move(runner);
-}
-
-bool Edit_RunTestWindow(const uint8_t* form, size_t size) {
-    EditTestWindowRunner& run = Runner();
-    return run ? run(form, size) : false;
 }

@@ -13,8 +13,9 @@
 
 #include "editor/ui/presenter.h"
 #include "editor/ui/root_wrapper.h"
+#include "editor/ui/test_window_runner.h"
 
-class CEditHost;
+class CWindowHost;
 class KESTRO_BFRAME;
 
 constexpr int EDIT_TEST_SLOT = 1;
@@ -39,10 +40,10 @@ public:
     const uint8_t* formBytes = nullptr;  // the opener's
     size_t formSize = 0;
     int originX = 0, originY = 0; // the surface's top-left corner in the client area
-    CEditHost* host = nullptr;    // the window: not owned
+    CWindowHost* host = nullptr;  // the window: not owned
     int64_t tickCount = 0;        // ticks run, for whoever waits on the window
 
-    explicit CViewBframe(CEditHost* window) : host(window) {}
+    explicit CViewBframe(CWindowHost* window) : host(window) {}
     CViewBframe(const CViewBframe&) = delete;
     CViewBframe& operator=(const CViewBframe&) = delete;
     ~CViewBframe();
@@ -74,11 +75,3 @@ public:
 // The ten samples into the root's "listbox" and "combobox", after what they hold, and flag 64
 // (children drawn in depth order) on its "3DFRAME"; children of another kind get nothing.
 void Edit_PrepareTestForm(KESTRO_BFRAME* root);
-
-// How the work area's test run reaches the window system: the front end installs a runner that
-// opens the test window modally on the form and returns when it has closed.
-using EditTestWindowRunner = std::function<bool(const uint8_t* form, size_t size)>;
-void Edit_SetTestWindowRunner(EditTestWindowRunner runner);
-// Runs the test window on the form (the bytes stay the caller's). False when no runner is
-// installed or the window could not open.
-bool Edit_RunTestWindow(const uint8_t* form, size_t size);

@@ -8,8 +8,7 @@
 #include "base/profile.h"
 #include "core/sprite_wrappers.h"
 #include "editor/model/app_edit.h"
-#include "editor/ui/edit_context.h"
-#include "editor/ui/edit_host.h"
+#include "editor/ui/window_host.h"
 #include "editor/ui/main_menu.h"
 #include "editor/ui/widgets.h"
 #include "editor/ui/work_area.h"
@@ -21,7 +20,7 @@ namespace {
 constexpr int kEditApp = 1;
 }
 
-CKESTROEDITView::CKESTROEDITView(CEditHost* windowHost)
+CKESTROEDITView::CKESTROEDITView(CWindowHost* windowHost)
     : host(windowHost), editApp(std::make_unique<QVXUI_APP_EDIT>()) {}
 
 CKESTROEDITView::~CKESTROEDITView() {
@@ -38,20 +37,18 @@ CKESTROEDITView::~CKESTROEDITView() {
         KESTRO_SetMessageSink(nullptr);
         KESTRO_SetEditorProfile(savedProfile);
     }
-    if (Edit_Host() == &modelHost) Edit_SetHost(nullptr);
-    if (Edit_GetActiveView() == this) Edit_SetActiveView(nullptr);
+    if (Edit_Host() == &modelHost) Edit_SetHost(modelHost.Outer());
 }
 
 bool CKESTROEDITView::OnInitialUpdate(const std::string& fontPath) {
-    Edit_SetActiveView(this);
+    // The host installed before (the window system's) answers the message boxes and dialogs.
+    if (Edit_Host() != &modelHost) modelHost.SetOuter(Edit_Host());
     Edit_SetHost(&modelHost);
     // The editor's behaviours of the engine, and its messages in the editor's message boxes.
     savedProfile = KESTRO_IsEditorProfile();
     KESTRO_SetEditorProfile(true);
-    CEditHost* messages = host;
-    KESTRO_SetMessageSink([messages](const std::string& text) {
-        if (messages) messages->MessageBox(text, false);
-    });
+    KESTRO_EditHost* messages = &modelHost;
+    KESTRO_SetMessageSink([messages](const std::string& text) { messages->Message(text, false); });
     KESTRO_Set3DLookat(860, 437, -800);
     KESTRO_Init();
     started = 1;
@@ -63,7 +60,7 @@ bool CKESTROEDITView::OnInitialUpdate(const std::string& fontPath) {
     QVX_Graphics* surface = presenter.Surface();
     intptr_t surfaceValue = reinterpret_cast<intptr_t>(surface);
     KESTRO_AppInit(0, surfaceValue);
-    std::string folder = Edit_GetExeFolder();
+    const std::string& folder = exeFolder;
     // The setting is a fixed field that nothing reads back; a longer path is cut, terminated.
     std::strncpy(surface->resourceFolder, folder.c_str(), sizeof(surface->resourceFolder) - 1);
     editApp->SetAppData(surfaceValue);
@@ -85,7 +82,8 @@ void CKESTROEDITView::BuildTree(const std::string& exeFolder) {
     workArea = new CMainResouce_Edit;
     workArea->SetIdname("mainresource_edit");
     workArea->Init(root, surface, 0);
-    Edit_SetWorkAreaRect(320, 74, 1400, 800);
+    workAreaRect = VX_RECT_INT(320, 74, 1400, 800);
+    workArea->SetAreaRect(workAreaRect);
     workArea->SetFrameSize(1080, 800);
     workArea->MoveTo_Fixed(int64_t{320} << 16, int64_t{74} << 16, 0);
     workArea->SetFrameFlags(1, 1);

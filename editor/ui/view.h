@@ -13,7 +13,7 @@
 #include "editor/ui/view_edit_host.h"
 #include "kestro/types.h"
 
-class CEditHost;
+class CWindowHost;
 class CMainEditFrame;
 class CMainMenu_Edit;
 class CMainResouce_Edit;
@@ -42,7 +42,7 @@ class CKESTROEDITView : public CEditEnv {
 public:
     CMFC_GRAPHICS presenter;               // canvas surface, slot 0
     KESTRO_RootFrame_Wrapper rootHolder;   // released before the presenter
-    CEditHost* host = nullptr;             // not owned; also the vertical-blank source
+    CWindowHost* host = nullptr;           // not owned; also the vertical-blank source
     CMainResouce_Edit* workArea = nullptr; // child of the root
     double zoom = 1.0;
     CMainEditFrame* root = nullptr; // owned through the root holder
@@ -61,8 +61,12 @@ public:
     std::string notice;            // UTF-8; said after the status line's numbers until replaced
     bool savedProfile = false;     // the engine profile before the view set the editor's
     CViewEditHost modelHost{this}; // the model's host while the canvas runs
+    std::string exeFolder;         // with its trailing separator; the skins are read from it
+    VX_RECT_INT workAreaRect{320, 74, 1400, 800}; // the work area in canvas pixels
 
-    explicit CKESTROEDITView(CEditHost* windowHost);
+    explicit CKESTROEDITView(CWindowHost* windowHost);
+    // The executable's folder, before the start-up.
+    void SetExeFolder(const std::string& folder) { exeFolder = folder; }
     CKESTROEDITView(const CKESTROEDITView&) = delete;
     CKESTROEDITView& operator=(const CKESTROEDITView&) = delete;
     // Root and tree first, then the surface, then the library.

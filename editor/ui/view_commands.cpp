@@ -4,7 +4,7 @@
 #include "editor/model/app_edit.h"
 #include "editor/ui/dialogs/layout_dlg.h"
 #include "editor/ui/dialogs/skin_edit_dlg.h"
-#include "editor/ui/edit_host.h"
+#include "editor/ui/window_host.h"
 #include "editor/ui/view.h"
 #include "editor/ui/work_area.h"
 #include "render/graphics.h"

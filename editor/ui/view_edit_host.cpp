@@ -1,19 +1,16 @@
 #include "editor/ui/view_edit_host.h"
 
-#include "editor/ui/edit_context.h"
-#include "editor/ui/edit_services.h"
+#include "editor/model/edit_host.h"
 #include "editor/ui/main_menu.h"
 #include "editor/ui/view.h"
 #include "editor/ui/work_area.h"
 #include "render/graphics.h"
 
-int CViewEditHost::MessageBox(const char* text, int buttons) {
-    int answer = Edit_GetServices()->Message(text ? text : "", buttons == EDIT_MB_OKCANCEL);
-    return answer == 1 ? EDIT_IDOK : EDIT_IDCANCEL;
-}
+CViewEditHost::CViewEditHost(CKESTROEDITView* canvasView)
+    : CDialogEditHost(canvasView), view(canvasView) {}
 
 VX_RECT_INT CViewEditHost::WorkAreaRect() {
-    return Edit_GetWorkAreaRect();
+    return view ? view->workAreaRect : VX_RECT_INT(320, 74, 1400, 800);
 }
 
 bool CViewEditHost::OverlayClip(const QVX_Graphics* surface, VX_RECT_INT* clip) {

@@ -1,5 +1,5 @@
-// CViewEditHost: what the model asks of the user interface, answered by the canvas view: message
-// boxes through the window system's services, the property panels through the in-canvas menu,
+// CViewEditHost: the editor's host while the canvas runs: the property panels through the
+// in-canvas menu,
 // the tool reset through the work area, the dialogs through the editor's dialogs, and the
 // work-area rectangle, borders and snap setting from the view. The view installs it at start-up and
 // removes it when it goes.
@@ -11,9 +11,8 @@ class CKESTROEDITView;
 
 class CViewEditHost : public CDialogEditHost {
 public:
-    explicit CViewEditHost(CKESTROEDITView* canvasView) : view(canvasView) {}
+    explicit CViewEditHost(CKESTROEDITView* canvasView);
 
-    int MessageBox(const char* text, int buttons) override;
     VX_RECT_INT WorkAreaRect() override;
     // On the canvas: the area the tick redraws, which is all the window is shown.
     bool OverlayClip(const QVX_Graphics* surface, VX_RECT_INT* clip) override;

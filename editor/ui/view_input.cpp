@@ -1,6 +1,6 @@
 // Input of the canvas view: pointer, wheel and keys, translated into engine calls.
 #include "editor/ui/edit_context.h"
-#include "editor/ui/edit_host.h"
+#include "editor/ui/window_host.h"
 #include "editor/ui/view.h"
 #include "editor/ui/widgets.h"
 #include "editor/ui/work_area.h"
@@ -55,7 +55,7 @@ void CKESTROEDITView::OnRButtonUp(int x, int y) {
 
 void CKESTROEDITView::OnMouseWheel(unsigned flags, int delta, int x, int y) {
     float step = delta > 0 ? 0.2f : delta < 0 ? -0.2f : 1.0f;
-    VX_RECT_INT r = Edit_GetWorkAreaRect();
+    VX_RECT_INT r = workAreaRect;
     if (r.left < x && x < r.right && r.top < y && y < r.bottom) {
         double next = zoom + step;
         if (next > 0 && next < 2) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/profile.h"
-#include "editor/ui/edit_host.h"
+#include "editor/ui/window_host.h"
 #include "editor/ui/view.h"
 #include "editor/ui/widgets.h"
 #include "editor/ui/work_area.h"
@@ -39,7 +39,7 @@ void CKESTROEDITView::Tick() {
     VX_RECT_INT kept;
     if (showDirtyRects) {
         kept = ClampedDirty(*surface);
-        surface->AddDirtyRect(0, 0, 1440, 900);
+        surface->AddDirtyRect(0, 0, EDIT_CANVAS_WIDTH, EDIT_CANVAS_HEIGHT);
     }
     DrawTickFrames();
     if (showDirtyRects) OutlineDirtyRect(kept);

@@ -9,7 +9,6 @@
 #include "editor/model/bframe_edit.h"
 #include "editor/model/et_uiedit.h"
 #include "editor/model/transform_frame_et.h"
-#include "editor/ui/edit_context.h"
 #include "editor/ui/main_menu.h"
 #include "editor/ui/menu_panels.h"
 #include "editor/ui/property_frame.h"
@@ -109,7 +108,7 @@ void CMainResouce_Edit::SwitchTool(int newMode) {
     }
     // The next tick redraws the whole work area.
     if (auto* transform = dynamic_cast<CTransformFrame_ET*>(tool)) {
-        VX_RECT_INT r = Edit_GetWorkAreaRect();
+        VX_RECT_INT r = areaRect;
         transform->AddDirtyRect(r.left, r.top, r.right, r.bottom);
     }
     Edit_Done(dynamic_cast<CTransformFrame_ET*>(tool), this);
@@ -151,7 +150,7 @@ void CMainResouce_Edit::SetMode(int newMode) {
 // Input: the tool first, then the current container only.
 
 bool CMainResouce_Edit::EditAt(int px, int py) {
-    VX_RECT_INT r = Edit_GetWorkAreaRect();
+    VX_RECT_INT r = areaRect;
     bool inside = r.left <= px && px <= r.right && r.top <= py && py <= r.bottom;
     KESTRO_BFRAME* forms = GetFormContainer();
     if (mode != EDIT_MODE_FORMS || !inside || !forms) return false;
@@ -179,7 +178,7 @@ bool CMainResouce_Edit::MenuHasFocus() {
 int CMainResouce_Edit::OnLButtonDown(int px, int py, int hitMode) {
     // A press the menu took (the menu holds the focus) is not the tool's.
     bool menuHasIt = hitMode == 2 && MenuHasFocus();
-    VX_RECT_INT r = Edit_GetWorkAreaRect();
+    VX_RECT_INT r = areaRect;
     bool inside = r.left <= px && px <= r.right && r.top <= py && py <= r.bottom;
     if (tool && !menuHasIt && inside) {
         CommitPanelTyping(parent);

@@ -27,7 +27,10 @@ public:
     // The tool goes first.
     ~CMainResouce_Edit() override;
 
+    VX_RECT_INT areaRect{320, 74, 1400, 800}; // the work area in canvas pixels
+
     void SetExeFolder(const std::string& folder) { exeFolder = folder; }
+    void SetAreaRect(const VX_RECT_INT& rect) { areaRect = rect; }
     // Mode 0, the three containers, each the work area's size, and a transform tool on
     // "frameedit".
     void CreateContainers();

@@ -18,8 +18,8 @@
 #include "editor/model/safe_file.h"
 #include "editor/model/work_file.h"
 #include "editor/ui/edit_context.h"
-#include "editor/ui/edit_services.h"
-#include "editor/ui/test_window.h"
+#include "editor/model/edit_host.h"
+#include "editor/ui/test_window_runner.h"
 #include "editor/ui/work_area.h"
 #include "kestro/matrix.h"
 #include "platform/codepage.h"
@@ -31,7 +31,7 @@ constexpr int kTestApp = 2;
 
 void ReportWriteFailure(const char* path, const std::string& error) {
     std::string text = std::string("无法写入文件 ") + (path ? path : "") + ": " + error;
-    Edit_GetServices()->Message(text, false);
+    Edit_Host()->Message(text, false);
 }
 
 // The test run's application object for the length of the run: registered in slot 2 and
@@ -69,7 +69,7 @@ private:
     static void ReportRefused(const char* what, const char* name) {
         std::string text =
             std::string("测试运行: ") + what + CP_ToMultiByte(CP_UTF8, Edit_AnsiToWide(name));
-        Edit_GetServices()->Message(text, false);
+        Edit_Host()->Message(text, false);
     }
 
     std::unique_ptr<QVXUI_APP> app;
@@ -180,7 +180,7 @@ void CMainResouce_Edit::TestRun(const char* name) {
         app = std::make_unique<TestRunApp>(
             dynamic_cast<QVXUI_APP_EDIT*>(KESTRO_GetApp(EDIT_APP_INDEX)));
     }
-    ShiftedEye eye(Edit_GetWorkAreaRect());
+    ShiftedEye eye(areaRect);
     KESTRO_CurrentAppGuard current(kTestApp);
     Edit_RunTestWindow(bytes.data(), bytes.size());
 }

@@ -1,6 +1,7 @@
 // A scripted stand-in for the editor's user interface in model tests: records every message
 // box, answers them from a queue (OK when the queue is empty), lets a test answer the dialogs,
-// and installs itself for its lifetime.
+// and installs itself for its lifetime. Modal and file dialogs go to the host it was installed
+// over (the fake services, when a test has them).
 #pragma once
 
 #include <deque>
@@ -23,8 +24,19 @@ public:
     std::function<int(KESTRO_FRAME_EDIT*, uint32_t*, uint32_t*)> onFrame;
     std::function<int(QVXUI_AFRAME_EDIT*)> onAnimationObject;
 
-    FakeEditHost() { Edit_SetHost(this); }
-    ~FakeEditHost() override { Edit_SetHost(nullptr); }
+    FakeEditHost() : previous(Edit_Host()) { Edit_SetHost(this); }
+    ~FakeEditHost() override {
+        if (Edit_Host() == this) Edit_SetHost(previous);
+    }
+
+    int RunModal(CEditDialog& dialog) override { return previous->RunModal(dialog); }
+    bool OpenFile(const std::string& filter, std::string* path) override {
+        return previous->OpenFile(filter, path);
+    }
+    bool SaveFile(const std::string& filter, const std::string& fileName,
+                  std::string* path) override {
+        return previous->SaveFile(filter, fileName, path);
+    }
 
     int MessageBox(const char* text, int buttons) override {
         messages.push_back(text ? text : "");
@@ -49,6 +61,8 @@ public:
     bool ShowBorders() override { return borders; }
     bool SnapEnabled() override { return snap; }
     void ResetEditTool() override { toolResets++; }
+
+    KESTRO_EditHost* previous; // never null: the quiet host at the bottom
 
     bool Saw(const std::string& text) const {
         for (const std::string& m : messages)

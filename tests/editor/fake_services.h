@@ -1,6 +1,8 @@
-// A fake of the window system's services for tests: dialogs run a script registered per
-// template number against a context that keeps every control's state in maps; file dialogs
-// answer from queues; message boxes are recorded and answered from a queue.
+// A fake of the window system's part of the editor's host for tests: dialogs run a script
+// registered per template number against a context that keeps every control's state in maps;
+// file dialogs answer from queues; message boxes are recorded and answered from a queue (and
+// shown to the host beneath it too). What it does not answer goes to the host it was installed
+// over. Installed while the canvas runs, it takes its place behind the view's host.
 #pragma once
 
 #include <deque>
@@ -10,7 +12,8 @@
 #include <vector>
 
 #include "editor/ui/dialog.h"
-#include "editor/ui/edit_services.h"
+#include "editor/model/edit_host.h"
+#include "editor/ui/dialogs/dialog_edit_host.h"
 
 class FakeDialogCtx : public CEditDialogCtx {
 public:
@@ -104,7 +107,7 @@ public:
     }
 };
 
-class FakeServices : public CEditServices {
+class FakeServices : public KESTRO_EditHost {
 public:
     using Script = std::function<void(FakeDialogCtx&)>;
 
@@ -115,8 +118,23 @@ public:
     std::deque<std::string> openPaths, savePaths; // empty: cancelled
     std::vector<std::string> openFilters, saveFilters, saveNames;
 
-    FakeServices() { Edit_SetServices(this); }
-    ~FakeServices() override { Edit_SetServices(nullptr); }
+    FakeServices() {
+        if ((viewHost = dynamic_cast<CDialogEditHost*>(Edit_Host()))) {
+            previous = viewHost->Outer();
+            viewHost->SetOuter(this);
+        } else {
+            previous = Edit_Host();
+            Edit_SetHost(this);
+        }
+    }
+    // The view may have gone first (it then handed the host back to this one).
+    ~FakeServices() override {
+        KESTRO_EditHost* current = Edit_Host();
+        if (current == this)
+            Edit_SetHost(previous);
+        else if (viewHost && current == viewHost && viewHost->Outer() == this)
+            viewHost->SetOuter(previous);
+    }
 
     // Queues a script for the next run of the template.
     void OnDialog(int templateId, Script script) {
@@ -155,11 +173,46 @@ public:
         savePaths.pop_front();
         return true;
     }
-    int Message(const std::string& text, bool okCancel) override {
+    int MessageBox(const char* utf8, int buttons) override {
+        std::string text = utf8 ? utf8 : "";
         messages.push_back(text);
-        if (!okCancel || messageAnswers.empty()) return 1;
+        if (previous) previous->MessageBox(utf8, EDIT_MB_OK);
+        if (buttons != EDIT_MB_OKCANCEL || messageAnswers.empty()) return 1;
         int answer = messageAnswers.front();
         messageAnswers.pop_front();
         return answer;
     }
+
+    // The rest is the host's beneath.
+    int EditFormDialog(KESTRO_BFRAME_EDIT* form, uint32_t* editSkin, uint32_t* frozen) override {
+        return Beneath()->EditFormDialog(form, editSkin, frozen);
+    }
+    int EditFrameDialog(KESTRO_FRAME_EDIT* frame, uint32_t* editSkin, uint32_t* frozen) override {
+        return Beneath()->EditFrameDialog(frame, editSkin, frozen);
+    }
+    int EditAnimationObjectDialog(QVXUI_AFRAME_EDIT* object) override {
+        return Beneath()->EditAnimationObjectDialog(object);
+    }
+    bool AddGraphicDialog(KESTRO_BFRAME* owner, EDIT_ADDGRAPHIC_CHOICE* choice) override {
+        return Beneath()->AddGraphicDialog(owner, choice);
+    }
+    VX_RECT_INT WorkAreaRect() override { return Beneath()->WorkAreaRect(); }
+    bool OverlayClip(const QVX_Graphics* surface, VX_RECT_INT* clip) override {
+        return Beneath()->OverlayClip(surface, clip);
+    }
+    bool ShowBorders() override { return Beneath()->ShowBorders(); }
+    bool SnapEnabled() override { return Beneath()->SnapEnabled(); }
+    void ResetEditTool() override { Beneath()->ResetEditTool(); }
+    void ShowProperties(KESTRO_FRAME_EDIT* frame, int mode) override {
+        Beneath()->ShowProperties(frame, mode);
+    }
+    void ShowFrameItemProperties(KESTRO_FRAME_ITEM* item) override {
+        Beneath()->ShowFrameItemProperties(item);
+    }
+
+private:
+    KESTRO_EditHost* previous = nullptr;
+    CDialogEditHost* viewHost = nullptr;
+    KESTRO_EditHost* Beneath() { return previous ? previous : &quiet; }
+    KESTRO_EditHost quiet;
 };

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "editor/ui/edit_host.h"
+#include "editor/ui/window_host.h"
 #include "kestro/types.h"
 
-class FakeUiHost : public CEditHost {
+class FakeUiHost : public CWindowHost {
 public:
     std::vector<VX_RECT_INT> presented; // (x, y, x + w, y + h) of every present
     std::map<int, int> timers;          // id -> period of the running timers
@@ -19,8 +19,6 @@ public:
     bool hasClipboard = false;
     std::u16string clipboard;
     int clipboardReads = 0;
-    std::vector<std::string> messages;
-    int messageAnswer = 1;
 
     void PresentCanvas(int x, int y, int w, int h) override {
         presented.push_back(VX_RECT_INT(x, y, x + w, y + h));
@@ -38,9 +36,5 @@ public:
         if (!hasClipboard) return false;
         *text = clipboard;
         return true;
-    }
-    int MessageBox(const std::string& utf8, bool) override {
-        messages.push_back(utf8);
-        return messageAnswer;
     }
 };

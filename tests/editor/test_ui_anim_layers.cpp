@@ -23,6 +23,7 @@ protected:
     void SetUp() override {
         AnimPanelTest::SetUp();
         panel = new CAniLayerProFrame;
+        panel->SetEnv(view.get());
         ASSERT_TRUE(Menu()->AddCustomFrame(0, "anilayer", 1, 78, 300, 480, 100, panel, -1));
         panel->InitPanel();
     }

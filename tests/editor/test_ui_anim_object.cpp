@@ -23,6 +23,7 @@ protected:
         AnimPanelTest::SetUp();
         savedDefaults = *Edit_GetAnimDefaults();
         panel = new CAFrameProFrame;
+        panel->SetEnv(view.get());
         ASSERT_TRUE(Menu()->AddCustomFrame(0, "aframepro", 1, 78, 100, 100, 100, panel, -1));
         panel->InitPanel(300, 480);
         frame = AddBox("btn");

@@ -21,6 +21,7 @@ protected:
     void SetUp() override {
         AnimPanelTest::SetUp();
         box = new CControlBoxFrame;
+        box->SetEnv(view.get());
         ASSERT_TRUE(Menu()->AddCustomFrame(0, "controltypeframe", 1, 78, 100, 100, 100, box, -1));
         box->InitPanel();
         Ticks(2);
@@ -129,12 +130,12 @@ TEST_F(ToolboxTest, NoSelectedFormOrDeadFormOrForeignSenderMakesNothing) {
     // A frame or an animation object selected reaches its form; an item its frame's form.
     KESTRO_FRAME_EDIT* frame = AddBox("a");
     Select(frame);
-    EXPECT_EQ(Panel_GetSelectedForm(), form);
+    EXPECT_EQ(Panel_GetSelectedForm(view.get()), form);
     Select(frame->AddAnimationObject(1, "aai", 1, 1, 0, 1, 0, 0));
-    EXPECT_EQ(Panel_GetSelectedForm(), form);
+    EXPECT_EQ(Panel_GetSelectedForm(view.get()), form);
 
     form->Die(); // the work area was cleared
-    EXPECT_EQ(Panel_GetSelectedForm(), nullptr);
+    EXPECT_EQ(Panel_GetSelectedForm(view.get()), nullptr);
     ClickEntry(0);
     EXPECT_EQ(Init()->children.used, 1);
 }

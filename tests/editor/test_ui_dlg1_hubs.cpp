@@ -616,8 +616,12 @@ TEST_F(UiDlg1Hub, PageLabelsBySourceKind) {
 
 // The model's double-click reaches the hubs through its host.
 TEST_F(UiDlg1Hub, DoubleClickOpensTheHubs) {
-    host.onForm = Edit_RunFormDialog;
-    host.onFrame = Edit_RunFrameDialog;
+    host.onForm = [](KESTRO_BFRAME_EDIT* f, uint32_t* skin, uint32_t* frozen) {
+        return Edit_RunFormDialog(f, skin, frozen);
+    };
+    host.onFrame = [](KESTRO_FRAME_EDIT* f, uint32_t* skin, uint32_t* frozen) {
+        return Edit_RunFrameDialog(f, skin, frozen);
+    };
     int formRuns = 0, frameRuns = 0;
     services.OnDialog(EDIT_DLG_FRAMEHUB, [&](FakeDialogCtx& ctx) {
         frameRuns++;

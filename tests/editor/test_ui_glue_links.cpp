@@ -111,6 +111,7 @@ TEST_F(UiGlueLinks, PagesDialogPicksATransitionFromTheTransitionsDialog) {
 // object's dialog answers, and the list manager's graphics ADD runs the add-graphic dialog.
 TEST_F(UiGlueLinks, TheDialogHostAnswersTheModel) {
     CDialogEditHost dialogs;
+    dialogs.SetOuter(Edit_Host());
     Edit_SetHost(&dialogs);
     PrepareAndDraw();
     services.OnDialog(EDIT_DLG_FRAMEHUB,

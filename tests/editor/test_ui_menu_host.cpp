@@ -45,7 +45,7 @@ TEST_F(UiViewTest, TheModelsHostIsTheViewWhileTheCanvasRuns) {
     host->ShowFrameItemProperties(nullptr);
     EXPECT_STREQ(Menu()->CurrentPanel()->idName, EDIT_PANEL_FRAMEITEM);
 
-    CTransformFrame_ET* tool = Edit_GetTransformTool();
+    CTransformFrame_ET* tool = view->TransformTool();
     tool->selected = frame;
     host->ResetEditTool();
     EXPECT_EQ(tool->selected, nullptr);

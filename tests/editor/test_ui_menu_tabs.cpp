@@ -26,7 +26,7 @@ protected:
         frame = form->GetSubfun(0)->AddFrame(1, 0, "box", 10, 10, 60, 40, 100, nullptr, 0);
         Ticks(2);
     }
-    CTransformFrame_ET* Tool() { return Edit_GetTransformTool(); }
+    CTransformFrame_ET* Tool() { return view->TransformTool(); }
     const char* PanelName() {
         KESTRO_BFRAME* panel = Menu()->CurrentPanel();
         return panel ? panel->idName : "";

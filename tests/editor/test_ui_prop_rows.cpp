@@ -28,6 +28,7 @@ protected:
     void SetUp() override {
         UiViewTest::SetUp();
         panel = new KESTRO_PropertyFrame;
+        panel->SetEnv(view.get());
         ASSERT_TRUE(Menu()->AddCustomFrame(0, "proptest", 1, 78, 100, 100, 100, panel, -1));
         panel->InitPanel(300, 480);
         ASSERT_TRUE(panel->AddRow(kEdit, "编辑", "", PROP_FILTER_NUMERIC, 14, PROP_KIND_EDIT, 14));
@@ -317,6 +318,7 @@ TEST_F(ColourControlTest, TheSlidersOpenWhereTheyFitAndTakeClicksBeyondThePanel)
         SCOPED_TRACE(testing::Message() << "panel at " << c.panelY << ", row " << c.key);
         // A panel of its own above the others, with a transform row and a shadow row.
         auto* p = new KESTRO_PropertyFrame;
+        p->SetEnv(view.get());
         ASSERT_TRUE(Menu()->AddCustomFrame(0, "fits", 1, c.panelY, 100, 100, 100, p, -1));
         p->InitPanel(300, 120);
         ASSERT_TRUE(p->AddRow(kColor, "透明度", "", 0, COLOR_MODE_TRANSFORM, PROP_KIND_COLOR, 14));

@@ -1,12 +1,14 @@
 // The canvas view without a window: start-up, the tick, pointer, wheel, guides and panning.
 #include <cmath>
 
+#include "editor/model/edit_host.h"
 #include "core/app.h"
 #include "core/library.h"
 #include "base/profile.h"
 #include "kestro/api.h"
 #include "kestro/graphics_items.h"
 #include "kestro/matrix.h"
+#include "fake_services.h"
 #include "ui_view_fixture.h"
 
 namespace {
@@ -67,7 +69,7 @@ TEST_F(UiViewTest, StartUpBuildsTheCanvasInItsOrder) {
     view->workArea->GetTrans(x, y, z);
     EXPECT_EQ(x, 320);
     EXPECT_EQ(y, 74);
-    VX_RECT_INT r = Edit_GetWorkAreaRect();
+    VX_RECT_INT r = view->workAreaRect;
     EXPECT_EQ(r.left, 320);
     EXPECT_EQ(r.top, 74);
     EXPECT_EQ(r.right, 1400);
@@ -88,18 +90,17 @@ TEST_F(UiViewTest, StartUpBuildsTheCanvasInItsOrder) {
     EXPECT_EQ(Menu()->GetGraphicsItem("nbutton"), Menu()->GetSkin(EDIT_SKIN_NBUTTON));
 
     EXPECT_EQ(host.timers[EDIT_CANVAS_TIMER], 15);
-    EXPECT_EQ(Edit_GetActiveView(), view.get());
-    EXPECT_EQ(Edit_GetWorkArea(), view->workArea);
-    EXPECT_EQ(Edit_GetCanvasDC(), &view->presenter.Painter());
+    EXPECT_EQ(Edit_Host(), view->Host());
+    EXPECT_EQ(view->WorkArea(), view->workArea);
+    EXPECT_EQ(view->Menu(), Menu());
 }
 
 TEST_F(UiViewTest, TeardownReleasesTreeSurfaceAndApplication) {
+    KESTRO_EditHost* viewHost = view->Host();
     view.reset();
     EXPECT_EQ(KESTRO_GetSurface(0), nullptr);
     EXPECT_EQ(KESTRO_GetApp(1), nullptr);
-    EXPECT_EQ(Edit_GetActiveView(), nullptr);
-    EXPECT_EQ(Edit_GetWorkArea(), nullptr);
-    EXPECT_EQ(Edit_GetCanvasDC(), nullptr);
+    EXPECT_NE(Edit_Host(), viewHost);
     EXPECT_EQ(host.timers.count(EDIT_CANVAS_TIMER), 0u);
 }
 
@@ -336,16 +337,17 @@ TEST_F(UiViewTest, StatusLineShowsPointerRateAndZoom) {
     ASSERT_TRUE(view->StatusText(&text));
     EXPECT_EQ(text, "x:12 y:-3 fps:66 scale:1.199997"); // the 16.16 scale of 1.2
     double cx = 0, cy = 0;
-    Edit_GetCursorInView(&cx, &cy);
+    view->GetCursorInView(&cx, &cy);
     EXPECT_EQ(cx, 12);
     EXPECT_EQ(cy, -3);
 }
 
 TEST_F(UiViewTest, EngineMessagesReachTheHostsMessageBox) {
+    FakeServices services; // the window system's message boxes, behind the view's host
     EXPECT_TRUE(KESTRO_IsEditorProfile());
     EXPECT_EQ(view->root->AddFrame(0, "mainmenu", 0, 0, 10, 10, 100), nullptr);
-    ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_NE(host.messages[0].find("mainmenu"), std::string::npos);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_NE(services.messages[0].find("mainmenu"), std::string::npos);
 }
 
 TEST_F(UiViewTest, APresenterRefusesATakenSlotOrNoSize) {

@@ -126,14 +126,14 @@ TEST_F(Joins, SelectionsLoadIntoTheMenusPanels) {
     EXPECT_EQ(items->Shown(), item);
 
     // The layer panel shows the pages of the selection's form.
-    Edit_GetTransformTool()->selected = box;
+    view->TransformTool()->selected = box;
     Menu()->SelectTab(EDIT_TAB_ANILAYERS);
     auto* layers = dynamic_cast<CAniLayerProFrame*>(Panel());
     ASSERT_NE(layers, nullptr);
     EXPECT_EQ(layers->form, form);
     EXPECT_EQ(layers->LayerList()->GetCount(), 1);
     EXPECT_EQ(Menu()->GetSelectedForm(), form);
-    EXPECT_EQ(Panel_GetSelectedForm(), form);
+    EXPECT_EQ(Panel_GetSelectedForm(view.get()), form);
     // A form told to die is no longer the selection's form.
     form->Die();
     EXPECT_EQ(Menu()->GetSelectedForm(), nullptr);
@@ -246,7 +246,7 @@ TEST_F(Joins, ADoubleClickOpensTheDialogOfWhatLiesUnderIt) {
     }
 
     // The press of the double-click does not go on dragging after the dialog.
-    auto* tool = Edit_GetTransformTool();
+    auto* tool = view->TransformTool();
     ASSERT_NE(tool, nullptr);
     view->OnLButtonDblClk(bx, by);
     EXPECT_EQ(tool->dragging, 0);

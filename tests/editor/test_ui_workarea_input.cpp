@@ -85,7 +85,7 @@ TEST_F(WorkAreaTest, StartsWithThreeContainersAndATransformToolOnTheForms) {
     auto* tool = dynamic_cast<CTransformFrame_ET*>(Area()->GetTool());
     ASSERT_NE(tool, nullptr);
     EXPECT_EQ(tool->container, Area()->GetFormContainer());
-    EXPECT_EQ(Edit_GetTransformTool(), tool);
+    EXPECT_EQ(view->TransformTool(), tool);
 }
 
 TEST_F(WorkAreaTest, PressesReachTheToolInsideTheRectangleEdgesIncludedThenTheCurrentContainer) {
@@ -157,7 +157,7 @@ TEST_F(WorkAreaTest, KeysTypedIntoAPanelBoxEditItsTextAndDeleteNoFrame) {
     Ticks(2);
     Click(500, 244); // canvas (470, 224) - (530, 264)
     Ticks(2);
-    CTransformFrame_ET* tool = Edit_GetTransformTool();
+    CTransformFrame_ET* tool = view->TransformTool();
     ASSERT_TRUE(tool && tool->selected == page->FindFrame("box"));
 
     auto* panel = dynamic_cast<KESTRO_PropertyFrame*>(Menu()->GetChildFrame("framepro"));
@@ -231,15 +231,15 @@ TEST_F(WorkAreaTest, ModesSwapTheToolTheTabsAndWhatIsDrawn) {
     EXPECT_FALSE(TabChecked("editf0"));
     EXPECT_EQ(Menu()->currentTab, EDIT_TAB_SKINS);
     EXPECT_TRUE(TabChecked("prof3"));
-    EXPECT_EQ(Edit_GetTransformTool(), nullptr);
+    EXPECT_EQ(view->TransformTool(), nullptr);
     Ticks(3);
     EXPECT_NE(Pixel(420, 250), red) << "forms are not drawn in skin mode";
 
     Area()->SetMode(EDIT_MODE_FORMS);
     EXPECT_TRUE(TabChecked("editf0"));
     EXPECT_EQ(Menu()->currentTab, EDIT_TAB_PROPERTIES);
-    ASSERT_NE(Edit_GetTransformTool(), nullptr);
-    EXPECT_EQ(Edit_GetTransformTool()->container, Area()->GetFormContainer());
+    ASSERT_NE(view->TransformTool(), nullptr);
+    EXPECT_EQ(view->TransformTool()->container, Area()->GetFormContainer());
     Ticks(3);
     EXPECT_EQ(Pixel(420, 250), red) << "and come back as they were";
     EXPECT_EQ(Area()->FindForm("f"), form);
@@ -247,8 +247,8 @@ TEST_F(WorkAreaTest, ModesSwapTheToolTheTabsAndWhatIsDrawn) {
     Area()->SetMode(EDIT_MODE_LAYOUTS);
     EXPECT_TRUE(TabChecked("editf2"));
     EXPECT_EQ(Menu()->currentTab, EDIT_TAB_LAYOUTS);
-    ASSERT_NE(Edit_GetTransformTool(), nullptr);
-    EXPECT_EQ(Edit_GetTransformTool()->container, Area()->GetLayoutContainer());
+    ASSERT_NE(view->TransformTool(), nullptr);
+    EXPECT_EQ(view->TransformTool()->container, Area()->GetLayoutContainer());
     Area()->SetMode(EDIT_MODE_LAYOUTS); // the same mode again changes nothing
     EXPECT_EQ(Area()->GetMode(), EDIT_MODE_LAYOUTS);
 }

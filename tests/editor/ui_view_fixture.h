@@ -28,8 +28,8 @@ protected:
     std::unique_ptr<CKESTROEDITView> view;
 
     void SetUp() override {
-        Edit_SetExeFolder(KESTRO_EDITOR_RESOURCES "/");
         view = std::make_unique<CKESTROEDITView>(&host);
+        view->SetExeFolder(KESTRO_EDITOR_RESOURCES "/");
         ASSERT_TRUE(view->OnInitialUpdate(UiTestFont()));
     }
     void TearDown() override { view.reset(); }

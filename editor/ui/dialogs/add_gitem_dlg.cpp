@@ -3,7 +3,7 @@
 #include "core/sprite_wrappers.h"
 #include "editor/model/gitem_edit.h"
 #include "editor/ui/dialogs/dialog_names.h"
-#include "editor/ui/edit_services.h"
+#include "editor/model/edit_host.h"
 #include "kestro/bframe.h"
 
 const char kAddGraphicFilter[] = "SWF文件(*.swf)|*.swf|PNG文件(*.png)|*.png|BMP文件(*.BMP)|*.BMP|";
@@ -46,7 +46,7 @@ void CAddGItemDlg::OnCommand(int id, CEditDialogCtx& ctx) {
     }
     if (id != ADDGITEM_ID_BROWSE) return;
     std::string chosen;
-    if (!Edit_GetServices()->OpenFile(kAddGraphicFilter, &chosen)) return;
+    if (!Edit_Host()->OpenFile(kAddGraphicFilter, &chosen)) return;
     ctx.SetText(ADDGITEM_ID_PATH, chosen);
     ctx.SetText(ADDGITEM_ID_NAME, FileNameOf(chosen));
 }
@@ -63,7 +63,7 @@ bool CAddGItemDlg::NameTaken(const std::string& utf8) const {
 bool CAddGItemDlg::OnOk(CEditDialogCtx& ctx) {
     const std::string typed = ctx.Text(ADDGITEM_ID_NAME);
     if (NameTaken(typed)) {
-        Edit_GetServices()->Message(kDuplicateGraphicName, false);
+        Edit_Host()->Message(kDuplicateGraphicName, false);
         return false;
     }
     path = ctx.Text(ADDGITEM_ID_PATH);

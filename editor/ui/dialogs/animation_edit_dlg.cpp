@@ -11,7 +11,7 @@
 #include "editor/ui/dialogs/dialog_names.h"
 #include "editor/ui/dialogs/dialog_tools.h"
 #include "editor/ui/dialogs/dialog_util.h"
-#include "editor/ui/edit_context.h"
+#include "editor/ui/edit_env.h"
 #include "platform/codepage.h"
 
 const int kAnimTypeCombo[4] = {1002, 1041, 1040, 1003};
@@ -111,7 +111,7 @@ template <class From, class To> void CopyRemembered(const From& f, To& t) {
 
 } // namespace
 
-CAnimationEditDlg::CAnimationEditDlg() : workArea(Edit_GetWorkArea()) {
+CAnimationEditDlg::CAnimationEditDlg(CEditEnvWorkArea* area) : workArea(area) {
     CopyRemembered(*Edit_GetAnimDefaults(), values);
 }
 
@@ -292,9 +292,9 @@ bool CAnimationEditDlg::OnOk(CEditDialogCtx& ctx) {
     return true;
 }
 
-int Edit_RunAnimationObjectDialog(QVXUI_AFRAME_EDIT* object) {
+int Edit_RunAnimationObjectDialog(QVXUI_AFRAME_EDIT* object, CEditEnvWorkArea* area) {
     if (!object) return EDIT_DLG_CANCEL;
-    CAnimationEditDlg dialog;
+    CAnimationEditDlg dialog(area);
     dialog.object = object;
     KESTRO_FRAME* animated = object->parent;
     dialog.form = object->OwningForm();
@@ -316,9 +316,10 @@ int Edit_RunAnimationObjectDialog(QVXUI_AFRAME_EDIT* object) {
 }
 
 QVXUI_AFRAME_EDIT* Edit_RunNewAnimationObjectDialog(KESTRO_BFRAME_EDIT* form,
-                                                    KESTRO_FRAME_EDIT* animated) {
+                                                    KESTRO_FRAME_EDIT* animated,
+                                                    CEditEnvWorkArea* area) {
     if (!animated) return nullptr;
-    CAnimationEditDlg dialog;
+    CAnimationEditDlg dialog(area);
     dialog.form = form;
     dialog.frameName = animated->idName;
     if (dialog.DoModal() != EDIT_DLG_OK) return nullptr;

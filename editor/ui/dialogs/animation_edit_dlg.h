@@ -8,7 +8,7 @@
 
 #include "editor/ui/dialog.h"
 
-class CMainResouce_Edit;
+class CEditEnvWorkArea;
 class KESTRO_BFRAME_EDIT;
 class KESTRO_FRAME_EDIT;
 class QVXUI_AFRAME_EDIT;
@@ -65,12 +65,13 @@ public:
     KESTRO_BFRAME_EDIT* form = nullptr;  // whose frames' animation objects are listed
     std::string frameName;               // the animated frame's name (model code page)
     QVXUI_AFRAME_EDIT* object = nullptr; // the object being edited; null for a new one
-    CMainResouce_Edit* workArea = nullptr;
+    CEditEnvWorkArea* workArea = nullptr;
     ANIMDLG_VALUES values;
     int deleted = 0; // "删除" ended the dialog
 
     // Starts from the editor's defaults (the alpha percent of the record is not taken).
-    CAnimationEditDlg();
+    // The work area is the one whose tool lets go of a deleted object.
+    explicit CAnimationEditDlg(CEditEnvWorkArea* area = nullptr);
 
     EditDialogSpec Spec() const override;
     void OnInit(CEditDialogCtx& ctx) override;
@@ -88,8 +89,9 @@ public:
 // Runs the dialog on an existing object (a double-click on it) and writes the values back on
 // OK; "删除" deletes it at its frame's next update. EDIT_DLG_OK or EDIT_DLG_CANCEL. This answers
 // KESTRO_EditHost::EditAnimationObjectDialog.
-int Edit_RunAnimationObjectDialog(QVXUI_AFRAME_EDIT* object);
+int Edit_RunAnimationObjectDialog(QVXUI_AFRAME_EDIT* object, CEditEnvWorkArea* area = nullptr);
 // Runs the dialog for a new object of the animated frame (a frame of the form, or the form
 // itself) and makes it on OK; the new object, or null.
 QVXUI_AFRAME_EDIT* Edit_RunNewAnimationObjectDialog(KESTRO_BFRAME_EDIT* form,
-                                                    KESTRO_FRAME_EDIT* animated);
+                                                    KESTRO_FRAME_EDIT* animated,
+                                                    CEditEnvWorkArea* area = nullptr);

@@ -1,9 +1,9 @@
 #include "editor/ui/dialogs/dialog_util.h"
 
-#include "editor/ui/edit_services.h"
+#include "editor/model/edit_host.h"
 
 bool Edit_RefuseNumber() {
-    Edit_GetServices()->Message("请输入一个整数。", false);
+    Edit_Host()->Message("请输入一个整数。", false);
     return false;
 }
 

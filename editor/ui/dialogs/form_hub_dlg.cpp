@@ -14,9 +14,8 @@
 #include "editor/ui/dialogs/sprite_mgr_dlg.h"
 #include "editor/ui/dialogs/subfun_info_dlg.h"
 #include "editor/ui/dialogs/transity_edit_dlg.h"
-#include "editor/ui/edit_context.h"
-#include "editor/ui/edit_services.h"
-#include "editor/ui/work_area.h"
+#include "editor/model/edit_host.h"
+#include "editor/ui/edit_env.h"
 
 namespace {
 
@@ -139,11 +138,11 @@ KESTRO_FRAME_EDIT* Edit_MirrorFormToPage(KESTRO_BFRAME_EDIT* form, int n) {
     KESTRO_BFRAME_EDIT* outer = Edit_OuterForm(form);
     if (!outer || n < 0) return nullptr;
     if (n == outer->curPage) {
-        Edit_GetServices()->Message("不能镜像到相同的SUBFUN中", false);
+        Edit_Host()->Message("不能镜像到相同的SUBFUN中", false);
         return nullptr;
     }
     if (form->mirror || !form->ownFlag) {
-        Edit_GetServices()->Message("本身是镜像的不能镜像", false);
+        Edit_Host()->Message("本身是镜像的不能镜像", false);
         return nullptr;
     }
     CBFRAME_EDIT_SUBFUN* page = outer->GetSubfun(n);
@@ -200,7 +199,7 @@ void CBFRAMEEDITDLG::OnInit(CEditDialogCtx& ctx) {
     for (int id :
          Edit_FormHubDisabledIds(form->curPage != 0, *Or(frozen, &form->frozen) != 0, root))
         ctx.Enable(id, false);
-    CMainResouce_Edit* area = Area();
+    CEditEnvWorkArea* area = Area();
     ctx.SetCheck(IDC_FORMHUB_TRANSITYSTATE, area && area->GetTool());
 }
 
@@ -212,33 +211,33 @@ void CBFRAMEEDITDLG::OnCommand(int id, CEditDialogCtx& ctx) {
         break;
     case IDC_FORMHUB_CHILDFORMS:
         if (CBFRAME_EDIT_SUBFUN* page = form->GetCurSubfun())
-            Edit_RunSpriteMgrDialog(&page->children, form, form, SPRITEMGR_CHILDFORMS);
+            Edit_RunSpriteMgrDialog(&page->children, form, form, SPRITEMGR_CHILDFORMS, Area());
         break;
     case IDC_FORMHUB_GRAPHICS:
         if (KESTRO_BFRAME* owner = form->resourceOwner)
-            Edit_RunSpriteMgrDialog(&owner->graphicsItems, form, form, SPRITEMGR_GRAPHICS);
+            Edit_RunSpriteMgrDialog(&owner->graphicsItems, form, form, SPRITEMGR_GRAPHICS, Area());
         break;
     case IDC_FORMHUB_FRAMES:
         if (CBFRAME_EDIT_SUBFUN* page = form->GetCurSubfun())
-            Edit_RunSpriteMgrDialog(&page->children, form, form, SPRITEMGR_FRAMES);
+            Edit_RunSpriteMgrDialog(&page->children, form, form, SPRITEMGR_FRAMES, Area());
         break;
     case IDC_FORMHUB_FRAMEITEMS:
-        Edit_RunSpriteMgrDialog(&form->items, form, form, SPRITEMGR_FRAMEITEMS);
+        Edit_RunSpriteMgrDialog(&form->items, form, form, SPRITEMGR_FRAMEITEMS, Area());
         break;
     case IDC_FORMHUB_PAGES:
-        Edit_EditSubfuns(form);
+        Edit_EditSubfuns(form, Area());
         break;
     case IDC_FORMHUB_INFO:
         Edit_EditFormInfo(form);
         break;
     case IDC_FORMHUB_TRANSITY:
-        Edit_RunTransityDialog(form);
+        Edit_RunTransityDialog(form, Area());
         break;
     case IDC_FORMHUB_TRANSITYSTATE:
         TransityTool(ctx);
         break;
     case IDC_FORMHUB_ANIMOBJECT:
-        Edit_RunNewAnimationObjectDialog(form, form);
+        Edit_RunNewAnimationObjectDialog(form, form, Area());
         break;
     case IDC_FORMHUB_FRONT:
         ToFront(ctx);
@@ -262,13 +261,13 @@ void CBFRAMEEDITDLG::OnCommand(int id, CEditDialogCtx& ctx) {
 
 void CBFRAMEEDITDLG::TransityTool(CEditDialogCtx& ctx) {
     if (ctx.Check(IDC_FORMHUB_TRANSITYSTATE))
-        Edit_RunAddTransityStateDialog(form);
+        Edit_RunAddTransityStateDialog(form, Area());
     else
         Dlg_EndTransityTool(Area()); // without a tool the canvas could select nothing
 }
 
-CMainResouce_Edit* CBFRAMEEDITDLG::Area() const {
-    return workArea ? workArea : Edit_GetWorkArea();
+CEditEnvWorkArea* CBFRAMEEDITDLG::Area() const {
+    return workArea;
 }
 
 void CBFRAMEEDITDLG::ToFront(CEditDialogCtx& ctx) {
@@ -290,10 +289,12 @@ void CBFRAMEEDITDLG::Lock(CEditDialogCtx& ctx) {
     for (int id : Edit_FormHubLockedIds()) ctx.Enable(id, false);
 }
 
-int Edit_RunFormDialog(KESTRO_BFRAME_EDIT* form, uint32_t* editSkin, uint32_t* frozen) {
+int Edit_RunFormDialog(KESTRO_BFRAME_EDIT* form, uint32_t* editSkin, uint32_t* frozen,
+                       CEditEnvWorkArea* area) {
     if (!form) return EDIT_DLG_CANCEL;
     CBFRAMEEDITDLG dlg;
     dlg.form = form;
+    dlg.workArea = area;
     dlg.editSkin = editSkin;
     dlg.frozen = frozen;
     return dlg.DoModal();

@@ -8,7 +8,7 @@
 
 #include "editor/ui/dialog.h"
 
-class CMainResouce_Edit;
+class CEditEnvWorkArea;
 class KESTRO_BFRAME_EDIT;
 class KESTRO_FRAME_EDIT;
 
@@ -38,8 +38,9 @@ public:
     // The form's flags, changed at once by the check boxes; the form's own when left null.
     uint32_t* editSkin = nullptr;
     uint32_t* frozen = nullptr;
-    // The work area whose tool the transition-state check box arms; the view's when null.
-    CMainResouce_Edit* workArea = nullptr;
+    // The work area whose tool the transition-state check box arms, handed on to the dialogs
+    // this one opens.
+    CEditEnvWorkArea* workArea = nullptr;
 
     EditDialogSpec Spec() const override;
     void OnInit(CEditDialogCtx& ctx) override;
@@ -50,7 +51,7 @@ private:
     void Lock(CEditDialogCtx& ctx);
     void ToFront(CEditDialogCtx& ctx);
     void TransityTool(CEditDialogCtx& ctx);
-    CMainResouce_Edit* Area() const;
+    CEditEnvWorkArea* Area() const;
 };
 
 // The controls disabled at the start, in ascending order, by the form's state: its current
@@ -69,4 +70,5 @@ KESTRO_FRAME_EDIT* Edit_MirrorFormToPage(KESTRO_BFRAME_EDIT* form, int n);
 
 // Runs the hub over the form (the model's double-click dialog). EDIT_DLG_OK when it closed by
 // itself, EDIT_DLG_CANCEL when closed by the user.
-int Edit_RunFormDialog(KESTRO_BFRAME_EDIT* form, uint32_t* editSkin, uint32_t* frozen);
+int Edit_RunFormDialog(KESTRO_BFRAME_EDIT* form, uint32_t* editSkin, uint32_t* frozen,
+                       CEditEnvWorkArea* area = nullptr);

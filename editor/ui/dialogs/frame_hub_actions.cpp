@@ -10,7 +10,7 @@
 #include "editor/model/safe_file.h"
 #include "editor/ui/dialogs/frame_hub_dlg.h"
 #include "editor/ui/dialogs/copy_dlg.h"
-#include "editor/ui/edit_services.h"
+#include "editor/model/edit_host.h"
 #include "kestro/frame_item.h"
 #include "kestro/graphics_items.h"
 #include "render/graphics.h"
@@ -116,25 +116,24 @@ bool Edit_GoToFramePage(KESTRO_FRAME_EDIT* frame, int index, const std::string& 
 void CFrameEditDlg::ExportAnimation() {
     KESTRO_BFRAME_EDIT* form = frame->OwningForm();
     std::string path;
-    if (!form || !Edit_GetServices()->SaveFile(kAnimationFilter, "", &path)) return;
+    if (!form || !Edit_Host()->SaveFile(kAnimationFilter, "", &path)) return;
     KESTRO_MEMBUF buf;
     form->ExportAnimation(frame->idName, &buf);
     std::string error;
     if (!Edit_WriteFileSafely(path.c_str(), buf.data, buf.used, &error))
-        Edit_GetServices()->Message("动画导出失败: " + path + (error.empty() ? "" : "\n" + error),
-                                    false);
+        Edit_Host()->Message("动画导出失败: " + path + (error.empty() ? "" : "\n" + error), false);
 }
 
 void CFrameEditDlg::ImportAnimation() {
     KESTRO_BFRAME_EDIT* form = frame->OwningForm();
     std::string path;
-    if (!form || !Edit_GetServices()->OpenFile(kAnimationFilter, &path)) return;
+    if (!form || !Edit_Host()->OpenFile(kAnimationFilter, &path)) return;
     std::vector<uint8_t> bytes;
     if (!Edit_ReadWholeFile(path.c_str(), bytes)) return;
     KESTRO_CURSOR cur(bytes.data(), bytes.size());
     // A set that does not read has changed nothing: the form is not marked.
     if (!form->ImportAnimation(frame->idName, cur)) {
-        Edit_GetServices()->Message("动画导入失败: " + path, false);
+        Edit_Host()->Message("动画导入失败: " + path, false);
         return;
     }
     Edit_Done(nullptr, form);

@@ -10,7 +10,7 @@
 #include "editor/ui/dialogs/hub_spec.h"
 #include "editor/ui/dialogs/sprite_mgr_dlg.h"
 #include "editor/ui/dialogs/subfun_info_dlg.h"
-#include "editor/ui/edit_services.h"
+#include "editor/model/edit_host.h"
 #include "render/graphics.h"
 
 namespace {
@@ -86,10 +86,11 @@ void CFrameEditDlg::OnCommand(int id, CEditDialogCtx& ctx) {
         break;
     case IDC_FRAMEHUB_ITEMS:
         if (frame->control)
-            Edit_RunSpriteMgrDialog(&frame->control->items, frame, form, SPRITEMGR_FRAMEITEMS);
+            Edit_RunSpriteMgrDialog(&frame->control->items, frame, form, SPRITEMGR_FRAMEITEMS,
+                                    workArea);
         break;
     case IDC_FRAMEHUB_ANIMOBJECT:
-        Edit_RunNewAnimationObjectDialog(form, frame);
+        Edit_RunNewAnimationObjectDialog(form, frame, workArea);
         break;
     case IDC_FRAMEHUB_AUTOSIZE:
         Edit_AutoSizeFrame(frame);
@@ -159,10 +160,12 @@ void CFrameEditDlg::Copy() {
     if (Edit_RunCopyDialog(&choice)) Edit_CopyFrameBy(frame, choice);
 }
 
-int Edit_RunFrameDialog(KESTRO_FRAME_EDIT* frame, uint32_t* editSkin, uint32_t* frozen) {
+int Edit_RunFrameDialog(KESTRO_FRAME_EDIT* frame, uint32_t* editSkin, uint32_t* frozen,
+                        CEditEnvWorkArea* area) {
     if (!frame) return EDIT_DLG_CANCEL;
     CFrameEditDlg dlg;
     dlg.frame = frame;
+    dlg.workArea = area;
     dlg.editSkin = editSkin;
     dlg.frozen = frozen;
     return dlg.DoModal();

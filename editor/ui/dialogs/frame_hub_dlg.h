@@ -12,6 +12,7 @@
 #include "editor/ui/dialogs/copy_dlg.h"
 
 class CBFRAME_EDIT_SUBFUN;
+class CEditEnvWorkArea;
 class KESTRO_FRAME_EDIT;
 
 enum : int {
@@ -41,6 +42,8 @@ public:
     // The frame's flags, changed at once by the check boxes; the frame's own when left null.
     uint32_t* editSkin = nullptr;
     uint32_t* frozen = nullptr;
+    // Handed on to the dialogs this one opens.
+    CEditEnvWorkArea* workArea = nullptr;
 
     EditDialogSpec Spec() const override;
     void OnInit(CEditDialogCtx& ctx) override;
@@ -84,4 +87,5 @@ std::vector<KESTRO_FRAME_EDIT*> Edit_CopyFrameBy(KESTRO_FRAME_EDIT* frame,
                                                  const EditCopyChoice& choice);
 
 // Runs the hub over the frame (the model's double-click dialog).
-int Edit_RunFrameDialog(KESTRO_FRAME_EDIT* frame, uint32_t* editSkin, uint32_t* frozen);
+int Edit_RunFrameDialog(KESTRO_FRAME_EDIT* frame, uint32_t* editSkin, uint32_t* frozen,
+                        CEditEnvWorkArea* area = nullptr);

@@ -13,7 +13,7 @@
 #include "editor/model/edit_names.h"
 #include "editor/model/safe_file.h"
 #include "editor/ui/dialogs/frame_dialogs_common.h"
-#include "editor/ui/edit_services.h"
+#include "editor/model/edit_host.h"
 
 namespace {
 
@@ -250,7 +250,7 @@ void CFrameInfoDlg::OnChange(int id, CEditDialogCtx& ctx) {
 
 void CFrameInfoDlg::ChooseFile() {
     std::string path;
-    if (!Edit_GetServices()->OpenFile("qvx文件(*.qvx)|*.qvx", &path)) return;
+    if (!Edit_Host()->OpenFile("qvx文件(*.qvx)|*.qvx", &path)) return;
     std::vector<uint8_t> bytes;
     if (Edit_ReadWholeFile(path.c_str(), bytes)) values.fileBytes = std::move(bytes);
 }
@@ -291,7 +291,7 @@ bool CFrameInfoDlg::OnOk(CEditDialogCtx& ctx) {
     FRAMEINFO_VALUES v = values;
     if (!ReadFields(ctx, v)) return false;
     if (NameTaken(v.name)) {
-        Edit_GetServices()->Message("已经存在相同标识的FRAME,请重新命名标识别", false);
+        Edit_Host()->Message("已经存在相同标识的FRAME,请重新命名标识别", false);
         return false;
     }
     values = std::move(v);
@@ -299,7 +299,7 @@ bool CFrameInfoDlg::OnOk(CEditDialogCtx& ctx) {
 }
 
 void Edit_ApplyFrameInfo(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v) {
-    if (!Edit_ApplyFrameValues(frame, v)) Edit_GetServices()->Message("layout == NULL", false);
+    if (!Edit_ApplyFrameValues(frame, v)) Edit_Host()->Message("layout == NULL", false);
 }
 
 int Edit_EditFrameInfo(KESTRO_FRAME_EDIT* frame) {
@@ -337,6 +337,6 @@ KESTRO_FRAME_EDIT* Edit_AddFrameFromInfo(KESTRO_BFRAME_EDIT* form, int childForm
     KESTRO_FRAME_EDIT* frame =
         page->AddFrame(v.kind, 0, v.name.c_str(), v.x, v.y, v.width, v.height, 100, nullptr, 0);
     if (frame && !Edit_SetUpNewFrame(frame, v))
-        Edit_GetServices()->Message("layout == NULL", false);
+        Edit_Host()->Message("layout == NULL", false);
     return frame;
 }

@@ -12,8 +12,8 @@
 #include "editor/ui/dialogs/dialog_names.h"
 #include "editor/ui/dialogs/dialog_tools.h"
 #include "editor/ui/dialogs/frame_info_dlg.h"
-#include "editor/ui/edit_context.h"
-#include "editor/ui/edit_services.h"
+#include "editor/ui/edit_env.h"
+#include "editor/model/edit_host.h"
 #include "kestro/frame_item.h"
 
 const char kGraphicInUse[] = "此图形正被FRAMEITEM使用,不能删除";
@@ -43,7 +43,7 @@ template <class Fn> void EachItem(KESTRO_FRAME* root, Fn fn) {
 
 } // namespace
 
-CSpriteMgrDlg::CSpriteMgrDlg() : workArea(Edit_GetWorkArea()) {}
+CSpriteMgrDlg::CSpriteMgrDlg(CEditEnvWorkArea* area) : workArea(area) {}
 
 const char* CSpriteMgrDlg::TitleFor(int m) {
     switch (m) {
@@ -185,7 +185,7 @@ void CSpriteMgrDlg::DeleteGraphic(int slot) {
             used = true;
     });
     if (used) {
-        Edit_GetServices()->Message(kGraphicInUse, false);
+        Edit_Host()->Message(kGraphicInUse, false);
         return;
     }
     list->DeleteSprite_Collapse(slot);
@@ -212,7 +212,7 @@ void CSpriteMgrDlg::DeleteFrame(int slot) {
         return;
     }
     if (!frame->mirror && Edit_HasNamesakes(form, frame)) {
-        if (Edit_GetServices()->Message(kEditMirrorDeleteQuestion, true) != EDIT_DLG_OK) return;
+        if (Edit_Host()->Message(kEditMirrorDeleteQuestion, true) != EDIT_DLG_OK) return;
         Edit_RemoveNamesakes(form, frame,
                              [this](KESTRO_FRAME_EDIT* f) { Dlg_ToolForget(workArea, f); });
     }
@@ -231,8 +231,8 @@ void CSpriteMgrDlg::DeleteFrame(int slot) {
 }
 
 int Edit_RunSpriteMgrDialog(CSpriteManager* list, KESTRO_FRAME* owner, KESTRO_BFRAME_EDIT* form,
-                            int mode) {
-    CSpriteMgrDlg dialog;
+                            int mode, CEditEnvWorkArea* area) {
+    CSpriteMgrDlg dialog(area);
     dialog.list = list;
     dialog.owner = owner;
     dialog.form = form;

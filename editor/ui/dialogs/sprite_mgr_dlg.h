@@ -7,7 +7,7 @@
 
 #include "editor/ui/dialog.h"
 
-class CMainResouce_Edit;
+class CEditEnvWorkArea;
 class CSpriteManager;
 class KESTRO_BFRAME_EDIT;
 class KESTRO_FRAME;
@@ -37,9 +37,9 @@ public:
     KESTRO_FRAME* owner = nullptr;  // receives new frame items: a form or a frame
     KESTRO_BFRAME_EDIT* form = nullptr;
     int mode = SPRITEMGR_GRAPHICS;
-    CMainResouce_Edit* workArea = nullptr; // whose tool lets go of what is deleted
+    CEditEnvWorkArea* workArea = nullptr; // whose tool lets go of what is deleted
 
-    CSpriteMgrDlg();
+    explicit CSpriteMgrDlg(CEditEnvWorkArea* area = nullptr);
 
     EditDialogSpec Spec() const override;
     void OnInit(CEditDialogCtx& ctx) override;
@@ -67,4 +67,4 @@ private:
 // Runs the list manager on a list (the form dialog's "图形", "FRAME", "FRAMEITEM", "BFRAME" and
 // the frame dialog's "添加FRAMEITEM").
 int Edit_RunSpriteMgrDialog(CSpriteManager* list, KESTRO_FRAME* owner, KESTRO_BFRAME_EDIT* form,
-                            int mode);
+                            int mode, CEditEnvWorkArea* area = nullptr);

@@ -8,7 +8,7 @@
 #include "editor/model/bframe_edit.h"
 #include "editor/model/edit_names.h"
 #include "editor/ui/dialogs/frame_dialogs_common.h"
-#include "editor/ui/edit_services.h"
+#include "editor/model/edit_host.h"
 
 namespace {
 
@@ -176,11 +176,11 @@ void CSubFunInfoDlg::AddPage(CEditDialogCtx& ctx) {
     if (event < 0 || kind < 0 || frame < 0 || frame >= static_cast<int>(frameNames.size())) return;
     std::string parameter = Dlg_NameFromText(ctx.Text(ID_PARAMETER));
     if (kind == EDIT_SOURCE_CHILD && event == 0) {
-        Edit_GetServices()->Message("子FRAME无INIT消息", false);
+        Edit_Host()->Message("子FRAME无INIT消息", false);
         return;
     }
     if (kind == EDIT_SOURCE_PATH && !Edit_IsValidIdPath(parameter)) {
-        Edit_GetServices()->Message("格式不支持", false);
+        Edit_Host()->Message("格式不支持", false);
         return;
     }
     // The form's own INIT is the INIT page's trigger.
@@ -209,13 +209,14 @@ void CSubFunInfoDlg::AddTransity(CEditDialogCtx& ctx) {
         name.assign(held.name, strnlen(held.name, EDIT_NAME_FIELD));
         state.assign(held.toState, strnlen(held.toState, EDIT_NAME_FIELD));
     }
-    if (!Edit_PickTransityState(form, &name, &state) || name.empty() || state.empty()) return;
+    if (!Edit_PickTransityState(form, &name, &state, workArea) || name.empty() || state.empty())
+        return;
     ANIM_TRANSITYINFO info;
     Edit_JoinName(info.name, name.c_str(), "");
     Edit_JoinName(info.toState, state.c_str(), "");
     for (const ANIM_TRANSITYINFO& held : page->transitions)
         if (strncmp(held.name, info.name, EDIT_NAME_FIELD) == 0) {
-            Edit_GetServices()->Message("已经有相同TRANSITY,不能添加", false);
+            Edit_Host()->Message("已经有相同TRANSITY,不能添加", false);
             return;
         }
     page->transitions.push_back(info);
@@ -237,9 +238,10 @@ bool CSubFunInfoDlg::OnOk(CEditDialogCtx& ctx) {
     return true;
 }
 
-int Edit_EditSubfuns(KESTRO_BFRAME_EDIT* form) {
+int Edit_EditSubfuns(KESTRO_BFRAME_EDIT* form, CEditEnvWorkArea* area) {
     if (!form) return EDIT_DLG_CANCEL;
     CSubFunInfoDlg dialog;
     dialog.form = form;
+    dialog.workArea = area;
     return dialog.DoModal();
 }

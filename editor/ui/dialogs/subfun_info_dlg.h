@@ -7,6 +7,7 @@
 
 #include "editor/ui/dialog.h"
 
+class CEditEnvWorkArea;
 class CBFRAME_EDIT_SUBFUN;
 class KESTRO_BFRAME_EDIT;
 struct ANIM_TRANSITYINFO;
@@ -26,7 +27,8 @@ std::string Edit_TransityLabel(const ANIM_TRANSITYINFO& info);
 
 class CSubFunInfoDlg : public CEditDialog {
 public:
-    KESTRO_BFRAME_EDIT* form = nullptr; // edited directly
+    KESTRO_BFRAME_EDIT* form = nullptr;   // edited directly
+    CEditEnvWorkArea* workArea = nullptr; // handed to the transition picker
 
     EditDialogSpec Spec() const override;
     void OnInit(CEditDialogCtx& ctx) override;
@@ -46,4 +48,4 @@ private:
 };
 
 // Runs the dialog for a form.
-int Edit_EditSubfuns(KESTRO_BFRAME_EDIT* form);
+int Edit_EditSubfuns(KESTRO_BFRAME_EDIT* form, CEditEnvWorkArea* area = nullptr);

@@ -9,8 +9,7 @@
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/dialogs/dialog_names.h"
 #include "editor/ui/dialogs/dialog_tools.h"
-#include "editor/ui/edit_context.h"
-#include "editor/ui/work_area.h"
+#include "editor/ui/edit_env.h"
 #include "kestro/transity.h"
 
 std::vector<KESTRO_TRANSITY_ANIM*> Dlg_Transitions(KESTRO_BFRAME_EDIT* form) {
@@ -42,7 +41,7 @@ void Dlg_RecordState(KESTRO_BFRAME_EDIT* form, CMgrSprite* state) {
     }
 }
 
-CTransityDlgBase::CTransityDlgBase() : workArea(Edit_GetWorkArea()) {}
+CTransityDlgBase::CTransityDlgBase(CEditEnvWorkArea* area) : workArea(area) {}
 
 void CTransityDlgBase::FillTransitions(CEditDialogCtx& ctx) {
     shown = Dlg_Transitions(form);
@@ -255,14 +254,15 @@ bool CAddTransityState::OnOk(CEditDialogCtx& ctx) {
     return true;
 }
 
-void Edit_RunTransityDialog(KESTRO_BFRAME_EDIT* form) {
-    CTransityEditDlg dialog;
+void Edit_RunTransityDialog(KESTRO_BFRAME_EDIT* form, CEditEnvWorkArea* area) {
+    CTransityEditDlg dialog(area);
     dialog.form = form;
     dialog.DoModal();
 }
 
-bool Edit_PickTransityState(KESTRO_BFRAME_EDIT* form, std::string* name, std::string* state) {
-    CTransityEditDlg dialog;
+bool Edit_PickTransityState(KESTRO_BFRAME_EDIT* form, std::string* name, std::string* state,
+                            CEditEnvWorkArea* area) {
+    CTransityEditDlg dialog(area);
     dialog.form = form;
     if (name) dialog.preName = *name;
     if (state) dialog.preState = *state;
@@ -272,8 +272,8 @@ bool Edit_PickTransityState(KESTRO_BFRAME_EDIT* form, std::string* name, std::st
     return true;
 }
 
-int Edit_RunAddTransityStateDialog(KESTRO_BFRAME_EDIT* form) {
-    CAddTransityState dialog;
+int Edit_RunAddTransityStateDialog(KESTRO_BFRAME_EDIT* form, CEditEnvWorkArea* area) {
+    CAddTransityState dialog(area);
     dialog.form = form;
     return dialog.DoModal();
 }

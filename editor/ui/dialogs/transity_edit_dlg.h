@@ -8,7 +8,7 @@
 
 #include "editor/ui/dialog.h"
 
-class CMainResouce_Edit;
+class CEditEnvWorkArea;
 class CMgrSprite;
 class KESTRO_BFRAME_EDIT;
 class KESTRO_TRANSITY_ANIM;
@@ -35,9 +35,10 @@ void Dlg_RecordState(KESTRO_BFRAME_EDIT* form, CMgrSprite* state);
 class CTransityDlgBase : public CEditDialog {
 public:
     KESTRO_BFRAME_EDIT* form = nullptr;
-    CMainResouce_Edit* workArea = nullptr;
+    CEditEnvWorkArea* workArea = nullptr;
 
-    CTransityDlgBase();
+    // The work area is the one whose tool shows or drops a transition state.
+    explicit CTransityDlgBase(CEditEnvWorkArea* area = nullptr);
     void OnChange(int id, CEditDialogCtx& ctx) override;
 
 protected:
@@ -52,6 +53,7 @@ protected:
 
 class CTransityEditDlg : public CTransityDlgBase {
 public:
+    using CTransityDlgBase::CTransityDlgBase;
     std::string preName, preState;       // to preselect (model code page)
     std::string resultName, resultState; // the choice on OK; empty without one
     int chosen = 0;                      // OK found a transition and a state selected
@@ -71,6 +73,7 @@ private:
 
 class CAddTransityState : public CTransityDlgBase {
 public:
+    using CTransityDlgBase::CTransityDlgBase;
     int duration = 500; // ms
 
     EditDialogSpec Spec() const override;
@@ -79,8 +82,9 @@ public:
 };
 
 // Dialog 141 on the form (button "编辑TRANSITY" of the form dialog).
-void Edit_RunTransityDialog(KESTRO_BFRAME_EDIT* form);
+void Edit_RunTransityDialog(KESTRO_BFRAME_EDIT* form, CEditEnvWorkArea* area = nullptr);
 // Dialog 141 as a picker: true with a transition and a state chosen (model code page).
-bool Edit_PickTransityState(KESTRO_BFRAME_EDIT* form, std::string* name, std::string* state);
+bool Edit_PickTransityState(KESTRO_BFRAME_EDIT* form, std::string* name, std::string* state,
+                            CEditEnvWorkArea* area = nullptr);
 // Dialog 142 on the form: on OK the work area's tool shows the chosen state.
-int Edit_RunAddTransityStateDialog(KESTRO_BFRAME_EDIT* form);
+int Edit_RunAddTransityStateDialog(KESTRO_BFRAME_EDIT* form, CEditEnvWorkArea* area = nullptr);

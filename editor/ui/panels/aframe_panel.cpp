@@ -9,8 +9,6 @@
 #include "editor/model/edit_ops.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/edit_anim.h"
-#include "editor/ui/edit_context.h"
-#include "editor/ui/main_menu.h"
 #include "editor/ui/panels/color_trans_frame.h"
 #include "editor/ui/panels/panel_util.h"
 #include "editor/ui/widgets.h"
@@ -225,7 +223,7 @@ void CAFrameProFrame::CommitName(QVXUI_AFRAME_EDIT* object, KESTRO_PropertyItem*
     char name[EDIT_NAME_FIELD];
     Edit_JoinName(name, row->GetComboText().c_str(), "");
     object->SetIdname(name);
-    Edit_Done(Edit_GetTransformTool(), nullptr);
+    Edit_Done(env->TransformTool(), nullptr);
 }
 
 void CAFrameProFrame::CommitScale(QVXUI_AFRAME_EDIT* object, KESTRO_PropertyItem*) {

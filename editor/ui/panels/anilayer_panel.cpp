@@ -9,14 +9,11 @@
 #include "editor/model/et_uiedit.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/edit_anim.h"
-#include "editor/ui/edit_context.h"
-#include "editor/ui/edit_services.h"
-#include "editor/ui/main_menu.h"
+#include "editor/model/edit_host.h"
 #include "editor/ui/panels/panel_util.h"
 #include "editor/ui/property_frame.h"
 #include "editor/ui/sys_builders.h"
 #include "editor/ui/widgets.h"
-#include "editor/ui/work_area.h"
 #include "kestro/api.h"
 #include "kestro/combobox.h"
 #include "kestro/editbox.h"
@@ -179,7 +176,7 @@ void CAniLayerProFrame::AppendPageName(const std::string& name) {
 void CAniLayerProFrame::ShowForm(KESTRO_BFRAME_EDIT* shown) {
     if (!shown) return;
     KESTRO_ListBox* list = LayerList();
-    if (shown == form && Panel_IsLiveForm(form)) {
+    if (shown == form && Panel_IsLiveForm(env, form)) {
         if (list) list->SetCursel(form->curPage);
         return;
     }
@@ -210,11 +207,11 @@ void CAniLayerProFrame::ShowNothing() {
 }
 
 bool CAniLayerProFrame::ShowsGoneForm() {
-    return form && !Panel_IsLiveForm(form);
+    return form && !Panel_IsLiveForm(env, form);
 }
 
 KESTRO_BFRAME_EDIT* CAniLayerProFrame::LiveShownForm() {
-    return Panel_IsLiveForm(form) ? form : nullptr;
+    return Panel_IsLiveForm(env, form) ? form : nullptr;
 }
 
 void CAniLayerProFrame::UserAction(KESTRO_MSGINFO* info, int a, int b, uint32_t code) {
@@ -236,7 +233,7 @@ void CAniLayerProFrame::UserAction(KESTRO_MSGINFO* info, int a, int b, uint32_t 
 void CAniLayerProFrame::OnPageSelected() {
     const int i = LayerList()->GetCurSel();
     if (i < 0) return;
-    KESTRO_BFRAME_EDIT* selected = Panel_GetSelectedForm();
+    KESTRO_BFRAME_EDIT* selected = Panel_GetSelectedForm(env);
     if (!selected) return;
     if (CBFRAME_EDIT_SUBFUN* page = selected->GetSubfun(i)) {
         if (KESTRO_ComboBox* events = Combo("msgtypelist"))
@@ -256,11 +253,11 @@ void CAniLayerProFrame::OnPageSelected() {
         }
     }
     selected->SetCurSubfun(i);
-    Edit_Done(Edit_GetTransformTool(), selected);
+    Edit_Done(env->TransformTool(), selected);
 }
 
 void CAniLayerProFrame::OnAddPage() {
-    KESTRO_BFRAME_EDIT* selected = Panel_GetSelectedForm();
+    KESTRO_BFRAME_EDIT* selected = Panel_GetSelectedForm(env);
     KESTRO_ComboBox* events = Combo("msgtypelist");
     KESTRO_ComboBox* kinds = Combo("layertypelist");
     KESTRO_ComboBox* targets = Combo("targetlist");
@@ -276,11 +273,11 @@ void CAniLayerProFrame::OnAddPage() {
 
     if (kind == EDIT_SOURCE_CHILD && targets->GetCurSel() < 0) return;
     if (kind == EDIT_SOURCE_CHILD && Edit_EventIdFromName(eventName.c_str()) == 0) {
-        Edit_GetServices()->Message("子FRAME无INIT消息", false);
+        env->Host()->Message("子FRAME无INIT消息", false);
         return;
     }
     if (kind == EDIT_SOURCE_PATH && !PathAccepted(custom)) {
-        Edit_GetServices()->Message("格式不支持", false);
+        env->Host()->Message("格式不支持", false);
         return;
     }
     // A page of an unknown source would get no entry, and the lists would no longer match the
@@ -323,18 +320,18 @@ void CAniLayerProFrame::OnDeletePage() {
             if (pages) pages->SetCursel(0);
         }
     }
-    CMainResouce_Edit* area = Edit_GetWorkArea();
+    CEditEnvWorkArea* area = env->WorkArea();
     if (CET_UIEDIT* tool = area ? area->GetTool() : nullptr) tool->Reset();
 }
 
 void CAniLayerProFrame::OnMirror() {
     KESTRO_FRAME_EDIT* frame = nullptr;
-    Edit_LiveSelection(&frame, nullptr);
+    Edit_LiveSelection(env, &frame, nullptr);
     // A plain editable frame only, still in a live form.
     if (!frame || dynamic_cast<KESTRO_BFRAME_EDIT*>(frame) ||
         dynamic_cast<QVXUI_AFRAME_EDIT*>(frame))
         return;
-    KESTRO_BFRAME_EDIT* owner = Panel_GetSelectedForm();
+    KESTRO_BFRAME_EDIT* owner = Panel_GetSelectedForm(env);
     KESTRO_ComboBox* pages = Combo("layerlist1");
     const int i = pages ? pages->GetCurSel() : -1;
     if (!owner || i < 0) return;

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "editor/ui/edit_env.h"
 #include "kestro/bframe.h"
 
 class CBFRAME_EDIT_SUBFUN;
@@ -17,7 +18,7 @@ class KESTRO_ListBox;
 // Entries of the event combo: events 0 to 9, then 14 and 15.
 constexpr int ANILAYER_EVENT_ENTRIES = 12;
 
-class CAniLayerProFrame : public KESTRO_BFRAME {
+class CAniLayerProFrame : public KESTRO_BFRAME, public CEditEnvUser {
 public:
     KESTRO_BFRAME_EDIT* form = nullptr; // the form shown; not owned, checked before use
 

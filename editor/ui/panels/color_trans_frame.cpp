@@ -11,7 +11,6 @@
 #include "editor/model/frame_edit.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/edit_anim.h"
-#include "editor/ui/edit_context.h"
 #include "editor/ui/property_frame.h"
 #include "editor/ui/sys_builders.h"
 #include "kestro/frame_item.h"
@@ -208,7 +207,7 @@ void CColorTransFrame::Apply() {
         frame = panel->TargetFrame();
         if (!frame) item = panel->TargetItem();
     } else {
-        Edit_LiveSelection(&frame, &item);
+        Edit_LiveSelection(env, &frame, &item);
     }
     if (frame) {
         if (colorMode == COLOR_MODE_TRANSFORM) {
@@ -222,11 +221,11 @@ void CColorTransFrame::Apply() {
         } else if (colorMode == COLOR_MODE_TEXT && frame->frameType == EDIT_KIND_FRAME && panel) {
             panel->ApplyTextRecord(frame);
         }
-        Edit_Done(Edit_GetTransformTool(), frame);
+        Edit_Done(env->TransformTool(), frame);
     } else if (item && colorMode == COLOR_MODE_TRANSFORM) {
         item->SetColorTrans(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
         // Item setters mark nothing: the frame that shows the item draws it again.
-        Edit_Done(Edit_GetTransformTool(), item->frame);
+        Edit_Done(env->TransformTool(), item->frame);
     }
 }
 

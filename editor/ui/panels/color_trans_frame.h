@@ -5,6 +5,7 @@
 // tip alone.
 #pragma once
 
+#include "editor/ui/edit_env.h"
 #include "kestro/bframe.h"
 
 class KESTRO_Slider;
@@ -19,7 +20,7 @@ enum : int {
 
 constexpr int COLOR_SLIDER_COUNT = 8;
 
-class CColorTransFrame : public KESTRO_BFRAME {
+class CColorTransFrame : public KESTRO_BFRAME, public CEditEnvUser {
 public:
     int open = 0; // 1 while the sliders are shown
     int colorMode = COLOR_MODE_TRANSFORM;

@@ -9,8 +9,6 @@
 #include "editor/model/bframe_edit.h"
 #include "editor/model/edit_app.h"
 #include "editor/ui/edit_anim.h"
-#include "editor/ui/edit_context.h"
-#include "editor/ui/main_menu.h"
 #include "editor/ui/panels/panel_util.h"
 #include "editor/ui/sys_builders.h"
 #include "kestro/message.h"
@@ -97,12 +95,12 @@ void CControlBoxFrame::UserAction(KESTRO_MSGINFO* info, int a, int b, uint32_t c
     if (code != KESTRO_MSG_LCLICK || !info) return;
     KESTRO_FRAME* sender = info->GetSender(this);
     if (!sender || sender == this || sender->frameId < KESTRO_LIST_ITEM_ID) return;
-    KESTRO_BFRAME_EDIT* form = Panel_GetSelectedForm();
+    KESTRO_BFRAME_EDIT* form = Panel_GetSelectedForm(env);
     if (!form) return;
     // Any ID past the table makes nothing.
     const int entry = static_cast<int>(sender->frameId - KESTRO_LIST_ITEM_ID);
     double px = 0, py = 0;
-    Edit_GetCursorInView(&px, &py);
+    env->GetCursorInView(&px, &py);
     KESTRO_ScreenToLocal(px, py, form);
     AddControl(form, entry, static_cast<int>(px), static_cast<int>(py));
 }

@@ -5,6 +5,7 @@
 // layout of the editor's layout slot 1, so that they look and work like the control at once.
 #pragma once
 
+#include "editor/ui/edit_env.h"
 #include "editor/ui/panels/panel_util.h"
 #include "kestro/listbox.h"
 
@@ -24,7 +25,7 @@ extern const ControlBoxEntry kControlBoxEntries[CONTROL_BOX_ENTRIES];
 constexpr int CONTROL_BOX_FRAME_SIZE = 64;
 constexpr int CONTROL_BOX_LAYOUT_SLOT = 1;
 
-class CControlBoxFrame : public KESTRO_ListBox {
+class CControlBoxFrame : public KESTRO_ListBox, public CEditEnvUser {
 public:
     int entryHeight = 24;
 

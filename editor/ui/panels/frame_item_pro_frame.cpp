@@ -7,7 +7,6 @@
 #include "editor/model/edit_app.h"
 #include "editor/model/edit_ops.h"
 #include "editor/model/transform_frame_et.h"
-#include "editor/ui/edit_context.h"
 #include "editor/ui/panels/color_trans_frame.h"
 #include "editor/ui/panels/frame_pro_frame.h"
 #include "editor/ui/panels/panel_util.h"
@@ -159,7 +158,7 @@ void CFrameItemProFrame::CommitRow(KESTRO_PropertyItem* row) {
     const Row* r = Entry(row->key);
     const bool applied = r && r->commit && (this->*r->commit)(item);
     KESTRO_FRAME* holder = applied ? item->frame : nullptr;
-    Edit_Done(Edit_GetTransformTool(), holder, holder ? holder->parent : nullptr);
+    Edit_Done(env->TransformTool(), holder, holder ? holder->parent : nullptr);
 }
 
 bool CFrameItemProFrame::CommitPlace(KESTRO_FRAME_ITEM* item) {

@@ -62,7 +62,7 @@ void CFrameProFrame::CommitRow(KESTRO_PropertyItem* row) {
     if (!frame) return;
     const Row* r = Entry(row->key);
     if (r && r->commit) (this->*r->commit)(frame, row->key);
-    Edit_Done(Edit_GetTransformTool(), frame);
+    Edit_Done(env->TransformTool(), frame);
 }
 
 namespace {
@@ -153,14 +153,14 @@ void CFrameProFrame::CommitName(KESTRO_FRAME_EDIT* frame, int) {
     // Typing passes through names of other frames ("frame" on the way to "frame1"): those
     // steps are left out, so that two frames never share a name, and the status bar says so.
     if (!Edit_NameIsFree(frame, name.c_str())) {
-        Edit_SetStatusNotice("标识\"" + CP_ToMultiByte(CP_UTF8, CP_ToWide(CP_ACP, name.c_str())) +
+        env->SetStatusNotice("标识\"" + CP_ToMultiByte(CP_UTF8, CP_ToWide(CP_ACP, name.c_str())) +
                              "\"已被其他FRAME使用, 未改名");
         return;
     }
     if (name == frame->idName) return;
     // Its mirrors take the name along: they find their source by name when a file is read.
     Edit_RenameFrameFamily(frame, name.c_str());
-    Edit_SetStatusNotice("");
+    env->SetStatusNotice("");
 }
 
 void CFrameProFrame::ShowNameOnLeave(KESTRO_PropertyItem* row) {

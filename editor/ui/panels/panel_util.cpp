@@ -3,10 +3,8 @@
 #include "editor/model/aframe_edit.h"
 #include "editor/model/bframe_edit.h"
 #include "editor/model/transform_frame_et.h"
-#include "editor/ui/edit_context.h"
-#include "editor/ui/main_menu.h"
+#include "editor/ui/edit_env.h"
 #include "editor/ui/property_frame.h"
-#include "editor/ui/work_area.h"
 #include "kestro/frame_item.h"
 
 namespace {
@@ -27,22 +25,24 @@ bool Holds(KESTRO_FRAME* f, const KESTRO_BFRAME_EDIT* form) {
 
 } // namespace
 
-bool Panel_IsLiveForm(const KESTRO_BFRAME_EDIT* form) {
-    return form && Holds(Edit_GetWorkArea(), form);
+bool Panel_IsLiveForm(CEditEnv* env, const KESTRO_BFRAME_EDIT* form) {
+    CEditEnvWorkArea* area = env ? env->WorkArea() : nullptr;
+    return form && area && Holds(area->AreaFrame(), form);
 }
 
-CMainMenu_Edit* Panel_Menu(KESTRO_FRAME* panel) {
-    if (auto* menu = dynamic_cast<CMainMenu_Edit*>(panel ? panel->parent : nullptr)) return menu;
-    return Edit_FindMainMenu();
+CEditEnvMenu* Panel_Menu(KESTRO_FRAME* panel) {
+    if (auto* menu = dynamic_cast<CEditEnvMenu*>(panel ? panel->parent : nullptr)) return menu;
+    auto* user = dynamic_cast<CEditEnvUser*>(panel);
+    return user ? user->Env()->Menu() : nullptr;
 }
 
 void* Panel_Skin(KESTRO_FRAME* panel, int position) {
-    CMainMenu_Edit* menu = Panel_Menu(panel);
+    CEditEnvMenu* menu = Panel_Menu(panel);
     return menu ? menu->GetSkin(position) : nullptr;
 }
 
-KESTRO_BFRAME_EDIT* Panel_GetSelectedForm() {
-    CMainMenu_Edit* menu = Edit_FindMainMenu();
+KESTRO_BFRAME_EDIT* Panel_GetSelectedForm(CEditEnv* env) {
+    CEditEnvMenu* menu = env ? env->Menu() : nullptr;
     return menu ? menu->GetSelectedForm() : nullptr;
 }
 

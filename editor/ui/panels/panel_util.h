@@ -2,7 +2,8 @@
 // that holds the transform tool's selection, and a property panel's rows by key.
 #pragma once
 
-class CMainMenu_Edit;
+class CEditEnv;
+class CEditEnvMenu;
 class KESTRO_BFRAME_EDIT;
 class KESTRO_ComboBox;
 class KESTRO_FRAME;
@@ -12,17 +13,17 @@ class KESTRO_PropertyFrame;
 constexpr int EDIT_PANEL_WIDTH = 300;
 constexpr int EDIT_PANEL_HEIGHT = 480;
 
-// The menu that holds the panel: its parent when that is the menu, else the canvas's menu.
-CMainMenu_Edit* Panel_Menu(KESTRO_FRAME* panel);
+// The menu that holds the panel: its parent when that is the menu, else its environment's menu.
+CEditEnvMenu* Panel_Menu(KESTRO_FRAME* panel);
 // The menu's skin at a position after its skin base (EDIT_SKIN_*); null without a menu.
 void* Panel_Skin(KESTRO_FRAME* panel, int position);
 
-// The canvas menu's CMainMenu_Edit::GetSelectedForm; null without a menu.
-KESTRO_BFRAME_EDIT* Panel_GetSelectedForm();
+// The environment's menu's selected form; null without a menu.
+KESTRO_BFRAME_EDIT* Panel_GetSelectedForm(CEditEnv* env);
 
 // True when the form lives in the work area (a live form or a live child form of one); the
 // pointer is compared, never followed, until it is found.
-bool Panel_IsLiveForm(const KESTRO_BFRAME_EDIT* form);
+bool Panel_IsLiveForm(CEditEnv* env, const KESTRO_BFRAME_EDIT* form);
 
 // A property panel's row read by key: its value, or 0 (no combo box) when the panel has no such
 // row.

@@ -22,8 +22,8 @@ protected:
 
     void SetUp() override {
         QStandardPaths::setTestModeEnabled(true);
-        Edit_SetExeFolder(KESTRO_EDITOR_RESOURCES "/");
         frame = std::make_unique<CMainFrame>();
+        View().SetExeFolder(KESTRO_EDITOR_RESOURCES "/");
         frame->resize(frame->sizeHint());
         frame->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));

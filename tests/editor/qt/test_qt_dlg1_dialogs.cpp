@@ -210,7 +210,7 @@ TEST(QtDlg1Services, FileFiltersInQtsForm) {
 
 TEST(QtDlg1Services, ModalRunsThroughTheRendererAndScripts) {
     auto services = std::make_unique<QtEditServices>();
-    Edit_SetServices(services.get());
+    Edit_SetHost(services.get());
     // A real modal run, answered by a timer as a person would answer it.
     CBFRAME_BASICINFO_DLG dlg;
     QTimer::singleShot(0, [] {
@@ -248,7 +248,7 @@ TEST(QtDlg1Services, ModalRunsThroughTheRendererAndScripts) {
     EXPECT_TRUE(services->SaveFile("a|*.a|", "", &path));
     EXPECT_EQ(path, "/tmp/x.eani");
     services->SetScripted(false);
-    Edit_SetServices(nullptr);
+    Edit_SetHost(nullptr);
 }
 
 } // namespace

@@ -34,7 +34,7 @@
 #include "editor/qt/main_frame.h"
 #include "editor/qt/qt_services.h"
 #include "editor/ui/dialogs/about_dlg.h"
-#include "editor/ui/edit_services.h"
+#include "editor/model/edit_host.h"
 #include "editor/ui/view.h"
 #include "editor/ui/widgets.h"
 #include "editor/ui/work_area.h"
@@ -78,7 +78,7 @@ protected:
         app = std::make_unique<CKESTROEDITApp>();
         QString error;
         ASSERT_TRUE(app->InitInstance({}, &error)) << error.toStdString();
-        services = dynamic_cast<QtEditServices*>(Edit_GetServices());
+        services = Edit_QtServices();
         ASSERT_NE(services, nullptr);
         services->SetScripted(true);
         Frame()->activateWindow();

@@ -163,7 +163,7 @@ TEST_F(QtGlueDialogs, EveryDialogOpensWithItsControlsAndCloses) {
 // The view's commands run the skin and layout dialogs through the Qt services, with their canvas.
 TEST_F(QtGlueDialogs, TheViewsCommandsOpenTheCanvasDialogs) {
     QtEditServices qtServices(frame.get());
-    Edit_SetServices(&qtServices);
+    View().modelHost.SetOuter(&qtServices);
     for (int command : {ID_EDIT_SKINS, ID_EDIT_LAYOUTS}) {
         bool seen = false;
         QTimer::singleShot(0, frame.get(), [&] {
@@ -187,5 +187,5 @@ TEST_F(QtGlueDialogs, TheViewsCommandsOpenTheCanvasDialogs) {
         EXPECT_TRUE(seen) << command;
         EXPECT_EQ(KESTRO_GetSurface(1), nullptr) << command;
     }
-    Edit_SetServices(&services);
+    View().modelHost.SetOuter(&services);
 }

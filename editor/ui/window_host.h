@@ -1,12 +1,14 @@
-// What the editor's view logic asks of the window system. The Qt front end implements it; the
+// CWindowHost: what a canvas (the editor's view, the test window) asks of the window that shows
+// it: presenting pixels, timers, the pointer, the clipboard and the vertical blank. Message boxes
+// and dialogs are the editor's host's (KESTRO_EditHost). The Qt front end implements it; the
 // tests use a fake. Nothing here names a toolkit type.
 #pragma once
 
 #include <string>
 
-class CEditHost {
+class CWindowHost {
 public:
-    virtual ~CEditHost() = default;
+    virtual ~CWindowHost() = default;
 
     // Copies the area (x, y, w, h) of the canvas pixels to the window.
     virtual void PresentCanvas(int x, int y, int w, int h) = 0;
@@ -22,8 +24,6 @@ public:
     virtual bool IsMainWindowActive() { return true; }
     // The clipboard's text as UTF-16; false when it holds none.
     virtual bool ReadClipboardText(std::u16string* text) = 0;
-    // A message box with OK, or OK and Cancel: 1 OK, 2 Cancel.
-    virtual int MessageBox(const std::string& utf8, bool okCancel) = 0;
     // Waits for the display's vertical blank where the system offers one; false otherwise.
     virtual bool WaitVerticalBlank() { return false; }
 };
