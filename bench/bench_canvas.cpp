@@ -7,17 +7,16 @@
 #include <string>
 
 #include "bench.h"
-#include "editor/ui/edit_context.h"
-#include "editor/ui/edit_host.h"
-#include "editor/ui/main_menu.h"
-#include "editor/ui/view.h"
-#include "editor/ui/widgets.h"
-#include "editor/ui/work_area.h"
+#include "editor/ui/widgets/window_host.h"
+#include "editor/ui/menu/main_menu.h"
+#include "editor/ui/view/view.h"
+#include "editor/ui/widgets/widgets.h"
+#include "editor/ui/menu/work_area.h"
 #include "render/graphics.h"
 
 namespace {
 
-class BenchHost : public CEditHost {
+class BenchHost : public CWindowHost {
 public:
     void PresentCanvas(int, int, int, int) override {}
     void StartTimer(int, int) override {}
@@ -25,7 +24,6 @@ public:
     void GetCursorInView(int* x, int* y) override { *x = *y = 0; }
     bool IsModalOpen() override { return false; }
     bool ReadClipboardText(std::u16string*) override { return false; }
-    int MessageBox(const std::string&, bool) override { return 1; }
 };
 
 // A started canvas whose form container holds a grid of captioned buttons and one frame to drag.
@@ -36,8 +34,8 @@ struct Canvas {
     int dragX = 0;
 
     Canvas() {
-        Edit_SetExeFolder(KESTRO_EDITOR_RESOURCES "/");
         view = std::make_unique<CKESTROEDITView>(&host);
+        view->SetExeFolder(KESTRO_EDITOR_RESOURCES "/");
         view->OnInitialUpdate("/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc");
         CMainMenu_Edit* menu = view->FindMainMenu();
         KESTRO_BFRAME* forms = view->workArea->GetCurrentContainer();

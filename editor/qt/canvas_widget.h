@@ -10,8 +10,8 @@
 #include <string>
 
 #include "editor/qt/surface_window.h"
-#include "editor/ui/window_host.h"
-#include "editor/ui/view.h"
+#include "editor/ui/widgets/window_host.h"
+#include "editor/ui/view/view.h"
 
 class QTimer;
 

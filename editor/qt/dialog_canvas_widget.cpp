@@ -4,8 +4,8 @@
 #include <QTimer>
 
 #include "editor/qt/surface_window.h"
-#include "editor/ui/canvas_dialog.h"
-#include "editor/ui/dialog.h"
+#include "editor/ui/widgets/canvas_dialog.h"
+#include "editor/ui/widgets/dialog.h"
 
 namespace {
 

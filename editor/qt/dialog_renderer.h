@@ -10,7 +10,7 @@
 #include <QDialog>
 #include <map>
 
-#include "editor/ui/dialog.h"
+#include "editor/ui/widgets/dialog.h"
 
 class QButtonGroup;
 

@@ -3,7 +3,7 @@
 
 #include <QKeyEvent>
 
-#include "editor/ui/root_wrapper.h"
+#include "editor/ui/widgets/root_wrapper.h"
 
 // The virtual-key number of a Qt key; 0 for keys the editor has no number for. Letters and
 // digits are their upper-case ASCII codes.

@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "editor/qt/surface_window.h"
-#include "editor/ui/window_host.h"
-#include "editor/ui/test_window.h"
+#include "editor/ui/widgets/window_host.h"
+#include "editor/ui/view/test_window.h"
 
 class QTimer;
 

@@ -11,7 +11,7 @@
 #include "editor/model/bframe_edit.h"
 #include "editor/model/gitem_edit.h"
 #include "editor/model/transform_frame_et.h"
-#include "editor/ui/work_area.h"
+#include "editor/ui/menu/work_area.h"
 #include "fake_host.h"
 #include "fake_services.h"
 #include "render/gitem_bitmap.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/ui/dialog.h"
+#include "editor/ui/widgets/dialog.h"
 #include "editor/model/edit_host.h"
 #include "editor/ui/dialogs/dialog_edit_host.h"
 

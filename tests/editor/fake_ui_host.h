@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/ui/window_host.h"
+#include "editor/ui/widgets/window_host.h"
 #include "kestro/types.h"
 
 class FakeUiHost : public CWindowHost {

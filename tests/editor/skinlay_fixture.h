@@ -16,7 +16,7 @@
 #include "editor/model/app_edit.h"
 #include "editor/model/gitem_edit.h"
 #include "editor/ui/dialogs/add_gitem_dlg.h"
-#include "editor/ui/skin_editor.h"
+#include "editor/ui/editors/skin_editor.h"
 #include "fake_services.h"
 #include "ui_view_fixture.h"
 

@@ -22,7 +22,7 @@
 #include "editor/ui/dialogs/copy_dlg.h"
 #include "editor/ui/dialogs/sprite_mgr_dlg.h"
 #include "editor/ui/dialogs/subfun_info_dlg.h"
-#include "editor/ui/work_area.h"
+#include "editor/ui/menu/work_area.h"
 #include "render/gitem_bitmap.h"
 #include "tests/editor/fake_services.h"
 #include "tests/editor/model_fixture.h"

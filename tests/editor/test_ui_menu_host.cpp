@@ -6,7 +6,7 @@
 #include "editor/model/bframe_edit.h"
 #include "editor/model/edit_host.h"
 #include "editor/model/transform_frame_et.h"
-#include "editor/ui/menu_panels.h"
+#include "editor/ui/menu/menu_panels.h"
 #include "fake_services.h"
 #include "ui_view_fixture.h"
 

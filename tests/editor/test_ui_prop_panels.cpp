@@ -18,7 +18,7 @@
 #include "files_form.h"
 #include "editor/ui/panels/aframe_panel.h"
 #include "editor/ui/panels/anilayer_panel.h"
-#include "editor/ui/panels/color_trans_frame.h"
+#include "editor/ui/widgets/color_trans_frame.h"
 #include "editor/ui/panels/frame_pro_frame.h"
 #include "kestro/combobox.h"
 #include "kestro/editbox.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "controls/control.h"
-#include "editor/ui/panels/color_trans_frame.h"
-#include "editor/ui/property_frame.h"
+#include "editor/ui/widgets/color_trans_frame.h"
+#include "editor/ui/widgets/property_frame.h"
 #include "kestro/combobox.h"
 #include "kestro/editbox.h"
 #include "kestro/slider.h"

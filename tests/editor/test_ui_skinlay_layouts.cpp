@@ -8,8 +8,8 @@
 #include "core/library.h"
 #include "editor/model/bframe_edit.h"
 #include "editor/model/work_file.h"
-#include "editor/ui/dialogs/layout_dlg.h"
-#include "editor/ui/work_area.h"
+#include "editor/ui/menu/layout_dlg.h"
+#include "editor/ui/menu/work_area.h"
 #include "skinlay_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "editor/model/transform_frame_et.h"
 #include "editor/model/work_file.h"
 #include "editor/ui/panels/layout_edit_frame.h"
-#include "editor/ui/panels/panel_kit.h"
+#include "editor/ui/widgets/panel_kit.h"
 #include "editor/ui/panels/skin_edit_frame.h"
 #include "files_form.h"
 #include "kestro/checkbox.h"

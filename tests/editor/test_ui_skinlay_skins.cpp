@@ -6,7 +6,7 @@
 #include "core/library.h"
 #include "editor/model/skin_edit.h"
 #include "editor/model/skinmgr_edit.h"
-#include "editor/ui/dialogs/layout_dlg.h"
+#include "editor/ui/menu/layout_dlg.h"
 #include "editor/ui/dialogs/skin_edit_dlg.h"
 #include "kestro/bframe.h"
 #include "skinlay_fixture.h"

@@ -8,7 +8,7 @@
 #include "editor/model/edit_overlay.h"
 #include "editor/model/skin_edit.h"
 #include "editor/model/skinmgr_edit.h"
-#include "editor/ui/skin_rect_tool.h"
+#include "editor/ui/editors/skin_rect_tool.h"
 #include "files_form.h"
 #include "render/graphics.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/library.h"
-#include "editor/ui/test_window.h"
+#include "editor/ui/view/test_window.h"
 #include "kestro/api.h"
 #include "kestro/combobox.h"
 #include "kestro/input.h"

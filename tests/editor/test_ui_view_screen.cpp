@@ -13,7 +13,7 @@
 #include "editor/model/bframe_edit.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/panels/frame_pro_frame.h"
-#include "editor/ui/property_frame.h"
+#include "editor/ui/widgets/property_frame.h"
 #include "kestro/transity.h"
 #include "ui_view_fixture.h"
 

@@ -3,9 +3,9 @@
 #include <clocale>
 #include <cstring>
 
-#include "editor/ui/canvas_painter.h"
-#include "editor/ui/edit_anim.h"
-#include "editor/ui/sys_builders.h"
+#include "editor/ui/widgets/canvas_painter.h"
+#include "editor/ui/widgets/edit_anim.h"
+#include "editor/ui/widgets/sys_builders.h"
 #include "kestro/animation_kinds.h"
 #include "kestro/combobox.h"
 #include "kestro/editbox.h"

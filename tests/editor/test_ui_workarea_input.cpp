@@ -9,7 +9,7 @@
 #include "editor/model/et_uiedit.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/panels/frame_pro_frame.h"
-#include "editor/ui/property_frame.h"
+#include "editor/ui/widgets/property_frame.h"
 #include "ui_view_fixture.h"
 
 namespace {

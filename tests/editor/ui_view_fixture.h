@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "core/sprite_wrappers.h"
-#include "editor/ui/edit_context.h"
-#include "editor/ui/main_menu.h"
-#include "editor/ui/view.h"
-#include "editor/ui/widgets.h"
-#include "editor/ui/work_area.h"
+#include "editor/ui/widgets/edit_context.h"
+#include "editor/ui/menu/main_menu.h"
+#include "editor/ui/view/view.h"
+#include "editor/ui/widgets/widgets.h"
+#include "editor/ui/menu/work_area.h"
 #include "fake_ui_host.h"
 #include "render/graphics.h"
 

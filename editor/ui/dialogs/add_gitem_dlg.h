@@ -5,7 +5,7 @@
 #include <string>
 
 #include "editor/model/gitem_edit.h"
-#include "editor/ui/dialog.h"
+#include "editor/ui/widgets/dialog.h"
 
 class KESTRO_BFRAME;
 

@@ -11,7 +11,7 @@
 #include "editor/ui/dialogs/dialog_names.h"
 #include "editor/ui/dialogs/dialog_tools.h"
 #include "editor/ui/dialogs/dialog_util.h"
-#include "editor/ui/edit_env.h"
+#include "editor/ui/widgets/edit_env.h"
 #include "platform/codepage.h"
 
 const int kAnimTypeCombo[4] = {1002, 1041, 1040, 1003};

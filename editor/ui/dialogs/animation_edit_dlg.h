@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/ui/dialog.h"
+#include "editor/ui/widgets/dialog.h"
 
 class CEditEnvWorkArea;
 class KESTRO_BFRAME_EDIT;

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "editor/ui/dialog.h"
+#include "editor/ui/widgets/dialog.h"
 
 class KESTRO_FRAME_EDIT;
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "editor/ui/dialog.h"
+#include "editor/ui/widgets/dialog.h"
 
 enum : int { COPY_ID_NAME = 1106, COPY_ID_FROM = 1107, COPY_ID_TO = 1108, COPY_ID_PLAIN = 3 };
 

@@ -4,7 +4,7 @@
 #include "editor/ui/dialogs/animation_edit_dlg.h"
 #include "editor/ui/dialogs/form_hub_dlg.h"
 #include "editor/ui/dialogs/frame_hub_dlg.h"
-#include "editor/ui/edit_env.h"
+#include "editor/ui/widgets/edit_env.h"
 
 namespace {
 

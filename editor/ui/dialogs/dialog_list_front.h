@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "editor/ui/dialog.h"
+#include "editor/ui/widgets/dialog.h"
 #include "editor/ui/dialogs/dialog_util.h"
 
 template <class Front, class List> class CDialogListFront : public Front {

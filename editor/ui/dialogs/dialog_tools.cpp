@@ -5,7 +5,7 @@
 #include "editor/model/add_transity_et.h"
 #include "editor/model/edit_host.h"
 #include "editor/model/transform_frame_et.h"
-#include "editor/ui/edit_env.h"
+#include "editor/ui/widgets/edit_env.h"
 
 void Dlg_ToolForget(CEditEnvWorkArea* area, KESTRO_FRAME* frame) {
     if (area && area->GetTool())

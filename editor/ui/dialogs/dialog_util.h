@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "editor/ui/dialog.h"
+#include "editor/ui/widgets/dialog.h"
 
 // OK with a number field that does not parse: the message the data exchange shows, and false,
 // so the dialog stays open.

@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "editor/ui/canvas_dialog.h"
-#include "editor/ui/dialog.h"
-#include "editor/ui/edit_env.h"
+#include "editor/ui/widgets/canvas_dialog.h"
+#include "editor/ui/widgets/dialog.h"
+#include "editor/ui/widgets/edit_env.h"
 #include "editor/ui/dialogs/dialog_list_front.h"
 #include "editor/ui/dialogs/dialog_util.h"
-#include "editor/ui/modal_canvas.h"
+#include "editor/ui/widgets/modal_canvas.h"
 
 class KESTRO_BFRAME;
 class QVX_Graphics;

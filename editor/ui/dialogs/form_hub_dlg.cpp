@@ -15,7 +15,7 @@
 #include "editor/ui/dialogs/subfun_info_dlg.h"
 #include "editor/ui/dialogs/transity_edit_dlg.h"
 #include "editor/model/edit_host.h"
-#include "editor/ui/edit_env.h"
+#include "editor/ui/widgets/edit_env.h"
 
 namespace {
 

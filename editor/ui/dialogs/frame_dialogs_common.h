@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "editor/ui/dialog.h"
+#include "editor/ui/widgets/dialog.h"
 #include "editor/ui/dialogs/dialog_names.h"
 
 class QVXUI_APP_EDIT;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/ui/dialog.h"
+#include "editor/ui/widgets/dialog.h"
 #include "editor/ui/dialogs/copy_dlg.h"
 
 class CBFRAME_EDIT_SUBFUN;

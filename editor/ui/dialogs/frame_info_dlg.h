@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "editor/model/edit_ops.h"
-#include "editor/ui/dialog.h"
+#include "editor/ui/widgets/dialog.h"
 
 class KESTRO_BFRAME_EDIT;
 class KESTRO_FRAME_EDIT;

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "editor/ui/dialog.h"
+#include "editor/ui/widgets/dialog.h"
 
 EditDialogSpec Edit_HubSpec(int templateId, int h, std::vector<EditControlSpec> buttons,
                             int editSkinId, int lockId);

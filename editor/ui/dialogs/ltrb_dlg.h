@@ -1,7 +1,7 @@
 // CLTRBDlg: the four nine-patch margins of a frame item.
 #pragma once
 
-#include "editor/ui/dialog.h"
+#include "editor/ui/widgets/dialog.h"
 
 enum : int { LTRB_ID_LEFT = 1001, LTRB_ID_TOP = 1002, LTRB_ID_RIGHT = 1003, LTRB_ID_BOTTOM = 1004 };
 

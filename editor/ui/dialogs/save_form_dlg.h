@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/ui/dialog.h"
+#include "editor/ui/widgets/dialog.h"
 
 class KESTRO_BFRAME;
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "editor/ui/dialogs/editor_dlg.h"
-#include "editor/ui/skin_editor.h"
+#include "editor/ui/editors/skin_editor.h"
 
 class QVXUI_SKINMGR_EDIT;
 

@@ -12,7 +12,7 @@
 #include "editor/ui/dialogs/dialog_names.h"
 #include "editor/ui/dialogs/dialog_tools.h"
 #include "editor/ui/dialogs/frame_info_dlg.h"
-#include "editor/ui/edit_env.h"
+#include "editor/ui/widgets/edit_env.h"
 #include "editor/model/edit_host.h"
 #include "kestro/frame_item.h"
 

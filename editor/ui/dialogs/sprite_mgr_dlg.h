@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "editor/ui/dialog.h"
+#include "editor/ui/widgets/dialog.h"
 
 class CEditEnvWorkArea;
 class CSpriteManager;

@@ -9,7 +9,7 @@
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/dialogs/dialog_names.h"
 #include "editor/ui/dialogs/dialog_tools.h"
-#include "editor/ui/edit_env.h"
+#include "editor/ui/widgets/edit_env.h"
 #include "kestro/transity.h"
 
 std::vector<KESTRO_TRANSITY_ANIM*> Dlg_Transitions(KESTRO_BFRAME_EDIT* form) {

@@ -8,10 +8,10 @@
 #include "editor/model/edit_names.h"
 #include "editor/model/edit_ops.h"
 #include "editor/model/transform_frame_et.h"
-#include "editor/ui/edit_anim.h"
-#include "editor/ui/panels/color_trans_frame.h"
+#include "editor/ui/widgets/edit_anim.h"
+#include "editor/ui/widgets/color_trans_frame.h"
 #include "editor/ui/panels/panel_util.h"
-#include "editor/ui/widgets.h"
+#include "editor/ui/widgets/widgets.h"
 #include "kestro/combobox.h"
 #include "kestro/message.h"
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "editor/ui/property_frame.h"
+#include "editor/ui/widgets/property_frame.h"
 
 class QVXUI_AFRAME_EDIT;
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "editor/ui/edit_env.h"
+#include "editor/ui/widgets/edit_env.h"
 #include "kestro/bframe.h"
 
 class CBFRAME_EDIT_SUBFUN;

@@ -8,9 +8,9 @@
 #include "core/library.h"
 #include "editor/model/bframe_edit.h"
 #include "editor/model/edit_app.h"
-#include "editor/ui/edit_anim.h"
+#include "editor/ui/widgets/edit_anim.h"
 #include "editor/ui/panels/panel_util.h"
-#include "editor/ui/sys_builders.h"
+#include "editor/ui/widgets/sys_builders.h"
 #include "kestro/message.h"
 #include "kestro/ttext.h"
 

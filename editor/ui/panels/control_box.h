@@ -5,7 +5,7 @@
 // layout of the editor's layout slot 1, so that they look and work like the control at once.
 #pragma once
 
-#include "editor/ui/edit_env.h"
+#include "editor/ui/widgets/edit_env.h"
 #include "editor/ui/panels/panel_util.h"
 #include "kestro/listbox.h"
 

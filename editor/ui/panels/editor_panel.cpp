@@ -1,6 +1,6 @@
 #include "editor/ui/panels/editor_panel.h"
 
-#include "editor/ui/edit_anim.h"
+#include "editor/ui/widgets/edit_anim.h"
 #include "kestro/combobox.h"
 
 CEditEnvMenu* EditPanel_MenuFor(KESTRO_BFRAME* panel, CEditEnvMenu* given, CEditEnv* env) {

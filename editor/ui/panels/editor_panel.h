@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/ui/edit_env.h"
-#include "editor/ui/panels/panel_list_front.h"
+#include "editor/ui/widgets/edit_env.h"
+#include "editor/ui/widgets/panel_list_front.h"
 #include "kestro/bframe.h"
 #include "kestro/combobox.h"
 #include "kestro/message.h"

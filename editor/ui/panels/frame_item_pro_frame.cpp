@@ -7,7 +7,7 @@
 #include "editor/model/edit_app.h"
 #include "editor/model/edit_ops.h"
 #include "editor/model/transform_frame_et.h"
-#include "editor/ui/panels/color_trans_frame.h"
+#include "editor/ui/widgets/color_trans_frame.h"
 #include "editor/ui/panels/frame_pro_frame.h"
 #include "editor/ui/panels/panel_util.h"
 #include "kestro/combobox.h"

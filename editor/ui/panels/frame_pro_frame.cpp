@@ -7,7 +7,7 @@
 #include "core/library.h"
 #include "editor/model/app_edit.h"
 #include "editor/model/frame_edit.h"
-#include "editor/ui/panels/color_trans_frame.h"
+#include "editor/ui/widgets/color_trans_frame.h"
 #include "editor/ui/panels/panel_util.h"
 #include "kestro/combobox.h"
 #include "kestro/editbox.h"

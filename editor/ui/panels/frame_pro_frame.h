@@ -3,7 +3,7 @@
 // shows. CFrameItemProFrame ("frameitempro"): the same for a selected frame item.
 #pragma once
 
-#include "editor/ui/property_frame.h"
+#include "editor/ui/widgets/property_frame.h"
 
 class KESTRO_FRAME_EDIT;
 class KESTRO_FRAME_ITEM;

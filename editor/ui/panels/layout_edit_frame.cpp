@@ -2,9 +2,9 @@
 
 #include "editor/model/app_edit.h"
 #include "editor/model/transform_frame_et.h"
-#include "editor/ui/edit_anim.h"
-#include "editor/ui/panels/panel_kit.h"
-#include "editor/ui/widgets.h"
+#include "editor/ui/widgets/edit_anim.h"
+#include "editor/ui/widgets/panel_kit.h"
+#include "editor/ui/widgets/widgets.h"
 #include "kestro/combobox.h"
 #include "kestro/editbox.h"
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "editor/ui/layout_editor.h"
+#include "editor/ui/editors/layout_editor.h"
 #include "editor/ui/panels/editor_panel.h"
 
 class QVXUI_APP_EDIT;

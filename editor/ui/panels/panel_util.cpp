@@ -3,8 +3,8 @@
 #include "editor/model/aframe_edit.h"
 #include "editor/model/bframe_edit.h"
 #include "editor/model/transform_frame_et.h"
-#include "editor/ui/edit_env.h"
-#include "editor/ui/property_frame.h"
+#include "editor/ui/widgets/edit_env.h"
+#include "editor/ui/widgets/property_frame.h"
 #include "kestro/frame_item.h"
 
 namespace {

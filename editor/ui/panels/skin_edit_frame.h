@@ -7,7 +7,7 @@
 #include <string>
 
 #include "editor/ui/panels/editor_panel.h"
-#include "editor/ui/skin_editor.h"
+#include "editor/ui/editors/skin_editor.h"
 
 class QVXUI_SKINMGR_EDIT;
 

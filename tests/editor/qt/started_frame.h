@@ -13,8 +13,8 @@
 
 #include "editor/qt/canvas_widget.h"
 #include "editor/qt/main_frame.h"
-#include "editor/ui/edit_context.h"
-#include "editor/ui/view.h"
+#include "editor/ui/widgets/edit_context.h"
+#include "editor/ui/view/view.h"
 
 class QtStartedFrame : public ::testing::Test {
 protected:

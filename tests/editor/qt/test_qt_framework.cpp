@@ -35,9 +35,9 @@
 #include "editor/qt/qt_services.h"
 #include "editor/ui/dialogs/about_dlg.h"
 #include "editor/model/edit_host.h"
-#include "editor/ui/view.h"
-#include "editor/ui/widgets.h"
-#include "editor/ui/work_area.h"
+#include "editor/ui/view/view.h"
+#include "editor/ui/widgets/widgets.h"
+#include "editor/ui/menu/work_area.h"
 
 namespace {
 

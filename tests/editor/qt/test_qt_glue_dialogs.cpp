@@ -23,7 +23,7 @@
 #include "editor/qt/main_frame.h"
 #include "editor/qt/qt_services.h"
 #include "started_frame.h"
-#include "editor/ui/canvas_dialog.h"
+#include "editor/ui/widgets/canvas_dialog.h"
 #include "editor/ui/dialogs/add_gitem_dlg.h"
 #include "editor/ui/dialogs/animation_edit_dlg.h"
 #include "editor/ui/dialogs/basic_info_dlg.h"
@@ -32,14 +32,14 @@
 #include "editor/ui/dialogs/frame_hub_dlg.h"
 #include "editor/ui/dialogs/frame_info_dlg.h"
 #include "editor/ui/dialogs/frame_item_info_dlg.h"
-#include "editor/ui/dialogs/layout_dlg.h"
+#include "editor/ui/menu/layout_dlg.h"
 #include "editor/ui/dialogs/ltrb_dlg.h"
 #include "editor/ui/dialogs/save_form_dlg.h"
 #include "editor/ui/dialogs/skin_edit_dlg.h"
 #include "editor/ui/dialogs/sprite_mgr_dlg.h"
 #include "editor/ui/dialogs/subfun_info_dlg.h"
 #include "editor/ui/dialogs/transity_edit_dlg.h"
-#include "editor/ui/edit_context.h"
+#include "editor/ui/widgets/edit_context.h"
 
 namespace {
 

@@ -28,9 +28,9 @@
 #include "editor/qt/dialog_renderer.h"
 #include "editor/qt/main_frame.h"
 #include "started_frame.h"
-#include "editor/ui/dialogs/layout_dlg.h"
+#include "editor/ui/menu/layout_dlg.h"
 #include "editor/ui/dialogs/skin_edit_dlg.h"
-#include "editor/ui/edit_context.h"
+#include "editor/ui/widgets/edit_context.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "editor/qt/main_frame.h"
 #include "started_frame.h"
 #include "editor/qt/test_window.h"
-#include "editor/ui/edit_context.h"
+#include "editor/ui/widgets/edit_context.h"
 #include "kestro/matrix.h"
 
 namespace {

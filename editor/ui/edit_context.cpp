@@ -1,7 +1,0 @@
-#include "editor/ui/edit_context.h"
-
-#include "platform/codepage.h"
-
-std::u16string Edit_AnsiToWide(const char* text) {
-    return text ? CP_ToWide(CP_ACP, text) : std::u16string();
-}

@@ -1,0 +1,273 @@
+#include "editor/ui/editors/layout_editor.h"
+
+#include <cstring>
+#include <vector>
+
+#include "base/cursor.h"
+#include "base/membuf.h"
+#include "core/app.h"
+#include "core/sprite_wrappers.h"
+#include "editor/model/app_edit.h"
+#include "editor/model/bframe_edit.h"
+#include "editor/model/edit_app.h"
+#include "editor/model/safe_file.h"
+#include "editor/model/work_file.h"
+#include "editor/model/edit_host.h"
+#include "editor/ui/editors/editor_save.h"
+#include "editor/ui/editors/skin_editor.h"
+#include "render/graphics.h"
+
+namespace {
+
+const char* const kLibraryFilter = "qvxlayoutedit文件(*.qvxlayoutedit)|*.qvxlayoutedit";
+const char* const kExportFilter = "qvxlayout文件(*.qvxlayout)|*.qvxlayout";
+const char* const kWorkFilter = "qvxwork文件(*.qvxwork)|*.qvxwork";
+const char* const kDuplicateLibrary = "已经存在相同名称的布局库,请重新命名";
+
+// The layout's stored bytes become a copy of the buffer's.
+void ReplaceBytes(QVXUI_LAYOUT* layout, const char* data, uint32_t size) {
+    auto* bytes = new uint8_t[size ? size : 1];
+    if (size) std::memcpy(bytes, data, size);
+    delete[] layout->data;
+    layout->data = bytes;
+    layout->length = static_cast<int>(size);
+}
+
+// A form read from a copy of the layout's bytes, under the parent; null when they do not read.
+KESTRO_BFRAME_EDIT* LoadLayoutForm(const QVXUI_LAYOUT* layout, KESTRO_BFRAME* parent) {
+    if (!layout || !parent || layout->length < 0) return nullptr;
+    std::vector<uint8_t> copy(layout->data, layout->data + (layout->data ? layout->length : 0));
+    EditAppScope editorApp;
+    return Edit_LoadWorkForm(copy.data(), copy.size(), parent, parent->surface);
+}
+
+} // namespace
+
+QVXUI_LAYOUTMGR* CLayoutEditCore::SelectedLibrary() {
+    if (!app || !front) return nullptr;
+    int n = front->ListSel(LayoutList::Libraries);
+    if (n < 0 || n >= static_cast<int>(app->layoutSets.size())) return nullptr;
+    return app->layoutSets[static_cast<size_t>(n)];
+}
+
+QVXUI_LAYOUT* CLayoutEditCore::SelectedLayout() {
+    QVXUI_LAYOUTMGR* library = SelectedLibrary();
+    if (!library) return nullptr;
+    int n = front->ListSel(LayoutList::Layouts);
+    if (n < 0 || n >= static_cast<int>(library->layouts.size())) return nullptr;
+    return library->layouts[static_cast<size_t>(n)];
+}
+
+KESTRO_BFRAME* CLayoutEditCore::ShownForm() {
+    KESTRO_BFRAME* box = front ? front->ShowContainer() : nullptr;
+    if (!box) return nullptr;
+    KESTRO_BFRAME* found = nullptr;
+    int live = 0;
+    for (int i = 0; i < box->children.used; i++) {
+        auto* sp = static_cast<KESTRO_FRAMESP*>(box->children.GetSprite(i));
+        if (!sp || sp->life <= 0) continue;
+        live++;
+        found = dynamic_cast<KESTRO_BFRAME_EDIT*>(sp->frame);
+    }
+    return live == 1 ? found : nullptr;
+}
+
+// --- lists ---
+
+void CLayoutEditCore::FillLibraryList() {
+    if (!app || !front) return;
+    front->ListClear(LayoutList::Libraries);
+    for (QVXUI_LAYOUTMGR* library : app->layoutSets)
+        front->ListAdd(LayoutList::Libraries, library->name);
+    if (!app->layoutSets.empty()) front->ListSetSel(LayoutList::Libraries, 0);
+    FillLayoutList();
+}
+
+void CLayoutEditCore::FillLayoutList() {
+    if (!front) return;
+    front->ListClear(LayoutList::Layouts);
+    if (QVXUI_LAYOUTMGR* library = SelectedLibrary()) {
+        for (QVXUI_LAYOUT* layout : library->layouts)
+            front->ListAdd(LayoutList::Layouts, layout->name);
+        if (!library->layouts.empty()) front->ListSetSel(LayoutList::Layouts, 0);
+    }
+    ShowLayout();
+}
+
+// --- showing ---
+
+void CLayoutEditCore::RemoveShown() {
+    KESTRO_BFRAME* box = front->ShowContainer();
+    if (!box) return;
+    if (front->RemoveAtOnce()) {
+        box->children.DeleteAllSprite();
+        return;
+    }
+    for (int i = 0; i < box->children.used; i++) {
+        auto* sp = static_cast<KESTRO_FRAMESP*>(box->children.GetSprite(i));
+        if (sp && sp->life > 0) sp->frame->Die();
+    }
+}
+
+void CLayoutEditCore::ShowLayout() {
+    if (!front) return;
+    KESTRO_BFRAME* box = front->ShowContainer();
+    if (!box) return;
+    RemoveShown();
+    KESTRO_BFRAME_EDIT* form = LoadLayoutForm(SelectedLayout(), box);
+    if (form) {
+        box->children.AddSprite(100, new KESTRO_FRAMESP(form));
+        if (box->surface) box->surface->SetAllDirty();
+        form->SetIsTransform(1);
+        front->OnShown(front->ListSel(LayoutList::Libraries), front->ListSel(LayoutList::Layouts));
+    } else {
+        front->OnShown(-1, -1);
+    }
+}
+
+// --- libraries ---
+
+void CLayoutEditCore::AddLibrary() {
+    if (!app || !front) return;
+    QVXUI_LAYOUTMGR* library = app->AddLayoutSet(front->Text(LayoutText::LibraryName).c_str());
+    if (!library) {
+        // Binding and export find a set by its name: a second one would never be reached.
+        Edit_Host()->Message(kDuplicateLibrary, false);
+        return;
+    }
+    front->ListAdd(LayoutList::Libraries, library->name);
+    if (front->ListCount(LayoutList::Libraries) == 1) {
+        front->ListSetSel(LayoutList::Libraries, 0);
+        FillLayoutList();
+    }
+}
+
+void CLayoutEditCore::DeleteLibrary() {
+    if (!SelectedLibrary()) return;
+    int n = front->ListSel(LayoutList::Libraries);
+    front->ListRemove(LayoutList::Libraries, n);
+    app->DeleteLayoutSet(n);
+    // The layout list still names the deleted library's layouts: refill it from the library
+    // now selected.
+    if (!app->layoutSets.empty()) front->ListSetSel(LayoutList::Libraries, 0);
+    FillLayoutList();
+}
+
+void CLayoutEditCore::SetToSlot() {
+    QVXUI_LAYOUTMGR* library = SelectedLibrary();
+    int slot = front ? front->ListSel(LayoutList::Slots) : -1;
+    if (!library || slot < 0) return;
+    app->SetLayoutToLayoutSlot(reinterpret_cast<unsigned char*>(library->name), slot);
+    Edit_RefreshWorkAreaLayouts(env);
+}
+
+// --- layouts ---
+
+void CLayoutEditCore::AddLayout() {
+    QVXUI_LAYOUTMGR* library = SelectedLibrary();
+    if (!library) return;
+    std::string path;
+    if (!Edit_Host()->OpenFile(kWorkFilter, &path)) return;
+    std::vector<uint8_t> bytes;
+    if (!Edit_ReadWholeFile(path.c_str(), bytes) || bytes.size() > INT32_MAX) return;
+    auto* owned = new uint8_t[bytes.empty() ? 1 : bytes.size()];
+    if (!bytes.empty()) std::memcpy(owned, bytes.data(), bytes.size());
+    QVXUI_LAYOUT* layout = library->AddLayout(owned, static_cast<int>(bytes.size()),
+                                              front->Text(LayoutText::LayoutName).c_str());
+    front->ListAdd(LayoutList::Layouts, layout->name);
+    if (front->ListCount(LayoutList::Layouts) == 1) {
+        front->ListSetSel(LayoutList::Layouts, 0);
+        ShowLayout();
+    }
+}
+
+void CLayoutEditCore::DeleteLayout() {
+    QVXUI_LAYOUTMGR* library = SelectedLibrary();
+    if (!library || !SelectedLayout()) return;
+    int n = front->ListSel(LayoutList::Layouts);
+    library->DeleteLayout(n);
+    front->ListRemove(LayoutList::Layouts, n);
+    int left = front->ListCount(LayoutList::Layouts);
+    if (left > 0 && front->ListSel(LayoutList::Layouts) < 0)
+        front->ListSetSel(LayoutList::Layouts, n < left ? n : left - 1);
+    ShowLayout();
+}
+
+// --- files ---
+
+void CLayoutEditCore::SaveLibraries() {
+    if (!app) return;
+    Edit_SaveToAskedFile(kLibraryFilter, "",
+                         "布局库保存失败: ", [this](const char* path, std::string* error) {
+                             return app->SaveLayoutSetsToFile(path, error);
+                         });
+}
+
+void CLayoutEditCore::OpenLibraries() {
+    if (!app || !front) return;
+    std::string path;
+    if (!Edit_Host()->OpenFile(kLibraryFilter, &path)) return;
+    std::vector<uint8_t> bytes;
+    if (!Edit_ReadWholeFile(path.c_str(), bytes)) return;
+    KESTRO_CURSOR cur(bytes.data(), bytes.size());
+    if (!app->LoadLayoutSets(cur)) return;
+    FillLibraryList();
+    QVXUI_LAYOUTMGR* library = SelectedLibrary();
+    int slot = front->ListSel(LayoutList::Slots);
+    if (library && slot >= 0)
+        app->SetLayoutToLayoutSlot(reinterpret_cast<unsigned char*>(library->name), slot);
+    Edit_RefreshWorkAreaLayouts(env);
+}
+
+void CLayoutEditCore::ExportLibrary() {
+    QVXUI_LAYOUTMGR* library = SelectedLibrary();
+    if (!library) return;
+    Edit_SaveToAskedFile(kExportFilter, "",
+                         "布局库导出失败: ", [this, library](const char* path, std::string* error) {
+                             return app->ExportLayoutSetToFile(path, library->name, error);
+                         });
+}
+
+void CLayoutEditCore::ExportLayoutFile() {
+    QVXUI_LAYOUT* layout = SelectedLayout();
+    if (!layout) return;
+    size_t size = layout->data && layout->length > 0 ? static_cast<size_t>(layout->length) : 0;
+    Edit_SaveToAskedFile(kWorkFilter, std::string(layout->name) + ".qvxwork",
+                         "布局导出失败: ", [layout, size](const char* path, std::string* error) {
+                             return Edit_WriteFileSafely(path, layout->data, size, error);
+                         });
+}
+
+void CLayoutEditCore::SaveShownLayout() {
+    QVXUI_LAYOUT* layout = SelectedLayout();
+    auto* form = dynamic_cast<KESTRO_BFRAME_EDIT*>(ShownForm());
+    if (!layout || !form) return;
+    KESTRO_MEMBUF buf(1024);
+    Edit_SaveWorkForm(form, &buf);
+    ReplaceBytes(layout, buf.data, buf.used);
+}
+
+void CLayoutEditCore::RewriteAll() {
+    if (!app || !front) return;
+    KESTRO_BFRAME* parent = front->ShowContainer();
+    if (!parent) return;
+    for (QVXUI_LAYOUTMGR* library : app->layoutSets) {
+        // Every layout of the library is converted before any is replaced.
+        std::vector<std::vector<char>> written(library->layouts.size());
+        std::vector<bool> read(library->layouts.size(), false);
+        for (size_t i = 0; i < library->layouts.size(); i++) {
+            KESTRO_BFRAME_EDIT* form = LoadLayoutForm(library->layouts[i], parent);
+            // A layout that does not read keeps its bytes rather than lose them.
+            if (!form) continue;
+            KESTRO_MEMBUF buf(1024);
+            Edit_SaveWorkForm(form, &buf);
+            delete form;
+            written[i].assign(buf.data, buf.data + buf.used);
+            read[i] = true;
+        }
+        for (size_t i = 0; i < library->layouts.size(); i++)
+            if (read[i])
+                ReplaceBytes(library->layouts[i], written[i].data(),
+                             static_cast<uint32_t>(written[i].size()));
+    }
+}

@@ -1,0 +1,332 @@
+#include "editor/ui/editors/skin_editor.h"
+
+#include <string>
+#include <vector>
+
+#include "base/cursor.h"
+#include "core/sprite_wrappers.h"
+#include "editor/model/app_edit.h"
+#include "editor/model/gitem_edit.h"
+#include "editor/model/safe_file.h"
+#include "editor/model/skin_edit.h"
+#include "editor/model/skinmgr_edit.h"
+#include "editor/ui/dialogs/add_gitem_dlg.h"
+#include "editor/model/edit_host.h"
+#include "editor/ui/editors/editor_save.h"
+#include "kestro/bframe.h"
+#include "render/gitem.h"
+#include "render/graphics.h"
+
+namespace {
+
+const char* const kSkinFilter = "qvxskin文件(*.qvxskin)|*.qvxskin";
+const char* const kSkinExFilter = "qvxskinex文件(*.qvxskinex)|*.qvxskinex";
+
+bool IsLive(const CSprite* sp) {
+    return sp && sp->life > 0;
+}
+
+} // namespace
+
+void Edit_RefreshWorkAreaSkins(CEditEnv* env) {
+    CEditEnvWorkArea* area = env ? env->WorkArea() : nullptr;
+    if (!area) return;
+    Edit_RefreshSkins(area->EditContainer(EDIT_MODE_FORMS), area->EditContainer(EDIT_MODE_LAYOUTS));
+}
+
+void Edit_RefreshWorkAreaLayouts(CEditEnv* env) {
+    CEditEnvWorkArea* area = env ? env->WorkArea() : nullptr;
+    if (!area) return;
+    Edit_RefreshLayouts(area->EditContainer(EDIT_MODE_FORMS),
+                        area->EditContainer(EDIT_MODE_LAYOUTS));
+}
+
+// --- selection ---
+
+SKINEDIT* CSkinEditCore::SelectedSkin() {
+    if (!manager || !front) return nullptr;
+    int n = front->ListSel(SkinList::Skins);
+    if (n < 0 || n >= static_cast<int>(manager->skins.size())) return nullptr;
+    return manager->skins[static_cast<size_t>(n)];
+}
+
+int CSkinEditCore::SelectedPicture() {
+    SKINEDIT* skin = SelectedSkin();
+    if (!skin) return -1;
+    int n = front->ListSel(SkinList::Pictures);
+    return skin->GraphicAt(n) ? n : -1;
+}
+
+KESTRO_FRAME* CSkinEditCore::PictureFrame() {
+    KESTRO_BFRAME* box = front ? front->ShowContainer() : nullptr;
+    if (!box) return nullptr;
+    for (int i = box->children.used - 1; i >= 0; i--) {
+        auto* sp = static_cast<KESTRO_FRAMESP*>(box->children.GetSprite(i));
+        if (IsLive(sp) && std::string(sp->frame->idName) == kPictureFrame) return sp->frame;
+    }
+    return nullptr;
+}
+
+QVX_Graphics* CSkinEditCore::Surface() {
+    KESTRO_BFRAME* box = front ? front->ShowContainer() : nullptr;
+    return box ? box->surface : nullptr;
+}
+
+void CSkinEditCore::RefreshCanvas() {
+    if (QVX_Graphics* s = Surface()) s->SetAllDirty();
+}
+
+// --- lists ---
+
+void CSkinEditCore::AddToBoth(SkinList a, SkinList b, const std::string& text) {
+    front->ListAdd(a, text);
+    front->ListAdd(b, text);
+}
+
+void CSkinEditCore::RemoveFromBoth(SkinList a, SkinList b, int index) {
+    front->ListRemove(a, index);
+    front->ListRemove(b, index);
+}
+
+void CSkinEditCore::FillSkinLists() {
+    if (!front || !manager) return;
+    for (SkinList l :
+         {SkinList::Skins, SkinList::Pictures, SkinList::CopySkins, SkinList::CopyPictures})
+        front->ListClear(l);
+    for (SKINEDIT* skin : manager->skins)
+        AddToBoth(SkinList::Skins, SkinList::CopySkins, skin->name);
+    if (!manager->skins.empty()) {
+        front->ListSetSel(SkinList::Skins, 0);
+        front->ListSetSel(SkinList::CopySkins, 0);
+    }
+    ShowSkin(1);
+}
+
+void CSkinEditCore::FillPictures(SKINEDIT* skin) {
+    front->ListClear(SkinList::Pictures);
+    front->ListClear(SkinList::CopyPictures);
+    for (int i = 0; i < skin->GraphicCount(); i++) {
+        QVX_GITEM_EDIT* picture = skin->GraphicAt(i);
+        AddToBoth(SkinList::Pictures, SkinList::CopyPictures, picture ? picture->name : "");
+    }
+    if (skin->GraphicCount() > 0) {
+        front->ListSetSel(SkinList::Pictures, 0);
+        front->ListSetSel(SkinList::CopyPictures, 0);
+    }
+}
+
+void CSkinEditCore::FillRectNames(SKINEDIT* skin, int picture) {
+    front->ListClear(SkinList::RectNames);
+    QVX_GITEM_EDIT* shown = skin->GraphicAt(picture);
+    if (!shown) return;
+    for (const SKINRECT& r : skin->rects)
+        if (r.graphic == shown->index) front->ListAdd(SkinList::RectNames, r.name);
+}
+
+// --- showing ---
+
+void CSkinEditCore::ClearShown() {
+    if (KESTRO_BFRAME* box = front ? front->ShowContainer() : nullptr) {
+        for (int i = 0; i < box->children.used; i++) {
+            auto* sp = static_cast<KESTRO_FRAMESP*>(box->children.GetSprite(i));
+            if (IsLive(sp)) sp->frame->Die();
+        }
+    }
+    wrapper.SetSkin(nullptr, -1);
+    if (CET_EDITRECT* tool = front ? front->RectTool() : nullptr) tool->Reset();
+    RefreshCanvas();
+}
+
+void CSkinEditCore::ShowSkin(int refill) {
+    if (!front || !manager) return;
+    if (manager->skins.empty()) {
+        front->ListClear(SkinList::Skins);
+        ClearShown();
+        return;
+    }
+    SKINEDIT* skin = SelectedSkin();
+    if (!skin) return;
+    ClearShown();
+    if (refill) FillPictures(skin);
+    int p = SelectedPicture();
+    FillRectNames(skin, p);
+    KESTRO_BFRAME* box = front->ShowContainer();
+    QVX_GITEM_EDIT* picture = skin->GraphicAt(p);
+    if (!picture || !box) return;
+
+    int w = picture->GetWidth(), h = picture->GetHeight();
+    auto* frame = new KESTRO_FRAME;
+    if (!box->AddCustomFrame(0, kPictureFrame, 0, 0, w, h, 100, frame, -1)) {
+        delete frame;
+        return;
+    }
+    // No part given: the item shows the whole picture from its top-left corner.
+    frame->AddFrameItem(picture, nullptr, 0, 0, 0, 1.0f, 1.0f, 1.0f);
+    frame->SetDragMode(2);
+
+    wrapper.SetSkin(skin, p);
+    FollowPicture();
+    if (CET_EDITRECT* tool = front->RectTool()) tool->SetList(&wrapper);
+    RefreshCanvas();
+}
+
+void CSkinEditCore::FollowPicture() {
+    KESTRO_FRAME* frame = PictureFrame();
+    if (!frame) return;
+    double x = 0, y = 0, z = 0;
+    frame->GetTrans(x, y, z);
+    wrapper.SetOrigin(static_cast<int>(x), static_cast<int>(y));
+}
+
+// --- skins ---
+
+void CSkinEditCore::AddSkin() {
+    if (!front || !manager) return;
+    SKINEDIT* skin = manager->AddSkin(front->Text(SkinText::NewSkinName).c_str());
+    AddToBoth(SkinList::Skins, SkinList::CopySkins, skin->name);
+    if (front->ListCount(SkinList::Skins) == 1) {
+        manager->SetSkinToSkinSlot(manager->skins[0]->name, 0);
+        front->ListSetSel(SkinList::Skins, 0);
+        front->ListSetSel(SkinList::CopySkins, 0);
+    }
+    ShowSkin(1);
+}
+
+void CSkinEditCore::DeleteSkin() {
+    if (!SelectedSkin()) return;
+    int n = front->ListSel(SkinList::Skins);
+    // The shown picture belongs to the skin about to go.
+    ClearShown();
+    manager->DeleteSkinAt(n);
+    RemoveFromBoth(SkinList::Skins, SkinList::CopySkins, n);
+    if (!manager->skins.empty()) {
+        front->ListSetSel(SkinList::Skins, 0);
+        front->ListSetSel(SkinList::CopySkins, 0);
+    } else {
+        front->ListClear(SkinList::Pictures);
+        front->ListClear(SkinList::CopyPictures);
+        front->ListClear(SkinList::RectNames);
+    }
+    ShowSkin(1);
+    Edit_RefreshWorkAreaSkins(env);
+}
+
+// --- pictures ---
+
+void CSkinEditCore::AddPicture() {
+    SKINEDIT* skin = SelectedSkin();
+    if (!skin) return;
+    CAddGraphicDialogRunner dialog;
+    QVX_GITEM_EDIT* picture = Edit_AddGraphicFromFile(nullptr, dialog);
+    if (!picture) return;
+    picture->index = skin->GraphicCount();
+    skin->AddGraphic(picture);
+    AddToBoth(SkinList::Pictures, SkinList::CopyPictures, picture->name);
+    if (front->ListSel(SkinList::Pictures) < 0) {
+        front->ListSetSel(SkinList::Pictures, skin->GraphicCount() - 1);
+        front->ListSetSel(SkinList::CopyPictures, skin->GraphicCount() - 1);
+    }
+    ShowSkin(0);
+}
+
+void CSkinEditCore::DeletePicture() {
+    SKINEDIT* skin = SelectedSkin();
+    int p = SelectedPicture();
+    if (!skin || p < 0) return;
+    ClearShown();
+    int index = skin->GraphicAt(p)->index;
+    while (skin->DeleteRectOfGraphic(index)) {
+    }
+    skin->DeleteGraphic(p);
+    RemoveFromBoth(SkinList::Pictures, SkinList::CopyPictures, p);
+    if (skin->GraphicCount() > 0) {
+        front->ListSetSel(SkinList::Pictures, 0);
+        front->ListSetSel(SkinList::CopyPictures, 0);
+    }
+    ShowSkin(0);
+    Edit_RefreshWorkAreaSkins(env);
+}
+
+// --- rectangles ---
+
+void CSkinEditCore::AddRect() {
+    SKINEDIT* skin = SelectedSkin();
+    int p = SelectedPicture();
+    if (!skin || p < 0) return;
+    skin->AddRect(front->Text(SkinText::RectName).c_str(), 0, 200, 0, 200,
+                  skin->GraphicAt(p)->index);
+    RefreshCanvas();
+}
+
+void CSkinEditCore::DeleteRect() {
+    CET_EDITRECT* tool = front ? front->RectTool() : nullptr;
+    if (!tool || tool->list != &wrapper || tool->rect < 0 || !wrapper.skin) return;
+    wrapper.skin->DeleteRect(wrapper.GetRectIndex(tool->rect));
+    tool->Reset();
+    RefreshCanvas();
+}
+
+void CSkinEditCore::CopyRects() {
+    SKINEDIT* target = SelectedSkin();
+    int targetPicture = SelectedPicture();
+    if (!target || targetPicture < 0) return;
+    int s = front->ListSel(SkinList::CopySkins);
+    int sourcePicture = front->ListSel(SkinList::CopyPictures);
+    if (s < 0 || s >= static_cast<int>(manager->skins.size()) || sourcePicture < 0) return;
+    SKINEDIT* source = manager->skins[static_cast<size_t>(s)];
+    int graphic = target->GraphicAt(targetPicture)->index;
+    // Copied from a snapshot: with source and target the same skin, the copies must not be
+    // copied again.
+    std::vector<SKINRECT> from = source->rects;
+    for (const SKINRECT& r : from) {
+        if (r.graphic != sourcePicture) continue;
+        SKINRECT copy = r;
+        copy.graphic = graphic;
+        target->rects.push_back(copy);
+    }
+    RefreshCanvas();
+}
+
+void CSkinEditCore::SetToSlot() {
+    SKINEDIT* skin = SelectedSkin();
+    int slot = front ? front->ListSel(SkinList::Slots) : -1;
+    if (!skin || slot < 0) return;
+    manager->SetSkinToSkinSlot(skin->name, slot);
+    Edit_RefreshWorkAreaSkins(env);
+}
+
+// --- files ---
+
+void CSkinEditCore::OpenSkins() {
+    if (!front || !manager) return;
+    std::string path;
+    if (!Edit_Host()->OpenFile(kSkinFilter, &path)) return;
+    std::vector<uint8_t> bytes;
+    if (!Edit_ReadWholeFile(path.c_str(), bytes)) return;
+    // The load replaces every skin: nothing may still show one of them.
+    ClearShown();
+    KESTRO_CURSOR cur(bytes.data(), bytes.size());
+    if (!manager->LoadSkins(cur)) {
+        ShowSkin(0);
+        return;
+    }
+    FillSkinLists();
+    Edit_RefreshWorkAreaSkins(env);
+}
+
+void CSkinEditCore::SaveSkins() {
+    if (!manager) return;
+    Edit_SaveToAskedFile(kSkinFilter, "",
+                         "皮肤保存失败: ", [this](const char* path, std::string* error) {
+                             return manager->SaveSkinsToFile(path, error);
+                         });
+}
+
+void CSkinEditCore::ExportSkin() {
+    SKINEDIT* skin = SelectedSkin();
+    if (!skin) return;
+    Edit_SaveToAskedFile(kSkinExFilter, "",
+                         "皮肤导出失败: ", [this, skin](const char* path, std::string* error) {
+                             return manager->ExportSkinToFile(path, skin->name, error);
+                         });
+}

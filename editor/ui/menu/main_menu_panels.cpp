@@ -1,0 +1,209 @@
+// The menu's tabs and the panel on show: which panel each tab and selection calls for, and the
+// slide-out of the panel that goes.
+#include <cstdio>
+
+#include "core/sprite_wrappers.h"
+#include "editor/model/aframe_edit.h"
+#include "editor/model/bframe_edit.h"
+#include "editor/model/edit_ops.h"
+#include "editor/model/transform_frame_et.h"
+#include "editor/ui/widgets/edit_anim.h"
+#include "editor/ui/menu/main_menu.h"
+#include "editor/ui/menu/menu_panels.h"
+#include "editor/ui/widgets/widgets.h"
+#include "editor/ui/menu/work_area.h"
+#include "kestro/frame_item.h"
+
+namespace {
+
+constexpr int kSlideMs = 1000;
+
+} // namespace
+
+bool CMainMenu_Edit::HoldsChild(KESTRO_FRAME* frame) {
+    if (!frame) return false;
+    for (int i = 0; i < children.used; i++) {
+        auto* sp = static_cast<KESTRO_FRAMESP*>(children.GetSprite(i));
+        if (sp && sp->frame == frame) return true;
+    }
+    return false;
+}
+
+KESTRO_BFRAME* CMainMenu_Edit::CurrentPanel() {
+    if (!HoldsChild(currentPanel)) currentPanel = nullptr;
+    return currentPanel;
+}
+
+KESTRO_BFRAME* CMainMenu_Edit::NewPanel(const char* name) {
+    KESTRO_BFRAME* panel = nullptr;
+    if (Edit_StrEqual(name, EDIT_PANEL_FRAME))
+        panel = Edit_NewFrameProPanel(this, panelX, panelY, panelW, panelH);
+    else if (Edit_StrEqual(name, EDIT_PANEL_AFRAME))
+        panel = Edit_NewAFrameProPanel(this, panelX, panelY, panelW, panelH);
+    else if (Edit_StrEqual(name, EDIT_PANEL_FRAMEITEM))
+        panel = Edit_NewFrameItemProPanel(this, panelX, panelY, panelW, panelH);
+    else if (Edit_StrEqual(name, EDIT_PANEL_CONTROLS))
+        panel = Edit_NewControlBoxPanel(this, panelX, panelY);
+    else if (Edit_StrEqual(name, EDIT_PANEL_ANILAYER))
+        panel = Edit_NewAniLayerPanel(this, panelX, panelY, panelW, panelH);
+    else if (Edit_StrEqual(name, EDIT_PANEL_SKINS))
+        panel = Edit_NewSkinPanel(this, panelX, panelY, panelW, panelH);
+    else if (Edit_StrEqual(name, EDIT_PANEL_LAYOUTS))
+        panel = Edit_NewLayoutPanel(this, panelX, panelY, panelW, panelH);
+    if (!panel) return nullptr;
+    // The outgoing panel slides away above the new one.
+    if (HoldsChild(outgoingPanel)) SetForeground(outgoingPanel);
+    outgoingPanel = nullptr;
+    currentPanel = panel;
+    return panel;
+}
+
+void CMainMenu_Edit::RemovePanel() {
+    KESTRO_BFRAME* panel = CurrentPanel();
+    if (!panel) return;
+    // The layout panel is kept, hidden, for its next showing; any other goes once it is out.
+    bool keep = Edit_FrameNameIs(panel, EDIT_PANEL_LAYOUTS);
+    if (!keep) {
+        panel->SetIdname("delframe");
+        panel->Enable(0);
+    }
+    float w = 0, h = 0;
+    panel->GetFrameSize(w, h);
+    double x = 0, y = 0, z = 0;
+    panel->GetTrans(x, y, z);
+    Edit_PlayMoveAnim("delmv", panel, kSlideMs, 0, -static_cast<int>(w), static_cast<int>(y), panel,
+                      keep ? 0 : 1, 0);
+    Edit_PlayAlphaAnim("delaa", panel, kSlideMs, 0, 0, panel, 0);
+    outgoingPanel = panel;
+    currentPanel = nullptr;
+}
+
+void CMainMenu_Edit::ShowLayoutPanel() {
+    RemovePanel();
+    auto* kept = dynamic_cast<KESTRO_BFRAME*>(GetChildFrame(EDIT_PANEL_LAYOUTS));
+    if (!kept) {
+        NewPanel(EDIT_PANEL_LAYOUTS);
+        return;
+    }
+    // Back from where its exit stopped, at full opacity.
+    Edit_StopAnim(kept, "delaa", 0);
+    Edit_StopAnim(kept, "delmv", 0);
+    kept->MoveTo(panelX, panelY, 0);
+    kept->AlphaTo(100);
+    if (HoldsChild(outgoingPanel) && outgoingPanel != kept) SetForeground(outgoingPanel);
+    outgoingPanel = nullptr;
+    currentPanel = kept;
+}
+
+void CMainMenu_Edit::SelectTab(int tab) {
+    if (tab == currentTab || tab < 0 || tab >= EDIT_TAB_COUNT) return;
+    char name[16];
+    std::snprintf(name, sizeof(name), "prof%d", tab);
+    if (auto* button = dynamic_cast<CMLabelButton*>(GetChildFrame(name))) button->SetCheck(1);
+    currentTab = tab;
+    CTransformFrame_ET* tool = Tool();
+    switch (tab) {
+    case EDIT_TAB_PROPERTIES:
+        if (!tool) break;
+        if (tool->selected) {
+            ShowProperties(tool->selected, 0);
+        } else if (tool->selectedItem) {
+            ShowFrameItemProperties(tool->selectedItem);
+        } else {
+            RemovePanel();
+            NewPanel(EDIT_PANEL_FRAME);
+        }
+        break;
+    case EDIT_TAB_CONTROLS:
+        RemovePanel();
+        NewPanel(EDIT_PANEL_CONTROLS);
+        break;
+    case EDIT_TAB_ANILAYERS:
+        RemovePanel();
+        if (KESTRO_BFRAME* panel = NewPanel(EDIT_PANEL_ANILAYER))
+            if (KESTRO_BFRAME_EDIT* form = GetSelectedForm()) Edit_PanelShowForm(panel, form);
+        break;
+    case EDIT_TAB_SKINS:
+        RemovePanel();
+        NewPanel(EDIT_PANEL_SKINS);
+        break;
+    case EDIT_TAB_LAYOUTS:
+        ShowLayoutPanel();
+        if (workArea) {
+            workArea->SetMode(EDIT_MODE_LAYOUTS);
+            Edit_Done(nullptr, workArea);
+        }
+        break;
+    }
+    // The forms' tabs leave skin editing.
+    if (tab <= EDIT_TAB_ANILAYERS && workArea && workArea->GetMode() == EDIT_MODE_SKINS)
+        workArea->SetMode(EDIT_MODE_FORMS);
+}
+
+void CMainMenu_Edit::Update() {
+    KESTRO_BFRAME::Update();
+    FollowSelection();
+}
+
+void CMainMenu_Edit::FollowSelection() {
+    KESTRO_BFRAME* panel = CurrentPanel();
+    if (!panel) return;
+    CTransformFrame_ET* tool = Tool();
+    if (currentTab == EDIT_TAB_ANILAYERS && Edit_PanelShowsGoneForm(panel)) {
+        if (KESTRO_BFRAME_EDIT* form = GetSelectedForm())
+            Edit_PanelShowForm(panel, form);
+        else
+            Edit_PanelShowNothing(panel);
+        return;
+    }
+    if (currentTab != EDIT_TAB_PROPERTIES) return;
+    const void* shown = Edit_PanelSubject(panel);
+    // Nothing shown and nothing selected: no need to look further.
+    if (!shown && !(tool && (tool->selected || tool->selectedItem))) return;
+    if (tool) tool->DropStaleSelection();
+    KESTRO_FRAME_EDIT* frame = tool ? tool->selected : nullptr;
+    KESTRO_FRAME_ITEM* item = tool ? tool->selectedItem : nullptr;
+    const void* selected = frame ? static_cast<const void*>(frame) : item;
+    if (shown == selected) return;
+    if (frame)
+        ShowProperties(frame, 0);
+    else if (item)
+        ShowFrameItemProperties(item);
+    else
+        Edit_PanelShowNothing(panel);
+}
+
+void CMainMenu_Edit::ShowProperties(KESTRO_FRAME_EDIT* frame, int showMode) {
+    if (!frame) return;
+    if (currentTab == EDIT_TAB_PROPERTIES) {
+        bool animation = dynamic_cast<QVXUI_AFRAME_EDIT*>(frame) != nullptr;
+        const char* name = animation ? EDIT_PANEL_AFRAME : EDIT_PANEL_FRAME;
+        KESTRO_FRAME* panel = GetChildFrame(name);
+        if (!panel) {
+            RemovePanel();
+            panel = NewPanel(name);
+        }
+        // The animation-object panel always loads every row.
+        if (panel) Edit_PanelShowFrame(panel, frame, animation ? 0 : showMode);
+    } else if (currentTab == EDIT_TAB_ANILAYERS) {
+        KESTRO_FRAME* panel = GetChildFrame(EDIT_PANEL_ANILAYER);
+        if (!panel || dynamic_cast<QVXUI_AFRAME_EDIT*>(frame)) return;
+        if (KESTRO_BFRAME_EDIT* form = Edit_FormHolding(frame)) Edit_PanelShowForm(panel, form);
+    }
+}
+
+void CMainMenu_Edit::ShowFrameItemProperties(KESTRO_FRAME_ITEM* item) {
+    if (currentTab == EDIT_TAB_PROPERTIES) {
+        KESTRO_FRAME* panel = GetChildFrame(EDIT_PANEL_FRAMEITEM);
+        if (!panel) {
+            RemovePanel();
+            panel = NewPanel(EDIT_PANEL_FRAMEITEM);
+        }
+        if (panel) Edit_PanelShowItem(panel, item);
+    } else if (currentTab == EDIT_TAB_ANILAYERS && item) {
+        // The tool calls this for its own selection: the form it belongs to is the selected one.
+        KESTRO_FRAME* panel = GetChildFrame(EDIT_PANEL_ANILAYER);
+        if (KESTRO_BFRAME_EDIT* form = panel ? GetSelectedForm() : nullptr)
+            Edit_PanelShowForm(panel, form);
+    }
+}
