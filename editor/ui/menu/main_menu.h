@@ -49,8 +49,8 @@ public:
 
     void SelectTab(int tab);
     // Mode 0 loads every row, 1 refreshes the position rows.
-    void ShowProperties(KESTRO_FRAME_EDIT* frame, int mode);
-    void ShowFrameItemProperties(KESTRO_FRAME_ITEM* item);
+    void ShowProperties(KESTRO_FRAME_EDIT* frame, int mode) override;
+    void ShowFrameItemProperties(KESTRO_FRAME_ITEM* item) override;
     // Starts the current panel's exit.
     void RemovePanel();
     // The form that holds the transform tool's selection; null without one.

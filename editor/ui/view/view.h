@@ -104,6 +104,10 @@ public:
     KESTRO_EditHost* Host() override;
     CEditEnvMenu* Menu() override;
     CEditEnvWorkArea* WorkArea() override;
+    VX_RECT_INT WorkAreaRect() override { return workAreaRect; }
+    QVX_Graphics* CanvasSurface() override { return presenter.Surface(); }
+    bool ShowBorders() override { return showBorders != 0; }
+    bool SnapEnabled() override { return snap != 0; }
     void GetCursorInView(double* x, double* y) override;
     void SetStatusNotice(const std::string& text) override { notice = text; }
     QVXUI_APP_EDIT* EditorApp() override;

@@ -1,42 +1,38 @@
 #include "editor/ui/view/view_edit_host.h"
 
 #include "editor/model/edit_host.h"
-#include "editor/ui/menu/main_menu.h"
-#include "editor/ui/view/view.h"
-#include "editor/ui/menu/work_area.h"
+#include "editor/ui/widgets/edit_env.h"
 #include "render/graphics.h"
 
-CViewEditHost::CViewEditHost(CKESTROEDITView* canvasView)
+CViewEditHost::CViewEditHost(CEditEnv* canvasView)
     : CDialogEditHost(canvasView), view(canvasView) {}
 
 VX_RECT_INT CViewEditHost::WorkAreaRect() {
-    return view ? view->workAreaRect : VX_RECT_INT(320, 74, 1400, 800);
+    return view ? view->WorkAreaRect() : VX_RECT_INT(320, 74, 1400, 800);
 }
 
 bool CViewEditHost::OverlayClip(const QVX_Graphics* surface, VX_RECT_INT* clip) {
-    if (!view || !surface || surface != view->presenter.Surface()) return false;
+    if (!view || !surface || surface != view->CanvasSurface()) return false;
     *clip = surface->keptDirty;
     return true;
 }
 
 bool CViewEditHost::ShowBorders() {
-    return view && view->showBorders != 0;
+    return view && view->ShowBorders();
 }
 
 bool CViewEditHost::SnapEnabled() {
-    return view && view->snap != 0;
+    return view && view->SnapEnabled();
 }
 
 void CViewEditHost::ResetEditTool() {
-    if (view && view->workArea) view->workArea->ResetTool();
+    if (CEditEnvWorkArea* area = view ? view->WorkArea() : nullptr) area->ResetTool();
 }
 
 void CViewEditHost::ShowProperties(KESTRO_FRAME_EDIT* frame, int mode) {
-    if (CMainMenu_Edit* menu = view ? view->FindMainMenu() : nullptr)
-        menu->ShowProperties(frame, mode);
+    if (CEditEnvMenu* menu = view ? view->Menu() : nullptr) menu->ShowProperties(frame, mode);
 }
 
 void CViewEditHost::ShowFrameItemProperties(KESTRO_FRAME_ITEM* item) {
-    if (CMainMenu_Edit* menu = view ? view->FindMainMenu() : nullptr)
-        menu->ShowFrameItemProperties(item);
+    if (CEditEnvMenu* menu = view ? view->Menu() : nullptr) menu->ShowFrameItemProperties(item);
 }

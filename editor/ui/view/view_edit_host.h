@@ -7,11 +7,11 @@
 
 #include "editor/ui/dialogs/dialog_edit_host.h"
 
-class CKESTROEDITView;
+class CEditEnv;
 
 class CViewEditHost : public CDialogEditHost {
 public:
-    explicit CViewEditHost(CKESTROEDITView* canvasView);
+    explicit CViewEditHost(CEditEnv* canvasView);
 
     VX_RECT_INT WorkAreaRect() override;
     // On the canvas: the area the tick redraws, which is all the window is shown.
@@ -23,5 +23,5 @@ public:
     void ShowFrameItemProperties(KESTRO_FRAME_ITEM* item) override;
 
 private:
-    CKESTROEDITView* view;
+    CEditEnv* view; // the canvas view
 };

@@ -11,7 +11,6 @@
 #include "editor/model/frame_edit.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/widgets/edit_anim.h"
-#include "editor/ui/widgets/property_frame.h"
 #include "editor/ui/widgets/sys_builders.h"
 #include "kestro/frame_item.h"
 #include "kestro/input.h"
@@ -44,9 +43,9 @@ std::string Format(const char* format, int v) {
     return text;
 }
 
-KESTRO_PropertyFrame* PanelOf(KESTRO_FRAME* f) {
+CColorTarget* PanelOf(KESTRO_FRAME* f) {
     for (KESTRO_FRAME* p = f ? f->parent : nullptr; p; p = p->parent)
-        if (auto* panel = dynamic_cast<KESTRO_PropertyFrame*>(p)) return panel;
+        if (auto* panel = dynamic_cast<CColorTarget*>(p)) return panel;
     return nullptr;
 }
 
@@ -200,7 +199,7 @@ void CColorTransFrame::Apply() {
     if (std::memcmp(v, shown, sizeof v) == 0) return;
     std::memcpy(shown, v, sizeof v);
 
-    KESTRO_PropertyFrame* panel = PanelOf(this);
+    CColorTarget* panel = PanelOf(this);
     KESTRO_FRAME_EDIT* frame = nullptr;
     KESTRO_FRAME_ITEM* item = nullptr;
     if (panel) {

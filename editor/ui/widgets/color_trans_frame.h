@@ -8,6 +8,8 @@
 #include "editor/ui/widgets/edit_env.h"
 #include "kestro/bframe.h"
 
+class KESTRO_FRAME_EDIT;
+class KESTRO_FRAME_ITEM;
 class KESTRO_Slider;
 class KESTRO_TTEXT;
 
@@ -19,6 +21,16 @@ enum : int {
 };
 
 constexpr int COLOR_SLIDER_COUNT = 8;
+
+// What a colour control changes, answered by the panel that holds it: the frame or the frame
+// item it shows, and the text record it rebuilds from its rows.
+class CColorTarget {
+public:
+    virtual ~CColorTarget() = default;
+    virtual KESTRO_FRAME_EDIT* TargetFrame() = 0;
+    virtual KESTRO_FRAME_ITEM* TargetItem() = 0;
+    virtual void ApplyTextRecord(KESTRO_FRAME_EDIT* frame) = 0;
+};
 
 class CColorTransFrame : public KESTRO_BFRAME, public CEditEnvUser {
 public:

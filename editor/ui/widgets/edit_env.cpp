@@ -31,3 +31,10 @@ CEditEnv* CEditEnv::Quiet() {
     static CEditEnv quiet;
     return &quiet;
 }
+
+void Edit_LiveSelection(CEditEnv* env, KESTRO_FRAME_EDIT** frame, KESTRO_FRAME_ITEM** item) {
+    CTransformFrame_ET* tool = env ? env->TransformTool() : nullptr;
+    if (tool) tool->DropStaleSelection();
+    if (frame) *frame = tool ? tool->selected : nullptr;
+    if (item) *item = tool ? tool->selectedItem : nullptr;
+}

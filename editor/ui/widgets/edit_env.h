@@ -11,11 +11,15 @@
 
 #include <string>
 
+#include "kestro/types.h"
+
 class CET_UIEDIT;
 class CTransformFrame_ET;
 class KESTRO_BFRAME;
 class KESTRO_BFRAME_EDIT;
 class KESTRO_EditHost;
+class KESTRO_FRAME_EDIT;
+class KESTRO_FRAME_ITEM;
 class QVX_Graphics;
 class QVXUI_APP_EDIT;
 class QVXUI_SKINMGR_EDIT;
@@ -46,6 +50,10 @@ public:
     virtual void* GetSkin(int position) = 0;
     // The form that holds the transform tool's selection; null without one.
     virtual KESTRO_BFRAME_EDIT* GetSelectedForm() = 0;
+    // The property panel shows the frame: mode 0 loads every row, 1 refreshes the position rows.
+    virtual void ShowProperties(KESTRO_FRAME_EDIT* frame, int mode) = 0;
+    // The frame-item panel shows the item.
+    virtual void ShowFrameItemProperties(KESTRO_FRAME_ITEM* item) = 0;
 };
 
 // The work area as panels and dialogs see it. CMainResouce_Edit implements it.
@@ -79,6 +87,12 @@ public:
     virtual KESTRO_EditHost* Host();
     virtual CEditEnvMenu* Menu() { return nullptr; }
     virtual CEditEnvWorkArea* WorkArea() { return nullptr; }
+    // The canvas settings the model's host answers with; without a canvas, the work area of the
+    // canvas's size, no surface, no borders and no snapping.
+    virtual VX_RECT_INT WorkAreaRect() { return VX_RECT_INT(320, 74, 1400, 800); }
+    virtual QVX_Graphics* CanvasSurface() { return nullptr; }
+    virtual bool ShowBorders() { return false; }
+    virtual bool SnapEnabled() { return false; }
     // The pointer in the view's client coordinates; 0, 0 without a view.
     virtual void GetCursorInView(double* x, double* y);
     // A line (UTF-8) for the status bar, shown until the next one; empty clears it.
@@ -106,3 +120,7 @@ public:
 protected:
     CEditEnv* env = CEditEnv::Quiet();
 };
+
+// The transform tool's selection, dropped first when it was deleted elsewhere: the selected
+// editable frame and frame item, each null when none.
+void Edit_LiveSelection(CEditEnv* env, KESTRO_FRAME_EDIT** frame, KESTRO_FRAME_ITEM** item);

@@ -46,13 +46,6 @@ std::string Edit_FormatInt(int value) {
     return std::to_string(value);
 }
 
-void Edit_LiveSelection(CEditEnv* env, KESTRO_FRAME_EDIT** frame, KESTRO_FRAME_ITEM** item) {
-    CTransformFrame_ET* tool = env ? env->TransformTool() : nullptr;
-    if (tool) tool->DropStaleSelection();
-    if (frame) *frame = tool ? tool->selected : nullptr;
-    if (item) *item = tool ? tool->selectedItem : nullptr;
-}
-
 // Rows.
 
 KESTRO_FRAME* KESTRO_PropertyItem::Value() {

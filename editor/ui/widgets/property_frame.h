@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "editor/ui/widgets/color_trans_frame.h"
 #include "editor/ui/widgets/edit_env.h"
 #include "kestro/listbox.h"
 
@@ -70,7 +71,7 @@ public:
     std::string GetComboText();
 };
 
-class KESTRO_PropertyFrame : public KESTRO_ListBox, public CEditEnvUser {
+class KESTRO_PropertyFrame : public KESTRO_ListBox, public CEditEnvUser, public CColorTarget {
 public:
     int labelWidth = 140;
     int rowHeight = 24;
@@ -108,11 +109,11 @@ public:
 
     // What a commit of this panel applies to: the transform tool's selection while it is still
     // in the work area. Concrete panels narrow it to what they show.
-    virtual KESTRO_FRAME_EDIT* TargetFrame();
-    virtual KESTRO_FRAME_ITEM* TargetItem();
+    KESTRO_FRAME_EDIT* TargetFrame() override;
+    KESTRO_FRAME_ITEM* TargetItem() override;
     // A panel that shows a frame's text record rebuilds it from its rows and applies it to the
     // frame (the text colour control asks for it); the framework has none.
-    virtual void ApplyTextRecord(KESTRO_FRAME_EDIT* frame) { (void)frame; }
+    void ApplyTextRecord(KESTRO_FRAME_EDIT* frame) override { (void)frame; }
 
     // The skin at a position of the parent menu's skin list; null without a menu.
     void* Skin(int position);
@@ -136,9 +137,6 @@ private:
     bool Append(KESTRO_PropertyItem* row, int width);
 };
 
-// The transform tool's selection, dropped first when it was deleted elsewhere: the selected
-// editable frame and frame item, each null when none.
-void Edit_LiveSelection(CEditEnv* env, KESTRO_FRAME_EDIT** frame, KESTRO_FRAME_ITEM** item);
 // The formats of the writers.
 std::string Edit_FormatFloat(float value);
 std::string Edit_FormatInt(int value);
