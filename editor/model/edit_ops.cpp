@@ -98,6 +98,14 @@ void SetEffect(KESTRO_FRAME* f, const FRAMEINFO_VALUES& v) {
                     static_cast<short>(v.filterB), static_cast<short>(v.filterA));
 }
 
+// Clip, origin, size and effect, in the order an edited and a new frame both take them.
+void SetClipAndSize(KESTRO_FRAME_EDIT* f, const FRAMEINFO_VALUES& v) {
+    f->SetClip(v.clipOn, v.clipLeft, v.clipTop, v.clipWidth, v.clipHeight);
+    f->SetOri(FX_FromUnits(v.oriX), FX_FromUnits(v.oriY), 0);
+    f->SetFrameSize(static_cast<float>(v.width), static_cast<float>(v.height));
+    SetEffect(f, v);
+}
+
 // Layout binding and embedded content, the fourth step of applying to a frame; false when the
 // chosen layout is missing.
 bool ApplyLayout(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v) {
@@ -272,10 +280,7 @@ bool Edit_ApplyFrameValues(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v) 
     auto bytes = CopyFileBytes(v);
     uint32_t size = bytes ? static_cast<uint32_t>(v.fileBytes.size()) : 0;
     frame->SetEmbeddedContent(v.fromFile, std::move(bytes), size);
-    frame->SetClip(v.clipOn, v.clipLeft, v.clipTop, v.clipWidth, v.clipHeight);
-    frame->SetOri(FX_FromUnits(v.oriX), FX_FromUnits(v.oriY), 0);
-    frame->SetFrameSize(static_cast<float>(v.width), static_cast<float>(v.height));
-    SetEffect(frame, v);
+    SetClipAndSize(frame, v);
     if (frame->control) {
         FRAME_TEXTINFO info = TextInfoOf(v);
         info.maskValue = v.maskValue;
@@ -303,10 +308,7 @@ bool Edit_SetUpNewFrame(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v) {
     const bool laidOut = !v.layoutOn || ApplyLayout(frame, v);
     if (auto bytes = CopyFileBytes(v))
         frame->SetEmbeddedContent(1, std::move(bytes), static_cast<uint32_t>(v.fileBytes.size()));
-    frame->SetClip(v.clipOn, v.clipLeft, v.clipTop, v.clipWidth, v.clipHeight);
-    frame->SetOri(FX_FromUnits(v.oriX), FX_FromUnits(v.oriY), 0);
-    frame->SetFrameSize(static_cast<float>(v.width), static_cast<float>(v.height));
-    SetEffect(frame, v);
+    SetClipAndSize(frame, v);
     if (frame->control) {
         FRAME_TEXTINFO info = TextInfoOf(v);
         Edit_SetFrameTextInfo(frame->control, frame->controlKind, &info);

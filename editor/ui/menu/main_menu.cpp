@@ -118,50 +118,40 @@ void CMainMenu_Edit::BuildButtons() {
     }
 }
 
+// A row of tabs at y 32, named prefix0, prefix1, ..., of which only one is checked, the first.
+void CMainMenu_Edit::AddTabRow(const char* prefix, const char* const* captions, int count, int x,
+                               int width, void* skin) {
+    CMLabelButton* first = nullptr;
+    for (int i = 0; i < count; i++) {
+        char name[16];
+        std::snprintf(name, sizeof(name), "%s%d", prefix, i);
+        auto* tab = new CMLabelButton;
+        if (!AddCustomFrame(0, name, x + width * i, 32, width, 32, 100, tab, -1)) {
+            delete tab;
+            continue;
+        }
+        tab->Build(skin);
+        if (!first)
+            first = tab;
+        else
+            first->SetRelativeRadio(tab);
+        tab->SetText(Wide(captions[i]).c_str());
+    }
+    if (first) first->SetCheck(1);
+}
+
 void CMainMenu_Edit::BuildTabs() {
     void* horline = GetHorLineSkin();
     void* label = GetLabelSkin();
     if (KESTRO_FRAME* line = AddFrame(0, "horline1", 0, 63, panelW, 14, 100))
         Edit_SetScale9Skin(horline, line);
-    CMLabelButton* first = nullptr;
-    for (int i = 0; i < EDIT_TAB_COUNT; i++) {
-        char name[16];
-        std::snprintf(name, sizeof(name), "prof%d", i);
-        auto* tab = new CMLabelButton;
-        if (!AddCustomFrame(0, name, 60 * i, 32, 60, 32, 100, tab, -1)) {
-            delete tab;
-            continue;
-        }
-        tab->Build(label);
-        if (!first)
-            first = tab;
-        else
-            first->SetRelativeRadio(tab);
-        tab->SetText(Wide(kPropertyTabs[i]).c_str());
-    }
-    if (first) first->SetCheck(1);
+    AddTabRow("prof", kPropertyTabs, EDIT_TAB_COUNT, 0, 60, label);
 
     int labelW = 0, labelH = 0;
     if (label) KESTRO_GetGItemWH(label, &labelW, &labelH);
     if (KESTRO_FRAME* line = AddFrame(0, "horline2", panelW + 20, labelH + 31, 1000, 14, 100))
         Edit_SetScale9Skin(horline, line);
-    first = nullptr;
-    for (int i = 0; i < 3; i++) {
-        char name[16];
-        std::snprintf(name, sizeof(name), "editf%d", i);
-        auto* tab = new CMLabelButton;
-        if (!AddCustomFrame(0, name, panelW + 20 + 100 * i, 32, 100, 32, 100, tab, -1)) {
-            delete tab;
-            continue;
-        }
-        tab->Build(label);
-        if (!first)
-            first = tab;
-        else
-            first->SetRelativeRadio(tab);
-        tab->SetText(Wide(kModeTabs[i]).c_str());
-    }
-    if (first) first->SetCheck(1);
+    AddTabRow("editf", kModeTabs, 3, panelW + 20, 100, label);
 }
 
 CTransformFrame_ET* CMainMenu_Edit::Tool() {

@@ -83,6 +83,8 @@ private:
     void BuildButtons();
     void AddButton(const char* name, int x, const char* text);
     void BuildTabs();
+    void AddTabRow(const char* prefix, const char* const* captions, int count, int x, int width,
+                   void* skin);
     CTransformFrame_ET* Tool();
     bool HoldsChild(KESTRO_FRAME* frame);
     // A new panel of that name, made current; the outgoing panel slides away above it.
