@@ -5,7 +5,6 @@
 
 #include "base/fixed.h"
 #include "core/sprite_wrappers.h"
-#include "editor/model/bframe_edit.h"
 #include "editor/model/edit_names.h"
 
 namespace {
@@ -122,6 +121,29 @@ QVXUI_AFRAME_EDIT* KESTRO_FRAME_EDIT::AddAnimationObject(int reuseFlag, const ch
     children.AddSprite(Edit_ChildLife(100), sp);
     SetIsTransform(1);
     return a;
+}
+
+int KESTRO_FRAME_EDIT::AnimationObjectCount() {
+    int n = 0;
+    for (int i = 0; i < children.used; i++)
+        if (dynamic_cast<QVXUI_AFRAME_EDIT*>(GetChildByIndex(i))) n++;
+    return n;
+}
+
+QVXUI_AFRAME_EDIT* KESTRO_FRAME_EDIT::AnimationObjectAt(int index) {
+    for (int i = 0; i < children.used; i++) {
+        auto* a = dynamic_cast<QVXUI_AFRAME_EDIT*>(GetChildByIndex(i));
+        if (a && index-- == 0) return a;
+    }
+    return nullptr;
+}
+
+int KESTRO_FRAME_EDIT::HasFromToObject() {
+    for (int i = 0; i < children.used; i++) {
+        auto* a = dynamic_cast<QVXUI_AFRAME_EDIT*>(GetChildByIndex(i));
+        if (a && a->fromTo) return 1;
+    }
+    return 0;
 }
 
 QVXUI_AFRAME_EDIT* Edit_CreateAnimationObject(KESTRO_FRAME_EDIT* frame) {

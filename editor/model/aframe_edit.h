@@ -68,8 +68,9 @@ public:
     void WriteRuntime(KESTRO_MEMBUF* stream, KESTRO_BFRAME_EDIT* form) override;
     // 1 when the point lies in its frame rectangle; opens nothing itself.
     int OnEdit(int x, int y) override;
+    QVXUI_AFRAME_EDIT* AsAnimationObject() override { return this; }
     // Its frame record ends after the receiver paths.
-    void WriteRecordKind(KESTRO_MEMBUF* buf) override;
+    void WriteRecordKind(KESTRO_MEMBUF*) override {}
 
     // The animation-object record (work files and .eani). With a source frame the position,
     // rotation and scale are stored relative to it and the name without "_IMA_<source>".

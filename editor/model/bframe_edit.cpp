@@ -128,6 +128,32 @@ KESTRO_FRAME_EDIT* KESTRO_BFRAME_EDIT::FindMirrorSourceFrame(const char* name) {
     return nullptr;
 }
 
+int KESTRO_FRAME_EDIT::ResolveMirror() {
+    if (control) return 1;
+    KESTRO_BFRAME_EDIT* form = OwningForm();
+    if (!form) return 0;
+    const char* name = idName;
+    if (dynamic_cast<QVXUI_AFRAME_EDIT*>(this)) {
+        auto* animated = dynamic_cast<KESTRO_FRAME_EDIT*>(parent);
+        if (!animated) return 0;
+        // An animation object under a frame that owns its control takes that one directly.
+        if (animated->control) {
+            SetControl(animated->control, 1);
+            return 1;
+        }
+        name = animated->idName;
+    } else if (dynamic_cast<KESTRO_BFRAME_EDIT*>(this)) {
+        return 0; // a form owns no control to share
+    }
+    KESTRO_FRAME_EDIT* source = form->FindMirrorSourceFrame(name);
+    if (!source) return 0;
+    SetControl(source->control, 1);
+    // A work file keeps no kind for a mirror: it is its source's, and the text child, resizing
+    // and copies go by it.
+    if (!dynamic_cast<QVXUI_AFRAME_EDIT*>(this)) controlKind = source->controlKind;
+    return 1;
+}
+
 void KESTRO_BFRAME_EDIT::ResolveAllMirrors() {
     for (int p = 0; p < pages.used; p++) {
         CBFRAME_EDIT_SUBFUN* page = GetSubfun(p);

@@ -60,7 +60,7 @@ public:
     void SaveWork(KESTRO_MEMBUF* stream, KESTRO_BFRAME_EDIT* form) override;
     int OnEdit(int x, int y) override;
     // A form's frame record ends after the receiver paths.
-    void WriteRecordKind(KESTRO_MEMBUF* buf) override;
+    void WriteRecordKind(KESTRO_MEMBUF*) override {}
 
     // A new page: Init under the form, next frame ID, name, size, position, life in ms.
     CBFRAME_EDIT_SUBFUN* AddSubfun(int value, const char* name, int px, int py, int w, int h,
@@ -112,8 +112,8 @@ public:
     void UpdateLayout() override;
     void Draw() override;
     // A page's frame record ends after the receiver paths.
-    void WriteRecordKind(KESTRO_MEMBUF* buf) override;
-    bool ReadRecordKind(KESTRO_CURSOR& cur, KESTRO_BFRAME* owner) override;
+    void WriteRecordKind(KESTRO_MEMBUF*) override {}
+    bool ReadRecordKind(KESTRO_CURSOR&, KESTRO_BFRAME*) override { return true; }
 
     // A new editable frame in this page (see the .cpp). Control kind -1 with a control given
     // makes a frame around that control. Null when the name is taken.

@@ -12,8 +12,8 @@
 #include "editor/model/app_edit.h"
 #include "editor/model/bframe_edit.h"
 #include "editor/model/edit_app.h"
+#include "editor/model/edit_host.h"
 #include "editor/model/et_uiedit.h"
-#include "editor/model/transform_frame_et.h"
 #include "core/sprite_wrappers.h"
 #include "kestro/frame_item.h"
 #include "platform/codepage.h"
@@ -33,7 +33,7 @@ bool NameUsedIn(KESTRO_BFRAME* container, const KESTRO_FRAME_EDIT* frame, const 
     for (int i = 0; container && i < container->children.used; i++) {
         auto* sp = dynamic_cast<KESTRO_FRAMESP*>(container->children.GetSprite(i));
         KESTRO_FRAME* f = sp ? sp->frame : nullptr;
-        if (!f || !ET_Alive(f) || (frame && SameFamily(f, frame))) continue;
+        if (!f || !Edit_FrameAlive(f) || (frame && SameFamily(f, frame))) continue;
         if (std::strcmp(f->idName, name) == 0) return true;
     }
     return false;
@@ -158,6 +158,10 @@ void Edit_DoneRedrawAll(CET_UIEDIT* tool, KESTRO_FRAME* changed, QVX_Graphics* s
     if (surface) surface->SetAllDirty();
 }
 
+bool Edit_FrameAlive(const KESTRO_FRAME* frame) {
+    return frame && !(frame->ownSprite && frame->ownSprite->life <= 0);
+}
+
 bool Edit_NameIsFree(KESTRO_FRAME_EDIT* frame, const char* name) {
     if (!frame || !name) return false;
     // As the frame would store it.
@@ -203,6 +207,14 @@ void Edit_BindItemSkin(KESTRO_FRAME_ITEM* item, int mode, int slot, const char* 
     item->SetSkinInfo(mode, slot, name);
     EditAppScope editorApp;
     item->UpdateSkin();
+}
+
+bool Edit_RemoveMirrorsFirst(KESTRO_BFRAME_EDIT* form, KESTRO_FRAME_EDIT* frame,
+                             const std::function<void(KESTRO_FRAME_EDIT*)>& before) {
+    if (!form || !frame || frame->mirror || !Edit_HasNamesakes(form, frame)) return true;
+    if (!Edit_AskOkCancel(kEditMirrorDeleteQuestion)) return false;
+    Edit_RemoveNamesakes(form, frame, before);
+    return true;
 }
 
 KESTRO_BFRAME* Edit_DeleteAnimationObject(QVXUI_AFRAME_EDIT* object) {

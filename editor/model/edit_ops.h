@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,9 @@ void Edit_Done(CET_UIEDIT* tool, KESTRO_FRAME* changed, KESTRO_FRAME* also = nul
 // gone): the whole surface, when given, is drawn again too.
 void Edit_DoneRedrawAll(CET_UIEDIT* tool, KESTRO_FRAME* changed, QVX_Graphics* surface);
 
+// False for a frame whose sprite has run out of life (it goes at its list's next update).
+bool Edit_FrameAlive(const KESTRO_FRAME* frame);
+
 // Whether a frame may take the name (as its 32-byte field would keep it): its own name always;
 // otherwise no other live frame of its form's pages, or for a frame outside a form no other live
 // frame beside it, may hold it. Its mirrors share its name and do not count.
@@ -71,6 +75,12 @@ void Edit_BindItemSkin(KESTRO_FRAME_ITEM* item, int mode, int slot, const char* 
 // An animation object goes at its frame's next update; the frame's tracker lets go of it now.
 // The frame that held it, to be marked; null when it had none.
 KESTRO_BFRAME* Edit_DeleteAnimationObject(QVXUI_AFRAME_EDIT* object);
+// Before a frame of its own is deleted, the frames of its name in the form's other pages (its
+// mirrors, which hold its control) go first, once the designer agreed. False when the designer
+// said no and nothing changed; true when the frame may go. `before` sees each mirror just before
+// it goes.
+bool Edit_RemoveMirrorsFirst(KESTRO_BFRAME_EDIT* form, KESTRO_FRAME_EDIT* frame,
+                             const std::function<void(KESTRO_FRAME_EDIT*)>& before = nullptr);
 
 // The values a frame (or form) shows in the frame dialog.
 FRAMEINFO_VALUES Edit_FrameInfoOf(KESTRO_FRAME_EDIT* frame);

@@ -8,8 +8,6 @@
 #include "core/form.h"
 #include "core/library.h"
 #include "core/sprite_wrappers.h"
-#include "editor/model/aframe_edit.h"
-#include "editor/model/bframe_edit.h"
 #include "editor/model/edit_app.h"
 #include "editor/model/edit_names.h"
 #include "kestro/checkbox.h"
@@ -317,66 +315,11 @@ int KESTRO_FRAME_EDIT::CopyFrameItemsFrom(KESTRO_FRAME_EDIT* source) {
     return count;
 }
 
-KESTRO_BFRAME_EDIT* KESTRO_FRAME_EDIT::OwningForm() {
-    for (KESTRO_BFRAME* p = parent; p; p = p->parent)
-        if (auto* page = dynamic_cast<CBFRAME_EDIT_SUBFUN*>(p)) return page->Form();
-    return nullptr;
-}
-
-int KESTRO_FRAME_EDIT::ResolveMirror() {
-    if (control) return 1;
-    KESTRO_BFRAME_EDIT* form = OwningForm();
-    if (!form) return 0;
-    const char* name = idName;
-    if (dynamic_cast<QVXUI_AFRAME_EDIT*>(this)) {
-        auto* animated = dynamic_cast<KESTRO_FRAME_EDIT*>(parent);
-        if (!animated) return 0;
-        // An animation object under a frame that owns its control takes that one directly.
-        if (animated->control) {
-            SetControl(animated->control, 1);
-            return 1;
-        }
-        name = animated->idName;
-    } else if (dynamic_cast<KESTRO_BFRAME_EDIT*>(this)) {
-        return 0; // a form owns no control to share
-    }
-    KESTRO_FRAME_EDIT* source = form->FindMirrorSourceFrame(name);
-    if (!source) return 0;
-    SetControl(source->control, 1);
-    // A work file keeps no kind for a mirror: it is its source's, and the text child, resizing
-    // and copies go by it.
-    if (!dynamic_cast<QVXUI_AFRAME_EDIT*>(this)) controlKind = source->controlKind;
-    return 1;
-}
-
 void KESTRO_FRAME_EDIT::SetFreeze(uint32_t flag) {
     frozen = flag != 0;
     for (int i = children.used - 1; i >= 0; i--)
         if (auto* child = dynamic_cast<KESTRO_FRAME_EDIT*>(GetChildByIndex(i)))
             child->SetFreeze(flag);
-}
-
-int KESTRO_FRAME_EDIT::AnimationObjectCount() {
-    int n = 0;
-    for (int i = 0; i < children.used; i++)
-        if (dynamic_cast<QVXUI_AFRAME_EDIT*>(GetChildByIndex(i))) n++;
-    return n;
-}
-
-QVXUI_AFRAME_EDIT* KESTRO_FRAME_EDIT::AnimationObjectAt(int index) {
-    for (int i = 0; i < children.used; i++) {
-        auto* a = dynamic_cast<QVXUI_AFRAME_EDIT*>(GetChildByIndex(i));
-        if (a && index-- == 0) return a;
-    }
-    return nullptr;
-}
-
-int KESTRO_FRAME_EDIT::HasFromToObject() {
-    for (int i = 0; i < children.used; i++) {
-        auto* a = dynamic_cast<QVXUI_AFRAME_EDIT*>(GetChildByIndex(i));
-        if (a && a->fromTo) return 1;
-    }
-    return 0;
 }
 
 int Edit_ChildLife(int64_t ms) {

@@ -92,6 +92,8 @@ public:
     virtual void SaveWork(KESTRO_MEMBUF* stream, KESTRO_BFRAME_EDIT* form);
     // Double-click editing at canvas point (x, y); 1 when it handled the point.
     virtual int OnEdit(int x, int y);
+    // This frame as an animation object; null for any other kind.
+    virtual QVXUI_AFRAME_EDIT* AsAnimationObject() { return nullptr; }
 
     // Creates the control of a kind (0 is made a container and stored as 1), with "ttext" for
     // kind 2. False for a kind outside 0-9. Replaces (and deletes, unless mirror) a control.
@@ -111,9 +113,11 @@ public:
     void SetEmbeddedContent(int flag, std::unique_ptr<uint8_t[]> bytes, uint32_t size);
     // 1 when a control is present; else looks up the control of the non-mirror frame of its
     // name (an animation object: of its parent's name) in the form and takes it as a mirror; a
-    // mirrored frame also takes the source's control kind.
+    // mirrored frame also takes the source's control kind. Defined with the form's mirrors
+    // (bframe_edit.cpp).
     int ResolveMirror();
-    // The form whose pages hold this frame; null when it is not in one.
+    // The form whose pages hold this frame; null when it is not in one. Defined with the pages
+    // (subfun_edit.cpp).
     KESTRO_BFRAME_EDIT* OwningForm();
     // The control, parented to this frame first (mirrors and animation objects parent it while
     // they prepare it); null without one.
@@ -129,7 +133,8 @@ public:
     void WriteContent(KESTRO_MEMBUF* stream);
     bool ReadContent(KESTRO_CURSOR& cur);
 
-    // The animation objects under this frame (records of aframe_edit.h).
+    // The animation objects under this frame (records of aframe_edit.h). These and the queries
+    // below are defined with the animation object (aframe_edit*.cpp).
     void SaveAnimationObjects(KESTRO_MEMBUF* stream, KESTRO_FRAME_EDIT* source);
     bool LoadAnimationObjects(KESTRO_CURSOR& cur, KESTRO_FRAME_EDIT* target, const char* suffix);
     // 1 when a child animation object has its from-to flag set.

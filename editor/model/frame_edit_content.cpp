@@ -4,8 +4,7 @@
 #include "core/form.h"
 #include "editor/model/edit_host.h"
 #include "editor/model/edit_warnings.h"
-#include "editor/model/aframe_edit.h"
-#include "editor/model/bframe_edit.h"
+#include "editor/model/frame_edit.h"
 #include "kestro/checkbox.h"
 #include "kestro/editbox.h"
 #include "kestro/framemask_foredit.h"
@@ -126,15 +125,5 @@ void KESTRO_FRAME_EDIT::WriteRecordKind(KESTRO_MEMBUF* s) {
 bool KESTRO_FRAME_EDIT::ReadRecordKind(KESTRO_CURSOR&, KESTRO_BFRAME*) {
     // The editor's readers read the kind block themselves (ReadContent), after the rest of the
     // work record.
-    return true;
-}
-
-void KESTRO_BFRAME_EDIT::WriteRecordKind(KESTRO_MEMBUF*) {}
-
-void QVXUI_AFRAME_EDIT::WriteRecordKind(KESTRO_MEMBUF*) {}
-
-void CBFRAME_EDIT_SUBFUN::WriteRecordKind(KESTRO_MEMBUF*) {}
-
-bool CBFRAME_EDIT_SUBFUN::ReadRecordKind(KESTRO_CURSOR&, KESTRO_BFRAME*) {
     return true;
 }

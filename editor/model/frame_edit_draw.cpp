@@ -5,7 +5,6 @@
 #include "core/library.h"
 #include "core/mouse_action.h"
 #include "core/sprite_wrappers.h"
-#include "editor/model/aframe_edit.h"
 #include "editor/model/edit_draw.h"
 #include "editor/model/edit_host.h"
 #include "editor/model/edit_overlay.h"
@@ -111,7 +110,7 @@ void KESTRO_FRAME_EDIT::DrawBorder() {
     if (SpriteDead(this) || !Edit_Host()->ShowBorders()) return;
     KESTRO_EditOverlay overlay(surface);
     if (overlay.Empty()) return;
-    overlay.SetPen(dynamic_cast<QVXUI_AFRAME_EDIT*>(this) ? EDIT_BLUE : EDIT_RED, 1);
+    overlay.SetPen(AsAnimationObject() ? EDIT_BLUE : EDIT_RED, 1);
     VX_RECT_INT area = Edit_Host()->WorkAreaRect();
     for (int i = 0; i < 4; i++) {
         const VX_POINT_FIXED& a = corners[i];
@@ -216,8 +215,9 @@ static void ResetSurfaceTracker(KESTRO_FRAME* frame) {
 
 int KESTRO_FRAME_EDIT::OnEdit(int x, int y) {
     for (int i = children.used - 1; i >= 0; i--) {
-        auto* object = dynamic_cast<QVXUI_AFRAME_EDIT*>(GetChildByIndex(i));
-        if (!object || !object->OnEdit(x, y)) continue;
+        auto* child = dynamic_cast<KESTRO_FRAME_EDIT*>(GetChildByIndex(i));
+        QVXUI_AFRAME_EDIT* object = child ? child->AsAnimationObject() : nullptr;
+        if (!object || !child->OnEdit(x, y)) continue;
         Edit_Host()->EditAnimationObjectDialog(object);
         return 1;
     }

@@ -16,6 +16,7 @@
 #include "editor/model/frame_edit.h"
 #include "editor/model/gitem_edit.h"
 #include "editor/model/runtime_export_internal.h"
+#include "editor/model/safe_file.h"
 #include "editor/model/work_file.h"
 
 namespace {
@@ -281,6 +282,12 @@ bool Edit_ConvertWorkToRuntime(KESTRO_CURSOR& work, KESTRO_MEMBUF* buf, QVX_Grap
     if (!form) return false;
     Edit_WriteRuntimeForm(form.get(), buf);
     return true;
+}
+
+bool Edit_ExportRuntimeFile(KESTRO_BFRAME_EDIT* form, const char* path, std::string* error) {
+    KESTRO_MEMBUF buf;
+    Edit_WriteRuntimeForm(form, &buf);
+    return Edit_WriteFileSafely(path, buf.data, buf.used, error);
 }
 
 void KESTRO_BFRAME_EDIT::MarkUsedGraphics(int32_t* marks) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct KESTRO_CURSOR;
 struct KESTRO_MEMBUF;
@@ -16,6 +17,10 @@ constexpr int32_t EDIT_RUNTIME_ID_FLOOR = 5000;
 // The whole runtime form of a form, appended to buf (normally empty): the 12-byte header, the
 // graphics block and the body with its pages.
 void Edit_WriteRuntimeForm(KESTRO_BFRAME_EDIT* form, KESTRO_MEMBUF* buf);
+// The runtime form written to a file the safe way (a temporary file beside it, then renamed).
+// False with a reason in *error when it could not be written; the previous file is then untouched.
+bool Edit_ExportRuntimeFile(KESTRO_BFRAME_EDIT* form, const char* path,
+                            std::string* error = nullptr);
 
 // The bytes of a stored work form converted into a runtime form through a temporary form on the
 // given surface (the editor's). False (buf unchanged) when the work form does not read.

@@ -20,6 +20,12 @@ KESTRO_BFRAME_EDIT* CBFRAME_EDIT_SUBFUN::Form() {
     return dynamic_cast<KESTRO_BFRAME_EDIT*>(parent);
 }
 
+KESTRO_BFRAME_EDIT* KESTRO_FRAME_EDIT::OwningForm() {
+    for (KESTRO_BFRAME* p = parent; p; p = p->parent)
+        if (auto* page = dynamic_cast<CBFRAME_EDIT_SUBFUN*>(p)) return page->Form();
+    return nullptr;
+}
+
 KESTRO_FRAME_EDIT* CBFRAME_EDIT_SUBFUN::FindFrame(const char* name) {
     return dynamic_cast<KESTRO_FRAME_EDIT*>(GetChildFrame(name));
 }

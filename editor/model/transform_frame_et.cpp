@@ -106,7 +106,7 @@ void CTransformFrame_ET::SelectAt(int x, int y) {
     if (!container) return;
     for (int i = container->children.used - 1; i >= 0; i--) {
         auto* form = dynamic_cast<KESTRO_BFRAME_EDIT*>(Edit_FrameAt(container, i));
-        if (form && ET_Alive(form) && SelectInForm(form, x, y)) return;
+        if (form && Edit_FrameAlive(form) && SelectInForm(form, x, y)) return;
     }
 }
 
@@ -114,11 +114,11 @@ bool CTransformFrame_ET::SelectInForm(KESTRO_BFRAME_EDIT* form, int x, int y) {
     if (CBFRAME_EDIT_SUBFUN* page = form->GetCurSubfun()) {
         for (int i = page->children.used - 1; i >= 0; i--) {
             KESTRO_FRAME_EDIT* child = Edit_FrameAt(page, i);
-            if (!child || !ET_Alive(child)) continue;
+            if (!child || !Edit_FrameAlive(child)) continue;
             if (!child->frozen) {
                 for (int k = child->AnimationObjectCount() - 1; k >= 0; k--) {
                     QVXUI_AFRAME_EDIT* object = child->AnimationObjectAt(k);
-                    if (object && ET_Alive(object) && object->PtInFramerect(x, y)) {
+                    if (object && Edit_FrameAlive(object) && object->PtInFramerect(x, y)) {
                         SelectFrame(object, form);
                         return true;
                     }

@@ -40,8 +40,6 @@ int32_t ET_Pixel(int64_t v);
 VX_RECT_INT ET_HandleBox(const VX_POINT_FIXED& p);
 // The first of count handles whose box holds (x, y) strictly inside; -1 for none.
 int ET_HitHandle(const VX_POINT_FIXED* points, int count, int x, int y);
-// False for a frame whose sprite has run out of life (it goes at its list's next update).
-bool ET_Alive(const KESTRO_FRAME* frame);
 
 class CTransformFrame_ET : public CET_UIEDIT {
 public:

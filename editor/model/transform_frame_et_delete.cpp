@@ -26,7 +26,7 @@ bool HasItem(const KESTRO_FRAME* f, const KESTRO_FRAME_ITEM* item) {
 // Whether the frame or the item lives at or under f: alive, in a live child, in a form's page,
 // or among the items of a frame or of an editable frame's control. Nothing found is dereferenced.
 bool Under(KESTRO_FRAME* f, const KESTRO_FRAME* frame, const KESTRO_FRAME_ITEM* item) {
-    if (!f || !ET_Alive(f)) return false;
+    if (!f || !Edit_FrameAlive(f)) return false;
     if (frame && f == frame) return true;
     if (item && HasItem(f, item)) return true;
     if (auto* edit = dynamic_cast<KESTRO_FRAME_EDIT*>(f))
@@ -50,10 +50,6 @@ bool Within(const KESTRO_FRAME* frame, const KESTRO_FRAME* gone) {
 }
 
 } // namespace
-
-bool ET_Alive(const KESTRO_FRAME* frame) {
-    return frame && !(frame->ownSprite && frame->ownSprite->life <= 0);
-}
 
 void CTransformFrame_ET::DropStaleSelection() {
     if (!selected && !selectedItem) return;
@@ -107,10 +103,8 @@ void CTransformFrame_ET::DeleteSelection() {
 
 void CTransformFrame_ET::DeleteFrame(KESTRO_FRAME_EDIT* frame) {
     KESTRO_BFRAME_EDIT* form = frame->OwningForm();
-    if (!frame->mirror && frame->ownFlag == 1 && form && Edit_HasNamesakes(form, frame)) {
-        if (!Edit_AskOkCancel(kEditMirrorDeleteQuestion)) return;
-        Edit_RemoveNamesakes(form, frame);
-    }
+    // A frame that the mirror operation made (own flag 0) takes no namesakes along.
+    if (frame->ownFlag == 1 && !Edit_RemoveMirrorsFirst(form, frame)) return;
     frame->Die();
     // The trackers that may hold the frame: its page's and its own.
     ResetTracker(frame->parent);

@@ -170,7 +170,7 @@ void CTransformFrame_ET::Snap(int64_t& nx, int64_t& ny) const {
     for (int i = 0; i < parent->children.used; i++) {
         auto* sp = dynamic_cast<KESTRO_FRAMESP*>(parent->children.GetSprite(i));
         KESTRO_FRAME* other = sp ? sp->frame : nullptr;
-        if (!other || other == selected || !ET_Alive(other)) continue;
+        if (!other || other == selected || !Edit_FrameAlive(other)) continue;
         if (!snappedX && std::llabs(FX_Sub(nx, other->x)) < reach) {
             nx = other->x;
             snappedX = true;

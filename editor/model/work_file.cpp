@@ -21,7 +21,6 @@
 #include "editor/model/edit_host.h"
 #include "editor/model/frame_record_edit.h"
 #include "editor/model/gitem_edit.h"
-#include "editor/model/runtime_export.h"
 #include "editor/model/safe_file.h"
 
 namespace {
@@ -342,10 +341,3 @@ bool Edit_SaveWorkFile(KESTRO_BFRAME_EDIT* form, const char* path, std::string* 
     Edit_SaveWorkForm(form, &buf);
     return Edit_WriteFileSafely(path, buf.data, buf.used, error);
 }
-
-bool Edit_ExportRuntimeFile(KESTRO_BFRAME_EDIT* form, const char* path, std::string* error) {
-    KESTRO_MEMBUF buf;
-    Edit_WriteRuntimeForm(form, &buf);
-    return Edit_WriteFileSafely(path, buf.data, buf.used, error);
-}
-

@@ -28,6 +28,3 @@ KESTRO_BFRAME_EDIT* Edit_LoadWorkForm(KESTRO_CURSOR& cur, KESTRO_BFRAME* parent,
 // Files written the safe way (a temporary file beside the target, then renamed). False with a
 // reason in *error when the file could not be written; the previous file is then untouched.
 bool Edit_SaveWorkFile(KESTRO_BFRAME_EDIT* form, const char* path, std::string* error = nullptr);
-bool Edit_ExportRuntimeFile(KESTRO_BFRAME_EDIT* form, const char* path,
-                            std::string* error = nullptr);
-

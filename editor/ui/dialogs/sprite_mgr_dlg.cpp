@@ -211,11 +211,9 @@ void CSpriteMgrDlg::DeleteFrame(int slot) {
         list->DeleteSprite_Collapse(slot);
         return;
     }
-    if (!frame->mirror && Edit_HasNamesakes(form, frame)) {
-        if (Edit_Host()->Message(kEditMirrorDeleteQuestion, true) != EDIT_DLG_OK) return;
-        Edit_RemoveNamesakes(form, frame,
-                             [this](KESTRO_FRAME_EDIT* f) { Dlg_ToolForget(workArea, f); });
-    }
+    if (!Edit_RemoveMirrorsFirst(form, frame,
+                                 [this](KESTRO_FRAME_EDIT* f) { Dlg_ToolForget(workArea, f); }))
+        return;
     Dlg_ToolForget(workArea, frame);
     KESTRO_BFRAME* page = frame->parent;
     if (!frame->mirror && frame->control) form->DeleteMirrorsOf(frame->control);

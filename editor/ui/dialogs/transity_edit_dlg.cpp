@@ -6,6 +6,7 @@
 #include "core/sprite_wrappers.h"
 #include "editor/model/add_transity_et.h"
 #include "editor/model/bframe_edit.h"
+#include "editor/model/edit_ops.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/dialogs/dialog_names.h"
 #include "editor/ui/dialogs/dialog_tools.h"
@@ -26,7 +27,7 @@ void Dlg_RecordState(KESTRO_BFRAME_EDIT* form, CMgrSprite* state) {
     CBFRAME_EDIT_SUBFUN* page = form ? form->GetCurSubfun() : nullptr;
     for (int i = 0; page && state && i < page->children.used; i++) {
         KESTRO_FRAME_EDIT* f = Edit_FrameAt(page, i);
-        if (!f || !ET_Alive(f)) continue;
+        if (!f || !Edit_FrameAlive(f)) continue;
         float w = 0, h = 0;
         f->GetFrameSize(w, h);
         auto* part = new KESTRO_TRANSITY_PART;

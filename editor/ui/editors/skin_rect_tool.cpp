@@ -7,7 +7,6 @@
 #include "editor/model/gitem_edit.h"
 #include "editor/model/skin_edit.h"
 #include "editor/model/skinmgr_edit.h"
-#include "editor/ui/panels/skin_edit_frame.h"
 #include "render/graphics.h"
 #include "swf/gitem_swf.h"
 

@@ -10,7 +10,6 @@
 
 #include "editor/model/et_uiedit.h"
 
-class CSkinEditFrame;
 class QVXUI_SKINMGR_EDIT;
 class QVX_GITEM_EDIT;
 class SKINEDIT;
@@ -58,6 +57,13 @@ private:
     SKINRECT* RectAt(int n);
 };
 
+// Whoever shows the name of the rectangle the tool selected (the skin panel).
+class CSkinRectNameView {
+public:
+    virtual ~CSkinRectNameView() = default;
+    virtual void ShowRectName(const char* name) = 0;
+};
+
 class CET_EDITRECT : public CET_UIEDIT {
 public:
     int handleHalf = 5;
@@ -68,7 +74,7 @@ public:
     int ownsList = 0;
     int dragging = 0;
     QVXUI_SKINMGR_EDIT* skinManager = nullptr; // not owned
-    CSkinEditFrame* skinPanel = nullptr;       // not owned
+    CSkinRectNameView* skinPanel = nullptr;    // not owned
     int originX = 0, originY = 0;              // subtracted from every pointer position
 
     explicit CET_EDITRECT(QVX_Graphics* device = nullptr) : CET_UIEDIT(device) {}

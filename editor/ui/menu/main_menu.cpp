@@ -7,6 +7,7 @@
 #include "editor/model/aframe_edit.h"
 #include "editor/model/bframe_edit.h"
 #include "editor/model/frame_edit.h"
+#include "editor/model/edit_ops.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/widgets/edit_anim.h"
 #include "editor/ui/menu/menu_panels.h"
@@ -226,7 +227,7 @@ namespace {
 KESTRO_BFRAME_EDIT* LiveForm(KESTRO_FRAME* f) {
     auto* form = dynamic_cast<KESTRO_BFRAME_EDIT*>(f);
     for (KESTRO_FRAME* a = form; a; a = a->parent)
-        if (!ET_Alive(a)) return nullptr;
+        if (!Edit_FrameAlive(a)) return nullptr;
     return form;
 }
 

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "editor/ui/menu/work_area.h"
 #include "editor/ui/widgets/edit_env.h"
 #include "kestro/bframe.h"
 
@@ -26,7 +27,7 @@ enum : int {
     EDIT_TAB_COUNT = 5
 };
 
-class CMainMenu_Edit : public KESTRO_BFRAME, public CEditEnvMenu {
+class CMainMenu_Edit : public KESTRO_BFRAME, public CEditEnvMenu, public CWorkAreaMenu {
 public:
     CMainResouce_Edit* workArea = nullptr;
     int currentTab = EDIT_TAB_PROPERTIES;
@@ -47,7 +48,7 @@ public:
     // The container's update, then the panel on show follows the selection.
     void Update() override;
 
-    void SelectTab(int tab);
+    void SelectTab(int tab) override;
     // Mode 0 loads every row, 1 refreshes the position rows.
     void ShowProperties(KESTRO_FRAME_EDIT* frame, int mode) override;
     void ShowFrameItemProperties(KESTRO_FRAME_ITEM* item) override;
@@ -56,7 +57,7 @@ public:
     // The form that holds the transform tool's selection; null without one.
     KESTRO_BFRAME_EDIT* GetSelectedForm() override;
     // The current panel when it is still there.
-    KESTRO_BFRAME* CurrentPanel();
+    KESTRO_BFRAME* CurrentPanel() override;
 
     void* GetButtonBackground() { return GetGraphicsItemByIndex(0); }
     void* GetSkin(int position) override { return GetGraphicsItemByIndex(skinBase + position); }

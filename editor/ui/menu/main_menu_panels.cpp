@@ -1,9 +1,12 @@
 // The menu's tabs and the panel on show: which panel each tab and selection calls for, and the
 // slide-out of the panel that goes.
 #include <cstdio>
+#include <type_traits>
 
 #include "core/sprite_wrappers.h"
 #include "editor/model/aframe_edit.h"
+#include "editor/model/app_edit.h"
+#include "editor/model/edit_app.h"
 #include "editor/model/bframe_edit.h"
 #include "editor/model/edit_ops.h"
 #include "editor/model/transform_frame_et.h"
@@ -12,11 +15,84 @@
 #include "editor/ui/menu/menu_panels.h"
 #include "editor/ui/widgets/widgets.h"
 #include "editor/ui/menu/work_area.h"
+#include "editor/ui/panels/aframe_panel.h"
+#include "editor/ui/panels/anilayer_panel.h"
+#include "editor/ui/panels/control_box.h"
+#include "editor/ui/panels/frame_pro_frame.h"
+#include "editor/ui/panels/layout_edit_frame.h"
+#include "editor/ui/panels/skin_edit_frame.h"
 #include "kestro/frame_item.h"
 
 namespace {
 
 constexpr int kSlideMs = 1000;
+
+// Each panel is added to the menu at (x, y) with life 100 and set up for the size (w, h); null
+// when the menu already holds a live child of that name.
+
+// A new panel added to the menu at (x, y) with life 100; null when the name is taken.
+template <class P> P* AddPanel(CMainMenu_Edit* menu, const char* name, int x, int y, int w, int h) {
+    if (!menu) return nullptr;
+    auto* panel = new P;
+    if constexpr (std::is_base_of_v<CEditEnvUser, P>) panel->SetEnv(menu->env);
+    if (menu->AddCustomFrame(0, name, x, y, w, h, 100, panel, -1)) return panel;
+    delete panel;
+    return nullptr;
+}
+
+QVXUI_APP_EDIT* EditorApp() {
+    return dynamic_cast<QVXUI_APP_EDIT*>(KESTRO_GetApp(EDIT_APP_INDEX));
+}
+
+// The property panels are created small and then set up at the menu's panel size.
+template <class P>
+KESTRO_BFRAME* NewPropertyPanel(CMainMenu_Edit* menu, const char* name, int x, int y, int w,
+                                int h) {
+    P* panel = AddPanel<P>(menu, name, x, y, 100, 100);
+    if (panel) panel->InitPanel(w, h);
+    return panel;
+}
+
+KESTRO_BFRAME* NewFrameProPanel(CMainMenu_Edit* menu, int x, int y, int w, int h) {
+    return NewPropertyPanel<CFrameProFrame>(menu, EDIT_PANEL_FRAME, x, y, w, h);
+}
+
+KESTRO_BFRAME* NewAFrameProPanel(CMainMenu_Edit* menu, int x, int y, int w, int h) {
+    return NewPropertyPanel<CAFrameProFrame>(menu, EDIT_PANEL_AFRAME, x, y, w, h);
+}
+
+KESTRO_BFRAME* NewFrameItemProPanel(CMainMenu_Edit* menu, int x, int y, int w, int h) {
+    return NewPropertyPanel<CFrameItemProFrame>(menu, EDIT_PANEL_FRAMEITEM, x, y, w, h);
+}
+
+KESTRO_BFRAME* NewControlBoxPanel(CMainMenu_Edit* menu, int x, int y) {
+    auto* box = AddPanel<CControlBoxFrame>(menu, EDIT_PANEL_CONTROLS, x, y, 100, 100);
+    if (box) box->InitPanel(menu->panelW, menu->panelH);
+    return box;
+}
+
+KESTRO_BFRAME* NewAniLayerPanel(CMainMenu_Edit* menu, int x, int y, int w, int h) {
+    auto* panel = AddPanel<CAniLayerProFrame>(menu, EDIT_PANEL_ANILAYER, x, y, w, h);
+    if (panel) panel->InitPanel(w);
+    return panel;
+}
+
+KESTRO_BFRAME* NewSkinPanel(CMainMenu_Edit* menu, int x, int y, int w, int h) {
+    auto* panel = AddPanel<CSkinEditFrame>(menu, EDIT_PANEL_SKINS, x, y, w, h);
+    QVXUI_APP_EDIT* app = EditorApp();
+    if (!panel) return nullptr;
+    panel->SetEnv(menu->env);
+    panel->Setup(menu, app ? &app->skinManager : nullptr, menu->workArea);
+    return panel;
+}
+
+KESTRO_BFRAME* NewLayoutPanel(CMainMenu_Edit* menu, int x, int y, int w, int h) {
+    auto* panel = AddPanel<CLayoutEditFrame>(menu, EDIT_PANEL_LAYOUTS, x, y, w, h);
+    if (!panel) return nullptr;
+    panel->SetEnv(menu->env);
+    panel->Setup(menu, EditorApp(), menu->workArea);
+    return panel;
+}
 
 } // namespace
 
@@ -37,19 +113,19 @@ KESTRO_BFRAME* CMainMenu_Edit::CurrentPanel() {
 KESTRO_BFRAME* CMainMenu_Edit::NewPanel(const char* name) {
     KESTRO_BFRAME* panel = nullptr;
     if (Edit_StrEqual(name, EDIT_PANEL_FRAME))
-        panel = Edit_NewFrameProPanel(this, panelX, panelY, panelW, panelH);
+        panel = NewFrameProPanel(this, panelX, panelY, panelW, panelH);
     else if (Edit_StrEqual(name, EDIT_PANEL_AFRAME))
-        panel = Edit_NewAFrameProPanel(this, panelX, panelY, panelW, panelH);
+        panel = NewAFrameProPanel(this, panelX, panelY, panelW, panelH);
     else if (Edit_StrEqual(name, EDIT_PANEL_FRAMEITEM))
-        panel = Edit_NewFrameItemProPanel(this, panelX, panelY, panelW, panelH);
+        panel = NewFrameItemProPanel(this, panelX, panelY, panelW, panelH);
     else if (Edit_StrEqual(name, EDIT_PANEL_CONTROLS))
-        panel = Edit_NewControlBoxPanel(this, panelX, panelY);
+        panel = NewControlBoxPanel(this, panelX, panelY);
     else if (Edit_StrEqual(name, EDIT_PANEL_ANILAYER))
-        panel = Edit_NewAniLayerPanel(this, panelX, panelY, panelW, panelH);
+        panel = NewAniLayerPanel(this, panelX, panelY, panelW, panelH);
     else if (Edit_StrEqual(name, EDIT_PANEL_SKINS))
-        panel = Edit_NewSkinPanel(this, panelX, panelY, panelW, panelH);
+        panel = NewSkinPanel(this, panelX, panelY, panelW, panelH);
     else if (Edit_StrEqual(name, EDIT_PANEL_LAYOUTS))
-        panel = Edit_NewLayoutPanel(this, panelX, panelY, panelW, panelH);
+        panel = NewLayoutPanel(this, panelX, panelY, panelW, panelH);
     if (!panel) return nullptr;
     // The outgoing panel slides away above the new one.
     if (HoldsChild(outgoingPanel)) SetForeground(outgoingPanel);

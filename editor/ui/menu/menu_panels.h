@@ -1,10 +1,10 @@
-// The panels of the in-canvas menu and the parts of other editors that the menu and the work
-// area create, in one place: each creator makes its object, adds it where it belongs and sets it
-// up; the Show functions hand a panel what it must show (a panel of another class ignores it).
+// The menu's panels as the menu and the work area reach them without knowing their classes: their
+// names, the Show functions that hand a panel what it must show (a panel of another class ignores
+// it), and the parts of the skin and layout editors that the work area makes. The menu makes the
+// panels themselves.
 #pragma once
 
 class CET_UIEDIT;
-class CMainMenu_Edit;
 class KESTRO_BFRAME;
 class KESTRO_BFRAME_EDIT;
 class KESTRO_FRAME;
@@ -20,18 +20,6 @@ extern const char* const EDIT_PANEL_CONTROLS;  // "controltypeframe"
 extern const char* const EDIT_PANEL_ANILAYER;  // "anilayer"
 extern const char* const EDIT_PANEL_SKINS;     // "skinframe"
 extern const char* const EDIT_PANEL_LAYOUTS;   // "layoutframe"
-
-// Each panel is added to the menu at (x, y) with life 100 and set up for the size (w, h); null
-// when the menu already holds a live child of that name.
-KESTRO_BFRAME* Edit_NewFrameProPanel(CMainMenu_Edit* menu, int x, int y, int w, int h);
-KESTRO_BFRAME* Edit_NewAFrameProPanel(CMainMenu_Edit* menu, int x, int y, int w, int h);
-KESTRO_BFRAME* Edit_NewFrameItemProPanel(CMainMenu_Edit* menu, int x, int y, int w, int h);
-// The toolbox keeps a size of its own.
-KESTRO_BFRAME* Edit_NewControlBoxPanel(CMainMenu_Edit* menu, int x, int y);
-KESTRO_BFRAME* Edit_NewAniLayerPanel(CMainMenu_Edit* menu, int x, int y, int w, int h);
-KESTRO_BFRAME* Edit_NewSkinPanel(CMainMenu_Edit* menu, int x, int y, int w, int h);
-// Set up with the editor's application object (application 1).
-KESTRO_BFRAME* Edit_NewLayoutPanel(CMainMenu_Edit* menu, int x, int y, int w, int h);
 
 // The frame panel (or animation-object panel) shows the frame: mode 0 loads every row, 1
 // refreshes the type and transform rows.

@@ -9,7 +9,6 @@
 #include "editor/model/bframe_edit.h"
 #include "editor/model/et_uiedit.h"
 #include "editor/model/transform_frame_et.h"
-#include "editor/ui/menu/main_menu.h"
 #include "editor/ui/menu/menu_panels.h"
 #include "editor/ui/widgets/property_frame.h"
 #include "editor/ui/widgets/widgets.h"
@@ -22,14 +21,18 @@ const char* const kContainerNames[] = {"frameedit", "skinedit", "layoutedit"};
 // The mode tabs of the menu, by mode.
 const char* const kModeTabs[] = {"editf0", "editf1", "editf2"};
 
-CMainMenu_Edit* MenuOf(KESTRO_BFRAME* root) {
-    return root ? dynamic_cast<CMainMenu_Edit*>(root->GetChildFrame("mainmenu")) : nullptr;
+KESTRO_BFRAME* MenuFrameOf(KESTRO_BFRAME* root) {
+    return root ? dynamic_cast<KESTRO_BFRAME*>(root->GetChildFrame("mainmenu")) : nullptr;
+}
+
+CWorkAreaMenu* MenuOf(KESTRO_BFRAME* root) {
+    return dynamic_cast<CWorkAreaMenu*>(MenuFrameOf(root));
 }
 
 // What is typed into a property row belongs to the selection shown, which the tool's press may
 // change: it is committed before the press.
 void CommitPanelTyping(KESTRO_BFRAME* root) {
-    CMainMenu_Edit* menu = MenuOf(root);
+    CWorkAreaMenu* menu = MenuOf(root);
     if (auto* panel = menu ? dynamic_cast<KESTRO_PropertyFrame*>(menu->CurrentPanel()) : nullptr)
         panel->CommitTyping();
 }
@@ -117,14 +120,15 @@ void CMainResouce_Edit::SwitchTool(int newMode) {
 void CMainResouce_Edit::SetMode(int newMode) {
     if (newMode == mode) return;
     SwitchTool(newMode);
-    CMainMenu_Edit* menu = MenuOf(parent);
+    CWorkAreaMenu* menu = MenuOf(parent);
+    KESTRO_BFRAME* menuFrame = MenuFrameOf(parent);
     switch (newMode) {
     case EDIT_MODE_FORMS:
         if (menu) menu->SelectTab(0);
         break;
     case EDIT_MODE_SKINS: {
         if (menu) menu->SelectTab(3);
-        KESTRO_FRAME* skinPanel = menu ? menu->GetChildFrame("skinframe") : nullptr;
+        KESTRO_FRAME* skinPanel = menuFrame ? menuFrame->GetChildFrame(EDIT_PANEL_SKINS) : nullptr;
         CET_UIEDIT* rectTool = Edit_NewSkinRectTool(surface, skinPanel);
         double x = 0, y = 0, z = 0, cx = 0, cy = 0, cz = 0;
         GetTrans(x, y, z);
@@ -141,8 +145,8 @@ void CMainResouce_Edit::SetMode(int newMode) {
         mode = newMode;
         return;
     }
-    if (menu)
-        if (auto* tab = dynamic_cast<CMLabelButton*>(menu->GetChildFrame(kModeTabs[newMode])))
+    if (menuFrame)
+        if (auto* tab = dynamic_cast<CMLabelButton*>(menuFrame->GetChildFrame(kModeTabs[newMode])))
             tab->SetCheck(1);
     mode = newMode;
 }
@@ -158,7 +162,7 @@ bool CMainResouce_Edit::EditAt(int px, int py) {
     bool taken = false;
     for (int i = forms->children.used - 1; i >= 0 && !taken; i--) {
         auto* form = dynamic_cast<KESTRO_BFRAME_EDIT*>(forms->GetChildByIndex(i));
-        taken = form && ET_Alive(form) && form->OnEdit(px, py);
+        taken = form && Edit_FrameAlive(form) && form->OnEdit(px, py);
     }
     if (!taken) return false;
     // The release of the double-click may have gone to the dialog: the press that began it
@@ -172,7 +176,7 @@ bool CMainResouce_Edit::EditAt(int px, int py) {
 bool CMainResouce_Edit::MenuHasFocus() {
     if (!parent) return false;
     KESTRO_FRAME* next = KESTRO_HL_GetFocusFrame(parent, parent);
-    return next && next == MenuOf(parent);
+    return next && next == MenuFrameOf(parent);
 }
 
 int CMainResouce_Edit::OnLButtonDown(int px, int py, int hitMode) {

@@ -15,6 +15,17 @@ class CET_UIEDIT;
 class KESTRO_BFRAME_EDIT;
 class QVX_Graphics;
 
+// What the work area asks of the menu beside it, the root's child "mainmenu" (the main menu
+// implements it); the work area finds the menu's panels and buttons by name.
+class CWorkAreaMenu {
+public:
+    virtual ~CWorkAreaMenu() = default;
+    // Shows a tab of the menu's tab row with its panel.
+    virtual void SelectTab(int tab) = 0;
+    // The panel on show; null when none.
+    virtual KESTRO_BFRAME* CurrentPanel() = 0;
+};
+
 class CMainResouce_Edit : public KESTRO_BFRAME, public CEditEnvWorkArea {
 public:
     CET_UIEDIT* tool = nullptr;                // owned

@@ -2,6 +2,7 @@
 
 #include "editor/model/aframe_edit.h"
 #include "editor/model/bframe_edit.h"
+#include "editor/model/edit_ops.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/widgets/edit_env.h"
 #include "editor/ui/widgets/property_frame.h"
@@ -10,7 +11,7 @@
 namespace {
 
 bool Holds(KESTRO_FRAME* f, const KESTRO_BFRAME_EDIT* form) {
-    if (!f || !ET_Alive(f)) return false;
+    if (!f || !Edit_FrameAlive(f)) return false;
     if (f == form) return true;
     if (auto* edit = dynamic_cast<KESTRO_BFRAME_EDIT*>(f))
         for (int i = 0; i < edit->GetSubfunCount(); i++)

@@ -11,7 +11,8 @@
 
 class QVXUI_SKINMGR_EDIT;
 
-class CSkinEditFrame : public CEditorPanel<CSkinEditFront, SkinList, CSkinEditCore> {
+class CSkinEditFrame : public CEditorPanel<CSkinEditFront, SkinList, CSkinEditCore>,
+                       public CSkinRectNameView {
 public:
     // Builds the children once the panel was added and sized, then fills the skin list. Null
     // arguments are found through the environment: the menu that holds the panel, the skins of the
@@ -24,7 +25,7 @@ public:
     // Shows the selected skin (refill 1: with its pictures refilled) in "skinedit".
     void ShowSkin(int refill) { core.ShowSkin(refill); }
     // The rectangle-name box shows a rectangle's name.
-    void ShowRectName(const char* name);
+    void ShowRectName(const char* name) override;
 
     // "添加皮肤到当前窗口" and "生成9宫格".
     void SetToCurrentFrame();
