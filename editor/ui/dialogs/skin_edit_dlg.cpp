@@ -1,6 +1,7 @@
 #include "editor/ui/dialogs/skin_edit_dlg.h"
 
 #include "editor/ui/dialogs/dialog_util.h"
+#include "editor/model/edit_ops.h"
 #include "editor/model/edit_overlay.h"
 #include "editor/model/skinmgr_edit.h"
 #include "kestro/bframe.h"
@@ -153,7 +154,7 @@ void CSkinEditDlg::OnCanvasMouse(EditMouse kind, int x, int y) {
     case EditMouse::Move:
         p.OnMouseMove(x, y);
         tool.OnMouseMove(x, y);
-        p.Surface()->SetAllDirty();
+        Edit_DoneRedrawAll(nullptr, nullptr, p.Surface());
         break;
     case EditMouse::RDown:
         p.OnRButtonDown(x, y);

@@ -7,6 +7,7 @@
 #include "base/membuf.h"
 #include "core/app.h"
 #include "core/sprite_wrappers.h"
+#include "editor/model/edit_ops.h"
 #include "editor/model/app_edit.h"
 #include "editor/model/bframe_edit.h"
 #include "editor/model/edit_app.h"
@@ -117,8 +118,7 @@ void CLayoutEditCore::ShowLayout() {
     KESTRO_BFRAME_EDIT* form = LoadLayoutForm(SelectedLayout(), box);
     if (form) {
         box->children.AddSprite(100, new KESTRO_FRAMESP(form));
-        if (box->surface) box->surface->SetAllDirty();
-        form->SetIsTransform(1);
+        Edit_DoneRedrawAll(nullptr, form, box->surface);
         front->OnShown(front->ListSel(LayoutList::Libraries), front->ListSel(LayoutList::Layouts));
     } else {
         front->OnShown(-1, -1);

@@ -5,6 +5,7 @@
 
 #include "base/cursor.h"
 #include "core/sprite_wrappers.h"
+#include "editor/model/edit_ops.h"
 #include "editor/model/app_edit.h"
 #include "editor/model/gitem_edit.h"
 #include "editor/model/safe_file.h"
@@ -73,7 +74,7 @@ QVX_Graphics* CSkinEditCore::Surface() {
 }
 
 void CSkinEditCore::RefreshCanvas() {
-    if (QVX_Graphics* s = Surface()) s->SetAllDirty();
+    Edit_DoneRedrawAll(nullptr, nullptr, Surface());
 }
 
 // --- lists ---

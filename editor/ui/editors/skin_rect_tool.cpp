@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/model/edit_ops.h"
 #include "editor/model/edit_draw.h"
 #include "editor/model/edit_overlay.h"
 #include "editor/model/gitem_edit.h"
@@ -192,10 +193,10 @@ void CET_EDITRECT::OnMouseMove(int x, int y) {
     y -= originY;
     if (rect >= 0 && point == -1) {
         list->MoveRect(x - lastX, y - lastY, rect);
-        if (surface) surface->SetAllDirty();
+        Edit_DoneRedrawAll(nullptr, nullptr, surface);
     } else if (point >= 0) {
         list->MovePoint(x - lastX, y - lastY, point, rect);
-        if (surface) surface->SetAllDirty();
+        Edit_DoneRedrawAll(nullptr, nullptr, surface);
     }
     lastX = x;
     lastY = y;

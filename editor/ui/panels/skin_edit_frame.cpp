@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "editor/model/edit_ops.h"
 #include "editor/model/aframe_edit.h"
 #include "editor/model/app_edit.h"
 #include "editor/model/bframe_edit.h"
@@ -175,7 +176,7 @@ void CSkinEditFrame::SetToCurrentFrame() {
         item->ReFixToFrameSize();
         target->SetFrameSize(fw, fh);
     }
-    target->SetIsTransform(1);
+    Edit_Done(nullptr, target);
 }
 
 int CSkinEditFrame::Number(const char* name) {
@@ -189,7 +190,7 @@ void CSkinEditFrame::CreateScale9() {
     if (!swf) return;
     VX_RECT_INT grid(Number("9left"), Number("9top"), Number("9right"), Number("9bottom"));
     swf->CreateScale9(&grid);
-    if (surface) surface->SetAllDirty();
+    Edit_DoneRedrawAll(nullptr, nullptr, surface);
 }
 
 // --- the lists, through the panel's combo boxes ---
