@@ -119,7 +119,9 @@ inline uint32_t SampleEdge(const QVX_BITMAP_SOURCE& s, int64_t i, int64_t j, int
                         ok10 ? w10 : 0, ok01 ? w01 : 0, ok11 ? w11 : 0);
 }
 
-constexpr int kRunPixels = 64;
+// Sampled pixels gather in runs of up to this many before they are composed: each run costs a
+// call of the filter and of the blend with their set-up, which a shape's whole row shares.
+constexpr int kRunPixels = 256;
 
 // The pixel (iu, iv) a sample at (u, v) falls in. A sample just past the far edge moves back
 // onto the last column or row, and the moved position carries on. False where the sample lies
