@@ -26,34 +26,63 @@ int32_t Union(const QVX_Raster* r, int32_t w, int32_t d) {
     return r->unionTable[w * 256 + std::clamp(d, 0, 255)];
 }
 
-// One pixel toward src with weight w (0..256): B, G, R as (w * s + (256 - w) * c) >> 8, which
-// is (w * (s - c) + 256 * c) >> 8 and fits unsigned 16-bit lanes, and A by the union w + d - ((w *
-// d + 255) >> 8) capped at 255; in vector lanes, which take fewer steps than the channels one by
-// one where there are vector lanes.
-inline void Blend(const QVX_Raster*, uint8_t* px, const uint8_t* src, int32_t w) {
-#if !KESTRO_X86
-    for (int i = 0; i < 3; ++i) px[i] = static_cast<uint8_t>((w * src[i] + (256 - w) * px[i]) >> 8);
-    int32_t d = px[3];
-    px[3] = static_cast<uint8_t>(std::min(255, w + d - ((w * d + 255) >> 8)));
+// A blend toward src at one weight w below 256: B, G, R as (w * s + (256 - w) * c) >> 8, and A
+// by the union w + d - ((w * d + 255) >> 8), which is w + floor(d * (256 - w) / 256): the same
+// formula with 256 for the source's alpha, and below 256. In 16-bit vector lanes every product
+// and sum fits, so the lanes are worked out once and each pixel takes a product, a sum and a
+// shift.
+class UnionBlend {
+public:
+    UnionBlend(const uint8_t* src, int32_t w) {
+#if KESTRO_X86
+        uint32_t packed;
+        std::memcpy(&packed, src, 4);
+        __m128i s =
+            _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int32_t>(packed)), _mm_setzero_si128());
+        s = _mm_insert_epi16(s, 256, 3);
+        const __m128i wv = _mm_set1_epi16(static_cast<int16_t>(w));
+        weighted = _mm_mullo_epi16(s, wv);
+        inverse = _mm_sub_epi16(_mm_set1_epi16(256), wv);
 #else
-    const __m128i zero = _mm_setzero_si128();
-    uint32_t dst32, src32;
-    std::memcpy(&dst32, px, 4);
-    std::memcpy(&src32, src, 4);
-    __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int32_t>(dst32)), zero);
-    __m128i s = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int32_t>(src32)), zero);
-    __m128i wv = _mm_set1_epi16(static_cast<int16_t>(w));
-    __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(256), wv);
-    __m128i colour =
-        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(s, wv), _mm_mullo_epi16(d, inverse)), 8);
-    __m128i t = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(d, wv), _mm_set1_epi16(255)), 8);
-    __m128i alpha = _mm_min_epi16(_mm_sub_epi16(_mm_add_epi16(wv, d), t), _mm_set1_epi16(255));
-    const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, 0);
-    __m128i out =
-        _mm_or_si128(_mm_andnot_si128(alphaLane, colour), _mm_and_si128(alphaLane, alpha));
-    uint32_t result = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(out, zero)));
-    std::memcpy(px, &result, 4);
+        this->src = src;
+        this->w = w;
 #endif
+    }
+
+    void Apply(uint8_t* px) const {
+#if KESTRO_X86
+        uint32_t value;
+        std::memcpy(&value, px, 4);
+        __m128i d =
+            _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int32_t>(value)), _mm_setzero_si128());
+        d = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(d, inverse), weighted), 8);
+        value = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(d, d)));
+        std::memcpy(px, &value, 4);
+#else
+        for (int i = 0; i < 3; ++i)
+            px[i] = static_cast<uint8_t>((w * src[i] + (256 - w) * px[i]) >> 8);
+        int32_t d = px[3];
+        px[3] = static_cast<uint8_t>(w + d - ((w * d + 255) >> 8));
+#endif
+    }
+
+private:
+#if KESTRO_X86
+    __m128i weighted, inverse;
+#else
+    const uint8_t* src;
+    int32_t w;
+#endif
+};
+
+// One pixel toward src with weight w (0..256); weight 256 gives src's colour with alpha 255.
+inline void Blend(const QVX_Raster*, uint8_t* px, const uint8_t* src, int32_t w) {
+    if (w >= 256) {
+        std::memcpy(px, src, 3);
+        px[3] = 255;
+        return;
+    }
+    UnionBlend(src, w).Apply(px);
 }
 
 template <Kind K> KESTRO_FETCH_FUNC FetchRoutine(const KESTRO_SIMD& simd) {
@@ -221,19 +250,20 @@ void PaintSolidRuns(QVX_Raster* r, const KESTRO_SIMD& simd, const SolidRun* runs
     uint32_t value;
     std::memcpy(&value, src, 4);
     int32_t s = Clamp256(r->spanAlpha);
-    ptrdiff_t pitch = r->target->pitch;
-    uint8_t* row = r->pixelRow;
-    for (int32_t i = 0; i < rows; ++i) {
-        row += pitch;
-        for (int k = 0; k < count; ++k) {
-            const SolidRun& run = runs[k];
-            uint8_t* at = row + 4 * run.x;
-            if (run.weight >= 0)
-                Blend(r, at, src, run.weight);
-            else if (!Alpha)
-                simd.fillPixels(at, static_cast<size_t>(run.n), value);
-            else if (s != 0)
-                simd.blendRun(at, src, s, run.n);
+    const ptrdiff_t pitch = r->target->pitch;
+    // Run by run down the rows: the runs share no pixel, and a partial cell's blend is worked
+    // out once for its column.
+    for (int k = 0; k < count; ++k) {
+        const SolidRun& run = runs[k];
+        uint8_t* at = r->pixelRow + 4 * run.x;
+        if (run.weight >= 0) {
+            const UnionBlend blend(src, run.weight);
+            for (int32_t i = 0; i < rows; ++i) blend.Apply(at += pitch);
+        } else if (!Alpha) {
+            for (int32_t i = 0; i < rows; ++i)
+                simd.fillPixels(at += pitch, static_cast<size_t>(run.n), value);
+        } else if (s != 0) {
+            for (int32_t i = 0; i < rows; ++i) simd.blendRun(at += pitch, src, s, run.n);
         }
     }
 }
