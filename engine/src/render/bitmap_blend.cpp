@@ -26,6 +26,7 @@ struct Sse2 {
     static V Load(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const V*>(p)); }
     static void Store(uint8_t* p, V v) { _mm_storeu_si128(reinterpret_cast<V*>(p), v); }
     static V Set32(int32_t v) { return _mm_set1_epi32(v); }
+    static V Set64(int64_t v) { return _mm_set1_epi64x(v); }
     static V And(V a, V b) { return _mm_and_si128(a, b); }
     static V Or(V a, V b) { return _mm_or_si128(a, b); }
     static V Add16(V a, V b) { return _mm_add_epi16(a, b); }
@@ -70,6 +71,7 @@ struct Avx2 {
     static V Load(const uint8_t* p) { return _mm256_loadu_si256(reinterpret_cast<const V*>(p)); }
     static void Store(uint8_t* p, V v) { _mm256_storeu_si256(reinterpret_cast<V*>(p), v); }
     static V Set32(int32_t v) { return _mm256_set1_epi32(v); }
+    static V Set64(int64_t v) { return _mm256_set1_epi64x(v); }
     static V And(V a, V b) { return _mm256_and_si256(a, b); }
     static V Or(V a, V b) { return _mm256_or_si256(a, b); }
     static V Add16(V a, V b) { return _mm256_add_epi16(a, b); }
