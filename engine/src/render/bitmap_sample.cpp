@@ -306,10 +306,13 @@ FlatTerms FlatTermsAt(const uint8_t* p00, int32_t pitch, __m256i fv) {
 }
 
 // Eight samples of a flat row with the terms of their column.
-inline __m256i FlatBlock(const FlatTerms& t, __m256i U, __m256i fv) {
-    const __m256i fu = _mm256_and_si256(_mm256_srai_epi32(U, 8), _mm256_set1_epi32(255));
-    const __m256i w11 = BothHalves(_mm256_srli_epi32(_mm256_mullo_epi16(fu, fv), 8));
-    const __m256i fu2 = BothHalves(fu);
+// fv2 holds fv in both halves of each lane; so do fu2 (the second byte of each position) and w11.
+inline __m256i FlatBlock(const FlatTerms& t, __m256i U, __m256i fv2) {
+    const __m256i secondByte =
+        _mm256_setr_epi8(1, -1, 1, -1, 5, -1, 5, -1, 9, -1, 9, -1, 13, -1, 13, -1, 1, -1, 1, -1, 5,
+                         -1, 5, -1, 9, -1, 9, -1, 13, -1, 13, -1);
+    const __m256i fu2 = _mm256_shuffle_epi8(U, secondByte);
+    const __m256i w11 = _mm256_srli_epi16(_mm256_mullo_epi16(fu2, fv2), 8);
     __m256i sum[2];
     for (int k = 0; k < 2; ++k)
         sum[k] =
@@ -345,8 +348,7 @@ void FilterFlatRunAvx2(const PaddedSource& src, int64_t u, int64_t v, int64_t du
         _mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(u)),
                          _mm256_mullo_epi32(lanes, _mm256_set1_epi32(static_cast<int32_t>(du))));
     const __m256i stepU = _mm256_set1_epi32(static_cast<int32_t>(static_cast<uint64_t>(du) * 8));
-    const __m256i fv = _mm256_set1_epi32(static_cast<int32_t>((v >> 8) & 255));
-    const __m256i fv2 = BothHalves(fv);
+    const __m256i fv2 = BothHalves(_mm256_set1_epi32(static_cast<int32_t>((v >> 8) & 255)));
     const uint8_t* row = src.origin + (v >> 16) * src.pitch;
     int64_t column = u >> 16;
     FlatTerms terms = FlatTermsAt(row + column * 4, src.pitch, fv2);
@@ -358,12 +360,12 @@ void FilterFlatRunAvx2(const PaddedSource& src, int64_t u, int64_t v, int64_t du
         }
         __m256i color;
         if (lastU == column) {
-            color = FlatBlock(terms, U, fv);
+            color = FlatBlock(terms, U, fv2);
         } else {
             const FlatTerms next = FlatTermsAt(row + lastU * 4, src.pitch, fv2);
             const __m256i before = _mm256_cmpeq_epi32(
                 _mm256_srai_epi32(U, 16), _mm256_set1_epi32(static_cast<int32_t>(column)));
-            color = FlatBlock(MixTerms(terms, next, before), U, fv);
+            color = FlatBlock(MixTerms(terms, next, before), U, fv2);
             column = lastU;
             terms = next;
         }
