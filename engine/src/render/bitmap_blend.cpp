@@ -49,6 +49,12 @@ struct Sse2 {
         return _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xFFFF;
     }
     static bool AllSet(V a) { return _mm_movemask_epi8(a) == 0xFFFF; }
+    // R, G, B, A pixels as B, G, R, A.
+    static V SwapRB(V a) {
+        V rb = _mm_and_si128(a, _mm_set1_epi32(0x00FF00FF));
+        return _mm_or_si128(_mm_and_si128(a, _mm_set1_epi32(static_cast<int32_t>(0xFF00FF00))),
+                            _mm_or_si128(_mm_srli_epi32(rb, 16), _mm_slli_epi32(rb, 16)));
+    }
 };
 
 } // namespace
@@ -93,6 +99,11 @@ struct Avx2 {
     static V Pack(V a, V b) { return _mm256_packus_epi16(a, b); }
     static bool AllZero(V a) { return _mm256_testz_si256(a, a) != 0; }
     static bool AllSet(V a) { return _mm256_movemask_epi8(a) == -1; }
+    static V SwapRB(V a) {
+        return _mm256_shuffle_epi8(a, _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13,
+                                                       12, 15, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11,
+                                                       14, 13, 12, 15));
+    }
 };
 
 } // namespace
