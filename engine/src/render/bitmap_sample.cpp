@@ -287,7 +287,9 @@ struct FlatTerms {
     __m256i base[2], perFu[2], perW11[2];
 };
 
-FlatTerms FlatTermsAt(const uint8_t* p00, int32_t pitch, __m256i fv) {
+// Inlined into its callers: its terms stay in registers rather than pass through memory.
+inline __attribute__((always_inline)) FlatTerms FlatTermsAt(const uint8_t* p00, int32_t pitch,
+                                                            __m256i fv) {
     const __m256i low = _mm256_set1_epi32(0x00FF00FF);
     const __m256i p[4] = {
         _mm256_set1_epi32(Load32Bits(p00)), _mm256_set1_epi32(Load32Bits(p00 + 4)),
