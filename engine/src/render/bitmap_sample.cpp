@@ -307,8 +307,8 @@ inline __attribute__((always_inline)) FlatTerms FlatTermsAt(const uint8_t* p00, 
     return t;
 }
 
-// Eight samples of a flat row with the terms of their column.
-// fv2 holds fv in both halves of each lane; so do fu2 (the second byte of each position) and w11.
+// Eight samples of a flat row with the terms of their column. fv2 holds fv in both halves of each
+// lane, as do fu2 (the second byte of each position) and w11.
 inline __m256i FlatBlock(const FlatTerms& t, __m256i U, __m256i fv2) {
     const __m256i secondByte =
         _mm256_setr_epi8(1, -1, 1, -1, 5, -1, 5, -1, 9, -1, 9, -1, 13, -1, 13, -1, 1, -1, 1, -1, 5,
@@ -486,8 +486,8 @@ void SamplePaddedSpan(C& comp, QVX_Graphics* g, int y, int x0, int x1, const Pad
     int i = 0;
     // Where the plain run too short for the vector filter that the last samples began ends.
     int shortRunEnd = 0;
-    // The plain samples from i on that a vector run left (they lie on the line it took, so they
-    // need not be counted again, which costs two divisions); -1: not known.
+    // The plain samples from i on that a vector run left: they lie on the line it counted, so
+    // they need not be counted again (a count costs a division); -1: not known.
     int64_t plainLeft = -1;
     while (i < n) {
         if (vectorRuns && !clip && i >= shortRunEnd) {
