@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "render/gradient_fetch.h"
 #include "render/simd.h"
@@ -92,32 +93,44 @@ template <Kind K> KESTRO_FETCH_FUNC FetchRoutine(const KESTRO_SIMD& simd) {
     return simd.fetchRadial;
 }
 
+// The gradient position of the span's first pixel x0 on the raster's row and its step; false
+// where the mapping gives none.
+template <Kind K>
+bool SpanCursor(const QVX_Raster* r, int32_t x0, int32_t x1, KESTRO_GRADIENT_CURSOR& cursor) {
+    const FLASH_MATRIX& m = r->gradient->mapping;
+    int32_t pu = x0 * 256, pv = r->currentY;
+    int32_t du = 0, dv = 0;
+    bool ok =
+        m.TransformPoint(pu, pv) && m.SpanDelta(x0 * 256, (x1 + 1) * 256, r->currentY, du, dv);
+    cursor.ramp = r->gradient->packedRamp;
+    cursor.squares = r->squares;
+    cursor.u = pu;
+    cursor.v = pv;
+    cursor.du = du;
+    cursor.dv = dv;
+    if constexpr (K == kRadial) {
+        int64_t d = KESTRO_Hypot(pu, pv);
+        cursor.index = d >= 0x404000 ? 256 : static_cast<int32_t>(d >> 14);
+    }
+    return ok;
+}
+
 // The colour of each pixel along a span, left to right: the ramp entry at the pixel's gradient
 // position. Colours are fetched a group of pixels ahead, or straight into the pixels for runs
-// that take them unblended.
+// that take them unblended, or read from the span's colours fetched before.
 template <Kind K> class Paint {
 public:
     Paint(const QVX_Raster* r, int32_t x0, int32_t x1) {
-        const FLASH_MATRIX& m = r->gradient->mapping;
-        int32_t pu = x0 * 256, pv = r->currentY;
-        int32_t du = 0, dv = 0;
-        ok = m.TransformPoint(pu, pv) && m.SpanDelta(x0 * 256, (x1 + 1) * 256, r->currentY, du, dv);
-        cursor.ramp = r->gradient->packedRamp;
-        cursor.squares = r->squares;
-        cursor.u = pu;
-        cursor.v = pv;
-        cursor.du = du;
-        cursor.dv = dv;
-        if constexpr (K == kRadial) {
-            int64_t d = KESTRO_Hypot(pu, pv);
-            cursor.index = d >= 0x404000 ? 256 : static_cast<int32_t>(d >> 14);
-        }
+        ok = SpanCursor<K>(r, x0, x1, cursor);
         fetch = FetchRoutine<K>(KESTRO_Simd());
         left = x1 - x0 + 1;
     }
+    // The span's colours, left to right, fetched before.
+    explicit Paint(const uint8_t* fetched) : colours(fetched) {}
     bool ok = true;
 
     const uint8_t* Next() {
+        if (colours) return colours + 4 * taken++;
         if (at == held) {
             held = std::min(left, kGroup);
             at = 0;
@@ -129,6 +142,11 @@ public:
 
     // The next n pixels' colours stored into px.
     void StoreRun(uint8_t* px, int32_t n) {
+        if (colours) {
+            std::memcpy(px, colours + 4 * taken, static_cast<size_t>(n) * 4);
+            taken += n;
+            return;
+        }
         int32_t k = std::min(n, held - at);
         std::memcpy(px, group + 4 * at, static_cast<size_t>(k) * 4);
         at += k;
@@ -144,6 +162,8 @@ private:
     int32_t left = 0;         // pixels of the span not yet fetched
     int32_t at = 0, held = 0; // the next colour of the group, and how many it holds
     alignas(32) uint8_t group[4 * kGroup];
+    const uint8_t* colours = nullptr; // fetched before: the group is not used
+    int32_t taken = 0;                // of those colours
 };
 
 // The solid colour at every pixel.
@@ -156,6 +176,15 @@ public:
 private:
     const uint8_t* solid;
 };
+
+// The span's paint: from its colours fetched before where they are given (gradients only).
+template <Kind K>
+Paint<K> SpanPaint(const QVX_Raster* r, int32_t x0, int32_t x1, const uint8_t* colours) {
+    if constexpr (K != kSolid) {
+        if (colours) return Paint<K>(colours);
+    }
+    return Paint<K>(r, x0, x1);
+}
 
 bool IsFull(int32_t c) {
     return c == 0 || c >= 256;
@@ -314,8 +343,9 @@ template <bool Alpha> void SolidRows(QVX_Raster* r, int32_t x0, int32_t x1, int3
 // cells is taken in one pass, and its cells reach cell as 0: callers only ask whether a cell is
 // full. Where the paint is undefined the cells are only cleared.
 template <Kind K, class Cell>
-inline void ForEachCell(QVX_Raster* r, int32_t x0, int32_t x1, const Cell& cell) {
-    Paint<K> paint(r, x0, x1);
+inline void ForEachCell(QVX_Raster* r, int32_t x0, int32_t x1, const Cell& cell,
+                        const uint8_t* colours = nullptr) {
+    Paint<K> paint = SpanPaint<K>(r, x0, x1, colours);
     int32_t* cov = r->coverage;
     if (!paint.ok) {
         for (int32_t x = x0; x <= x1; ++x) cov[x] = 0;
@@ -359,8 +389,8 @@ template <Kind K> void OpaqueCells(QVX_Raster* r, Paint<K>& paint, int32_t x0, i
 
 // Gradients whose ramp is opaque, drawn without the span alpha. The interior the raster reports
 // takes its colours without its cells being read, as DrawSolid paints it.
-template <Kind K> void DrawOpaque(QVX_Raster* r, int32_t x0, int32_t x1) {
-    Paint<K> paint(r, x0, x1);
+template <Kind K> void DrawOpaque(QVX_Raster* r, int32_t x0, int32_t x1, const uint8_t* colours) {
+    Paint<K> paint = SpanPaint<K>(r, x0, x1, colours);
     if (!paint.ok) {
         for (int32_t x = x0; x <= x1; ++x) r->coverage[x] = 0;
         return;
@@ -375,19 +405,20 @@ template <Kind K> void DrawOpaque(QVX_Raster* r, int32_t x0, int32_t x1) {
     OpaqueCells<K>(r, paint, right + 1, x1);
 }
 
-template <Kind K, bool Alpha> void DrawSpan(QVX_Raster* r, int32_t x0, int32_t x1) {
-    if constexpr (K == kSolid) {
-        DrawSolid<Alpha>(r, x0, x1);
-    } else {
-        if constexpr (!Alpha) {
-            if (r->gradient->opaqueRamp) {
-                DrawOpaque<K>(r, x0, x1);
-                return;
-            }
+// A gradient span, from its colours fetched before where they are given.
+template <Kind K, bool Alpha>
+void GradientSpan(QVX_Raster* r, int32_t x0, int32_t x1, const uint8_t* colours) {
+    if constexpr (!Alpha) {
+        if (r->gradient->opaqueRamp) {
+            DrawOpaque<K>(r, x0, x1, colours);
+            return;
         }
-        int32_t s = Clamp256(r->spanAlpha);
-        uint8_t* row = r->pixelRow;
-        ForEachCell<K>(r, x0, x1, [&](int32_t x, const uint8_t* src, int32_t c) {
+    }
+    int32_t s = Clamp256(r->spanAlpha);
+    uint8_t* row = r->pixelRow;
+    ForEachCell<K>(
+        r, x0, x1,
+        [&](int32_t x, const uint8_t* src, int32_t c) {
             uint8_t* px = row + x * 4;
             bool full = IsFull(c);
             if constexpr (!Alpha) {
@@ -400,8 +431,48 @@ template <Kind K, bool Alpha> void DrawSpan(QVX_Raster* r, int32_t x0, int32_t x
                 int32_t l = (src[3] * s) >> 8;
                 Blend(r, px, src, full ? l : (l * c) >> 8);
             }
-        });
+        },
+        colours);
+}
+
+template <Kind K, bool Alpha> void DrawSpan(QVX_Raster* r, int32_t x0, int32_t x1) {
+    if constexpr (K == kSolid)
+        DrawSolid<Alpha>(r, x0, x1);
+    else
+        GradientSpan<K, Alpha>(r, x0, x1, nullptr);
+}
+
+// The rows routine of the linear gradients: each row is painted as DrawSpan paints it, from the
+// row's colours fetched at once; a row whose cursor starts and steps as the last fetched one did
+// (a gradient that does not change down the rows) takes those colours again, as a linear fetch
+// reads nothing else.
+template <Kind K, bool Alpha> void LinearRows(QVX_Raster* r, int32_t x0, int32_t x1, int32_t rows) {
+    int32_t* cov = r->coverage;
+    const std::vector<int32_t> cells(cov + x0, cov + x1 + 1);
+    std::vector<uint8_t> colours(cells.size() * 4);
+    const KESTRO_FETCH_FUNC fetch = FetchRoutine<K>(KESTRO_Simd());
+    KESTRO_GRADIENT_CURSOR fetched;
+    bool haveColours = false;
+    const int32_t y = r->currentY;
+    uint8_t* const row = r->pixelRow;
+    for (int32_t i = 1; i <= rows; ++i) {
+        r->currentY = y + 256 * i;
+        r->pixelRow = row + r->target->pitch * i;
+        std::copy(cells.begin(), cells.end(), cov + x0);
+        KESTRO_GRADIENT_CURSOR cursor;
+        if (!SpanCursor<K>(r, x0, x1, cursor)) {
+            std::fill(cov + x0, cov + x1 + 1, 0);
+            continue;
+        }
+        if (!haveColours || cursor.u != fetched.u || cursor.du != fetched.du) {
+            fetched = cursor;
+            fetch(cursor, colours.data(), static_cast<int32_t>(cells.size()));
+            haveColours = true;
+        }
+        GradientSpan<K, Alpha>(r, x0, x1, colours.data());
     }
+    r->currentY = y;
+    r->pixelRow = row;
 }
 
 template <Kind K> void ShadowSpan(QVX_Raster* r, int32_t x0, int32_t x1) {
@@ -516,6 +587,12 @@ void KESTRO_FillRowsTable(QVX_ROWS_FUNC table[KESTRO_SPAN_ROWS][KESTRO_SPAN_COLU
         for (int column = 0; column < KESTRO_SPAN_COLUMNS; ++column) table[row][column] = nullptr;
     table[KESTRO_SPAN_SOLID][KESTRO_SPAN_DRAW] = SolidRows<false>;
     table[KESTRO_SPAN_SOLID + 1][KESTRO_SPAN_DRAW] = SolidRows<true>;
+    table[KESTRO_SPAN_LINEAR_PAD][KESTRO_SPAN_DRAW] = LinearRows<kPad, false>;
+    table[KESTRO_SPAN_LINEAR_PAD + 1][KESTRO_SPAN_DRAW] = LinearRows<kPad, true>;
+    table[KESTRO_SPAN_LINEAR_REPEAT][KESTRO_SPAN_DRAW] = LinearRows<kRepeat, false>;
+    table[KESTRO_SPAN_LINEAR_REPEAT + 1][KESTRO_SPAN_DRAW] = LinearRows<kRepeat, true>;
+    table[KESTRO_SPAN_LINEAR_REFLECT][KESTRO_SPAN_DRAW] = LinearRows<kReflect, false>;
+    table[KESTRO_SPAN_LINEAR_REFLECT + 1][KESTRO_SPAN_DRAW] = LinearRows<kReflect, true>;
 }
 
 void KESTRO_FillPairTable(QVX_PAIR_FUNC table[KESTRO_SPAN_ROWS][KESTRO_SPAN_COLUMNS]) {
