@@ -88,6 +88,13 @@ TEST(Simd, RunRoutinesMatchTheScalarOnes) {
         fast.blendRun(pxA.data(), colour, w, n);
         KESTRO_BlendRunScalar(pxB.data(), colour, w, n);
         ASSERT_EQ(pxA, pxB) << "weight " << w;
+        // Every weight once, 256 (the colour unblended) among them.
+        for (int32_t every = 1 + round; every <= 256; every += 200) {
+            pxA = pxB = px;
+            fast.blendRun(pxA.data(), colour, every, n);
+            KESTRO_BlendRunScalar(pxB.data(), colour, every, n);
+            ASSERT_EQ(pxA, pxB) << "weight " << every;
+        }
 
         pxA = pxB = px;
         fast.fillPixels(pxA.data() + 4 * x, static_cast<size_t>(n - x), value);

@@ -138,6 +138,56 @@ TEST(SwfRender, CompressedAndPlainMoviesGiveTheSamePixels) {
     }
 }
 
+// A gradient drawn frame after frame takes each frame's colour transform: its ramp is prepared
+// again whenever the transform, and with it the working copy, changes, and kept otherwise.
+TEST(SwfRender, GradientRampsFollowTheTransformFromDrawToDraw) {
+    // A blue linear gradient square, moved with a changing colour transform on each frame.
+    Bits g;
+    g.U8(1).U8(0x10);
+    Mat gm;
+    Matrix(g, gm);
+    g.U8(2);
+    for (int i = 0; i < 2; i++) g.U8(i ? 255 : 0).U8(0).U8(0).U8(255).U8(255);
+    g.U8(0).U8(0x10);
+    Records r(1, 0);
+    r.Change(-1, 1, -1, true, 0, 0).Line(80, 0).Line(0, 80).Line(-80, 0).Line(0, -80);
+    Bytes shape = DefineShape(3, ShapeBody(1, 3, g.b, r.Done(), 80, 80));
+    const struct {
+        int16_t multB, addR;
+        std::array<int, 4> want;
+    } frames[] = {
+        {256, 0, {0, 0, 255, 255}},     {128, 0, {0, 0, 127, 255}}, {128, 0, {0, 0, 127, 255}},
+        {256, 255, {255, 0, 255, 255}}, {256, 0, {0, 0, 255, 255}},
+    };
+    Bytes tags = shape;
+    auto add = [&tags](const Bytes& tag) { tags.insert(tags.end(), tag.begin(), tag.end()); };
+    for (size_t i = 0; i < std::size(frames); i++) {
+        Place place = At(1).Cx(256, 256, frames[i].multB, 256, frames[i].addR);
+        if (i == 0)
+            place.Char(1).Translate(0, 0);
+        else
+            place.Move();
+        add(PlaceObject2(place));
+        add(ShowFrame());
+    }
+    add(End());
+    Header h;
+    h.width = h.height = 80;
+    Bytes movie = Movie(tags, h);
+    CFlashScene scene;
+    scene.Load(movie.data(), movie.size(), 0);
+    Stage stage(4, 4);
+    FLASH_MATRIX m;
+    m.a = m.d = 3277;
+    for (size_t i = 0; i < std::size(frames); i++) {
+        std::fill(stage.pixels.begin(), stage.pixels.end(), 0);
+        FLASH_CXFORM none;
+        stage.raster.globalAlpha = 256;
+        scene.parser.PlayFrame(&stage.raster, &m, &none);
+        EXPECT_EQ(stage.At(1, 1), frames[i].want) << "frame " << i + 1;
+    }
+}
+
 TEST(SwfRender, FillAlphaAndGradientsThatDrawNothing) {
     // A 4 x 4 px square filling a 4 x 4 stage; the pixel (1, 1) as R, G, B, A.
     auto render = [](const Bytes& shapeTag, const Place& place, int globalCx = 256) {

@@ -26,6 +26,7 @@ struct Sse2 {
     static V Load(const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const V*>(p)); }
     static void Store(uint8_t* p, V v) { _mm_storeu_si128(reinterpret_cast<V*>(p), v); }
     static V Set32(int32_t v) { return _mm_set1_epi32(v); }
+    static V Set64(int64_t v) { return _mm_set1_epi64x(v); }
     static V And(V a, V b) { return _mm_and_si128(a, b); }
     static V Or(V a, V b) { return _mm_or_si128(a, b); }
     static V Add16(V a, V b) { return _mm_add_epi16(a, b); }
@@ -48,6 +49,12 @@ struct Sse2 {
         return _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xFFFF;
     }
     static bool AllSet(V a) { return _mm_movemask_epi8(a) == 0xFFFF; }
+    // R, G, B, A pixels as B, G, R, A.
+    static V SwapRB(V a) {
+        V rb = _mm_and_si128(a, _mm_set1_epi32(0x00FF00FF));
+        return _mm_or_si128(_mm_and_si128(a, _mm_set1_epi32(static_cast<int32_t>(0xFF00FF00))),
+                            _mm_or_si128(_mm_srli_epi32(rb, 16), _mm_slli_epi32(rb, 16)));
+    }
 };
 
 } // namespace
@@ -70,6 +77,7 @@ struct Avx2 {
     static V Load(const uint8_t* p) { return _mm256_loadu_si256(reinterpret_cast<const V*>(p)); }
     static void Store(uint8_t* p, V v) { _mm256_storeu_si256(reinterpret_cast<V*>(p), v); }
     static V Set32(int32_t v) { return _mm256_set1_epi32(v); }
+    static V Set64(int64_t v) { return _mm256_set1_epi64x(v); }
     static V And(V a, V b) { return _mm256_and_si256(a, b); }
     static V Or(V a, V b) { return _mm256_or_si256(a, b); }
     static V Add16(V a, V b) { return _mm256_add_epi16(a, b); }
@@ -91,6 +99,11 @@ struct Avx2 {
     static V Pack(V a, V b) { return _mm256_packus_epi16(a, b); }
     static bool AllZero(V a) { return _mm256_testz_si256(a, a) != 0; }
     static bool AllSet(V a) { return _mm256_movemask_epi8(a) == -1; }
+    static V SwapRB(V a) {
+        return _mm256_shuffle_epi8(a, _mm256_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13,
+                                                       12, 15, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11,
+                                                       14, 13, 12, 15));
+    }
 };
 
 } // namespace

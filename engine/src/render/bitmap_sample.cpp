@@ -119,7 +119,9 @@ inline uint32_t SampleEdge(const QVX_BITMAP_SOURCE& s, int64_t i, int64_t j, int
                         ok10 ? w10 : 0, ok01 ? w01 : 0, ok11 ? w11 : 0);
 }
 
-constexpr int kRunPixels = 64;
+// Sampled pixels gather in runs of up to this many before they are composed: each run costs a
+// call of the filter and of the blend with their set-up, which a shape's whole row shares.
+constexpr int kRunPixels = 256;
 
 // The pixel (iu, iv) a sample at (u, v) falls in. A sample just past the far edge moves back
 // onto the last column or row, and the moved position carries on. False where the sample lies
@@ -276,6 +278,104 @@ inline __m256i WeighLanes(__m256i p00, __m256i p10, __m256i p01, __m256i p11, __
         _mm256_add_epi16(_mm256_mullo_epi16(p10, w10), _mm256_mullo_epi16(p11, w11)));
 }
 
+// On a row of samples that keeps v (a picture neither turned nor skewed), fv and the neighbours'
+// row are fixed, and with w11 = fu fv >> 8 and the weights adding up to 256 the weighted sum of
+// a column's four neighbours is 256 p00 + fv (p01 - p00) + fu (p10 - p00) + w11 (p00 - p10 - p01
+// + p11): two products per lane instead of four. Modulo 2^16 every step is exact, and so is the
+// sum, which fits 16 bits. The terms of one column, even and odd bytes as WeighLanes takes them.
+struct FlatTerms {
+    __m256i base[2], perFu[2], perW11[2];
+};
+
+// Inlined into its callers: its terms stay in registers rather than pass through memory.
+inline __attribute__((always_inline)) FlatTerms FlatTermsAt(const uint8_t* p00, int32_t pitch,
+                                                            __m256i fv) {
+    const __m256i low = _mm256_set1_epi32(0x00FF00FF);
+    const __m256i p[4] = {
+        _mm256_set1_epi32(Load32Bits(p00)), _mm256_set1_epi32(Load32Bits(p00 + 4)),
+        _mm256_set1_epi32(Load32Bits(p00 + pitch)), _mm256_set1_epi32(Load32Bits(p00 + pitch + 4))};
+    FlatTerms t;
+    for (int k = 0; k < 2; ++k) {
+        __m256i q[4];
+        for (int i = 0; i < 4; ++i)
+            q[i] = k == 0 ? _mm256_and_si256(p[i], low) : _mm256_srli_epi16(p[i], 8);
+        const __m256i d10 = _mm256_sub_epi16(q[1], q[0]), d01 = _mm256_sub_epi16(q[2], q[0]);
+        t.base[k] = _mm256_add_epi16(_mm256_slli_epi16(q[0], 8), _mm256_mullo_epi16(fv, d01));
+        t.perFu[k] = d10;
+        t.perW11[k] = _mm256_sub_epi16(_mm256_sub_epi16(q[3], q[2]), d10);
+    }
+    return t;
+}
+
+// Eight samples of a flat row with the terms of their column. fv2 holds fv in both halves of each
+// lane, as do fu2 (the second byte of each position) and w11.
+inline __m256i FlatBlock(const FlatTerms& t, __m256i U, __m256i fv2) {
+    const __m256i secondByte =
+        _mm256_setr_epi8(1, -1, 1, -1, 5, -1, 5, -1, 9, -1, 9, -1, 13, -1, 13, -1, 1, -1, 1, -1, 5,
+                         -1, 5, -1, 9, -1, 9, -1, 13, -1, 13, -1);
+    const __m256i fu2 = _mm256_shuffle_epi8(U, secondByte);
+    const __m256i w11 = _mm256_srli_epi16(_mm256_mullo_epi16(fu2, fv2), 8);
+    __m256i sum[2];
+    for (int k = 0; k < 2; ++k)
+        sum[k] =
+            _mm256_add_epi16(t.base[k], _mm256_add_epi16(_mm256_mullo_epi16(fu2, t.perFu[k]),
+                                                         _mm256_mullo_epi16(w11, t.perW11[k])));
+    const __m256i high = _mm256_set1_epi32(static_cast<int32_t>(0xFF00FF00u));
+    return _mm256_or_si256(_mm256_srli_epi16(sum[0], 8), _mm256_and_si256(sum[1], high));
+}
+
+// The terms of a in the lanes where take is set, of b in the others.
+FlatTerms MixTerms(const FlatTerms& a, const FlatTerms& b, __m256i take) {
+    FlatTerms t;
+    for (int k = 0; k < 2; ++k) {
+        t.base[k] = _mm256_blendv_epi8(b.base[k], a.base[k], take);
+        t.perFu[k] = _mm256_blendv_epi8(b.perFu[k], a.perFu[k], take);
+        t.perW11[k] = _mm256_blendv_epi8(b.perW11[k], a.perW11[k], take);
+    }
+    return t;
+}
+
+// Whether eight samples of a row at step du take at most two neighbouring columns.
+bool FlatSteps(int64_t du) {
+    return du > -65536 / 7 && du < 65536 / 7;
+}
+
+// n samples (n a multiple of 8) of a flat row from (u, v) on, all plain and FlatSteps, as
+// FilterRunAvx2 gives them: each column's terms are worked out once, and eight samples that
+// cross into the next column take both.
+void FilterFlatRunAvx2(const PaddedSource& src, int64_t u, int64_t v, int64_t du, int n,
+                       uint8_t* out) {
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i U =
+        _mm256_add_epi32(_mm256_set1_epi32(static_cast<int32_t>(u)),
+                         _mm256_mullo_epi32(lanes, _mm256_set1_epi32(static_cast<int32_t>(du))));
+    const __m256i stepU = _mm256_set1_epi32(static_cast<int32_t>(static_cast<uint64_t>(du) * 8));
+    const __m256i fv2 = BothHalves(_mm256_set1_epi32(static_cast<int32_t>((v >> 8) & 255)));
+    const uint8_t* row = src.origin + (v >> 16) * src.pitch;
+    int64_t column = u >> 16;
+    FlatTerms terms = FlatTermsAt(row + column * 4, src.pitch, fv2);
+    for (int i = 0; i < n; i += 8, out += 32, u += 8 * du) {
+        const int64_t firstU = u >> 16, lastU = (u + 7 * du) >> 16;
+        if (firstU != column) {
+            column = firstU;
+            terms = FlatTermsAt(row + column * 4, src.pitch, fv2);
+        }
+        __m256i color;
+        if (lastU == column) {
+            color = FlatBlock(terms, U, fv2);
+        } else {
+            const FlatTerms next = FlatTermsAt(row + lastU * 4, src.pitch, fv2);
+            const __m256i before = _mm256_cmpeq_epi32(
+                _mm256_srai_epi32(U, 16), _mm256_set1_epi32(static_cast<int32_t>(column)));
+            color = FlatBlock(MixTerms(terms, next, before), U, fv2);
+            column = lastU;
+            terms = next;
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), color);
+        U = _mm256_add_epi32(U, stepU);
+    }
+}
+
 // n samples (n a multiple of 8) from (u, v) on, all plain: the four neighbours of each weighed
 // as Filter does, eight pixels at a time, B and R in the even bytes and G and A in the odd ones.
 // Positions fit 32-bit lanes; the step past the last pixel may wrap, and is not used.
@@ -386,19 +486,30 @@ void SamplePaddedSpan(C& comp, QVX_Graphics* g, int y, int x0, int x1, const Pad
     int i = 0;
     // Where the plain run too short for the vector filter that the last samples began ends.
     int shortRunEnd = 0;
+    // The plain samples from i on that a vector run left: they lie on the line it counted, so
+    // they need not be counted again (a count costs a division); -1: not known.
+    int64_t plainLeft = -1;
     while (i < n) {
         if (vectorRuns && !clip && i >= shortRunEnd) {
-            int64_t plain = StepsPlain(u, du, s.w16, s.w16Band, n - i);
-            plain = StepsPlain(v, dv, s.h16, s.h16Band, plain);
+            int64_t plain = plainLeft;
+            if (plain < 0) {
+                plain = StepsPlain(u, du, s.w16, s.w16Band, n - i);
+                plain = StepsPlain(v, dv, s.h16, s.h16Band, plain);
+            }
+            plainLeft = -1;
             if (plain >= 8) {
                 entered = true;
                 if (runCount == 0) runStart = i;
                 int m = static_cast<int>(std::min<int64_t>(plain, kRunPixels - runCount)) & ~7;
                 if (m > 0) {
 #if KESTRO_X86
-                    FilterRunAvx2(src, u, v, du, dv, m, run + runCount * 4);
+                    if (dv == 0 && FlatSteps(du))
+                        FilterFlatRunAvx2(src, u, v, du, m, run + runCount * 4);
+                    else
+                        FilterRunAvx2(src, u, v, du, dv, m, run + runCount * 4);
 #endif
                     runCount += m;
+                    plainLeft = plain - m;
                     i += m;
                     u += m * du;
                     v += m * dv;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "render/gradient_fetch.h"
 #include "render/simd.h"
@@ -26,34 +27,63 @@ int32_t Union(const QVX_Raster* r, int32_t w, int32_t d) {
     return r->unionTable[w * 256 + std::clamp(d, 0, 255)];
 }
 
-// One pixel toward src with weight w (0..256): B, G, R as (w * s + (256 - w) * c) >> 8, which
-// is (w * (s - c) + 256 * c) >> 8 and fits unsigned 16-bit lanes, and A by the union w + d - ((w *
-// d + 255) >> 8) capped at 255; in vector lanes, which take fewer steps than the channels one by
-// one where there are vector lanes.
-inline void Blend(const QVX_Raster*, uint8_t* px, const uint8_t* src, int32_t w) {
-#if !KESTRO_X86
-    for (int i = 0; i < 3; ++i) px[i] = static_cast<uint8_t>((w * src[i] + (256 - w) * px[i]) >> 8);
-    int32_t d = px[3];
-    px[3] = static_cast<uint8_t>(std::min(255, w + d - ((w * d + 255) >> 8)));
+// A blend toward src at one weight w below 256: B, G, R as (w * s + (256 - w) * c) >> 8, and A
+// by the union w + d - ((w * d + 255) >> 8), which is w + floor(d * (256 - w) / 256): the same
+// formula with 256 for the source's alpha, and below 256. In 16-bit vector lanes every product
+// and sum fits, so the lanes are worked out once and each pixel takes a product, a sum and a
+// shift.
+class UnionBlend {
+public:
+    UnionBlend(const uint8_t* src, int32_t w) {
+#if KESTRO_X86
+        uint32_t packed;
+        std::memcpy(&packed, src, 4);
+        __m128i s =
+            _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int32_t>(packed)), _mm_setzero_si128());
+        s = _mm_insert_epi16(s, 256, 3);
+        const __m128i wv = _mm_set1_epi16(static_cast<int16_t>(w));
+        weighted = _mm_mullo_epi16(s, wv);
+        inverse = _mm_sub_epi16(_mm_set1_epi16(256), wv);
 #else
-    const __m128i zero = _mm_setzero_si128();
-    uint32_t dst32, src32;
-    std::memcpy(&dst32, px, 4);
-    std::memcpy(&src32, src, 4);
-    __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int32_t>(dst32)), zero);
-    __m128i s = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int32_t>(src32)), zero);
-    __m128i wv = _mm_set1_epi16(static_cast<int16_t>(w));
-    __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(256), wv);
-    __m128i colour =
-        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(s, wv), _mm_mullo_epi16(d, inverse)), 8);
-    __m128i t = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(d, wv), _mm_set1_epi16(255)), 8);
-    __m128i alpha = _mm_min_epi16(_mm_sub_epi16(_mm_add_epi16(wv, d), t), _mm_set1_epi16(255));
-    const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, 0);
-    __m128i out =
-        _mm_or_si128(_mm_andnot_si128(alphaLane, colour), _mm_and_si128(alphaLane, alpha));
-    uint32_t result = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(out, zero)));
-    std::memcpy(px, &result, 4);
+        this->src = src;
+        this->w = w;
 #endif
+    }
+
+    void Apply(uint8_t* px) const {
+#if KESTRO_X86
+        uint32_t value;
+        std::memcpy(&value, px, 4);
+        __m128i d =
+            _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int32_t>(value)), _mm_setzero_si128());
+        d = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(d, inverse), weighted), 8);
+        value = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(d, d)));
+        std::memcpy(px, &value, 4);
+#else
+        for (int i = 0; i < 3; ++i)
+            px[i] = static_cast<uint8_t>((w * src[i] + (256 - w) * px[i]) >> 8);
+        int32_t d = px[3];
+        px[3] = static_cast<uint8_t>(w + d - ((w * d + 255) >> 8));
+#endif
+    }
+
+private:
+#if KESTRO_X86
+    __m128i weighted, inverse;
+#else
+    const uint8_t* src;
+    int32_t w;
+#endif
+};
+
+// One pixel toward src with weight w (0..256); weight 256 gives src's colour with alpha 255.
+inline void Blend(const QVX_Raster*, uint8_t* px, const uint8_t* src, int32_t w) {
+    if (w >= 256) {
+        std::memcpy(px, src, 3);
+        px[3] = 255;
+        return;
+    }
+    UnionBlend(src, w).Apply(px);
 }
 
 template <Kind K> KESTRO_FETCH_FUNC FetchRoutine(const KESTRO_SIMD& simd) {
@@ -63,32 +93,44 @@ template <Kind K> KESTRO_FETCH_FUNC FetchRoutine(const KESTRO_SIMD& simd) {
     return simd.fetchRadial;
 }
 
+// The gradient position of the span's first pixel x0 on the raster's row and its step; false
+// where the mapping gives none.
+template <Kind K>
+bool SpanCursor(const QVX_Raster* r, int32_t x0, int32_t x1, KESTRO_GRADIENT_CURSOR& cursor) {
+    const FLASH_MATRIX& m = r->gradient->mapping;
+    int32_t pu = x0 * 256, pv = r->currentY;
+    int32_t du = 0, dv = 0;
+    bool ok =
+        m.TransformPoint(pu, pv) && m.SpanDelta(x0 * 256, (x1 + 1) * 256, r->currentY, du, dv);
+    cursor.ramp = r->gradient->packedRamp;
+    cursor.squares = r->squares;
+    cursor.u = pu;
+    cursor.v = pv;
+    cursor.du = du;
+    cursor.dv = dv;
+    if constexpr (K == kRadial) {
+        int64_t d = KESTRO_Hypot(pu, pv);
+        cursor.index = d >= 0x404000 ? 256 : static_cast<int32_t>(d >> 14);
+    }
+    return ok;
+}
+
 // The colour of each pixel along a span, left to right: the ramp entry at the pixel's gradient
 // position. Colours are fetched a group of pixels ahead, or straight into the pixels for runs
-// that take them unblended.
+// that take them unblended, or read from the span's colours fetched before.
 template <Kind K> class Paint {
 public:
     Paint(const QVX_Raster* r, int32_t x0, int32_t x1) {
-        const FLASH_MATRIX& m = r->gradient->mapping;
-        int32_t pu = x0 * 256, pv = r->currentY;
-        int32_t du = 0, dv = 0;
-        ok = m.TransformPoint(pu, pv) && m.SpanDelta(x0 * 256, (x1 + 1) * 256, r->currentY, du, dv);
-        cursor.ramp = r->gradient->packedRamp;
-        cursor.squares = r->squares;
-        cursor.u = pu;
-        cursor.v = pv;
-        cursor.du = du;
-        cursor.dv = dv;
-        if constexpr (K == kRadial) {
-            int64_t d = KESTRO_Hypot(pu, pv);
-            cursor.index = d >= 0x404000 ? 256 : static_cast<int32_t>(d >> 14);
-        }
+        ok = SpanCursor<K>(r, x0, x1, cursor);
         fetch = FetchRoutine<K>(KESTRO_Simd());
         left = x1 - x0 + 1;
     }
+    // The span's colours, left to right, fetched before.
+    explicit Paint(const uint8_t* fetched) : colours(fetched) {}
     bool ok = true;
 
     const uint8_t* Next() {
+        if (colours) return colours + 4 * taken++;
         if (at == held) {
             held = std::min(left, kGroup);
             at = 0;
@@ -100,6 +142,11 @@ public:
 
     // The next n pixels' colours stored into px.
     void StoreRun(uint8_t* px, int32_t n) {
+        if (colours) {
+            std::memcpy(px, colours + 4 * taken, static_cast<size_t>(n) * 4);
+            taken += n;
+            return;
+        }
         int32_t k = std::min(n, held - at);
         std::memcpy(px, group + 4 * at, static_cast<size_t>(k) * 4);
         at += k;
@@ -115,6 +162,8 @@ private:
     int32_t left = 0;         // pixels of the span not yet fetched
     int32_t at = 0, held = 0; // the next colour of the group, and how many it holds
     alignas(32) uint8_t group[4 * kGroup];
+    const uint8_t* colours = nullptr; // fetched before: the group is not used
+    int32_t taken = 0;                // of those colours
 };
 
 // The solid colour at every pixel.
@@ -127,6 +176,15 @@ public:
 private:
     const uint8_t* solid;
 };
+
+// The span's paint: from its colours fetched before where they are given (gradients only).
+template <Kind K>
+Paint<K> SpanPaint(const QVX_Raster* r, int32_t x0, int32_t x1, const uint8_t* colours) {
+    if constexpr (K != kSolid) {
+        if (colours) return Paint<K>(colours);
+    }
+    return Paint<K>(r, x0, x1);
+}
 
 bool IsFull(int32_t c) {
     return c == 0 || c >= 256;
@@ -221,19 +279,20 @@ void PaintSolidRuns(QVX_Raster* r, const KESTRO_SIMD& simd, const SolidRun* runs
     uint32_t value;
     std::memcpy(&value, src, 4);
     int32_t s = Clamp256(r->spanAlpha);
-    ptrdiff_t pitch = r->target->pitch;
-    uint8_t* row = r->pixelRow;
-    for (int32_t i = 0; i < rows; ++i) {
-        row += pitch;
-        for (int k = 0; k < count; ++k) {
-            const SolidRun& run = runs[k];
-            uint8_t* at = row + 4 * run.x;
-            if (run.weight >= 0)
-                Blend(r, at, src, run.weight);
-            else if (!Alpha)
-                simd.fillPixels(at, static_cast<size_t>(run.n), value);
-            else if (s != 0)
-                simd.blendRun(at, src, s, run.n);
+    const ptrdiff_t pitch = r->target->pitch;
+    // Run by run down the rows: the runs share no pixel, and a partial cell's blend is worked
+    // out once for its column.
+    for (int k = 0; k < count; ++k) {
+        const SolidRun& run = runs[k];
+        uint8_t* at = r->pixelRow + 4 * run.x;
+        if (run.weight >= 0) {
+            const UnionBlend blend(src, run.weight);
+            for (int32_t i = 0; i < rows; ++i) blend.Apply(at += pitch);
+        } else if (!Alpha) {
+            for (int32_t i = 0; i < rows; ++i)
+                simd.fillPixels(at += pitch, static_cast<size_t>(run.n), value);
+        } else if (s != 0) {
+            for (int32_t i = 0; i < rows; ++i) simd.blendRun(at += pitch, src, s, run.n);
         }
     }
 }
@@ -284,8 +343,9 @@ template <bool Alpha> void SolidRows(QVX_Raster* r, int32_t x0, int32_t x1, int3
 // cells is taken in one pass, and its cells reach cell as 0: callers only ask whether a cell is
 // full. Where the paint is undefined the cells are only cleared.
 template <Kind K, class Cell>
-inline void ForEachCell(QVX_Raster* r, int32_t x0, int32_t x1, const Cell& cell) {
-    Paint<K> paint(r, x0, x1);
+inline void ForEachCell(QVX_Raster* r, int32_t x0, int32_t x1, const Cell& cell,
+                        const uint8_t* colours = nullptr) {
+    Paint<K> paint = SpanPaint<K>(r, x0, x1, colours);
     int32_t* cov = r->coverage;
     if (!paint.ok) {
         for (int32_t x = x0; x <= x1; ++x) cov[x] = 0;
@@ -329,8 +389,8 @@ template <Kind K> void OpaqueCells(QVX_Raster* r, Paint<K>& paint, int32_t x0, i
 
 // Gradients whose ramp is opaque, drawn without the span alpha. The interior the raster reports
 // takes its colours without its cells being read, as DrawSolid paints it.
-template <Kind K> void DrawOpaque(QVX_Raster* r, int32_t x0, int32_t x1) {
-    Paint<K> paint(r, x0, x1);
+template <Kind K> void DrawOpaque(QVX_Raster* r, int32_t x0, int32_t x1, const uint8_t* colours) {
+    Paint<K> paint = SpanPaint<K>(r, x0, x1, colours);
     if (!paint.ok) {
         for (int32_t x = x0; x <= x1; ++x) r->coverage[x] = 0;
         return;
@@ -345,19 +405,20 @@ template <Kind K> void DrawOpaque(QVX_Raster* r, int32_t x0, int32_t x1) {
     OpaqueCells<K>(r, paint, right + 1, x1);
 }
 
-template <Kind K, bool Alpha> void DrawSpan(QVX_Raster* r, int32_t x0, int32_t x1) {
-    if constexpr (K == kSolid) {
-        DrawSolid<Alpha>(r, x0, x1);
-    } else {
-        if constexpr (!Alpha) {
-            if (r->gradient->opaqueRamp) {
-                DrawOpaque<K>(r, x0, x1);
-                return;
-            }
+// A gradient span, from its colours fetched before where they are given.
+template <Kind K, bool Alpha>
+void GradientSpan(QVX_Raster* r, int32_t x0, int32_t x1, const uint8_t* colours) {
+    if constexpr (!Alpha) {
+        if (r->gradient->opaqueRamp) {
+            DrawOpaque<K>(r, x0, x1, colours);
+            return;
         }
-        int32_t s = Clamp256(r->spanAlpha);
-        uint8_t* row = r->pixelRow;
-        ForEachCell<K>(r, x0, x1, [&](int32_t x, const uint8_t* src, int32_t c) {
+    }
+    int32_t s = Clamp256(r->spanAlpha);
+    uint8_t* row = r->pixelRow;
+    ForEachCell<K>(
+        r, x0, x1,
+        [&](int32_t x, const uint8_t* src, int32_t c) {
             uint8_t* px = row + x * 4;
             bool full = IsFull(c);
             if constexpr (!Alpha) {
@@ -370,8 +431,48 @@ template <Kind K, bool Alpha> void DrawSpan(QVX_Raster* r, int32_t x0, int32_t x
                 int32_t l = (src[3] * s) >> 8;
                 Blend(r, px, src, full ? l : (l * c) >> 8);
             }
-        });
+        },
+        colours);
+}
+
+template <Kind K, bool Alpha> void DrawSpan(QVX_Raster* r, int32_t x0, int32_t x1) {
+    if constexpr (K == kSolid)
+        DrawSolid<Alpha>(r, x0, x1);
+    else
+        GradientSpan<K, Alpha>(r, x0, x1, nullptr);
+}
+
+// The rows routine of the linear gradients: each row is painted as DrawSpan paints it, from the
+// row's colours fetched at once; a row whose cursor starts and steps as the last fetched one did
+// (a gradient that does not change down the rows) takes those colours again, as a linear fetch
+// reads nothing else.
+template <Kind K, bool Alpha> void LinearRows(QVX_Raster* r, int32_t x0, int32_t x1, int32_t rows) {
+    int32_t* cov = r->coverage;
+    const std::vector<int32_t> cells(cov + x0, cov + x1 + 1);
+    std::vector<uint8_t> colours(cells.size() * 4);
+    const KESTRO_FETCH_FUNC fetch = FetchRoutine<K>(KESTRO_Simd());
+    KESTRO_GRADIENT_CURSOR fetched;
+    bool haveColours = false;
+    const int32_t y = r->currentY;
+    uint8_t* const row = r->pixelRow;
+    for (int32_t i = 1; i <= rows; ++i) {
+        r->currentY = y + 256 * i;
+        r->pixelRow = row + r->target->pitch * i;
+        std::copy(cells.begin(), cells.end(), cov + x0);
+        KESTRO_GRADIENT_CURSOR cursor;
+        if (!SpanCursor<K>(r, x0, x1, cursor)) {
+            std::fill(cov + x0, cov + x1 + 1, 0);
+            continue;
+        }
+        if (!haveColours || cursor.u != fetched.u || cursor.du != fetched.du) {
+            fetched = cursor;
+            fetch(cursor, colours.data(), static_cast<int32_t>(cells.size()));
+            haveColours = true;
+        }
+        GradientSpan<K, Alpha>(r, x0, x1, colours.data());
     }
+    r->currentY = y;
+    r->pixelRow = row;
 }
 
 template <Kind K> void ShadowSpan(QVX_Raster* r, int32_t x0, int32_t x1) {
@@ -486,6 +587,12 @@ void KESTRO_FillRowsTable(QVX_ROWS_FUNC table[KESTRO_SPAN_ROWS][KESTRO_SPAN_COLU
         for (int column = 0; column < KESTRO_SPAN_COLUMNS; ++column) table[row][column] = nullptr;
     table[KESTRO_SPAN_SOLID][KESTRO_SPAN_DRAW] = SolidRows<false>;
     table[KESTRO_SPAN_SOLID + 1][KESTRO_SPAN_DRAW] = SolidRows<true>;
+    table[KESTRO_SPAN_LINEAR_PAD][KESTRO_SPAN_DRAW] = LinearRows<kPad, false>;
+    table[KESTRO_SPAN_LINEAR_PAD + 1][KESTRO_SPAN_DRAW] = LinearRows<kPad, true>;
+    table[KESTRO_SPAN_LINEAR_REPEAT][KESTRO_SPAN_DRAW] = LinearRows<kRepeat, false>;
+    table[KESTRO_SPAN_LINEAR_REPEAT + 1][KESTRO_SPAN_DRAW] = LinearRows<kRepeat, true>;
+    table[KESTRO_SPAN_LINEAR_REFLECT][KESTRO_SPAN_DRAW] = LinearRows<kReflect, false>;
+    table[KESTRO_SPAN_LINEAR_REFLECT + 1][KESTRO_SPAN_DRAW] = LinearRows<kReflect, true>;
 }
 
 void KESTRO_FillPairTable(QVX_PAIR_FUNC table[KESTRO_SPAN_ROWS][KESTRO_SPAN_COLUMNS]) {

@@ -112,8 +112,10 @@ inline __m128i BlendLanes(__m128i v, __m128i weighted, __m128i inverse, __m128i 
     return _mm_or_si128(_mm_andnot_si128(alphaMask, colour), _mm_and_si128(alphaMask, alpha));
 }
 
-// One pixel toward the source lanes with weight w, through a 4-byte load and store: the pixel may
-// have been stored just before, and a 4-byte read of it is handed the stored bytes at once.
+// One pixel toward the source lanes with weight w (0..256), through a 4-byte load and store: the
+// pixel may have been stored just before, and a 4-byte read of it is handed the stored bytes at
+// once. The source's alpha lane holds 255 and w is added to the alpha sum, as in
+// BlendWeighted256, which saturates to alpha 255 only at w = 256.
 inline void BlendOne(uint8_t* px, __m128i srcLanes, int32_t w) {
     uint32_t value;
     std::memcpy(&value, px, 4);
@@ -121,14 +123,10 @@ inline void BlendOne(uint8_t* px, __m128i srcLanes, int32_t w) {
     __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int32_t>(value)), zero);
     __m128i wv = _mm_set1_epi16(static_cast<int16_t>(w));
     __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(256), wv);
-    __m128i colour = _mm_srli_epi16(
-        _mm_add_epi16(_mm_mullo_epi16(srcLanes, wv), _mm_mullo_epi16(d, inverse)), 8);
-    __m128i t = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(d, wv), _mm_set1_epi16(255)), 8);
-    __m128i alpha = _mm_min_epi16(_mm_sub_epi16(_mm_add_epi16(wv, d), t), _mm_set1_epi16(255));
-    const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, 0);
-    __m128i out =
-        _mm_or_si128(_mm_andnot_si128(alphaLane, colour), _mm_and_si128(alphaLane, alpha));
-    value = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(out, zero)));
+    __m128i sum = _mm_adds_epu16(_mm_mullo_epi16(srcLanes, wv), _mm_mullo_epi16(d, inverse));
+    sum = _mm_adds_epu16(sum, _mm_and_si128(wv, _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, 0)));
+    value =
+        static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_srli_epi16(sum, 8), zero)));
     std::memcpy(px, &value, 4);
 }
 
@@ -137,8 +135,8 @@ inline void PaintCellsOneByOne(int32_t* cov, uint8_t* px, const uint8_t* src, in
                                bool opaque, int32_t x, int32_t end) {
     uint32_t packed;
     std::memcpy(&packed, src, 4);
-    const __m128i srcLanes =
-        _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int32_t>(packed)), _mm_setzero_si128());
+    const __m128i srcLanes = _mm_unpacklo_epi8(
+        _mm_cvtsi32_si128(static_cast<int32_t>(packed | 0xFF000000u)), _mm_setzero_si128());
     for (; x < end; ++x) {
         int32_t c = cov[x];
         cov[x] = 0;
@@ -170,45 +168,62 @@ void BlendRunSse2(uint8_t* px, const uint8_t* src, int32_t w, int32_t n) {
     for (; i < n; ++i, px += 4) BlendPixel(px, src, w);
 }
 
-__attribute__((target("avx2"))) inline __m256i BlendLanes256(__m256i v, __m256i weighted,
-                                                             __m256i inverse, __m256i w) {
-    __m256i colour =
-        _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(v, inverse), weighted), 8);
-    __m256i t =
-        _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(v, w), _mm256_set1_epi16(255)), 8);
-    __m256i alpha =
-        _mm256_min_epi16(_mm256_sub_epi16(_mm256_add_epi16(w, v), t), _mm256_set1_epi16(255));
-    return _mm256_blend_epi16(colour, alpha, 0x88); // lanes 3 and 7 of each half: alpha
+// The lanes of one pixel (B, G, R, A) for a blend at one weight w below 256 that treats alpha as
+// a colour of value 256: every lane is then (v (256 - w) + w s) >> 8, and for alpha that is w +
+// floor(d (256 - w) / 256), the union w + d - ((w d + 255) >> 8), which stays below 256. No
+// product or sum passes 16 bits.
+struct UnionLanes {
+    int64_t weighted; // w * s, w * 256 for alpha
+    int64_t inverse;  // 256 - w
+
+    UnionLanes(const uint8_t* src, int32_t w) {
+        uint64_t sum = uint64_t{static_cast<uint16_t>(w * 256)} << 48, inv = 0;
+        for (int i = 0; i < 4; ++i) {
+            if (i < 3) sum |= uint64_t{static_cast<uint16_t>(w * src[i])} << (16 * i);
+            inv |= uint64_t{static_cast<uint16_t>(256 - w)} << (16 * i);
+        }
+        weighted = static_cast<int64_t>(sum);
+        inverse = static_cast<int64_t>(inv);
+    }
+};
+
+__attribute__((target("avx2"))) inline __m256i BlendUnion256(__m256i v, __m256i weighted,
+                                                             __m256i inverse) {
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(v, inverse), weighted), 8);
 }
 
 } // namespace
 
 __attribute__((target("avx2"))) void KESTRO_BlendRunSolidAVX2(uint8_t* px, const uint8_t* src,
                                                               int32_t w, int32_t n) {
-    BlendConstants k(src, w);
+    if (w >= 256) {
+        // The colour itself, with alpha 255.
+        uint32_t value;
+        std::memcpy(&value, src, 4);
+        KESTRO_FillPixelsAVX2(px, static_cast<size_t>(n > 0 ? n : 0), value | 0xFF000000u);
+        return;
+    }
+    UnionLanes k(src, w);
     const __m256i weighted = _mm256_set1_epi64x(k.weighted);
     const __m256i inverse = _mm256_set1_epi64x(k.inverse);
-    const __m256i wv = _mm256_set1_epi16(static_cast<int16_t>(w));
     const __m256i zero = _mm256_setzero_si256();
     int32_t i = 0;
     for (; i + 8 <= n; i += 8, px += 32) {
         __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(px));
-        __m256i lo = BlendLanes256(_mm256_unpacklo_epi8(p, zero), weighted, inverse, wv);
-        __m256i hi = BlendLanes256(_mm256_unpackhi_epi8(p, zero), weighted, inverse, wv);
+        __m256i lo = BlendUnion256(_mm256_unpacklo_epi8(p, zero), weighted, inverse);
+        __m256i hi = BlendUnion256(_mm256_unpackhi_epi8(p, zero), weighted, inverse);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(px), _mm256_packus_epi16(lo, hi));
     }
     // The last few one by one, in the low lanes: masked lanes would wait for the pixels just
     // stored.
     const __m128i weighted128 = _mm256_castsi256_si128(weighted);
     const __m128i inverse128 = _mm256_castsi256_si128(inverse);
-    const __m128i alpha128 = _mm_set1_epi64x(k.alphaMask);
-    const __m128i w128 = _mm256_castsi256_si128(wv);
     for (; i < n; ++i, px += 4) {
         uint32_t value;
         std::memcpy(&value, px, 4);
         __m128i p =
             _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int32_t>(value)), _mm_setzero_si128());
-        p = BlendLanes(p, weighted128, inverse128, w128, alpha128);
+        p = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(p, inverse128), weighted128), 8);
         value = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(p, p)));
         std::memcpy(px, &value, 4);
     }
@@ -333,16 +348,15 @@ void KESTRO_FillPixelsAVX2(uint8_t* dst, size_t count, uint32_t value) {
 namespace {
 
 // Pixels of 16-bit lanes toward the source lanes, each pixel with its own weight w (0..256) in
-// its four lanes: colour (w * s + (256 - w) * c) >> 8, alpha the union.
+// its four lanes: colour (w * s + (256 - w) * c) >> 8, alpha the union. The source's alpha lane
+// holds 255 and its pixel's w is added once more: w + floor(d (256 - w) / 256), the union, is
+// (255 w + (256 - w) d + w) >> 8, whose sum passes 16 bits only at w = 256, where the
+// saturating add leaves 65535 and so alpha 255. No other sum saturates.
 inline __m256i BlendWeighted256(__m256i v, __m256i w, __m256i src) {
+    const __m256i alphaLanes = _mm256_set1_epi64x(static_cast<int64_t>(uint64_t{0xFFFF} << 48));
     __m256i inverse = _mm256_sub_epi16(_mm256_set1_epi16(256), w);
-    __m256i colour = _mm256_srli_epi16(
-        _mm256_add_epi16(_mm256_mullo_epi16(src, w), _mm256_mullo_epi16(v, inverse)), 8);
-    __m256i t =
-        _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(v, w), _mm256_set1_epi16(255)), 8);
-    __m256i alpha =
-        _mm256_min_epi16(_mm256_sub_epi16(_mm256_add_epi16(w, v), t), _mm256_set1_epi16(255));
-    return _mm256_blend_epi16(colour, alpha, 0x88); // lanes 3 and 7 of each half: alpha
+    __m256i sum = _mm256_adds_epu16(_mm256_mullo_epi16(src, w), _mm256_mullo_epi16(v, inverse));
+    return _mm256_srli_epi16(_mm256_adds_epu16(sum, _mm256_and_si256(w, alphaLanes)), 8);
 }
 
 // Eight pixels blended toward the source with the weights of 32-bit lanes w (0..256).
@@ -364,7 +378,9 @@ struct SolidLanes {
         uint32_t value;
         std::memcpy(&value, colour, 4);
         packed = _mm256_set1_epi32(static_cast<int32_t>(value));
-        src = _mm256_unpacklo_epi8(packed, _mm256_setzero_si256());
+        // The alpha lane as BlendWeighted256 takes it.
+        src = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int32_t>(value | 0xFF000000u)),
+                                   _mm256_setzero_si256());
     }
 };
 

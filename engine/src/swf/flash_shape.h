@@ -33,6 +33,11 @@ struct FLASH_FILLSTYLE {
     // transform of the current draw (its lastCxform).
     std::unique_ptr<FLASH_GRADIENT> gradient;
     std::unique_ptr<FLASH_GRADIENT> gradientWork;
+    // The gradient whose ramp the last draw prepared, and for which raster: its packed pixels
+    // hold until the ramp changes, which only a new working copy does (RefreshColours clears
+    // this then).
+    const FLASH_GRADIENT* preparedRamp = nullptr;
+    const QVX_Raster* preparedFor = nullptr;
     uint16_t bitmapId = 0;
     FLASH_MATRIX bitmapMatrix;
     std::vector<FLASH_PATH*> paths;

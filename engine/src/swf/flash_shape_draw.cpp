@@ -59,6 +59,7 @@ void CFlashShape::RefreshColours(const FLASH_CXFORM* cx) {
             // The ramp is rebuilt only when the transform changes.
             if (f.gradientWork && SWF_SameCxform(f.gradientWork->lastCxform, *cx)) continue;
             f.gradientWork = std::make_unique<FLASH_GRADIENT>(*f.gradient);
+            f.preparedRamp = nullptr; // the new copy may take the old one's place in memory
             for (FLASH_COLOR& c : f.gradientWork->ramp) c.ApplyColorTransform(*cx);
             f.gradientWork->lastCxform = *cx;
         }

@@ -56,7 +56,11 @@ void FillGradient(QVX_Raster& raster, FLASH_FILLSTYLE& f, const FLASH_MATRIX& wo
     SWF_ConcatMatrix(toScreen, world);
     g->mapping.SetInverse(toScreen);
     raster.gradient = g;
-    g->PrepareRamp(&raster);
+    if (f.preparedRamp != g || f.preparedFor != &raster) {
+        g->PrepareRamp(&raster);
+        f.preparedRamp = g;
+        f.preparedFor = &raster;
+    }
     Run(raster, row, f.paths, alpha);
 }
 

@@ -55,15 +55,19 @@ void CMySFile::SetLimit(size_t end) {
     cur = KESTRO_CURSOR(Begin() + pos, end - pos);
 }
 
+// The bits of the current byte are taken as many at a time as the field still needs; like a bit
+// at a time, a field longer than 32 bits keeps its last 32.
 uint32_t CFlashFileReader::ReadUB(int n, CMySFile& s) {
     uint32_t v = 0;
-    for (int i = 0; i < n; i++) {
+    while (n > 0) {
         if (bitsLeft == 0) {
             current = s.U8();
             bitsLeft = 8;
         }
-        bitsLeft--;
-        v = (v << 1) | ((current >> bitsLeft) & 1u);
+        const int take = std::min(n, static_cast<int>(bitsLeft));
+        bitsLeft = static_cast<uint8_t>(bitsLeft - take);
+        v = (v << take) | ((current >> bitsLeft) & ((1u << take) - 1));
+        n -= take;
     }
     return v;
 }
