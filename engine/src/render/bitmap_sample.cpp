@@ -567,6 +567,7 @@ constexpr size_t kQuadSlack = 16;
 // The alpha bytes of a row of n R, G, B, A pixels.
 void CopyAlpha(const uint8_t* in, int32_t n, uint8_t* out) {
     int32_t i = 0;
+#if KESTRO_X86
     for (; i + 4 <= n; i += 4) {
         __m128i a =
             _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 4 * i)), 24);
@@ -574,6 +575,7 @@ void CopyAlpha(const uint8_t* in, int32_t n, uint8_t* out) {
         int32_t four = _mm_cvtsi128_si32(a);
         std::memcpy(out + i, &four, 4);
     }
+#endif
     for (; i < n; ++i) out[i] = in[4 * i + 3];
 }
 
@@ -595,6 +597,7 @@ QuadSource PadQuads(const QVX_BITMAP_SOURCE& s, QVX_BITMAP_SAMPLER& sampler) {
         const uint8_t* top = alpha.data() + static_cast<size_t>(j) * cols;
         const uint8_t* bottom = top + cols;
         uint32_t* out = quads.data() + static_cast<size_t>(j) * pitch;
+#if KESTRO_X86
         for (int32_t i = 0; i < pitch; i += 16) {
             auto load = [](const uint8_t* p) {
                 return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -609,6 +612,11 @@ QuadSource PadQuads(const QVX_BITMAP_SOURCE& s, QVX_BITMAP_SAMPLER& sampler) {
             _mm_storeu_si128(o + 2, _mm_unpacklo_epi16(th, bh));
             _mm_storeu_si128(o + 3, _mm_unpackhi_epi16(th, bh));
         }
+#else
+        for (int32_t i = 0; i < pitch; ++i)
+            out[i] = top[i] | top[i + 1] << 8 | uint32_t{bottom[i]} << 16 |
+                     uint32_t{bottom[i + 1]} << 24;
+#endif
     }
     return {quads.data() + pitch + 1, pitch};
 }
@@ -634,6 +642,7 @@ struct AlphaRow {
     bool ok;
 };
 
+#if KESTRO_X86
 // Whether every position of a row of n samples (and eight more) fits 32-bit lanes with room to
 // spare. A pulled-in sample moves its row back by less than 600 / 65536 of a pixel, which the
 // limits leave room for even at a pull per sample.
@@ -645,6 +654,7 @@ bool RowFits32(const AlphaRow& r, int n) {
     auto inside = [](int64_t p) { return p > -kLimit && p < kLimit; };
     return inside(r.u) && inside(r.v) && inside(r.u + steps * r.du) && inside(r.v + steps * r.dv);
 }
+#endif
 
 // The rows one by one: AlphaStep for every sample of every row.
 void AlphaRows(const QVX_BITMAP_SAMPLER& s, const QuadSource& src, const AlphaRow* rows, int count,
