@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/flash_matrix.h"
+#include "render/curve_rows.h"
 #include "render/flash_path.h"
 #include "render/graphics.h"
 #include "render/paint.h"
@@ -186,6 +187,7 @@ private:
                         int depth);
     void FlattenCurve(QVX_RASTER_EDGE* e, int64_t fdx, int64_t fdy, int64_t sdx, int64_t sdy,
                       int32_t steps);
+    void FlattenCurves();
     bool KeepRows(int64_t firstRow, int64_t lastRow) const;
     void InsertEdge(QVX_RASTER_EDGE* e);
     // Both run at every step of the scan: inline.
@@ -248,6 +250,8 @@ private:
     // The curves of the fill, flattened when built (QVX_RASTER_EDGE::curveX).
     std::vector<int64_t> curveX_;
     size_t curveUsed_ = 0;
+    // The curves whose entries are yet to be worked out, all at once when the edges are built.
+    std::vector<KESTRO_CURVE_ROWS> curveRows_;
     // (2^33 / d) + 1 for d = 1..512: the divisor of a step that crosses one pixel boundary
     // (render/raster_cells.h).
     int64_t stepReciprocals_[513] = {};
