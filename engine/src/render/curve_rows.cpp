@@ -9,40 +9,10 @@
 #include <immintrin.h>
 #endif
 
-namespace {
-
-// The stepping of one curve, on its own so that the state stays in registers. Entries 0..reached
-// of out are final. Entry reached + 1 is written at every step and kept once the point reaches
-// its quarter row (about every other step, in a pattern that changes along the curve); how far
-// the point has come is worked out from its y rather than counted, so that the steps do not wait
-// on one another. out has quarters + 2 entries.
-void CurveRows(int64_t* out, int64_t x0, int64_t fdx, int64_t fdy, int64_t sdx, int64_t sdy,
-               int32_t steps, int64_t quarters) {
-    // y is kept from the start (times 1024), so that the quarter row is one shift away.
-    int64_t cx = x0 * 1024, cy = 0;
-    out[0] = x0;
-    int64_t reached = 0;
-    for (; steps > 0; --steps) {
-        cx += fdx >> 8;
-        cy += fdy >> 8;
-        fdx += sdx;
-        fdy += sdy;
-        const int64_t x = cx >> 10;
-        out[reached + 1] = x;
-        const int64_t row = std::min(cy >> 16, quarters); // quarter rows at or above
-        if (row > reached + 1) [[unlikely]]
-            for (int64_t k = reached + 2; k <= row; ++k) out[k] = x;
-        reached = std::max(reached, row);
-    }
-    for (int64_t k = reached + 1; k <= quarters; ++k) out[k] = cx >> 10;
-}
-
-} // namespace
-
 void KESTRO_CurveRowsScalar(const KESTRO_CURVE_ROWS* curves, size_t count, int64_t* table) {
     for (size_t i = 0; i < count; ++i) {
         const KESTRO_CURVE_ROWS& c = curves[i];
-        CurveRows(table + c.offset, c.x0, c.fdx, c.fdy, c.sdx, c.sdy, c.steps, c.quarters);
+        KESTRO_CurveRowsOne(table + c.offset, c);
     }
 }
 
@@ -59,8 +29,9 @@ namespace {
 constexpr int64_t kDiffBias = int64_t{1} << 52;
 constexpr int64_t kStepShare = kDiffBias >> 8;
 constexpr int64_t kPointBias = int64_t{1} << 60;
-// Curves whose differences and steps keep every value inside the biases' room; others take the
-// scalar way.
+// Curves whose differences and steps keep every value inside the biases' room, and that are long
+// enough to be worth a lane; others take the scalar way.
+constexpr int64_t kMinSteps = KESTRO_CURVE_ROWS_BATCH;
 constexpr int64_t kMaxSteps = 4096;
 constexpr int64_t kMaxDiff = int64_t{1} << 51;
 
@@ -69,8 +40,8 @@ bool FitsLanes(const KESTRO_CURVE_ROWS& c) {
     auto fits = [steps](int64_t first, int64_t second) {
         return std::llabs(first) < kMaxDiff && std::llabs(second) < kMaxDiff / steps;
     };
-    return c.steps <= kMaxSteps && std::llabs(c.x0) < (int64_t{1} << 40) && fits(c.fdx, c.sdx) &&
-           fits(c.fdy, c.sdy);
+    return c.steps >= kMinSteps && c.steps <= kMaxSteps && std::llabs(c.x0) < (int64_t{1} << 40) &&
+           fits(c.fdx, c.sdx) && fits(c.fdy, c.sdy);
 }
 
 // The lanes' state between runs of steps, one entry per lane.
@@ -174,12 +145,16 @@ KESTRO_AVX2_END
 // The lanes step together as long as the shortest curve among them lasts; a lane whose curve
 // ends takes the next one.
 void KESTRO_CurveRowsAVX2(const KESTRO_CURVE_ROWS* curves, size_t count, int64_t* table) {
-    Lanes s;
+    // Up to the first curve worth a lane, and when there is none, one by one.
     size_t next = 0;
+    while (next < count && !FitsLanes(curves[next]))
+        KESTRO_CurveRowsScalar(&curves[next++], 1, table);
+    if (next == count) return;
+    Lanes s;
     auto refill = [&](int i) {
         while (next < count) {
             const KESTRO_CURVE_ROWS& c = curves[next++];
-            if (c.steps > 0 && FitsLanes(c)) {
+            if (FitsLanes(c)) {
                 Start(s, i, c, table);
                 return;
             }

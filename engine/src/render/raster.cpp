@@ -231,12 +231,13 @@ void QVX_Raster::AddCurveEdge(VX_POINT_INT p0, VX_POINT_INT p1, VX_POINT_INT p2,
     InsertEdge(e);
 }
 
-// Room for the curve's x at every quarter row from its start, worked out with the fill's other
-// curves once all edges are built (FlattenCurves). Forward differences (2^24 per quarter pixel)
-// step the point (x 1024) while steps remain, and the curve's x at a quarter row is the x of the
-// first point reached at or below it (the last point when none is). The scan steps each curve to
-// its rows in turn, which reaches the same points, so it reads the x of its steps from the table.
-// Entries run four quarter rows past the end: a whole-row step may start in the last quarter.
+// The curve's x at every quarter row from its start, worked out at once or, for longer curves,
+// with the fill's other curves once all edges are built (FlattenCurves). Forward differences (2^24
+// per quarter pixel) step the point (x 1024) while steps remain, and the curve's x at a quarter row
+// is the x of the first point reached at or below it (the last point when none is). The scan steps
+// each curve to its rows in turn, which reaches the same points, so it reads the x of its steps
+// from the table. Entries run four quarter rows past the end: a whole-row step may start in the
+// last quarter.
 void QVX_Raster::FlattenCurve(QVX_RASTER_EDGE* e, int64_t fdx, int64_t fdy, int64_t sdx,
                               int64_t sdy, int32_t steps) {
     const int64_t quarters = ((int64_t{e->endY} - e->startY + 63) >> 6) + 4;
@@ -245,7 +246,12 @@ void QVX_Raster::FlattenCurve(QVX_RASTER_EDGE* e, int64_t fdx, int64_t fdy, int6
     curveUsed_ += static_cast<size_t>(quarters) + 2;
     // The table only grows: its storage is kept from fill to fill.
     if (curveUsed_ > curveX_.size()) curveX_.resize(std::max(curveUsed_, 2 * curveX_.size()));
-    curveRows_.push_back({e->curveOffset, e->x, fdx, fdy, sdx, sdy, quarters, steps});
+    const KESTRO_CURVE_ROWS rows{e->curveOffset, e->x, fdx, fdy, sdx, sdy, quarters, steps};
+    // Short curves, such as the arcs of a thin stroke's joins and caps, cost less on their own.
+    if (steps < KESTRO_CURVE_ROWS_BATCH)
+        KESTRO_CurveRowsOne(curveX_.data() + e->curveOffset, rows);
+    else
+        curveRows_.push_back(rows);
 }
 
 // The fill's curves stepped all together, once the table has stopped moving.
