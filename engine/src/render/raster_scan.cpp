@@ -381,6 +381,15 @@ void QVX_Raster::AddMeetingPair(const QVX_RASTER_EDGE* left, const QVX_RASTER_ED
     if (l.high != l.low) coverage[l.high] += AtLeastOne(l.highArea);
     coverage[r.low] += AtLeastOne(r.lowArea);
     if (r.high != r.low) coverage[r.high] += AtLeastOne(r.highArea);
+    if constexpr (Quarter) {
+        // What FinishPair does for these pixels, all inside the dirty columns: the row's range
+        // takes them in, and there is no interior.
+        if (l.low <= r.high) {
+            spanLow = std::min({spanLow, l.low, r.low});
+            spanHigh = std::max({spanHigh, l.high, r.high});
+        }
+        return;
+    }
     leftLow = l.low;
     leftHigh = l.high;
     rightLow = r.low;
