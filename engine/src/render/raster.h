@@ -46,10 +46,9 @@ struct alignas(64) QVX_RASTER_EDGE {
     // Lines: x change over a whole row of 256 ([0]) and over a quarter row, [0] >> 2 ([1]): by
     // the step's mode.
     int64_t lineDx[2] = {0, 0};
-    // Curves: x at y = startY + 64 k for k = 0, 1, ..., and k of the current step's top. Null
+    // Curves: x at every quarter row from the current step's top on (the fill's table). Null
     // for lines.
     const int64_t* curveX = nullptr;
-    int32_t curveIndex = 0;
     int32_t y = 0; // top of the current step
     int32_t endY = 0;
     int32_t line = 0; // 1 line, 0 curve

@@ -106,7 +106,7 @@ inline void QVX_Raster::SetStepDx(QVX_RASTER_EDGE* e) const {
     if (e->line)
         e->dx = e->lineDx[quarterMode ? 1 : 0];
     else
-        e->dx = e->curveX[e->curveIndex + (step >> 6)] - e->x;
+        e->dx = e->curveX[step >> 6] - e->x;
 }
 
 void QVX_Raster::ActivateEdge(QVX_RASTER_EDGE* e) {
@@ -118,7 +118,6 @@ void QVX_Raster::ActivateEdge(QVX_RASTER_EDGE* e) {
     active_.insert(active_.begin() + static_cast<ptrdiff_t>(i), e);
     if (!e->line) {
         e->curveX = curveX_.data() + e->curveOffset;
-        e->curveIndex = 0;
     }
     SetStepDx(e);
 }
@@ -162,7 +161,7 @@ inline void QVX_Raster::AdvanceEdges() {
 
     // Each edge's new step, and whether the list still runs in order of where the edges end it.
     const int mode = quarterMode ? 1 : 0;
-    const int32_t passed = oldStep >> 6, ahead = step >> 6;
+    const ptrdiff_t passed = oldStep >> 6, ahead = step >> 6;
     QVX_RASTER_EDGE** list = active_.data();
     const size_t n = active_.size();
     size_t kept = 0;
@@ -177,7 +176,7 @@ inline void QVX_Raster::AdvanceEdges() {
             x = e->x + e->dx;
             dx = e->lineDx[mode];
         } else {
-            const int64_t* at = e->curveX + (e->curveIndex += passed);
+            const int64_t* at = e->curveX += passed;
             x = at[0];
             dx = at[ahead] - x;
         }
