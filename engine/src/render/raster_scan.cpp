@@ -111,10 +111,10 @@ inline void QVX_Raster::SetStepDx(QVX_RASTER_EDGE* e) const {
 
 void QVX_Raster::ActivateEdge(QVX_RASTER_EDGE* e) {
     piecePairsStale_ = true;
+    const size_t n = active_.size();
+    QVX_RASTER_EDGE* const* list = active_.data();
     size_t i = 0;
-    while (i < active_.size() &&
-           !(active_[i]->x > e->x || (active_[i]->x == e->x && active_[i]->endX >= e->endX)))
-        ++i;
+    while (i < n && !(list[i]->x > e->x || (list[i]->x == e->x && list[i]->endX >= e->endX))) ++i;
     active_.insert(active_.begin() + static_cast<ptrdiff_t>(i), e);
     if (!e->line) {
         e->curveX = curveX_.data() + e->curveOffset;
@@ -196,15 +196,17 @@ inline void QVX_Raster::AdvanceEdges() {
 // before, so an insertion sort passes over it about once; mostly it is in order already, and
 // the edges before the first one out of order stay where they are.
 inline void QVX_Raster::SortActiveEdges() {
-    for (size_t i = firstOutOfOrder_; i < active_.size(); ++i) {
-        QVX_RASTER_EDGE* e = active_[i];
+    QVX_RASTER_EDGE** list = active_.data();
+    const size_t n = active_.size();
+    for (size_t i = firstOutOfOrder_; i < n; ++i) {
+        QVX_RASTER_EDGE* e = list[i];
         const int64_t key = e->key;
         size_t j = i;
-        while (j > 0 && active_[j - 1]->key > key) {
-            active_[j] = active_[j - 1];
+        while (j > 0 && list[j - 1]->key > key) {
+            list[j] = list[j - 1];
             --j;
         }
-        active_[j] = e;
+        list[j] = e;
     }
 }
 
