@@ -79,10 +79,11 @@ void QVX_Raster::Scan(bool stroke) {
     spanLow = 65536;
     spanHigh = -65536;
 
+    const int32_t firstY = clipTop * 256, endY = clipBottom * 256;
     while (NextScanline()) {
-        if (currentY >= clipBottom * 256) break;
-        if (currentY >= clipTop * 256) {
-            int32_t repeat = RepeatableRows();
+        if (currentY >= endY) break;
+        if (currentY >= firstY) {
+            const int32_t repeat = quarterMode ? 0 : RepeatableRows();
             keepSpans_ = repeat > 0;
             if (stroke)
                 quarterMode ? PairEdgesByPiece<true>() : PairEdgesByPiece<false>();
@@ -150,8 +151,11 @@ inline bool QVX_Raster::NextScanline() {
 inline void QVX_Raster::AdvanceEdges() {
     int32_t oldStep = step;
     int32_t previousY = currentY;
-    SetScanY(currentY + step);
-    if ((currentY & 255) == 0) {
+    if (((currentY + step) & 255) != 0) {
+        // The next quarter of the row: its mode and step stay.
+        currentY += step;
+    } else {
+        SetScanY(currentY + step);
         starting_ = StartsAt(currentRow);
         if (previousY >= 0) {
             if (spanLow <= spanHigh) FlushSpan();
