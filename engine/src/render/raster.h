@@ -225,6 +225,7 @@ private:
     void AddLeftEdgeCoverage(int64_t x, int64_t dx, int32_t h);
     void AddRightEdgeCoverage(int64_t x, int64_t dx, int32_t h);
     void AddCell(int64_t px, int64_t area);
+    void AddInsideCell(int64_t px, int64_t area);
     void FlushSpan();
     void PrefetchBelow(int64_t x0, int64_t x1) const;
     void ResetTouched();

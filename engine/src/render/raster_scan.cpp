@@ -553,6 +553,11 @@ inline void QVX_Raster::AddCell(int64_t px, int64_t area) {
     if (px >= clipLeft && px < clipRight) coverage[px] += static_cast<int32_t>(area > 0 ? area : 1);
 }
 
+// The same for the pixels between an edge's first and last, whose range is clipped beforehand.
+inline void QVX_Raster::AddInsideCell(int64_t px, int64_t area) {
+    coverage[px] += static_cast<int32_t>(area > 0 ? area : 1);
+}
+
 // The area of each pixel the edge crosses during a step of height h. A crossed pixel's share of
 // the step height is g = e * h / |dx| for its horizontal extent e: the first and last pixels have
 // their own extents, the ones between the full 256, so g is the same for all of them. Only the
@@ -585,7 +590,7 @@ void QVX_Raster::AddLeftEdgeCoverage(int64_t x, int64_t dx, int32_t h) {
         int64_t from = std::min(i - 1, hi), to = std::max(j + 1, lo);
         for (int64_t p = from; p >= to; --p) {
             int64_t sp = s + (i - p) * gm;
-            AddCell(p, (128 * gm + (h - sp) * 256) >> 8);
+            AddInsideCell(p, (128 * gm + (h - sp) * 256) >> 8);
         }
         e = 256 - ((x + dx) - 256 * j);
         g = e * h / adx;
@@ -610,7 +615,7 @@ void QVX_Raster::AddLeftEdgeCoverage(int64_t x, int64_t dx, int32_t h) {
     int64_t from = std::max(i + 1, lo), to = std::min(j - 1, hi);
     for (int64_t p = from; p <= to; ++p) {
         int64_t before = g0 + (p - i - 1) * gm;
-        AddCell(p, reduced(p, (128 * gm + 256 * before) >> 8));
+        AddInsideCell(p, reduced(p, (128 * gm + 256 * before) >> 8));
     }
     int64_t e = (x + dx) - 256 * j;
     int64_t before = g0 + (j - i - 1) * gm;
@@ -649,7 +654,7 @@ void QVX_Raster::AddRightEdgeCoverage(int64_t x, int64_t dx, int32_t h) {
         int64_t from = std::min(i - 1, hi), to = std::max(j + 1, lo);
         for (int64_t p = from; p >= to; --p) {
             int64_t before = g0 + (i - 1 - p) * gm;
-            AddCell(p, reduced(p, (128 * gm + 256 * before) >> 8));
+            AddInsideCell(p, reduced(p, (128 * gm + 256 * before) >> 8));
         }
         int64_t e = 256 - ((x + dx) - 256 * j);
         int64_t before = g0 + (i - j - 1) * gm;
@@ -674,7 +679,7 @@ void QVX_Raster::AddRightEdgeCoverage(int64_t x, int64_t dx, int32_t h) {
     int64_t from = std::max(i + 1, lo), to = std::min(j - 1, hi);
     for (int64_t p = from; p <= to; ++p) {
         int64_t sp = s + (p - i) * gm;
-        AddCell(p, reduced(p, (128 * gm + (h - sp) * 256) >> 8));
+        AddInsideCell(p, reduced(p, (128 * gm + (h - sp) * 256) >> 8));
     }
     e = (x + dx) - 256 * j;
     int64_t g = e * h / dx;
