@@ -244,16 +244,20 @@ void QVX_Raster::FindPiecePairs() {
     }
     // In list order, an edge opens its piece's pair or, when one is open, closes it. A pair takes
     // its place where it opens; pairs left open have no second edge and are dropped.
+    size_t open = 0;
     for (QVX_RASTER_EDGE* e : active_) {
         int32_t& slot = pieceSlot_[static_cast<size_t>(e->pieceId - pieceLow_)];
         if (slot < 0) {
             slot = static_cast<int32_t>(piecePairs_.size());
             piecePairs_.emplace_back(e, nullptr);
+            ++open;
         } else {
             piecePairs_[static_cast<size_t>(slot)].second = e;
             slot = -1;
+            --open;
         }
     }
+    if (open == 0) return;
     size_t kept = 0;
     for (const auto& pair : piecePairs_) {
         if (pair.second)
