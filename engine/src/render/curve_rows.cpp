@@ -20,10 +20,10 @@ void KESTRO_CurveRowsScalar(const KESTRO_CURVE_ROWS* curves, size_t count, int64
 
 namespace {
 
-// Four curves step side by side in 64-bit lanes, each lane as CurveRows steps its curve. AVX2
-// has no arithmetic right shift of 64-bit lanes, so the values are kept offset to stay positive
-// and shifted logically: the differences carry kDiffBias, a multiple of 256, which adds
-// kDiffBias >> 8 to each step's move, and the points kPointBias, a multiple of 2^16. A point
+// Four curves step side by side in 64-bit lanes, each lane as KESTRO_CurveRowsOne steps its
+// curve. AVX2 has no arithmetic right shift of 64-bit lanes, so the values are kept offset to
+// stay positive and shifted logically: the differences carry kDiffBias, a multiple of 256, which
+// adds kDiffBias >> 8 to each step's move, and the points kPointBias, a multiple of 2^16. A point
 // less its bias and the moves' share (kStepShare per step so far) is the true point plus
 // kPointBias, whose shifts are the true shifts plus the bias's.
 constexpr int64_t kDiffBias = int64_t{1} << 52;

@@ -1,6 +1,6 @@
 // The x of a curve at every quarter row from its start, the tables the scan steps curves by
-// (render/raster.h). The curves of a fill are flattened together once their edges are built, so
-// that the vector routine can step several at once.
+// (render/raster.h). A fill's longer curves are flattened together once its edges are built, so
+// that the vector routine can step several at once; short ones are flattened as they are built.
 #pragma once
 
 #include <algorithm>
