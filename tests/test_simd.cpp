@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "raster_fixture.h"
+#include "render/curve_rows.h"
 #include "render/gradient_fetch.h"
 #include "render/simd.h"
 #include "render/simd_target.h"
@@ -191,6 +192,64 @@ TEST(Simd, SettlingCellsMatchesTheScalarRoutine) {
             KESTRO_SettleCellsScalar(covB.data(), edgesB.data(), x, end);
             ASSERT_EQ(covA, covB);
             ASSERT_EQ(edgesA, edgesB);
+        }
+    }
+}
+
+// Curves as the raster builds them (render/raster.cpp): points in 24.8 with y on quarter rows
+// and the control point's y between the ends, stepped twice per quarter row. Some run far out,
+// past what the vector lanes take, some stay on one row, some have no steps.
+std::vector<KESTRO_CURVE_ROWS> RandomCurves(std::mt19937& rng, size_t& tableSize) {
+    std::vector<KESTRO_CURVE_ROWS> curves;
+    tableSize = 0;
+    for (int i = 0; i < 300; ++i) {
+        const int64_t span = i % 50 == 0 ? (int64_t{1} << 30) : 256 * 300;
+        auto coordinate = [&](int64_t range) {
+            return static_cast<int64_t>(rng() % static_cast<uint64_t>(2 * range)) - range;
+        };
+        const int64_t x0 = coordinate(span), x1 = coordinate(span), x2 = coordinate(span);
+        const int64_t y0 = coordinate(256 * 50) & ~int64_t{63};
+        const int64_t y2 = y0 + (static_cast<int64_t>(rng() % 16384) & ~int64_t{63});
+        int64_t y1 = y0 + static_cast<int64_t>(rng() % static_cast<uint64_t>(y2 - y0 + 1));
+        if (i % 7 == 0) y1 = rng() % 2 ? y0 : y2; // flat at one end: the steps bunch up there
+        const int64_t n = ((y2 >> 6) - (y0 >> 6)) * 2;
+        const int64_t k = n ? (int64_t{1} << 24) / n : 0, k2 = (k * k) >> 24;
+        KESTRO_CURVE_ROWS c;
+        c.offset = tableSize;
+        c.x0 = x0;
+        c.fdx = 2 * ((x1 >> 6) - (x0 >> 6)) * k;
+        c.fdy = 2 * ((y1 >> 6) - (y0 >> 6)) * k;
+        c.sdx = 2 * ((x2 >> 6) + (x0 >> 6) - 2 * (x1 >> 6)) * k2;
+        c.sdy = 2 * ((y2 >> 6) + (y0 >> 6) - 2 * (y1 >> 6)) * k2;
+        c.quarters = ((y2 - y0 + 63) >> 6) + 4;
+        c.steps = static_cast<int32_t>(n);
+        tableSize += static_cast<size_t>(c.quarters) + 2;
+        curves.push_back(c);
+    }
+    return curves;
+}
+
+TEST(Simd, CurveRowsMatchTheScalarRoutine) {
+    if (std::getenv("KESTRO_TEST_SCALAR_SIMD")) GTEST_SKIP() << "the scalar table is in use";
+    std::vector<void (*)(const KESTRO_CURVE_ROWS*, size_t, int64_t*)> routines = {
+        KESTRO_Simd().curveRows};
+#if KESTRO_X86
+    if (KESTRO_CpuHasAvx2()) routines.push_back(KESTRO_CurveRowsAVX2);
+#endif
+    std::mt19937 rng(29);
+    for (size_t t = 0; t < routines.size(); ++t) {
+        for (int round = 0; round < 20; ++round) {
+            SCOPED_TRACE("routine " + std::to_string(t) + " round " + std::to_string(round));
+            size_t size = 0;
+            // Any count, so that the lanes run out at every point.
+            std::vector<KESTRO_CURVE_ROWS> curves = RandomCurves(rng, size);
+            curves.resize(curves.size() - rng() % 8);
+            std::vector<int64_t> own(size, -1), scalar(size, -1);
+            routines[t](curves.data(), curves.size(), own.data());
+            KESTRO_CurveRowsScalar(curves.data(), curves.size(), scalar.data());
+            for (const KESTRO_CURVE_ROWS& c : curves)
+                for (int64_t q = 0; q <= c.quarters; ++q)
+                    ASSERT_EQ(own[c.offset + q], scalar[c.offset + q]) << "entry " << q;
         }
     }
 }

@@ -5,7 +5,9 @@
 #include <cstdlib>
 
 #include "base/fixed.h"
+#include "render/curve_rows.h"
 #include "render/raster_cells.h"
+#include "render/simd.h"
 #include "render/span.h"
 #include "render/stroker.h"
 
@@ -16,32 +18,6 @@ constexpr int32_t kDefaultBucketRows = 6000;
 
 int32_t SnapY(int64_t y) {
     return static_cast<int32_t>(y & ~int64_t{63});
-}
-
-// FlattenCurve's stepping, on its own so that the state stays in registers. Entries 0..reached
-// of out are final. Entry reached + 1 is written at every step and kept once the point reaches
-// its quarter row (about every other step, in a pattern that changes along the curve); how far
-// the point has come is worked out from its y rather than counted, so that the steps do not wait
-// on one another. out has quarters + 2 entries.
-void CurveRows(int64_t* out, int64_t x0, int64_t fdx, int64_t fdy, int64_t sdx, int64_t sdy,
-               int32_t steps, int64_t quarters) {
-    // y is kept from the start (times 1024), so that the quarter row is one shift away.
-    int64_t cx = x0 * 1024, cy = 0;
-    out[0] = x0;
-    int64_t reached = 0;
-    for (; steps > 0; --steps) {
-        cx += fdx >> 8;
-        cy += fdy >> 8;
-        fdx += sdx;
-        fdy += sdy;
-        const int64_t x = cx >> 10;
-        out[reached + 1] = x;
-        const int64_t row = std::min(cy >> 16, quarters); // quarter rows at or above
-        if (row > reached + 1) [[unlikely]]
-            for (int64_t k = reached + 2; k <= row; ++k) out[k] = x;
-        reached = std::max(reached, row);
-    }
-    for (int64_t k = reached + 1; k <= quarters; ++k) out[k] = cx >> 10;
 }
 
 } // namespace
@@ -116,6 +92,7 @@ bool QVX_Raster::BeginFill() {
     starting_ = nullptr;
     active_.clear();
     curveUsed_ = 0;
+    curveRows_.clear();
     if (!target || !coverage) return false;
     clipLeft = std::max(target->dirtyLeft, 0);
     clipRight = std::min(target->dirtyRight, clipWidth);
@@ -254,12 +231,13 @@ void QVX_Raster::AddCurveEdge(VX_POINT_INT p0, VX_POINT_INT p1, VX_POINT_INT p2,
     InsertEdge(e);
 }
 
-// The curve's x at every quarter row from its start. Forward differences (2^24 per quarter
-// pixel) step the point (x 1024) while steps remain, and the curve's x at a quarter row is the x
-// of the first point reached at or below it (the last point when none is). The scan steps each
-// curve to its rows in turn, which reaches the same points, so it reads the x of its steps from the
-// table. Entries run four quarter rows past the end: a whole-row step may start in the last
-// quarter.
+// The curve's x at every quarter row from its start, worked out at once or, for longer curves,
+// with the fill's other curves once all edges are built (FlattenCurves). Forward differences (2^24
+// per quarter pixel) step the point (x 1024) while steps remain, and the curve's x at a quarter row
+// is the x of the first point reached at or below it (the last point when none is). The scan steps
+// each curve to its rows in turn, which reaches the same points, so it reads the x of its steps
+// from the table. Entries run four quarter rows past the end: a whole-row step may start in the
+// last quarter.
 void QVX_Raster::FlattenCurve(QVX_RASTER_EDGE* e, int64_t fdx, int64_t fdy, int64_t sdx,
                               int64_t sdy, int32_t steps) {
     const int64_t quarters = ((int64_t{e->endY} - e->startY + 63) >> 6) + 4;
@@ -268,7 +246,19 @@ void QVX_Raster::FlattenCurve(QVX_RASTER_EDGE* e, int64_t fdx, int64_t fdy, int6
     curveUsed_ += static_cast<size_t>(quarters) + 2;
     // The table only grows: its storage is kept from fill to fill.
     if (curveUsed_ > curveX_.size()) curveX_.resize(std::max(curveUsed_, 2 * curveX_.size()));
-    CurveRows(curveX_.data() + e->curveOffset, e->x, fdx, fdy, sdx, sdy, steps, quarters);
+    const KESTRO_CURVE_ROWS rows{e->curveOffset, e->x, fdx, fdy, sdx, sdy, quarters, steps};
+    // Short curves, such as the arcs of a thin stroke's joins and caps, cost less on their own.
+    if (steps < KESTRO_CURVE_ROWS_BATCH)
+        KESTRO_CurveRowsOne(curveX_.data() + e->curveOffset, rows);
+    else
+        curveRows_.push_back(rows);
+}
+
+// The fill's curves stepped all together, once the table has stopped moving.
+void QVX_Raster::FlattenCurves() {
+    if (curveRows_.empty()) return;
+    KESTRO_Simd().curveRows(curveRows_.data(), curveRows_.size(), curveX_.data());
+    curveRows_.clear();
 }
 
 // de Casteljau at t (16.16); the new points' y snap to quarter pixels.
@@ -329,11 +319,13 @@ void QVX_Raster::BuildStrokeEdges(const FLASH_PATH* const* paths, int count, int
 void QVX_Raster::FillPaths(const FLASH_PATH* const* paths, int count) {
     if (!BeginFill()) return;
     BuildPathEdges(paths, count);
+    FlattenCurves();
     Scan(false);
 }
 
 void QVX_Raster::StrokeLineStyle(const FLASH_PATH* const* paths, int count, int64_t width) {
     if (!BeginFill()) return;
     BuildStrokeEdges(paths, count, width);
+    FlattenCurves();
     Scan(true);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/flash_matrix.h"
+#include "render/curve_rows.h"
 #include "render/flash_path.h"
 #include "render/graphics.h"
 #include "render/paint.h"
@@ -45,10 +46,9 @@ struct alignas(64) QVX_RASTER_EDGE {
     // Lines: x change over a whole row of 256 ([0]) and over a quarter row, [0] >> 2 ([1]): by
     // the step's mode.
     int64_t lineDx[2] = {0, 0};
-    // Curves: x at y = startY + 64 k for k = 0, 1, ..., and k of the current step's top. Null
+    // Curves: x at every quarter row from the current step's top on (the fill's table). Null
     // for lines.
     const int64_t* curveX = nullptr;
-    int32_t curveIndex = 0;
     int32_t y = 0; // top of the current step
     int32_t endY = 0;
     int32_t line = 0; // 1 line, 0 curve
@@ -186,6 +186,7 @@ private:
                         int depth);
     void FlattenCurve(QVX_RASTER_EDGE* e, int64_t fdx, int64_t fdy, int64_t sdx, int64_t sdy,
                       int32_t steps);
+    void FlattenCurves();
     bool KeepRows(int64_t firstRow, int64_t lastRow) const;
     void InsertEdge(QVX_RASTER_EDGE* e);
     // Both run at every step of the scan: inline.
@@ -224,6 +225,7 @@ private:
     void AddLeftEdgeCoverage(int64_t x, int64_t dx, int32_t h);
     void AddRightEdgeCoverage(int64_t x, int64_t dx, int32_t h);
     void AddCell(int64_t px, int64_t area);
+    void AddInsideCell(int64_t px, int64_t area);
     void FlushSpan();
     void PrefetchBelow(int64_t x0, int64_t x1) const;
     void ResetTouched();
@@ -248,6 +250,8 @@ private:
     // The curves of the fill, flattened when built (QVX_RASTER_EDGE::curveX).
     std::vector<int64_t> curveX_;
     size_t curveUsed_ = 0;
+    // The curves whose entries are yet to be worked out, all at once when the edges are built.
+    std::vector<KESTRO_CURVE_ROWS> curveRows_;
     // (2^33 / d) + 1 for d = 1..512: the divisor of a step that crosses one pixel boundary
     // (render/raster_cells.h).
     int64_t stepReciprocals_[513] = {};

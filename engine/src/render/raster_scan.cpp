@@ -79,10 +79,11 @@ void QVX_Raster::Scan(bool stroke) {
     spanLow = 65536;
     spanHigh = -65536;
 
+    const int32_t firstY = clipTop * 256, endY = clipBottom * 256;
     while (NextScanline()) {
-        if (currentY >= clipBottom * 256) break;
-        if (currentY >= clipTop * 256) {
-            int32_t repeat = RepeatableRows();
+        if (currentY >= endY) break;
+        if (currentY >= firstY) {
+            const int32_t repeat = quarterMode ? 0 : RepeatableRows();
             keepSpans_ = repeat > 0;
             if (stroke)
                 quarterMode ? PairEdgesByPiece<true>() : PairEdgesByPiece<false>();
@@ -106,19 +107,18 @@ inline void QVX_Raster::SetStepDx(QVX_RASTER_EDGE* e) const {
     if (e->line)
         e->dx = e->lineDx[quarterMode ? 1 : 0];
     else
-        e->dx = e->curveX[e->curveIndex + (step >> 6)] - e->x;
+        e->dx = e->curveX[step >> 6] - e->x;
 }
 
 void QVX_Raster::ActivateEdge(QVX_RASTER_EDGE* e) {
     piecePairsStale_ = true;
+    const size_t n = active_.size();
+    QVX_RASTER_EDGE* const* list = active_.data();
     size_t i = 0;
-    while (i < active_.size() &&
-           !(active_[i]->x > e->x || (active_[i]->x == e->x && active_[i]->endX >= e->endX)))
-        ++i;
+    while (i < n && !(list[i]->x > e->x || (list[i]->x == e->x && list[i]->endX >= e->endX))) ++i;
     active_.insert(active_.begin() + static_cast<ptrdiff_t>(i), e);
     if (!e->line) {
         e->curveX = curveX_.data() + e->curveOffset;
-        e->curveIndex = 0;
     }
     SetStepDx(e);
 }
@@ -151,8 +151,11 @@ inline bool QVX_Raster::NextScanline() {
 inline void QVX_Raster::AdvanceEdges() {
     int32_t oldStep = step;
     int32_t previousY = currentY;
-    SetScanY(currentY + step);
-    if ((currentY & 255) == 0) {
+    if (((currentY + step) & 255) != 0) {
+        // The next quarter of the row: its mode and step stay.
+        currentY += step;
+    } else {
+        SetScanY(currentY + step);
         starting_ = StartsAt(currentRow);
         if (previousY >= 0) {
             if (spanLow <= spanHigh) FlushSpan();
@@ -162,7 +165,7 @@ inline void QVX_Raster::AdvanceEdges() {
 
     // Each edge's new step, and whether the list still runs in order of where the edges end it.
     const int mode = quarterMode ? 1 : 0;
-    const int32_t passed = oldStep >> 6, ahead = step >> 6;
+    const ptrdiff_t passed = oldStep >> 6, ahead = step >> 6;
     QVX_RASTER_EDGE** list = active_.data();
     const size_t n = active_.size();
     size_t kept = 0;
@@ -177,7 +180,7 @@ inline void QVX_Raster::AdvanceEdges() {
             x = e->x + e->dx;
             dx = e->lineDx[mode];
         } else {
-            const int64_t* at = e->curveX + (e->curveIndex += passed);
+            const int64_t* at = e->curveX += passed;
             x = at[0];
             dx = at[ahead] - x;
         }
@@ -197,15 +200,17 @@ inline void QVX_Raster::AdvanceEdges() {
 // before, so an insertion sort passes over it about once; mostly it is in order already, and
 // the edges before the first one out of order stay where they are.
 inline void QVX_Raster::SortActiveEdges() {
-    for (size_t i = firstOutOfOrder_; i < active_.size(); ++i) {
-        QVX_RASTER_EDGE* e = active_[i];
+    QVX_RASTER_EDGE** list = active_.data();
+    const size_t n = active_.size();
+    for (size_t i = firstOutOfOrder_; i < n; ++i) {
+        QVX_RASTER_EDGE* e = list[i];
         const int64_t key = e->key;
         size_t j = i;
-        while (j > 0 && active_[j - 1]->key > key) {
-            active_[j] = active_[j - 1];
+        while (j > 0 && list[j - 1]->key > key) {
+            list[j] = list[j - 1];
             --j;
         }
-        active_[j] = e;
+        list[j] = e;
     }
 }
 
@@ -239,16 +244,20 @@ void QVX_Raster::FindPiecePairs() {
     }
     // In list order, an edge opens its piece's pair or, when one is open, closes it. A pair takes
     // its place where it opens; pairs left open have no second edge and are dropped.
+    size_t open = 0;
     for (QVX_RASTER_EDGE* e : active_) {
         int32_t& slot = pieceSlot_[static_cast<size_t>(e->pieceId - pieceLow_)];
         if (slot < 0) {
             slot = static_cast<int32_t>(piecePairs_.size());
             piecePairs_.emplace_back(e, nullptr);
+            ++open;
         } else {
             piecePairs_[static_cast<size_t>(slot)].second = e;
             slot = -1;
+            --open;
         }
     }
+    if (open == 0) return;
     size_t kept = 0;
     for (const auto& pair : piecePairs_) {
         if (pair.second)
@@ -381,6 +390,15 @@ void QVX_Raster::AddMeetingPair(const QVX_RASTER_EDGE* left, const QVX_RASTER_ED
     if (l.high != l.low) coverage[l.high] += AtLeastOne(l.highArea);
     coverage[r.low] += AtLeastOne(r.lowArea);
     if (r.high != r.low) coverage[r.high] += AtLeastOne(r.highArea);
+    if constexpr (Quarter) {
+        // What FinishPair does for these pixels, all inside the dirty columns: the row's range
+        // takes them in, and there is no interior.
+        if (l.low <= r.high) {
+            spanLow = std::min({spanLow, l.low, r.low});
+            spanHigh = std::max({spanHigh, l.high, r.high});
+        }
+        return;
+    }
     leftLow = l.low;
     leftHigh = l.high;
     rightLow = r.low;
@@ -539,6 +557,11 @@ inline void QVX_Raster::AddCell(int64_t px, int64_t area) {
     if (px >= clipLeft && px < clipRight) coverage[px] += static_cast<int32_t>(area > 0 ? area : 1);
 }
 
+// The same for the pixels between an edge's first and last, whose range is clipped beforehand.
+inline void QVX_Raster::AddInsideCell(int64_t px, int64_t area) {
+    coverage[px] += static_cast<int32_t>(area > 0 ? area : 1);
+}
+
 // The area of each pixel the edge crosses during a step of height h. A crossed pixel's share of
 // the step height is g = e * h / |dx| for its horizontal extent e: the first and last pixels have
 // their own extents, the ones between the full 256, so g is the same for all of them. Only the
@@ -571,7 +594,7 @@ void QVX_Raster::AddLeftEdgeCoverage(int64_t x, int64_t dx, int32_t h) {
         int64_t from = std::min(i - 1, hi), to = std::max(j + 1, lo);
         for (int64_t p = from; p >= to; --p) {
             int64_t sp = s + (i - p) * gm;
-            AddCell(p, (128 * gm + (h - sp) * 256) >> 8);
+            AddInsideCell(p, (128 * gm + (h - sp) * 256) >> 8);
         }
         e = 256 - ((x + dx) - 256 * j);
         g = e * h / adx;
@@ -596,7 +619,7 @@ void QVX_Raster::AddLeftEdgeCoverage(int64_t x, int64_t dx, int32_t h) {
     int64_t from = std::max(i + 1, lo), to = std::min(j - 1, hi);
     for (int64_t p = from; p <= to; ++p) {
         int64_t before = g0 + (p - i - 1) * gm;
-        AddCell(p, reduced(p, (128 * gm + 256 * before) >> 8));
+        AddInsideCell(p, reduced(p, (128 * gm + 256 * before) >> 8));
     }
     int64_t e = (x + dx) - 256 * j;
     int64_t before = g0 + (j - i - 1) * gm;
@@ -635,7 +658,7 @@ void QVX_Raster::AddRightEdgeCoverage(int64_t x, int64_t dx, int32_t h) {
         int64_t from = std::min(i - 1, hi), to = std::max(j + 1, lo);
         for (int64_t p = from; p >= to; --p) {
             int64_t before = g0 + (i - 1 - p) * gm;
-            AddCell(p, reduced(p, (128 * gm + 256 * before) >> 8));
+            AddInsideCell(p, reduced(p, (128 * gm + 256 * before) >> 8));
         }
         int64_t e = 256 - ((x + dx) - 256 * j);
         int64_t before = g0 + (i - j - 1) * gm;
@@ -660,7 +683,7 @@ void QVX_Raster::AddRightEdgeCoverage(int64_t x, int64_t dx, int32_t h) {
     int64_t from = std::max(i + 1, lo), to = std::min(j - 1, hi);
     for (int64_t p = from; p <= to; ++p) {
         int64_t sp = s + (p - i) * gm;
-        AddCell(p, reduced(p, (128 * gm + (h - sp) * 256) >> 8));
+        AddInsideCell(p, reduced(p, (128 * gm + (h - sp) * 256) >> 8));
     }
     e = (x + dx) - 256 * j;
     int64_t g = e * h / dx;

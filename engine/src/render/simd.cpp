@@ -21,7 +21,8 @@ const KESTRO_SIMD kScalar = {"scalar",
                              KESTRO_FetchPadScalar,
                              KESTRO_FetchRepeatScalar,
                              KESTRO_FetchReflectScalar,
-                             KESTRO_FetchRadialScalar};
+                             KESTRO_FetchRadialScalar,
+                             KESTRO_CurveRowsScalar};
 
 #if KESTRO_X86
 const KESTRO_SIMD kSse2 = {"sse2",
@@ -39,7 +40,8 @@ const KESTRO_SIMD kSse2 = {"sse2",
                            KESTRO_FetchPadSSE2,
                            KESTRO_FetchRepeatSSE2,
                            KESTRO_FetchReflectSSE2,
-                           KESTRO_FetchRadialSSE2};
+                           KESTRO_FetchRadialSSE2,
+                           KESTRO_CurveRowsScalar};
 
 const KESTRO_SIMD kAvx2 = {"avx2",
                            KESTRO_TakeFullRunAVX2,
@@ -56,7 +58,8 @@ const KESTRO_SIMD kAvx2 = {"avx2",
                            KESTRO_FetchPadAVX2,
                            KESTRO_FetchRepeatAVX2,
                            KESTRO_FetchReflectAVX2,
-                           KESTRO_FetchRadialAVX2};
+                           KESTRO_FetchRadialAVX2,
+                           KESTRO_CurveRowsAVX2};
 #endif
 
 const KESTRO_SIMD* ProcessorTable() {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "render/curve_rows.h"
 #include "render/gradient_fetch.h"
 
 struct KESTRO_SIMD {
@@ -51,6 +52,8 @@ struct KESTRO_SIMD {
     KESTRO_FETCH_FUNC fetchRepeat;
     KESTRO_FETCH_FUNC fetchReflect;
     KESTRO_FETCH_FUNC fetchRadial;
+    // The x of each curve at its quarter rows (render/curve_rows.h).
+    void (*curveRows)(const KESTRO_CURVE_ROWS* curves, size_t count, int64_t* table);
 };
 
 // The table in use.

@@ -232,6 +232,63 @@ template <bool Alpha> void DrawSolid(QVX_Raster* r, int32_t x0, int32_t x1) {
     SolidCells<Alpha>(r, simd, s, right + 1, x1);
 }
 
+#if KESTRO_X86
+// Four pixels of 16-bit lanes blended as Blend blends one, each with its own weight from the
+// 32-bit lanes of w.
+inline __m128i BlendFourLanes(__m128i pixels, __m128i w, __m128i srcLanes) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaLane = _mm_set1_epi64x(static_cast<int64_t>(uint64_t{0xFFFF} << 48));
+    const __m128i both = _mm_or_si128(w, _mm_slli_epi32(w, 16));
+    auto lanes = [&](__m128i d, __m128i wv) {
+        __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(256), wv);
+        __m128i colour = _mm_srli_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(srcLanes, wv), _mm_mullo_epi16(d, inverse)), 8);
+        __m128i t = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(d, wv), _mm_set1_epi16(255)), 8);
+        __m128i alpha = _mm_min_epi16(_mm_sub_epi16(_mm_add_epi16(wv, d), t), _mm_set1_epi16(255));
+        return _mm_or_si128(_mm_andnot_si128(alphaLane, colour), _mm_and_si128(alphaLane, alpha));
+    };
+    __m128i lo = lanes(_mm_unpacklo_epi8(pixels, zero), _mm_unpacklo_epi32(both, both));
+    __m128i hi = lanes(_mm_unpackhi_epi8(pixels, zero), _mm_unpackhi_epi32(both, both));
+    return _mm_packus_epi16(lo, hi);
+}
+
+// A pair's edge pixels, the left edge's low and high and the right edge's, in one blend. A side
+// within one pixel has its high lane at weight 0, which leaves the pixel as it is, and stored
+// before its low lane. Cells of pairs are at least 1: full ones are 256 and above.
+template <bool Alpha>
+void PaintPairEdges(uint8_t* row, const uint8_t* src, int32_t s, const QVX_PAIR_PIXELS& p) {
+    uint8_t* const at[4] = {row + 4 * p.leftLow, row + 4 * p.leftHigh, row + 4 * p.rightLow,
+                            row + 4 * p.rightHigh};
+    uint32_t value[4];
+    for (int i = 0; i < 4; ++i) std::memcpy(&value[i], at[i], 4);
+    const __m128i cells =
+        _mm_setr_epi32(p.leftLowCell, p.leftHigh != p.leftLow ? p.leftHighCell : 0, p.rightLowCell,
+                       p.rightHigh != p.rightLow ? p.rightHighCell : 0);
+    const __m128i full = _mm_cmpgt_epi32(cells, _mm_set1_epi32(255));
+    uint32_t packed;
+    std::memcpy(&packed, src, 4);
+    const __m128i colour = _mm_set1_epi32(static_cast<int32_t>(packed));
+    const __m128i srcLanes = _mm_unpacklo_epi8(colour, _mm_setzero_si128());
+    const __m128i pixels =
+        _mm_setr_epi32(static_cast<int32_t>(value[0]), static_cast<int32_t>(value[1]),
+                       static_cast<int32_t>(value[2]), static_cast<int32_t>(value[3]));
+    __m128i out;
+    if constexpr (Alpha) {
+        // Partial cells are below 256 and s at most 256: the product fits the low 16 bits.
+        const __m128i sv = _mm_set1_epi32(s);
+        const __m128i partial = _mm_srli_epi32(_mm_mullo_epi16(cells, sv), 8);
+        const __m128i w = _mm_or_si128(_mm_and_si128(full, sv), _mm_andnot_si128(full, partial));
+        out = BlendFourLanes(pixels, w, srcLanes);
+    } else {
+        out = BlendFourLanes(pixels, cells, srcLanes);
+        out = _mm_or_si128(_mm_and_si128(full, colour), _mm_andnot_si128(full, out));
+    }
+    alignas(16) uint32_t result[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(result), out);
+    for (int i : {1, 0, 3, 2}) std::memcpy(at[i], &result[i], 4);
+}
+#endif
+
 // A whole-row pair of a solid fill, painted as DrawSolid paints its cells: an edge pixel by its
 // cell, the interior as a run.
 template <bool Alpha> void SolidPair(QVX_Raster* r, const QVX_PAIR_PIXELS& p) {
@@ -239,6 +296,9 @@ template <bool Alpha> void SolidPair(QVX_Raster* r, const QVX_PAIR_PIXELS& p) {
     const uint8_t* src = r->color->pixel;
     uint8_t* row = r->pixelRow;
     const int32_t s = Clamp256(r->spanAlpha);
+#if KESTRO_X86
+    PaintPairEdges<Alpha>(row, src, s, p);
+#else
     auto cell = [&](int64_t x, int32_t c) {
         uint8_t* px = row + 4 * x;
         if (!IsFull(c))
@@ -250,6 +310,9 @@ template <bool Alpha> void SolidPair(QVX_Raster* r, const QVX_PAIR_PIXELS& p) {
     };
     cell(p.leftLow, p.leftLowCell);
     if (p.leftHigh != p.leftLow) cell(p.leftHigh, p.leftHighCell);
+    cell(p.rightLow, p.rightLowCell);
+    if (p.rightHigh != p.rightLow) cell(p.rightHigh, p.rightHighCell);
+#endif
     if (int64_t n = p.rightLow - p.leftHigh - 1; n > 0) {
         uint8_t* at = row + 4 * (p.leftHigh + 1);
         if constexpr (Alpha) {
@@ -260,8 +323,6 @@ template <bool Alpha> void SolidPair(QVX_Raster* r, const QVX_PAIR_PIXELS& p) {
             simd.fillPixels(at, static_cast<size_t>(n), value);
         }
     }
-    cell(p.rightLow, p.rightLowCell);
-    if (p.rightHigh != p.rightLow) cell(p.rightHigh, p.rightHighCell);
 }
 
 // What a solid span paints on each of its repeated rows, left to right: runs of fully covered
