@@ -345,7 +345,9 @@ bool ReadChildRecord(KESTRO_BFRAME* c, KESTRO_CURSOR& cur, KESTRO_CHILD_NAMES& n
         child->Clear();
         read = KESTRO_ReadFrameWithItems(child, cur, c);
     }
-    c->SetFrameIDByName(name, child->frameId);
+    // A frame record read whole has filed the child's name and ID with its parent already.
+    if (!read || child->parent != c || std::strcmp(child->idName, name) != 0)
+        c->SetFrameIDByName(name, child->frameId);
     if (added && !c->children.AddSprite(100, added)) return read;
     names.Note(child);
     return read;
