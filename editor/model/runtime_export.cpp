@@ -82,15 +82,18 @@ void MarkForm(KESTRO_BFRAME_EDIT* form, const std::unordered_map<const QVX_Graph
         CBFRAME_EDIT_SUBFUN* page = form->GetSubfun(p);
         if (!page) continue;
         Edit_ChildPrefetch ahead(page);
+        bool parts = false;
         for (int c = 0; c < page->children.used; c++) {
             ahead.Before(c);
             KESTRO_FRAME_EDIT* frame = Edit_FrameAt(page, c);
             if (frame) tally.frames++;
+            parts = parts || (frame && frame->partList.used > 0);
             if (auto* child = dynamic_cast<KESTRO_BFRAME_EDIT*>(frame))
                 MarkForm(child, at, marks, tally);
             else if (frame)
                 MarkItems(frame->control, at, marks, tally);
         }
+        tally.pageParts[page] = parts;
     }
 }
 
@@ -263,7 +266,9 @@ void Edit_WriteRuntimeForm(KESTRO_BFRAME_EDIT* form, KESTRO_MEMBUF* buf) {
 
     int count = root->graphicsItems.used;
     std::vector<int32_t> marks(static_cast<size_t>(count) + 1, 0);
-    ReserveForRecords(form->MarkUsedGraphics(marks.data()), buf);
+    EDIT_RECORD_TALLY tally = form->MarkUsedGraphics(marks.data());
+    ReserveForRecords(tally, buf);
+    state.pageParts = std::move(tally.pageParts);
     KESTRO_AppendI32(0, buf);
     KESTRO_AppendI32(EDIT_RUNTIME_ID_FLOOR, buf);
     KESTRO_AppendI32(0, buf);
