@@ -65,6 +65,8 @@ public:
     bool Erase(const std::string& name);
     void Clear();
     size_t Size() const { return ids.size(); }
+    // Makes room for this many names, so that filing them does not grow the map step by step.
+    void Reserve(size_t names) { ids.reserve(names); }
 
     const_iterator begin() const;
     const_iterator end() const;
