@@ -10,13 +10,23 @@
 // The form's graphics list is its container's graphics-item list (QVX_GITEM_EDIT wrappers).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "editor/model/frame_edit.h"
 
 class CBFRAME_EDIT_SUBFUN;
+
+// What a walk over a form passed: frames and frame items, and for each page whether any of its
+// frames has a part list.
+struct EDIT_RECORD_TALLY {
+    size_t frames = 0;
+    size_t items = 0;
+    std::unordered_map<const CBFRAME_EDIT_SUBFUN*, bool> pageParts;
+};
 
 // One transition that a page starts.
 struct ANIM_TRANSITYINFO {
@@ -94,8 +104,9 @@ public:
     void ExportAnimation(const char* frameName, KESTRO_MEMBUF* stream);
     bool ImportAnimation(const char* frameName, KESTRO_CURSOR& cur);
 
-    // Runtime export: the graphics that the form's frame items use.
-    void MarkUsedGraphics(int32_t* marks);
+    // Runtime export: the graphics that the form's frame items use. Returns how many frames and
+    // frame items the form holds, its pages and child forms included, and which pages have parts.
+    EDIT_RECORD_TALLY MarkUsedGraphics(int32_t* marks);
 };
 
 class CBFRAME_EDIT_SUBFUN : public KESTRO_BFRAME {

@@ -62,7 +62,7 @@ void MoveNameID(KESTRO_BFRAME_EDIT* form, const std::string& old, KESTRO_FRAME_E
     if (!form || old == frame->idName) return;
     bool held = false;
     ForEachFrame(form, [&](KESTRO_FRAME_EDIT* f) { held = held || old == f->idName; });
-    if (!held) form->nameIds.erase(old);
+    if (!held) form->nameIds.Erase(old);
     form->SetFrameIDByName(frame->idName, frame->frameId);
 }
 

@@ -1,7 +1,5 @@
 #include "editor/model/frame_record_edit.h"
 
-#include <vector>
-
 #include "base/cursor.h"
 #include "core/form.h"
 #include "core/frame_item.h"
@@ -88,11 +86,18 @@ void KESTRO_WriteFrameItemRecord(KESTRO_FRAME_ITEM* item, KESTRO_MEMBUF* buf,
 }
 
 void Edit_WriteFrameItems(KESTRO_FRAME* frame, KESTRO_MEMBUF* buf, KESTRO_BFRAME_EDIT* form) {
-    std::vector<KESTRO_FRAME_ITEM*> items;
-    for (int i = 0; i < frame->items.used; i++)
-        if (KESTRO_FRAME_ITEM* item = frame->GetFrameItemByIndex(i)) items.push_back(item);
-    KESTRO_AppendI32(static_cast<int32_t>(items.size()), buf);
-    for (KESTRO_FRAME_ITEM* item : items) KESTRO_WriteFrameItemRecord(item, buf, form);
+    // The count is filled in once the records are written: a list of the items first would take
+    // an allocation for every frame of the form.
+    uint32_t countAt = buf->used;
+    KESTRO_AppendI32(0, buf);
+    int32_t n = 0;
+    for (int i = 0; i < frame->items.used; i++) {
+        if (KESTRO_FRAME_ITEM* item = frame->GetFrameItemByIndex(i)) {
+            KESTRO_WriteFrameItemRecord(item, buf, form);
+            n++;
+        }
+    }
+    KESTRO_PatchI32(buf, countAt, n);
 }
 
 bool Edit_ReadFrameItems(KESTRO_FRAME* frame, KESTRO_CURSOR& cur, KESTRO_BFRAME* owner) {

@@ -65,8 +65,9 @@ std::unordered_map<const QVX_Graphics_Item*, int> Positions(KESTRO_BFRAME_EDIT* 
 }
 
 void MarkItems(KESTRO_FRAME* frame, const std::unordered_map<const QVX_Graphics_Item*, int>& at,
-               int32_t* marks) {
+               int32_t* marks, EDIT_RECORD_TALLY& tally) {
     if (!frame) return;
+    tally.items += static_cast<size_t>(frame->items.used);
     for (int i = 0; i < frame->items.used; i++) {
         KESTRO_FRAME_ITEM* item = frame->GetFrameItemByIndex(i);
         if (!item || item->skinMode) continue;
@@ -76,20 +77,24 @@ void MarkItems(KESTRO_FRAME* frame, const std::unordered_map<const QVX_Graphics_
 }
 
 void MarkForm(KESTRO_BFRAME_EDIT* form, const std::unordered_map<const QVX_Graphics_Item*, int>& at,
-              int32_t* marks) {
-    MarkItems(form, at, marks);
+              int32_t* marks, EDIT_RECORD_TALLY& tally) {
+    MarkItems(form, at, marks, tally);
     for (int p = 0; p < form->GetSubfunCount(); p++) {
         CBFRAME_EDIT_SUBFUN* page = form->GetSubfun(p);
         if (!page) continue;
         Edit_ChildPrefetch ahead(page);
+        bool parts = false;
         for (int c = 0; c < page->children.used; c++) {
             ahead.Before(c);
             KESTRO_FRAME_EDIT* frame = Edit_FrameAt(page, c);
+            if (frame) tally.frames++;
+            parts = parts || (frame && frame->partList.used > 0);
             if (auto* child = dynamic_cast<KESTRO_BFRAME_EDIT*>(frame))
-                MarkForm(child, at, marks);
+                MarkForm(child, at, marks, tally);
             else if (frame)
-                MarkItems(frame->control, at, marks);
+                MarkItems(frame->control, at, marks, tally);
         }
+        tally.pageParts[page] = parts;
     }
 }
 
@@ -157,6 +162,15 @@ void WriteTriggerEntry(CBFRAME_EDIT_SUBFUN* page, KESTRO_BFRAME_EDIT* form, KEST
     uint32_t streamAt = buf->used;
     page->WriteRuntime(buf, form);
     KESTRO_PatchI32(buf, sizeAt, static_cast<int32_t>(buf->used - streamAt));
+}
+
+// Grows the buffer once for about what the form's records will take, so that a large form is not
+// copied again at each doubling of the buffer. A frame record with its child header takes about
+// 350 bytes, an item record about 130; the guess errs on the large side.
+void ReserveForRecords(const EDIT_RECORD_TALLY& tally, KESTRO_MEMBUF* buf) {
+    constexpr size_t kFrameBytes = 384, kItemBytes = 160, kMostReserved = size_t{1} << 30;
+    size_t bytes = std::min(tally.frames * kFrameBytes + tally.items * kItemBytes, kMostReserved);
+    if (size_t{buf->used} + bytes + 1024 <= UINT32_MAX) KESTRO_GrowBuffer(buf, bytes);
 }
 
 // Asks for the lines of an object; prefetches never fault, so a stale pointer costs nothing.
@@ -253,7 +267,9 @@ void Edit_WriteRuntimeForm(KESTRO_BFRAME_EDIT* form, KESTRO_MEMBUF* buf) {
 
     int count = root->graphicsItems.used;
     std::vector<int32_t> marks(static_cast<size_t>(count) + 1, 0);
-    form->MarkUsedGraphics(marks.data());
+    EDIT_RECORD_TALLY tally = form->MarkUsedGraphics(marks.data());
+    ReserveForRecords(tally, buf);
+    state.pageParts = std::move(tally.pageParts);
     KESTRO_AppendI32(0, buf);
     KESTRO_AppendI32(EDIT_RUNTIME_ID_FLOOR, buf);
     KESTRO_AppendI32(0, buf);
@@ -290,9 +306,10 @@ bool Edit_ExportRuntimeFile(KESTRO_BFRAME_EDIT* form, const char* path, std::str
     return Edit_WriteFileSafely(path, buf.data, buf.used, error);
 }
 
-void KESTRO_BFRAME_EDIT::MarkUsedGraphics(int32_t* marks) {
-    if (!marks) return;
-    MarkForm(this, Positions(Edit_RootFormOf(this)), marks);
+EDIT_RECORD_TALLY KESTRO_BFRAME_EDIT::MarkUsedGraphics(int32_t* marks) {
+    EDIT_RECORD_TALLY tally;
+    if (marks) MarkForm(this, Positions(Edit_RootFormOf(this)), marks, tally);
+    return tally;
 }
 
 void KESTRO_BFRAME_EDIT::WriteRuntime(KESTRO_MEMBUF* stream, KESTRO_BFRAME_EDIT* form) {

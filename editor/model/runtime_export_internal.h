@@ -2,12 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "editor/model/frame_record_edit.h"
 
 struct KESTRO_MEMBUF;
 class CSpriteManager;
+class CBFRAME_EDIT_SUBFUN;
 class KESTRO_BFRAME_EDIT;
 class KESTRO_FRAME_EDIT;
 
@@ -22,6 +24,9 @@ struct EDIT_RUNTIME_EXPORT {
     // One mark per graphic of root, for the page being written; all 0 between pages, so that a
     // form of many pages does not clear a list of every graphic per page.
     std::vector<int32_t> pageMarks;
+    // Whether any frame of a page has a part list, as the walk that marked the graphics found:
+    // a page without one needs no second walk over its frames for their parts.
+    std::unordered_map<const CBFRAME_EDIT_SUBFUN*, bool> pageParts;
 };
 
 // The export in progress, null outside one.

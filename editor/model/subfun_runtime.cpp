@@ -76,6 +76,14 @@ void WriteGraphicList(KESTRO_BFRAME_EDIT* root, const std::vector<int32_t>& page
     }
 }
 
+// False for a page whose frames the export's first walk found without part lists, which then mark
+// no graphics.
+bool MayHaveParts(const EDIT_RUNTIME_EXPORT* ex, const CBFRAME_EDIT_SUBFUN* page) {
+    if (!ex) return true;
+    auto it = ex->pageParts.find(page);
+    return it == ex->pageParts.end() || it->second;
+}
+
 // Frame type of a child record: the control kind, but a container with neither layout nor
 // embedded content is a plain frame at run time.
 int32_t ChildType(KESTRO_FRAME_EDIT* f) {
@@ -195,7 +203,7 @@ void CBFRAME_EDIT_SUBFUN::WriteRuntime(KESTRO_MEMBUF* stream, KESTRO_BFRAME_EDIT
     std::vector<int32_t>& pageMarks = ex ? ex->pageMarks : ownMarks;
     pageMarks.resize(static_cast<size_t>(count) + 1, 0);
     int32_t* formMarks = owner ? owner->usedMarks.get() : nullptr;
-    int marked = MarkUsedGraphics(formMarks, pageMarks.data(), count);
+    int marked = MayHaveParts(ex, this) ? MarkUsedGraphics(formMarks, pageMarks.data(), count) : 0;
     bool init = ex && owner == ex->top && owner->GetSubfun(0) == this;
     if (init && formMarks && marked)
         for (int i = 0; i < count; i++) formMarks[i] |= pageMarks[i];

@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -240,7 +239,7 @@ bool CBFRAME_EDIT_SUBFUN::LoadWork(KESTRO_CURSOR& cur, KESTRO_BFRAME_EDIT* form)
     // read earlier would lose its own to its later mirrors. The map stays as the frames left it
     // (the ID counter still moves past the page's ID).
     KESTRO_BFRAME_EDIT* owner = Form();
-    std::map<std::string, uint32_t> names;
+    KESTRO_NAME_IDS names;
     if (owner) names = owner->nameIds;
     const bool read = Edit_ReadFrameHead(this, cur, form);
     if (owner) owner->nameIds = std::move(names);

@@ -269,6 +269,20 @@ TEST_F(RuntimeExport, FrameItemsWithoutAGraphicInTheListGetMinusOne) {
     delete stray;
 }
 
+// A graphic that only a part of an INIT frame shows is loaded with the INIT page all the same.
+TEST_F(RuntimeExport, AGraphicThatOnlyAPartShowsIsLoadedWithItsPage) {
+    auto* sp = static_cast<QVX_Graphics_ItemSP*>(sample.form->graphicsItems.GetSprite(3));
+    ASSERT_NE(sp, nullptr);
+    auto* part = new KESTRO_FRAME_ITEM;
+    part->item = sp->item; // "unused": no frame item shows it
+    KESTRO_FRAME_EDIT* f = Edit_FrameAt(sample.form->GetSubfun(0), 0);
+    ASSERT_NE(f, nullptr);
+    f->partList.AddSprite(100, new KESTRO_FRAME_ITEMSP(part));
+    Loaded run(Export(sample.form));
+    ASSERT_EQ(run.ok, 1);
+    EXPECT_EQ(run.Graphics(), 4);
+}
+
 TEST_F(RuntimeExport, WorkFormsConvertToTheSameRuntimeForm) {
     KESTRO_MEMBUF work;
     Edit_SaveWorkForm(sample.form, &work);

@@ -7,11 +7,11 @@
 // root of a surface is a container.
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include "kestro/frame.h"
+#include "kestro/name_ids.h"
 
 class KESTRO_ANIMATION;
 class QVXUI_MouseAction;
@@ -33,7 +33,7 @@ public:
     uint32_t formLength = 0;
     std::vector<KESTRO_MSG*> queue; // owned, in posting order
     uint32_t nextFrameId = 0;
-    std::map<std::string, uint32_t> nameIds; // stable IDs for child names
+    KESTRO_NAME_IDS nameIds; // stable IDs for child names
     int16_t alphaMaskActive = 0;
     int16_t alphaMaskSteps = 0;
     int16_t alphaMaskStart = 0;

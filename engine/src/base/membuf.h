@@ -21,18 +21,23 @@ struct KESTRO_MEMBUF {
     KESTRO_MEMBUF& operator=(const KESTRO_MEMBUF&) = delete;
 };
 
-// Appends n bytes; a full buffer grows to at least used + n + 1024 bytes, and at least twice its
-// capacity. It grows through realloc, which extends a block in place or remaps a large one where
-// the allocator can, so that writing a large form need not copy every earlier byte again.
+// Makes room for at least n bytes past those used: the capacity grows to at least used + n + 1024
+// bytes, and at least twice what it was. It grows through realloc, which extends a block in place
+// or remaps a large one where the allocator can.
+inline void KESTRO_GrowBuffer(KESTRO_MEMBUF* buf, size_t n) {
+    if (static_cast<size_t>(buf->used) + n <= buf->capacity) return;
+    size_t cap = static_cast<size_t>(buf->used) + n + 1024;
+    if (cap < 2 * static_cast<size_t>(buf->capacity)) cap = 2 * static_cast<size_t>(buf->capacity);
+    if (cap > UINT32_MAX) cap = static_cast<size_t>(buf->used) + n;
+    buf->data = static_cast<char*>(std::realloc(buf->data, cap));
+    buf->capacity = static_cast<uint32_t>(cap);
+}
+
+// Appends n bytes, growing a full buffer as KESTRO_GrowBuffer does. A writer that knows roughly
+// how much it will write grows the buffer once first: once the allocator has placed a large block
+// in its heap, a later realloc of it may copy every earlier byte again.
 inline void KESTRO_AppendBytes(const void* src, size_t n, KESTRO_MEMBUF* buf) {
-    if (static_cast<size_t>(buf->used) + n > buf->capacity) {
-        size_t cap = static_cast<size_t>(buf->used) + n + 1024;
-        if (cap < 2 * static_cast<size_t>(buf->capacity))
-            cap = 2 * static_cast<size_t>(buf->capacity);
-        if (cap > UINT32_MAX) cap = static_cast<size_t>(buf->used) + n;
-        buf->data = static_cast<char*>(std::realloc(buf->data, cap));
-        buf->capacity = static_cast<uint32_t>(cap);
-    }
+    KESTRO_GrowBuffer(buf, n);
     if (n) std::memcpy(buf->data + buf->used, src, n);
     buf->used += static_cast<uint32_t>(n);
 }

@@ -3,6 +3,7 @@
 // A stream is three blocks: creation of the page's graphics items and child frames (run once:
 // afterwards the stream is rewritten so that later runs start at a zero create flag), the
 // animation targets, and the transition states.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -345,7 +346,9 @@ bool ReadChildRecord(KESTRO_BFRAME* c, KESTRO_CURSOR& cur, KESTRO_CHILD_NAMES& n
         child->Clear();
         read = KESTRO_ReadFrameWithItems(child, cur, c);
     }
-    c->SetFrameIDByName(name, child->frameId);
+    // A frame record read whole has filed the child's name and ID with its parent already.
+    if (!read || child->parent != c || std::strcmp(child->idName, name) != 0)
+        c->SetFrameIDByName(name, child->frameId);
     if (added && !c->children.AddSprite(100, added)) return read;
     names.Note(child);
     return read;
@@ -371,6 +374,9 @@ bool RunCreationBlock(KESTRO_BFRAME* c, KESTRO_CURSOR& cur, const uint8_t* form,
     }
     int32_t children = cur.Count(1);
     if (children < 0) return false;
+    // Room for the names at once: growing the map relinks every entry filed so far, each in a
+    // line of its own among the frames. A child record takes 44 bytes at the least.
+    c->nameIds.Reserve(c->nameIds.Size() + std::min<size_t>(children, cur.Left() / 44));
     KESTRO_CHILD_NAMES names(c, children);
     for (int32_t i = 0; i < children; i++)
         if (!ReadChildRecord(c, cur, names)) return false;

@@ -34,7 +34,7 @@ KESTRO_BFRAME::~KESTRO_BFRAME() {
     std::free(form);
     form = nullptr;
     formLength = 0;
-    nameIds.clear();
+    nameIds.Clear();
     graphicsItems.DeleteAllSprite();
     animations.DeleteAllSprite();
     children.DeleteAllSprite();
@@ -177,15 +177,14 @@ void KESTRO_BFRAME::SetForeground(KESTRO_FRAME* frame) {
 
 uint32_t KESTRO_BFRAME::GetFrameIDByName(const char* name) {
     std::string key = name ? name : "";
-    auto it = nameIds.find(key);
-    if (it != nameIds.end()) return it->second;
+    if (const uint32_t* filed = nameIds.Find(key)) return *filed;
     uint32_t id = nextFrameId++;
-    nameIds.emplace(std::move(key), id);
+    nameIds.Set(key, id);
     return id;
 }
 
 void KESTRO_BFRAME::SetFrameIDByName(const char* name, uint32_t id) {
-    nameIds[name ? name : ""] = id;
+    nameIds.Set(name ? name : "", id);
     if (id != UINT32_MAX && nextFrameId < id + 1) nextFrameId = id + 1;
 }
 
