@@ -536,6 +536,31 @@ TEST_F(PropPanelTest, ATypedRowGoesToItsFrameWhenTheCanvasIsClicked) {
     EXPECT_EQ(text(box), "<none>");
 }
 
+// A value typed into a row and not yet left when a tab of the menu or an edit-mode tab is
+// clicked: it goes to the frame the panel showed before the panel makes way.
+TEST_F(PropPanelTest, ATypedRowGoesToItsFrameWhenATabIsClicked) {
+    const struct {
+        const char* tab;
+        const char* typed;
+        int x;
+    } cases[] = {{"prof1", "77", 77}, {"editf1", "78", 78}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        view->workArea->SetMode(EDIT_MODE_FORMS);
+        Menu()->SelectTab(EDIT_TAB_PROPERTIES);
+        Ticks(2);
+        ClickOn(box, 12, 9);
+        panel = dynamic_cast<CFrameProFrame*>(Menu()->CurrentPanel());
+        ASSERT_TRUE(panel && panel->Shown() == box);
+        TypeInto(FP_X, c.typed);
+        ASSERT_NE(box->x, c.x * ONE); // not left yet
+        KESTRO_FRAME* tab = Menu()->GetChildFrame(c.tab);
+        ASSERT_TRUE(tab);
+        ClickOn(tab, 5, 5);
+        EXPECT_EQ(box->x, c.x * ONE);
+    }
+}
+
 // As with frames: a typed row of the animation-object panel goes to the object shown when
 // another object is clicked.
 TEST_F(PropPanelTest, ATypedRowGoesToItsAnimationObjectWhenAnotherIsClicked) {

@@ -119,6 +119,8 @@ void CMainResouce_Edit::SwitchTool(int newMode) {
 
 void CMainResouce_Edit::SetMode(int newMode) {
     if (newMode == mode) return;
+    // The panel makes way for the mode's own: what was typed into it goes in first.
+    CommitPanelTyping(parent);
     SwitchTool(newMode);
     CWorkAreaMenu* menu = MenuOf(parent);
     KESTRO_BFRAME* menuFrame = MenuFrameOf(parent);

@@ -352,6 +352,7 @@ KESTRO_PropertyItem* KESTRO_PropertyFrame::CommittedRow(KESTRO_MSGINFO* info, ui
 
 void KESTRO_PropertyFrame::UserAction(KESTRO_MSGINFO* info, int a, int b, uint32_t code) {
     KESTRO_ListBox::UserAction(info, a, b, code);
+    TrackTyping(info, code);
     if (KESTRO_PropertyItem* row = CommittedRow(info, code)) CommitRow(row);
     if (code != KESTRO_MSG_LBUTTONDOWN || !info) return;
     KESTRO_FRAME* sender = info->GetSender(this);
@@ -361,15 +362,37 @@ void KESTRO_PropertyFrame::UserAction(KESTRO_MSGINFO* info, int a, int b, uint32
     SetForeground(row && row->parent == this ? row : sender);
 }
 
+void KESTRO_PropertyFrame::TrackTyping(KESTRO_MSGINFO* info, uint32_t code) {
+    KESTRO_PropertyItem* row = RowOfSender(info);
+    if (!row || row->parent != this) return;
+    if (code == KESTRO_MSG_SETFOCUS_SURFACE && info->GetSender(this) == row->Value())
+        typingKey = row->key;
+    if (code == KESTRO_MSG_KILLFOCUS_SURFACE && row->key == typingKey) typingKey = -1;
+}
+
 void KESTRO_PropertyFrame::CommitTyping() {
     KESTRO_FRAME* top = this;
     while (top->parent) top = top->parent;
     auto* root = dynamic_cast<KESTRO_BFRAME*>(top);
     auto* row = dynamic_cast<KESTRO_PropertyItem*>(KESTRO_HL_GetFocusFrame(root, this));
-    if (!row || row->parent != this || row->kind != PROP_KIND_EDIT) return;
-    if (row->commitCode != KESTRO_MSG_KILLFOCUS_SURFACE) return;
-    KESTRO_FRAME* value = row->Value();
-    if (value && KESTRO_HL_GetFocusFrame(root, row) == value) CommitRow(row);
+    if (row && row->parent == this && row->kind == PROP_KIND_EDIT &&
+        row->commitCode == KESTRO_MSG_KILLFOCUS_SURFACE) {
+        KESTRO_FRAME* value = row->Value();
+        if (value && KESTRO_HL_GetFocusFrame(root, row) == value) CommitRow(row);
+        return;
+    }
+    // The focus has left the row, and its loss is still on its way.
+    if (KESTRO_PropertyItem* left = TypingRow()) {
+        typingKey = -1;
+        CommitRow(left);
+    }
+}
+
+KESTRO_PropertyItem* KESTRO_PropertyFrame::TypingRow() {
+    KESTRO_PropertyItem* row = typingKey < 0 ? nullptr : FindRow(typingKey);
+    if (!row || row->kind != PROP_KIND_EDIT || row->commitCode != KESTRO_MSG_KILLFOCUS_SURFACE)
+        return nullptr;
+    return row;
 }
 
 KESTRO_FRAME_EDIT* KESTRO_PropertyFrame::TargetFrame() {

@@ -103,8 +103,10 @@ public:
     // the framework applies nothing.
     virtual void CommitRow(KESTRO_PropertyItem* row) { (void)row; }
     // The edit row being typed into (it holds the focus and commits when left) committed now,
-    // as leaving it would. A press that selects something else reloads the rows at once, while
-    // the focus loss reaches the panel only at the next tick: the press calls this first.
+    // as leaving it would. A press that selects something else reloads the rows at once, and a
+    // mode switch takes the selection away, while the focus loss reaches the panel only at the
+    // next tick: the press and the switch call this first. A row whose focus has gone but whose
+    // loss has not yet arrived is committed too.
     void CommitTyping();
 
     // What a commit of this panel applies to: the transform tool's selection while it is still
@@ -130,6 +132,14 @@ protected:
     KESTRO_PropertyItem* CommittedRow(KESTRO_MSGINFO* info, uint32_t code);
 
 private:
+    // The key of the edit row whose value took the focus and has not yet heard of its loss; -1
+    // for none.
+    int typingKey = -1;
+    // The row of that key when it is an edit row committed on leaving; null otherwise.
+    KESTRO_PropertyItem* TypingRow();
+    // Follows the focus messages of the rows' values into typingKey.
+    void TrackTyping(KESTRO_MSGINFO* info, uint32_t code);
+
     // Steps shared by both row makers: the row sized (width, row height) and its label.
     KESTRO_PropertyItem* NewRow(int key, const char* label, int width, int commitCode);
     // The row as the list's last item, width x row height; false (the row deleted) when the
