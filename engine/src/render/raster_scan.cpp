@@ -504,7 +504,6 @@ void QVX_Raster::RestoreKeptSpan(const KeptSpan& k, size_t& cell) {
     interiorRight = k.interiorRight;
 }
 
-// The rows routine of the span routine in use, or null (also for routines not from the table).
 // The pair routine of the span routine in use, or null (also for routines not from the table).
 QVX_PAIR_FUNC QVX_Raster::PairRoutine() const {
     for (int row = 0; row < KESTRO_SPAN_ROWS; ++row)
@@ -513,6 +512,7 @@ QVX_PAIR_FUNC QVX_Raster::PairRoutine() const {
     return nullptr;
 }
 
+// The rows routine of the span routine in use, or null (also for routines not from the table).
 QVX_ROWS_FUNC QVX_Raster::RowsRoutine() const {
     for (int row = 0; row < KESTRO_SPAN_ROWS; ++row)
         for (int column = 0; column < KESTRO_SPAN_COLUMNS; ++column)
