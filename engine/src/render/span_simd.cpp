@@ -22,6 +22,18 @@ inline bool IsFullCell(int32_t c) {
     return c == 0 || c >= 256;
 }
 
+// Cells [x, end) settled one by one from the height carried so far, as the table's settleCells
+// says: a cell left at 0 (which would read as full) becomes -1, uncovered.
+inline void SettleOneByOne(int32_t* cov, int32_t* edges, int32_t x, int32_t end, int32_t height) {
+    for (; x < end; ++x) {
+        height += edges[x];
+        edges[x] = 0;
+        int32_t c = cov[x] + height;
+        cov[x] = c | -int32_t{c == 0};
+    }
+    edges[end] = 0;
+}
+
 } // namespace
 
 int32_t KESTRO_TakeFullRunScalar(int32_t* cov, int32_t x, int32_t end) {
@@ -47,14 +59,7 @@ void KESTRO_FillPixelsScalar(uint8_t* dst, size_t count, uint32_t value) {
 }
 
 void KESTRO_SettleCellsScalar(int32_t* cov, int32_t* edges, int32_t x, int32_t end) {
-    int32_t height = 0;
-    for (; x < end; ++x) {
-        height += edges[x];
-        edges[x] = 0;
-        int32_t c = cov[x] + height;
-        cov[x] = c | -int32_t{c == 0};
-    }
-    edges[end] = 0;
+    SettleOneByOne(cov, edges, x, end, 0);
 }
 
 void KESTRO_PaintCellsOpaqueScalar(int32_t* cov, uint8_t* px, const uint8_t* src, int32_t x,
@@ -427,15 +432,7 @@ void KESTRO_SettleCellsAVX2(int32_t* cov, int32_t* edges, int32_t x, int32_t end
         __m256i c = _mm256_add_epi32(_mm256_loadu_si256(cells), v);
         _mm256_storeu_si256(cells, _mm256_or_si256(c, _mm256_cmpeq_epi32(c, zero)));
     }
-    // The rest one by one, from the carried height.
-    int32_t height = _mm256_cvtsi256_si32(carry);
-    for (; x < end; ++x) {
-        height += edges[x];
-        edges[x] = 0;
-        int32_t c = cov[x] + height;
-        cov[x] = c | -int32_t{c == 0};
-    }
-    edges[end] = 0;
+    SettleOneByOne(cov, edges, x, end, _mm256_cvtsi256_si32(carry));
 }
 
 void KESTRO_PaintCellsOpaqueAVX2(int32_t* cov, uint8_t* px, const uint8_t* src, int32_t x,
@@ -571,14 +568,7 @@ void KESTRO_SettleCellsSSE2(int32_t* cov, int32_t* edges, int32_t x, int32_t end
         __m128i c = _mm_add_epi32(_mm_loadu_si128(cells), v);
         _mm_storeu_si128(cells, _mm_or_si128(c, _mm_cmpeq_epi32(c, zero)));
     }
-    int32_t height = _mm_cvtsi128_si32(carry);
-    for (; x < end; ++x) {
-        height += edges[x];
-        edges[x] = 0;
-        int32_t c = cov[x] + height;
-        cov[x] = c | -int32_t{c == 0};
-    }
-    edges[end] = 0;
+    SettleOneByOne(cov, edges, x, end, _mm_cvtsi128_si32(carry));
 }
 
 void KESTRO_PaintCellsOpaqueSSE2(int32_t* cov, uint8_t* px, const uint8_t* src, int32_t x,
