@@ -171,7 +171,7 @@ void QVX_Raster::AddLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     e->lineDx[0] = (adx * 256) / dy * (x1 - sx0 > 0 ? 1 : -1);
     e->lineDx[1] = e->lineDx[0] >> 2;
     e->x = sx0;
-    e->y = e->startY = static_cast<int32_t>(sy0);
+    e->startY = static_cast<int32_t>(sy0);
     e->endY = y1;
     e->endX = x1;
     e->startRow = static_cast<int32_t>(sy0 >> 8);
@@ -219,7 +219,7 @@ void QVX_Raster::AddCurveEdge(VX_POINT_INT p0, VX_POINT_INT p1, VX_POINT_INT p2,
 
     QVX_RASTER_EDGE* e = NewEdge();
     e->x = p0.x;
-    e->y = e->startY = p0.y;
+    e->startY = p0.y;
     e->endY = p2.y;
     e->endX = p2.x;
     e->startRow = p0.y >> 8;

@@ -49,7 +49,6 @@ struct alignas(64) QVX_RASTER_EDGE {
     // Curves: x at every quarter row from the current step's top on (the fill's table). Null
     // for lines.
     const int64_t* curveX = nullptr;
-    int32_t y = 0; // top of the current step
     int32_t endY = 0;
     int32_t line = 0; // 1 line, 0 curve
     QVX_RASTER_EDGE* next = nullptr;

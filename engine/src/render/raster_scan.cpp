@@ -83,7 +83,10 @@ void QVX_Raster::Scan(bool stroke) {
     while (NextScanline()) {
         if (currentY >= endY) break;
         if (currentY >= firstY) {
-            const int32_t repeat = quarterMode ? 0 : RepeatableRows();
+            // Rows repeat only under vertical lines: the first edge rules out most steps.
+            const QVX_RASTER_EDGE* front = active_.front();
+            const bool vertical = front->line && front->lineDx[0] == 0;
+            const int32_t repeat = quarterMode || !vertical ? 0 : RepeatableRows();
             keepSpans_ = repeat > 0;
             if (stroke)
                 quarterMode ? PairEdgesByPiece<true>() : PairEdgesByPiece<false>();
@@ -171,10 +174,11 @@ inline void QVX_Raster::AdvanceEdges() {
     size_t kept = 0;
     int64_t lastKey = INT64_MIN;
     size_t firstOutOfOrder = SIZE_MAX;
+    // The active edges step with the scan: an edge is done once the scan's y reaches its end.
+    const int32_t y = currentY;
     for (size_t i = 0; i < n; ++i) {
         QVX_RASTER_EDGE* e = list[i];
-        e->y += oldStep;
-        if (e->y >= e->endY) continue;
+        if (y >= e->endY) continue;
         int64_t x, dx;
         if (e->line) {
             x = e->x + e->dx;
@@ -546,7 +550,6 @@ void QVX_Raster::RepeatRows(int32_t rows) {
     }
     interiorLeft = 1;
     interiorRight = 0;
-    for (QVX_RASTER_EDGE* e : active_) e->y += 256 * rows;
     keptSpans_.clear();
     keptCells_.clear();
 }
