@@ -23,9 +23,9 @@ namespace {
 // Four curves step side by side in 64-bit lanes, each lane as KESTRO_CurveRowsOne steps its
 // curve. AVX2 has no arithmetic right shift of 64-bit lanes, so the values are kept offset to
 // stay positive and shifted logically: the differences carry kDiffBias, a multiple of 256, which
-// adds kDiffBias >> 8 to each step's move, and the points kPointBias, a multiple of 2^16. A point
-// less its bias and the moves' share (kStepShare per step so far) is the true point plus
-// kPointBias, whose shifts are the true shifts plus the bias's.
+// adds kStepShare = kDiffBias >> 8 to each step's shifted difference (taken off again before it
+// moves the point), and the points kPointBias, a multiple of 2^16, whose shifts are the true
+// shifts plus the bias's.
 constexpr int64_t kDiffBias = int64_t{1} << 52;
 constexpr int64_t kStepShare = kDiffBias >> 8;
 constexpr int64_t kPointBias = int64_t{1} << 60;
@@ -47,7 +47,7 @@ bool FitsLanes(const KESTRO_CURVE_ROWS& c) {
 // The lanes' state between runs of steps, one entry per lane.
 struct Lanes {
     alignas(32) int64_t cx[4], cy[4], fdx[4], fdy[4], sdx[4], sdy[4];
-    alignas(32) int64_t reached[4], quarters[4], share[4];
+    alignas(32) int64_t reached[4], quarters[4];
     int64_t* out[4];
     int64_t steps[4];
     // Where an idle lane writes: its point stays at row 0.
@@ -59,7 +59,7 @@ void Idle(Lanes& s, int i) {
     s.cx[i] = s.cy[i] = kPointBias;
     s.fdx[i] = s.fdy[i] = kDiffBias;
     s.sdx[i] = s.sdy[i] = 0;
-    s.reached[i] = s.quarters[i] = s.share[i] = 0;
+    s.reached[i] = s.quarters[i] = 0;
     s.out[i] = s.scratch;
     s.steps[i] = -1;
 }
@@ -75,7 +75,6 @@ void Start(Lanes& s, int i, const KESTRO_CURVE_ROWS& c, int64_t* table) {
     s.sdy[i] = c.sdy;
     s.reached[i] = 0;
     s.quarters[i] = c.quarters;
-    s.share[i] = 0;
     s.out[i] = out;
     s.steps[i] = c.steps;
 }
@@ -83,7 +82,7 @@ void Start(Lanes& s, int i, const KESTRO_CURVE_ROWS& c, int64_t* table) {
 // The entries after the last step: the curve's end point.
 void Finish(const Lanes& s, int i) {
     int64_t* out = s.out[i];
-    const int64_t x = ((s.cx[i] - s.share[i] - kPointBias) >> 10);
+    const int64_t x = (s.cx[i] - kPointBias) >> 10;
     for (int64_t k = s.reached[i] + 1; k <= s.quarters[i]; ++k) out[k] = x;
 }
 
@@ -100,30 +99,31 @@ inline void Store(int64_t* p, __m256i v) {
 void StepLanes(Lanes& s, int64_t n) {
     __m256i cx = Load(s.cx), cy = Load(s.cy), fdx = Load(s.fdx), fdy = Load(s.fdy);
     const __m256i sdx = Load(s.sdx), sdy = Load(s.sdy), quarters = Load(s.quarters);
-    __m256i reached = Load(s.reached), share = Load(s.share);
+    __m256i reached = Load(s.reached);
     const __m256i one = _mm256_set1_epi64x(1), stepShare = _mm256_set1_epi64x(kStepShare);
     const __m256i xBias = _mm256_set1_epi64x(kPointBias >> 10);
     const __m256i rowBias = _mm256_set1_epi64x(kPointBias >> 16);
     int64_t* const out[4] = {s.out[0], s.out[1], s.out[2], s.out[3]};
-    alignas(32) int64_t xs[4], at[4];
     for (int64_t step = 0; step < n; ++step) {
-        cx = _mm256_add_epi64(cx, _mm256_srli_epi64(fdx, 8));
-        cy = _mm256_add_epi64(cy, _mm256_srli_epi64(fdy, 8));
+        cx = _mm256_add_epi64(cx, _mm256_sub_epi64(_mm256_srli_epi64(fdx, 8), stepShare));
+        cy = _mm256_add_epi64(cy, _mm256_sub_epi64(_mm256_srli_epi64(fdy, 8), stepShare));
         fdx = _mm256_add_epi64(fdx, sdx);
         fdy = _mm256_add_epi64(fdy, sdy);
-        share = _mm256_add_epi64(share, stepShare);
-        const __m256i x =
-            _mm256_sub_epi64(_mm256_srli_epi64(_mm256_sub_epi64(cx, share), 10), xBias);
-        __m256i row = _mm256_sub_epi64(_mm256_srli_epi64(_mm256_sub_epi64(cy, share), 16), rowBias);
+        const __m256i x = _mm256_sub_epi64(_mm256_srli_epi64(cx, 10), xBias);
+        __m256i row = _mm256_sub_epi64(_mm256_srli_epi64(cy, 16), rowBias);
         row = _mm256_blendv_epi8(row, quarters, _mm256_cmpgt_epi64(row, quarters));
-        // Entry reached + 1 of each lane.
+        // Entry reached + 1 of each lane, taken from the registers: the lanes go to memory only
+        // when a point passes more than one row.
         const __m256i next = _mm256_add_epi64(reached, one);
-        Store(xs, x);
-        Store(at, next);
-        for (int i = 0; i < 4; ++i) out[i][at[i]] = xs[i];
+        out[0][_mm256_extract_epi64(next, 0)] = _mm256_extract_epi64(x, 0);
+        out[1][_mm256_extract_epi64(next, 1)] = _mm256_extract_epi64(x, 1);
+        out[2][_mm256_extract_epi64(next, 2)] = _mm256_extract_epi64(x, 2);
+        out[3][_mm256_extract_epi64(next, 3)] = _mm256_extract_epi64(x, 3);
         const __m256i past = _mm256_cmpgt_epi64(row, next);
         if (_mm256_movemask_pd(_mm256_castsi256_pd(past))) [[unlikely]] {
-            alignas(32) int64_t rows[4];
+            alignas(32) int64_t xs[4], at[4], rows[4];
+            Store(xs, x);
+            Store(at, next);
             Store(rows, row);
             for (int i = 0; i < 4; ++i)
                 for (int64_t k = at[i] + 1; k <= rows[i]; ++k) out[i][k] = xs[i];
@@ -135,7 +135,6 @@ void StepLanes(Lanes& s, int64_t n) {
     Store(s.fdx, fdx);
     Store(s.fdy, fdy);
     Store(s.reached, reached);
-    Store(s.share, share);
 }
 
 KESTRO_AVX2_END
