@@ -227,6 +227,7 @@ private:
     void AddInsideCell(int64_t px, int64_t area);
     void FlushSpan();
     void PrefetchBelow(int64_t x0, int64_t x1) const;
+    void SetPrefetchRow();
     void ResetTouched();
     // Rows below a whole-row step whose edges are all vertical lines cover the same cells: the
     // step's spans are kept and painted again on them rather than scanned.
@@ -275,8 +276,9 @@ private:
     std::vector<int32_t> interiorEdges_;
     bool keepSpans_ = false;
     std::vector<KeptSpan> keptSpans_;
-    std::vector<int32_t> keptCells_; // the cells of each kept span outside its interior
-    int32_t pixelRowIndex_ = 0;      // the row pixelRow points at
+    std::vector<int32_t> keptCells_;       // the cells of each kept span outside its interior
+    int32_t pixelRowIndex_ = 0;            // the row pixelRow points at
+    const uint8_t* prefetchRow_ = nullptr; // the pixel row PrefetchBelow reads, or null
     int32_t quarterMode = 0;
     int32_t step = 256;
     int64_t leftLow = 0, leftHigh = 0, rightLow = 0, rightHigh = 0;

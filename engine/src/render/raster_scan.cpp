@@ -36,6 +36,7 @@ void QVX_Raster::SetRowPointers(int32_t row) {
     maskRow = target->mask ? ByteOffset(target->mask, ptrdiff_t{row} * target->maskPitch) : nullptr;
     shadowRow =
         target->shadow ? ByteOffset(target->shadow, ptrdiff_t{row} * target->shadowPitch) : nullptr;
+    SetPrefetchRow();
 }
 
 void QVX_Raster::MoveRowPointersDown() {
@@ -43,14 +44,22 @@ void QVX_Raster::MoveRowPointersDown() {
     if (pixelRow) pixelRow += target->pitch;
     if (maskRow) maskRow = ByteOffset(maskRow, target->maskPitch);
     if (shadowRow) shadowRow = ByteOffset(shadowRow, target->shadowPitch);
+    SetPrefetchRow();
+}
+
+// The row two below the current one, or null when there is none.
+inline void QVX_Raster::SetPrefetchRow() {
+    prefetchRow_ = pixelRow && pixelRowIndex_ + 2 < clipHeight
+                       ? pixelRow + 2 * ptrdiff_t{target->pitch}
+                       : nullptr;
 }
 
 // The pixels x0..x1 of the span about to be painted, two rows down: shapes mostly go on there, and
 // the rows of a surface lie far apart in memory, so they are read into the cache ahead of their
 // turn.
 inline void QVX_Raster::PrefetchBelow(int64_t x0, int64_t x1) const {
-    if (!pixelRow || pixelRowIndex_ + 2 >= clipHeight) return;
-    const uint8_t* below = pixelRow + 2 * ptrdiff_t{target->pitch};
+    const uint8_t* below = prefetchRow_;
+    if (!below) return;
     for (int64_t x = x0 & ~15; x <= x1; x += 16) __builtin_prefetch(below + 4 * x, 1);
 }
 

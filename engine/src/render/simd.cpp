@@ -70,15 +70,13 @@ const KESTRO_SIMD* ProcessorTable() {
 #endif
 }
 
-const KESTRO_SIMD* g_simd = nullptr;
-
 } // namespace
 
-const KESTRO_SIMD& KESTRO_Simd() {
-    if (!g_simd) g_simd = ProcessorTable();
-    return *g_simd;
+const KESTRO_SIMD& KESTRO_SimdFirstUse() {
+    if (!g_kestroSimd) g_kestroSimd = ProcessorTable();
+    return *g_kestroSimd;
 }
 
 void KESTRO_UseScalarSimd(bool scalar) {
-    g_simd = scalar ? &kScalar : ProcessorTable();
+    g_kestroSimd = scalar ? &kScalar : ProcessorTable();
 }

@@ -56,8 +56,13 @@ struct KESTRO_SIMD {
     void (*curveRows)(const KESTRO_CURVE_ROWS* curves, size_t count, int64_t* table);
 };
 
-// The table in use.
-const KESTRO_SIMD& KESTRO_Simd();
+// The table in use, picked at the first use. Inline: span routines ask for it on every span.
+inline const KESTRO_SIMD* g_kestroSimd = nullptr;
+const KESTRO_SIMD& KESTRO_SimdFirstUse();
+inline const KESTRO_SIMD& KESTRO_Simd() {
+    const KESTRO_SIMD* table = g_kestroSimd;
+    return table ? *table : KESTRO_SimdFirstUse();
+}
 // Tests: true forces the scalar table, false returns to the processor's.
 void KESTRO_UseScalarSimd(bool scalar);
 
