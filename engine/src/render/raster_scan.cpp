@@ -128,7 +128,11 @@ void QVX_Raster::ActivateEdge(QVX_RASTER_EDGE* e) {
     QVX_RASTER_EDGE* const* list = active_.data();
     size_t i = 0;
     while (i < n && !(list[i]->x > e->x || (list[i]->x == e->x && list[i]->endX >= e->endX))) ++i;
-    active_.insert(active_.begin() + static_cast<ptrdiff_t>(i), e);
+    // The few edges after it move up one by one: a call to move them costs more.
+    active_.push_back(e);
+    QVX_RASTER_EDGE** moved = active_.data();
+    for (size_t k = n; k > i; --k) moved[k] = moved[k - 1];
+    moved[i] = e;
     if (!e->line) {
         e->curveX = curveX_.data() + e->curveOffset;
     }
