@@ -1,5 +1,6 @@
 #include "platform/codepage.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
@@ -145,13 +146,16 @@ size_t CharBytes(bool gbk, const unsigned char* p, size_t left) {
 
 size_t CP_FitBytes(unsigned codePage, const char* src, size_t limit) {
     if (!src) return 0;
+    size_t len = strnlen(src, limit);
+    const auto* p = reinterpret_cast<const unsigned char*>(src);
+    // A byte below 0x80 is a character of its own in every code page, so a plain ASCII name fits
+    // whole without a look at the character set (names are cut for every record a form writes).
+    if (std::all_of(p, p + len, [](unsigned char c) { return c < 0x80; })) return len;
     const char* cs = CP_CharsetName(codePage);
     bool utf8 = !strcasecmp(cs, "UTF-8") || !strcasecmp(cs, "UTF8");
     bool gbk = !strcasecmp(cs, "GBK") || !strcasecmp(cs, "GB18030") || !strcasecmp(cs, "CP936") ||
                !strcasecmp(cs, "GB2312") || !strcasecmp(cs, "EUC-CN");
-    size_t len = strnlen(src, limit);
     if (!utf8 && !gbk) return len;
-    const auto* p = reinterpret_cast<const unsigned char*>(src);
     size_t at = 0;
     while (at < len) {
         size_t n = CharBytes(gbk, p + at, len - at);

@@ -16,6 +16,7 @@
 #include "form_builder.h"
 #include "kestro/bframe.h"
 #include "kestro/framemask.h"
+#include "kestro/framemask_foredit.h"
 #include "render/gitem_bitmap.h"
 #include "swf/gitem_read.h"
 #include "swf/gitem_swf.h"
@@ -220,6 +221,26 @@ struct FormFixture {
 };
 
 } // namespace
+
+// The type code a record carries comes from the frame's class: every class the loader makes gives
+// back the code it was made for, and a class derived from a plain frame or container (as the
+// editor's are) the code of its base.
+TEST(FrameRecord, TypeCodeFollowsTheClass) {
+    struct OwnFrame : KESTRO_FRAME {};
+    struct OwnContainer : KESTRO_BFRAME {};
+    EXPECT_EQ(KESTRO_FrameTypeOf(nullptr), KESTRO_FRAMETYPE_FRAME);
+    for (int type = KESTRO_FRAMETYPE_FRAME; type <= KESTRO_FRAMETYPE_MASK; type++) {
+        std::unique_ptr<KESTRO_FRAME> f(KESTRO_NewFrameOfType(type));
+        if (!f) continue;
+        EXPECT_EQ(KESTRO_FrameTypeOf(f.get()), type) << type;
+    }
+    OwnFrame own;
+    OwnContainer box;
+    KESTRO_FRAMEMASK_FOREDIT mask;
+    EXPECT_EQ(KESTRO_FrameTypeOf(&own), KESTRO_FRAMETYPE_FRAME);
+    EXPECT_EQ(KESTRO_FrameTypeOf(&box), KESTRO_FRAMETYPE_BFRAME);
+    EXPECT_EQ(KESTRO_FrameTypeOf(&mask), KESTRO_FRAMETYPE_MASK);
+}
 
 TEST(FrameRecord, RoundTripsEveryField) {
     struct Case {

@@ -98,4 +98,43 @@ TEST(NameIds, CopiesAndMovesWalkTheirOwnEntries) {
     EXPECT_EQ(Names(Walk(ids)), (std::vector<std::string>{"a", "b", "c", "d"}));
 }
 
+// Thousands of names, as a large form files them: the map grows through several sizes, makes room
+// ahead between walks, and forgets and files names again among many.
+TEST(NameIds, ManyNamesThroughGrowthReserveAndErase) {
+    KESTRO_NAME_IDS ids;
+    Ordered expected;
+    auto name = [](int i) { return "frame" + std::to_string(i); };
+    for (int i = 0; i < 3000; i++) {
+        ids.Set(name(i), static_cast<uint32_t>(i));
+        expected[name(i)] = static_cast<uint32_t>(i);
+        if (i == 100) {
+            EXPECT_EQ(Walk(ids), expected);
+            // Room made after a walk: the next walk still sees every entry.
+            ids.Reserve(5000);
+            EXPECT_EQ(Walk(ids), expected);
+        }
+    }
+    for (int i = 0; i < 3000; i += 7) {
+        EXPECT_TRUE(ids.Erase(name(i)));
+        expected.erase(name(i));
+    }
+    for (int i = 0; i < 3000; i += 14) {
+        ids.Set(name(i), 7u);
+        expected[name(i)] = 7u;
+    }
+    EXPECT_FALSE(ids.Erase(name(7)));
+    EXPECT_EQ(ids.Size(), expected.size());
+    EXPECT_EQ(Walk(ids), expected);
+    for (int i = 0; i < 3000; i++) {
+        auto at = expected.find(name(i));
+        const uint32_t* found = ids.Find(name(i));
+        if (at == expected.end()) {
+            EXPECT_EQ(found, nullptr) << name(i);
+        } else {
+            ASSERT_NE(found, nullptr) << name(i);
+            EXPECT_EQ(*found, at->second);
+        }
+    }
+}
+
 } // namespace

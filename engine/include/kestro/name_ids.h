@@ -2,16 +2,17 @@
 // and comes back under its name takes its ID again.
 //
 // A name is found by hashing: a form of many children files each in about the same time, where a
-// tree of names took longer per child the more there were. A walk over the map (begin, end) goes
-// in name order, through a list of the entries that is sorted when a walk first asks for it after
-// a change.
+// tree of names took longer per child the more there were. The entries lie in one array in filing
+// order, found through an open-addressed index of (hash, entry) pairs, so that filing the names of
+// a large form allocates nothing per name and a probe touches a few adjacent slots rather than a
+// chain of nodes spread over the heap. A walk over the map (begin, end) goes in name order,
+// through a list of the entries that is sorted when a walk first asks for it after a change.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -61,20 +62,32 @@ public:
     const uint32_t* Find(const std::string& name) const;
     // Files the ID under the name, in place of any filed there.
     void Set(const std::string& name, uint32_t id);
-    // Forgets the name; false when it was not filed.
+    // Forgets the name; false when it was not filed. The entries after it move up, so this takes
+    // time for every name filed: names are forgotten seldom (a rename), filed often (a load).
     bool Erase(const std::string& name);
     void Clear();
-    size_t Size() const { return ids.size(); }
+    size_t Size() const { return entries.size(); }
     // Makes room for this many names, so that filing them does not grow the map step by step.
-    void Reserve(size_t names) { ids.reserve(names); }
+    void Reserve(size_t names);
 
     const_iterator begin() const;
     const_iterator end() const;
 
 private:
+    struct Slot {
+        uint32_t hash;
+        uint32_t entry; // 1 + the entry's index; 0 for an empty slot
+    };
+
+    static uint32_t Hash(const std::string& name);
+    // The slot that holds the name, or the empty slot where the probe for it ended.
+    size_t Probe(const std::string& name, uint32_t hash) const;
+    // Makes the index again, with room for this many names.
+    void Reindex(size_t names);
     void Changed();
 
-    std::unordered_map<std::string, uint32_t> ids;
+    std::vector<value_type> entries; // in filing order
+    std::vector<Slot> table;         // a power of two long, at most three quarters full
     // The entries in name order, made again by the first walk after a change.
     mutable std::vector<const value_type*> sorted;
     mutable bool sortedValid = true;

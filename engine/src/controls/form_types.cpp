@@ -1,5 +1,7 @@
 // Frames by their type code, and the type blocks of their frame records. The classes of the
 // text frame, the controls and the mask frame add themselves here as they come.
+#include <typeinfo>
+
 #include "core/form.h"
 #include "base/profile.h"
 #include "kestro/bframe.h"
@@ -41,6 +43,12 @@ KESTRO_FRAME* KESTRO_NewFrameOfType(int type) {
 }
 
 int KESTRO_FrameTypeOf(KESTRO_FRAME* f) {
+    if (!f) return KESTRO_FRAMETYPE_FRAME;
+    // Plain frames and plain containers make up most of a large form: their exact class answers
+    // without the casts below, which all fail for a plain frame.
+    const std::type_info& exact = typeid(*f);
+    if (exact == typeid(KESTRO_FRAME)) return KESTRO_FRAMETYPE_FRAME;
+    if (exact == typeid(KESTRO_BFRAME)) return KESTRO_FRAMETYPE_BFRAME;
     // Most derived first: a radio box is a check box, and every control a container.
     if (dynamic_cast<KESTRO_TTEXT*>(f)) return KESTRO_FRAMETYPE_TEXT;
     if (dynamic_cast<KESTRO_Slider*>(f)) return KESTRO_FRAMETYPE_SLIDER;
