@@ -58,6 +58,16 @@ void KESTRO_FillPixelsScalar(uint8_t* dst, size_t count, uint32_t value) {
     for (size_t i = 0; i < count; ++i) std::memcpy(dst + 4 * i, &value, 4);
 }
 
+void KESTRO_FillRowsScalar(uint8_t* px, ptrdiff_t pitch, int32_t rows, size_t count,
+                           uint32_t value) {
+    for (int32_t i = 0; i < rows; ++i, px += pitch) KESTRO_FillPixelsScalar(px, count, value);
+}
+
+void KESTRO_BlendRowsScalar(uint8_t* px, ptrdiff_t pitch, int32_t rows, const uint8_t* src,
+                            int32_t w, int32_t n) {
+    for (int32_t i = 0; i < rows; ++i, px += pitch) KESTRO_BlendRunScalar(px, src, w, n);
+}
+
 void KESTRO_SettleCellsScalar(int32_t* cov, int32_t* edges, int32_t x, int32_t end) {
     SettleOneByOne(cov, edges, x, end, 0);
 }
@@ -252,6 +262,20 @@ __attribute__((target("avx2"))) void KESTRO_BlendRunSolidAVX2(uint8_t* px, const
     UnionLanes(src, w).Run(px, n);
 }
 
+__attribute__((target("avx2"))) void KESTRO_BlendRowsAVX2(uint8_t* px, ptrdiff_t pitch,
+                                                          int32_t rows, const uint8_t* src,
+                                                          int32_t w, int32_t n) {
+    if (w >= 256) {
+        uint32_t value;
+        std::memcpy(&value, src, 4);
+        KESTRO_FillRowsAVX2(px, pitch, rows, static_cast<size_t>(n > 0 ? n : 0),
+                            value | 0xFF000000u);
+        return;
+    }
+    const UnionLanes k(src, w);
+    for (int32_t i = 0; i < rows; ++i, px += pitch) k.Run(px, n);
+}
+
 namespace {
 
 // Which of four cells are fully covered (0, or 256 and above): bit i for cell i.
@@ -346,17 +370,12 @@ int32_t KESTRO_FillFullRunAVX2(int32_t* cov, uint8_t* px, uint32_t value, int32_
     return x + n;
 }
 
+namespace {
+
 // 32-byte stores; the pixels stay in the cache. Runs of eight or more start with one store at
 // dst and go on from the next 32-byte boundary, so that no store straddles two cache lines, and
 // end with one store that ends at the last pixel; the overlaps write the same value again.
-void KESTRO_FillPixelsAVX2(uint8_t* dst, size_t count, uint32_t value) {
-    const __m256i v = _mm256_set1_epi32(static_cast<int32_t>(value));
-    if (count < 8) {
-        // One by one: a masked store would hold up the reads of those pixels that follow soon,
-        // by the span's edges or the next span.
-        KESTRO_FillPixelsScalar(dst, count, value);
-        return;
-    }
+inline void FillRowAvx2(uint8_t* dst, size_t count, __m256i v) {
     uint8_t* end = dst + 4 * count;
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), v);
     uint8_t* p = dst + (32 - (reinterpret_cast<uintptr_t>(dst) & 31));
@@ -366,6 +385,27 @@ void KESTRO_FillPixelsAVX2(uint8_t* dst, size_t count, uint32_t value) {
     }
     if (p + 32 <= end) _mm256_store_si256(reinterpret_cast<__m256i*>(p), v);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(end - 32), v);
+}
+
+} // namespace
+
+void KESTRO_FillPixelsAVX2(uint8_t* dst, size_t count, uint32_t value) {
+    if (count < 8) {
+        // One by one: a masked store would hold up the reads of those pixels that follow soon,
+        // by the span's edges or the next span.
+        KESTRO_FillPixelsScalar(dst, count, value);
+        return;
+    }
+    FillRowAvx2(dst, count, _mm256_set1_epi32(static_cast<int32_t>(value)));
+}
+
+void KESTRO_FillRowsAVX2(uint8_t* px, ptrdiff_t pitch, int32_t rows, size_t count, uint32_t value) {
+    if (count < 8) {
+        KESTRO_FillRowsScalar(px, pitch, rows, count, value);
+        return;
+    }
+    const __m256i v = _mm256_set1_epi32(static_cast<int32_t>(value));
+    for (int32_t i = 0; i < rows; ++i, px += pitch) FillRowAvx2(px, count, v);
 }
 
 namespace {
@@ -500,6 +540,15 @@ int32_t KESTRO_FillFullRunSSE2(int32_t* cov, uint8_t* px, uint32_t value, int32_
 
 void KESTRO_BlendRunSolidSSE2(uint8_t* px, const uint8_t* src, int32_t w, int32_t n) {
     BlendRunSse2(px, src, w, n);
+}
+
+void KESTRO_FillRowsSSE2(uint8_t* px, ptrdiff_t pitch, int32_t rows, size_t count, uint32_t value) {
+    for (int32_t i = 0; i < rows; ++i, px += pitch) KESTRO_FillPixelsSSE2(px, count, value);
+}
+
+void KESTRO_BlendRowsSSE2(uint8_t* px, ptrdiff_t pitch, int32_t rows, const uint8_t* src, int32_t w,
+                          int32_t n) {
+    for (int32_t i = 0; i < rows; ++i, px += pitch) BlendRunSse2(px, src, w, n);
 }
 
 void KESTRO_FillPixelsSSE2(uint8_t* dst, size_t count, uint32_t value) {
