@@ -137,6 +137,13 @@ public:
 
 private:
     void RefreshColours(const FLASH_CXFORM* cxform);
+    bool RefreshedFor(const FLASH_CXFORM* cxform) const;
+
+    // The colour transform the draw colours were last refreshed for (none when
+    // refreshedWithCxform is false): a draw under the same one finds them ready.
+    bool coloursRefreshed = false;
+    bool refreshedWithCxform = false;
+    FLASH_CXFORM refreshedCxform;
     FLASH_STYLEGROUP* ReadStyleGroup(CMySFile& s);
     void ReadShapeRecords(CMySFile& s);
 };

@@ -47,7 +47,18 @@ void CFlashShape::ComputeBounds(const FLASH_MATRIX& m) {
     }
 }
 
+bool CFlashShape::RefreshedFor(const FLASH_CXFORM* cx) const {
+    if (!coloursRefreshed || refreshedWithCxform != (cx != nullptr)) return false;
+    return !cx || (SWF_SameCxform(*cx, refreshedCxform) && cx->hasAdd == refreshedCxform.hasAdd &&
+                   cx->hasMult == refreshedCxform.hasMult);
+}
+
 void CFlashShape::RefreshColours(const FLASH_CXFORM* cx) {
+    // The draw colours are the read ones through the transform, so they only change with it.
+    if (RefreshedFor(cx)) return;
+    coloursRefreshed = true;
+    refreshedWithCxform = cx != nullptr;
+    if (cx) refreshedCxform = *cx;
     auto refresh = [cx](const FLASH_COLOR& read, FLASH_COLOR& draw) {
         if (read.alpha != -1) draw = cx ? SWF_Transformed(read, *cx) : read;
     };
