@@ -138,6 +138,12 @@ public:
 private:
     void RefreshColours(const FLASH_CXFORM* cxform);
     bool RefreshedFor(const FLASH_CXFORM* cxform) const;
+    bool MappedWith(const FLASH_MATRIX* m) const;
+
+    // What the transformed points were last mapped with by TransformPoints: a draw under the
+    // same matrix finds them mapped. The scale-9 mappings leave them unknown.
+    enum class Mapped { Unknown, Unmapped, ByMatrix } mapped = Mapped::Unknown;
+    FLASH_MATRIX mappedWith;
 
     // The colour transform the draw colours were last refreshed for (none when
     // refreshedWithCxform is false): a draw under the same one finds them ready.
