@@ -67,6 +67,9 @@ struct FLASH_LINESTYLE {
 struct FLASH_STYLEGROUP {
     std::vector<FLASH_FILLSTYLE> fills;
     std::vector<FLASH_LINESTYLE> lines;
+    // The fills that have paths, by index in order, once the shape's records are read: a draw
+    // visits these only (a group may hold many styles that no path uses).
+    std::vector<uint32_t> pathFills;
     uint8_t fillBits = 0;
     uint8_t lineBits = 0;
 };
