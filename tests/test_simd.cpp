@@ -104,6 +104,54 @@ TEST(Simd, RunRoutinesMatchTheScalarOnes) {
     }
 }
 
+struct RowsRoutines {
+    const char* name;
+    void (*fill)(uint8_t*, ptrdiff_t, int32_t, size_t, uint32_t);
+    void (*blend)(uint8_t*, ptrdiff_t, int32_t, const uint8_t*, int32_t, int32_t);
+};
+
+// Runs down several rows of a surface whose pitch leaves room on both sides: each row takes what
+// the scalar run routines give it, from every start offset and width, and the pixels between the
+// runs stay as they were.
+TEST(Simd, RowsRoutinesMatchTheScalarRunRoutines) {
+    std::vector<RowsRoutines> tables = {{"table", KESTRO_Simd().fillRows, KESTRO_Simd().blendRows}};
+#if KESTRO_X86
+    tables.push_back({"sse2", KESTRO_FillRowsSSE2, KESTRO_BlendRowsSSE2});
+    if (KESTRO_CpuHasAvx2()) tables.push_back({"avx2", KESTRO_FillRowsAVX2, KESTRO_BlendRowsAVX2});
+#endif
+    std::mt19937 rng(13);
+    for (const RowsRoutines& t : tables) {
+        for (int round = 0; round < 300; ++round) {
+            SCOPED_TRACE(std::string(t.name) + " round " + std::to_string(round));
+            const int n = 1 + static_cast<int>(rng() % 70);
+            const int x = static_cast<int>(rng() % 9);
+            const int pitchPixels = x + n + static_cast<int>(rng() % 9);
+            const ptrdiff_t pitch = 4 * static_cast<ptrdiff_t>(pitchPixels);
+            const int32_t rows = static_cast<int32_t>(rng() % 5);
+            std::vector<uint8_t> px(static_cast<size_t>(pitch) * 5);
+            for (uint8_t& b : px) b = static_cast<uint8_t>(rng());
+            const uint32_t value = rng();
+            const uint8_t colour[4] = {static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng()),
+                                       static_cast<uint8_t>(rng()), static_cast<uint8_t>(rng())};
+            const int32_t weights[] = {1, 128, 255, 256, 1 + static_cast<int32_t>(rng() % 256)};
+            const int32_t w = weights[rng() % 5];
+
+            std::vector<uint8_t> pxA = px, pxB = px;
+            t.fill(pxA.data() + 4 * x, pitch, rows, static_cast<size_t>(n), value);
+            for (int32_t r = 0; r < rows; ++r)
+                KESTRO_FillPixelsScalar(pxB.data() + r * pitch + 4 * x, static_cast<size_t>(n),
+                                        value);
+            ASSERT_EQ(pxA, pxB) << n << " pixels, " << rows << " rows";
+
+            pxA = pxB = px;
+            t.blend(pxA.data() + 4 * x, pitch, rows, colour, w, n);
+            for (int32_t r = 0; r < rows; ++r)
+                KESTRO_BlendRunScalar(pxB.data() + r * pitch + 4 * x, colour, w, n);
+            ASSERT_EQ(pxA, pxB) << n << " pixels, " << rows << " rows, weight " << w;
+        }
+    }
+}
+
 // Cells of solid spans as the scan leaves them: uncovered (-1), full (0, 256 and above) and
 // partial, mixed at random or in runs, from every start offset.
 std::vector<int32_t> MixedCells(std::mt19937& rng, int n) {

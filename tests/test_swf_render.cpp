@@ -188,6 +188,57 @@ TEST(SwfRender, GradientRampsFollowTheTransformFromDrawToDraw) {
     }
 }
 
+// A solid fill drawn frame after frame takes each frame's colour transform, or none, whether it
+// changes from the frame before or not.
+TEST(SwfRender, SolidColoursFollowTheTransformFromDrawToDraw) {
+    Bits f;
+    f.U8(1).U8(0x00).U8(0).U8(0).U8(255).U8(255);
+    f.U8(0).U8(0x10);
+    Records r(1, 0);
+    r.Change(-1, 1, -1, true, 0, 0).Line(80, 0).Line(0, 80).Line(-80, 0).Line(0, -80);
+    Bytes shape = DefineShape(3, ShapeBody(1, 3, f.b, r.Done(), 80, 80));
+    // multB 0 and addR 0: the placement has no colour transform of its own.
+    const struct {
+        int16_t multB, addR;
+        std::array<int, 4> want;
+    } frames[] = {
+        {0, 0, {0, 0, 255, 255}},       {128, 0, {0, 0, 127, 255}}, {128, 0, {0, 0, 127, 255}},
+        {256, 255, {255, 0, 255, 255}}, {0, 0, {0, 0, 255, 255}},   {256, 0, {0, 0, 255, 255}},
+        {0, 0, {0, 0, 255, 255}},
+    };
+    Bytes tags = shape;
+    auto add = [&tags](const Bytes& tag) { tags.insert(tags.end(), tag.begin(), tag.end()); };
+    for (const auto& frame : frames) {
+        // A placement after a removal has no transform; a move keeps the one before unless it
+        // brings its own.
+        Place place = At(1);
+        if (frame.multB == 0) {
+            if (tags.size() > shape.size()) add(RemoveObject2(1));
+            place.Char(1).Translate(0, 0);
+        } else {
+            place.Move().Cx(256, 256, frame.multB, 256, frame.addR);
+        }
+        add(PlaceObject2(place));
+        add(ShowFrame());
+    }
+    add(End());
+    Header h;
+    h.width = h.height = 80;
+    Bytes movie = Movie(tags, h);
+    CFlashScene scene;
+    scene.Load(movie.data(), movie.size(), 0);
+    Stage stage(4, 4);
+    FLASH_MATRIX m;
+    m.a = m.d = 3277;
+    for (size_t i = 0; i < std::size(frames); i++) {
+        std::fill(stage.pixels.begin(), stage.pixels.end(), 0);
+        FLASH_CXFORM none;
+        stage.raster.globalAlpha = 256;
+        scene.parser.PlayFrame(&stage.raster, &m, &none);
+        EXPECT_EQ(stage.At(1, 1), frames[i].want) << "frame " << i + 1;
+    }
+}
+
 TEST(SwfRender, FillAlphaAndGradientsThatDrawNothing) {
     // A 4 x 4 px square filling a 4 x 4 stage; the pixel (1, 1) as R, G, B, A.
     auto render = [](const Bytes& shapeTag, const Place& place, int globalCx = 256) {

@@ -307,6 +307,34 @@ TEST(SwfShapeDraw, PointsAreMappedAndSnappedToQuarterPixels) {
     EXPECT_EQ(shape->paths[0]->transformed[1].x, 30 * 256);
 }
 
+// The points follow every change of the matrix, back to one used before, and after the scale-9
+// mappings, whatever the last plain mapping was.
+TEST(SwfShapeDraw, PointsFollowTheMatrixFromDrawToDraw) {
+    auto shape = ReadShape(1, ShapeBody(1, 1, SolidGroup(1, 0, 1, 0),
+                                        Records(1, 0).Change(-1, 1, -1).Line(30, 7).Done()));
+    FLASH_MATRIX near, far;
+    near.a = near.d = far.a = far.d = 3276;
+    far.tx = 25600;
+    FLASH_MATRIX nine[9];
+    for (FLASH_MATRIX& m : nine) m = far;
+    const int32_t nearX = (30 * 256 * 3276) >> 16;
+    const struct {
+        const FLASH_MATRIX* m;
+        bool scale9;
+        int32_t want;
+    } steps[] = {
+        {&near, false, nearX}, {&far, false, nearX + 25600},   {&far, false, nearX + 25600},
+        {&near, false, nearX}, {nullptr, false, 30 * 256},     {nullptr, false, 30 * 256},
+        {&near, false, nearX}, {nullptr, true, nearX + 25600}, {&near, false, nearX}};
+    for (size_t i = 0; i < std::size(steps); i++) {
+        if (steps[i].scale9)
+            shape->TransformPoints9(nine, nullptr);
+        else
+            shape->TransformPoints(steps[i].m, nullptr);
+        EXPECT_EQ(shape->paths[0]->transformed[1].x, steps[i].want) << "step " << i;
+    }
+}
+
 TEST(SwfShapeDraw, BoundsFromTheMappedShapeBounds) {
     auto shape =
         ReadShape(1, ShapeBody(1, 1, SolidGroup(1, 0, 1, 0), Records(1, 0).Done(), 200, 100));

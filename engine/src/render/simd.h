@@ -22,6 +22,11 @@ struct KESTRO_SIMD {
     void (*blendRun)(uint8_t* pixels, const uint8_t* packed, int32_t w, int32_t n);
     // count pixels take the packed value, with ordinary stores (the pixels stay in the cache).
     void (*fillPixels)(uint8_t* pixels, size_t count, uint32_t value);
+    // rows runs, each pitch bytes below the one before, filled as fillPixels fills one.
+    void (*fillRows)(uint8_t* pixels, ptrdiff_t pitch, int32_t rows, size_t count, uint32_t value);
+    // rows runs blended as blendRun blends one.
+    void (*blendRows)(uint8_t* pixels, ptrdiff_t pitch, int32_t rows, const uint8_t* packed,
+                      int32_t w, int32_t n);
     // Cells [x, end) of a row scanned in quarter steps, ready to paint: each gains the running sum
     // of the interior edges from x on (which are cleared, the one at end too), and a cell left at
     // 0 becomes -1, uncovered.
@@ -72,6 +77,10 @@ int32_t KESTRO_FillFullRunScalar(int32_t* coverage, uint8_t* pixels, uint32_t va
                                  int32_t end);
 void KESTRO_BlendRunScalar(uint8_t* pixels, const uint8_t* packed, int32_t w, int32_t n);
 void KESTRO_FillPixelsScalar(uint8_t* pixels, size_t count, uint32_t value);
+void KESTRO_FillRowsScalar(uint8_t* pixels, ptrdiff_t pitch, int32_t rows, size_t count,
+                           uint32_t value);
+void KESTRO_BlendRowsScalar(uint8_t* pixels, ptrdiff_t pitch, int32_t rows, const uint8_t* packed,
+                            int32_t w, int32_t n);
 void KESTRO_SettleCellsScalar(int32_t* coverage, int32_t* interiorEdges, int32_t x, int32_t end);
 void KESTRO_PaintCellsOpaqueScalar(int32_t* coverage, uint8_t* pixels, const uint8_t* packed,
                                    int32_t x, int32_t end);
@@ -86,6 +95,10 @@ int32_t KESTRO_FillFullRunSSE2(int32_t* coverage, uint8_t* pixels, uint32_t valu
                                int32_t end);
 void KESTRO_BlendRunSolidSSE2(uint8_t* pixels, const uint8_t* packed, int32_t w, int32_t n);
 void KESTRO_FillPixelsSSE2(uint8_t* pixels, size_t count, uint32_t value);
+void KESTRO_FillRowsSSE2(uint8_t* pixels, ptrdiff_t pitch, int32_t rows, size_t count,
+                         uint32_t value);
+void KESTRO_BlendRowsSSE2(uint8_t* pixels, ptrdiff_t pitch, int32_t rows, const uint8_t* packed,
+                          int32_t w, int32_t n);
 void KESTRO_SettleCellsSSE2(int32_t* coverage, int32_t* interiorEdges, int32_t x, int32_t end);
 void KESTRO_PaintCellsOpaqueSSE2(int32_t* coverage, uint8_t* pixels, const uint8_t* packed,
                                  int32_t x, int32_t end);
@@ -96,6 +109,10 @@ int32_t KESTRO_FillFullRunAVX2(int32_t* coverage, uint8_t* pixels, uint32_t valu
                                int32_t end);
 void KESTRO_BlendRunSolidAVX2(uint8_t* pixels, const uint8_t* packed, int32_t w, int32_t n);
 void KESTRO_FillPixelsAVX2(uint8_t* pixels, size_t count, uint32_t value);
+void KESTRO_FillRowsAVX2(uint8_t* pixels, ptrdiff_t pitch, int32_t rows, size_t count,
+                         uint32_t value);
+void KESTRO_BlendRowsAVX2(uint8_t* pixels, ptrdiff_t pitch, int32_t rows, const uint8_t* packed,
+                          int32_t w, int32_t n);
 void KESTRO_SettleCellsAVX2(int32_t* coverage, int32_t* interiorEdges, int32_t x, int32_t end);
 void KESTRO_PaintCellsOpaqueAVX2(int32_t* coverage, uint8_t* pixels, const uint8_t* packed,
                                  int32_t x, int32_t end);

@@ -345,15 +345,14 @@ void PaintSolidRuns(QVX_Raster* r, const KESTRO_SIMD& simd, const SolidRun* runs
     // out once for its column.
     for (int k = 0; k < count; ++k) {
         const SolidRun& run = runs[k];
-        uint8_t* at = r->pixelRow + 4 * run.x;
+        uint8_t* at = r->pixelRow + 4 * run.x + pitch;
         if (run.weight >= 0) {
             const UnionBlend blend(src, run.weight);
-            for (int32_t i = 0; i < rows; ++i) blend.Apply(at += pitch);
+            for (int32_t i = 0; i < rows; ++i, at += pitch) blend.Apply(at);
         } else if (!Alpha) {
-            for (int32_t i = 0; i < rows; ++i)
-                simd.fillPixels(at += pitch, static_cast<size_t>(run.n), value);
+            simd.fillRows(at, pitch, rows, static_cast<size_t>(run.n), value);
         } else if (s != 0) {
-            for (int32_t i = 0; i < rows; ++i) simd.blendRun(at += pitch, src, s, run.n);
+            simd.blendRows(at, pitch, rows, src, s, run.n);
         }
     }
 }

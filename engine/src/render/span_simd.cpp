@@ -58,6 +58,16 @@ void KESTRO_FillPixelsScalar(uint8_t* dst, size_t count, uint32_t value) {
     for (size_t i = 0; i < count; ++i) std::memcpy(dst + 4 * i, &value, 4);
 }
 
+void KESTRO_FillRowsScalar(uint8_t* px, ptrdiff_t pitch, int32_t rows, size_t count,
+                           uint32_t value) {
+    for (int32_t i = 0; i < rows; ++i, px += pitch) KESTRO_FillPixelsScalar(px, count, value);
+}
+
+void KESTRO_BlendRowsScalar(uint8_t* px, ptrdiff_t pitch, int32_t rows, const uint8_t* src,
+                            int32_t w, int32_t n) {
+    for (int32_t i = 0; i < rows; ++i, px += pitch) KESTRO_BlendRunScalar(px, src, w, n);
+}
+
 void KESTRO_SettleCellsScalar(int32_t* cov, int32_t* edges, int32_t x, int32_t end) {
     SettleOneByOne(cov, edges, x, end, 0);
 }
@@ -173,29 +183,70 @@ void BlendRunSse2(uint8_t* px, const uint8_t* src, int32_t w, int32_t n) {
     for (; i < n; ++i, px += 4) BlendPixel(px, src, w);
 }
 
+KESTRO_AVX2_BEGIN
+
 // The lanes of one pixel (B, G, R, A) for a blend at one weight w below 256 that treats alpha as
 // a colour of value 256: every lane is then (v (256 - w) + w s) >> 8, and for alpha that is w +
 // floor(d (256 - w) / 256), the union w + d - ((w d + 255) >> 8), which stays below 256. No
 // product or sum passes 16 bits.
 struct UnionLanes {
-    int64_t weighted; // w * s, w * 256 for alpha
-    int64_t inverse;  // 256 - w
+    __m256i weighted; // w * s, w * 256 for alpha
+    __m256i inverse;  // 256 - w
 
     UnionLanes(const uint8_t* src, int32_t w) {
-        uint64_t sum = uint64_t{static_cast<uint16_t>(w * 256)} << 48, inv = 0;
-        for (int i = 0; i < 4; ++i) {
-            if (i < 3) sum |= uint64_t{static_cast<uint16_t>(w * src[i])} << (16 * i);
-            inv |= uint64_t{static_cast<uint16_t>(256 - w)} << (16 * i);
+        uint32_t packed;
+        std::memcpy(&packed, src, 4);
+        const __m256i lanes = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int32_t>(packed)),
+                                                   _mm256_setzero_si256());
+        const __m256i alpha = _mm256_set1_epi64x(static_cast<int64_t>(uint64_t{0xFFFF} << 48));
+        const __m256i value256 = _mm256_set1_epi64x(static_cast<int64_t>(uint64_t{256} << 48));
+        const __m256i colour = _mm256_or_si256(_mm256_andnot_si256(alpha, lanes), value256);
+        const __m256i wv = _mm256_set1_epi16(static_cast<int16_t>(w));
+        weighted = _mm256_mullo_epi16(colour, wv);
+        inverse = _mm256_sub_epi16(_mm256_set1_epi16(256), wv);
+    }
+
+    __m256i Half(__m256i v) const {
+        return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(v, inverse), weighted), 8);
+    }
+    // Eight pixels.
+    __m256i Eight(__m256i p) const {
+        const __m256i zero = _mm256_setzero_si256();
+        return _mm256_packus_epi16(Half(_mm256_unpacklo_epi8(p, zero)),
+                                   Half(_mm256_unpackhi_epi8(p, zero)));
+    }
+    // One pixel through a 4-byte load and store.
+    void One(uint8_t* px) const {
+        uint32_t value;
+        std::memcpy(&value, px, 4);
+        const __m128i zero = _mm_setzero_si128();
+        __m128i p = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int32_t>(value)), zero);
+        p = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(p, _mm256_castsi256_si128(inverse)),
+                                         _mm256_castsi256_si128(weighted)),
+                           8);
+        value = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(p, p)));
+        std::memcpy(px, &value, 4);
+    }
+
+    // n pixels. A run of eight or more ends with the block of its last eight, read before any
+    // store (a read of pixels just stored would wait for them) and stored last: where it overlaps
+    // the blocks before, it writes what they wrote, the blend of the same pixels.
+    void Run(uint8_t* px, int32_t n) const {
+        if (n < 8) {
+            for (int32_t i = 0; i < n; ++i) One(px + 4 * i);
+            return;
         }
-        weighted = static_cast<int64_t>(sum);
-        inverse = static_cast<int64_t>(inv);
+        __m256i* last = reinterpret_cast<__m256i*>(px + 4 * (n - 8));
+        const __m256i lastBlended = Eight(_mm256_loadu_si256(last));
+        for (int32_t i = 0; i + 8 <= n; i += 8) {
+            __m256i* at = reinterpret_cast<__m256i*>(px + 4 * i);
+            _mm256_storeu_si256(at, Eight(_mm256_loadu_si256(at)));
+        }
+        if (n % 8 != 0) _mm256_storeu_si256(last, lastBlended);
     }
 };
 
-__attribute__((target("avx2"))) inline __m256i BlendUnion256(__m256i v, __m256i weighted,
-                                                             __m256i inverse) {
-    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(v, inverse), weighted), 8);
-}
+KESTRO_AVX2_END
 
 } // namespace
 
@@ -208,30 +259,21 @@ __attribute__((target("avx2"))) void KESTRO_BlendRunSolidAVX2(uint8_t* px, const
         KESTRO_FillPixelsAVX2(px, static_cast<size_t>(n > 0 ? n : 0), value | 0xFF000000u);
         return;
     }
-    UnionLanes k(src, w);
-    const __m256i weighted = _mm256_set1_epi64x(k.weighted);
-    const __m256i inverse = _mm256_set1_epi64x(k.inverse);
-    const __m256i zero = _mm256_setzero_si256();
-    int32_t i = 0;
-    for (; i + 8 <= n; i += 8, px += 32) {
-        __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(px));
-        __m256i lo = BlendUnion256(_mm256_unpacklo_epi8(p, zero), weighted, inverse);
-        __m256i hi = BlendUnion256(_mm256_unpackhi_epi8(p, zero), weighted, inverse);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(px), _mm256_packus_epi16(lo, hi));
-    }
-    // The last few one by one, in the low lanes: masked lanes would wait for the pixels just
-    // stored.
-    const __m128i weighted128 = _mm256_castsi256_si128(weighted);
-    const __m128i inverse128 = _mm256_castsi256_si128(inverse);
-    for (; i < n; ++i, px += 4) {
+    UnionLanes(src, w).Run(px, n);
+}
+
+__attribute__((target("avx2"))) void KESTRO_BlendRowsAVX2(uint8_t* px, ptrdiff_t pitch,
+                                                          int32_t rows, const uint8_t* src,
+                                                          int32_t w, int32_t n) {
+    if (w >= 256) {
         uint32_t value;
-        std::memcpy(&value, px, 4);
-        __m128i p =
-            _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int32_t>(value)), _mm_setzero_si128());
-        p = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(p, inverse128), weighted128), 8);
-        value = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(p, p)));
-        std::memcpy(px, &value, 4);
+        std::memcpy(&value, src, 4);
+        KESTRO_FillRowsAVX2(px, pitch, rows, static_cast<size_t>(n > 0 ? n : 0),
+                            value | 0xFF000000u);
+        return;
     }
+    const UnionLanes k(src, w);
+    for (int32_t i = 0; i < rows; ++i, px += pitch) k.Run(px, n);
 }
 
 namespace {
@@ -328,17 +370,12 @@ int32_t KESTRO_FillFullRunAVX2(int32_t* cov, uint8_t* px, uint32_t value, int32_
     return x + n;
 }
 
+namespace {
+
 // 32-byte stores; the pixels stay in the cache. Runs of eight or more start with one store at
 // dst and go on from the next 32-byte boundary, so that no store straddles two cache lines, and
 // end with one store that ends at the last pixel; the overlaps write the same value again.
-void KESTRO_FillPixelsAVX2(uint8_t* dst, size_t count, uint32_t value) {
-    const __m256i v = _mm256_set1_epi32(static_cast<int32_t>(value));
-    if (count < 8) {
-        // One by one: a masked store would hold up the reads of those pixels that follow soon,
-        // by the span's edges or the next span.
-        KESTRO_FillPixelsScalar(dst, count, value);
-        return;
-    }
+inline void FillRowAvx2(uint8_t* dst, size_t count, __m256i v) {
     uint8_t* end = dst + 4 * count;
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), v);
     uint8_t* p = dst + (32 - (reinterpret_cast<uintptr_t>(dst) & 31));
@@ -348,6 +385,27 @@ void KESTRO_FillPixelsAVX2(uint8_t* dst, size_t count, uint32_t value) {
     }
     if (p + 32 <= end) _mm256_store_si256(reinterpret_cast<__m256i*>(p), v);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(end - 32), v);
+}
+
+} // namespace
+
+void KESTRO_FillPixelsAVX2(uint8_t* dst, size_t count, uint32_t value) {
+    if (count < 8) {
+        // One by one: a masked store would hold up the reads of those pixels that follow soon,
+        // by the span's edges or the next span.
+        KESTRO_FillPixelsScalar(dst, count, value);
+        return;
+    }
+    FillRowAvx2(dst, count, _mm256_set1_epi32(static_cast<int32_t>(value)));
+}
+
+void KESTRO_FillRowsAVX2(uint8_t* px, ptrdiff_t pitch, int32_t rows, size_t count, uint32_t value) {
+    if (count < 8) {
+        KESTRO_FillRowsScalar(px, pitch, rows, count, value);
+        return;
+    }
+    const __m256i v = _mm256_set1_epi32(static_cast<int32_t>(value));
+    for (int32_t i = 0; i < rows; ++i, px += pitch) FillRowAvx2(px, count, v);
 }
 
 namespace {
@@ -482,6 +540,15 @@ int32_t KESTRO_FillFullRunSSE2(int32_t* cov, uint8_t* px, uint32_t value, int32_
 
 void KESTRO_BlendRunSolidSSE2(uint8_t* px, const uint8_t* src, int32_t w, int32_t n) {
     BlendRunSse2(px, src, w, n);
+}
+
+void KESTRO_FillRowsSSE2(uint8_t* px, ptrdiff_t pitch, int32_t rows, size_t count, uint32_t value) {
+    for (int32_t i = 0; i < rows; ++i, px += pitch) KESTRO_FillPixelsSSE2(px, count, value);
+}
+
+void KESTRO_BlendRowsSSE2(uint8_t* px, ptrdiff_t pitch, int32_t rows, const uint8_t* src, int32_t w,
+                          int32_t n) {
+    for (int32_t i = 0; i < rows; ++i, px += pitch) BlendRunSse2(px, src, w, n);
 }
 
 void KESTRO_FillPixelsSSE2(uint8_t* dst, size_t count, uint32_t value) {

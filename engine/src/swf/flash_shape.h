@@ -67,6 +67,9 @@ struct FLASH_LINESTYLE {
 struct FLASH_STYLEGROUP {
     std::vector<FLASH_FILLSTYLE> fills;
     std::vector<FLASH_LINESTYLE> lines;
+    // The fills that have paths, by index in order, once the shape's records are read: a draw
+    // visits these only (a group may hold many styles that no path uses).
+    std::vector<uint32_t> pathFills;
     uint8_t fillBits = 0;
     uint8_t lineBits = 0;
 };
@@ -137,6 +140,19 @@ public:
 
 private:
     void RefreshColours(const FLASH_CXFORM* cxform);
+    bool RefreshedFor(const FLASH_CXFORM* cxform) const;
+    bool MappedWith(const FLASH_MATRIX* m) const;
+
+    // What the transformed points were last mapped with by TransformPoints: a draw under the
+    // same matrix finds them mapped. The scale-9 mappings leave them unknown.
+    enum class Mapped { Unknown, Unmapped, ByMatrix } mapped = Mapped::Unknown;
+    FLASH_MATRIX mappedWith;
+
+    // The colour transform the draw colours were last refreshed for (none when
+    // refreshedWithCxform is false): a draw under the same one finds them ready.
+    bool coloursRefreshed = false;
+    bool refreshedWithCxform = false;
+    FLASH_CXFORM refreshedCxform;
     FLASH_STYLEGROUP* ReadStyleGroup(CMySFile& s);
     void ReadShapeRecords(CMySFile& s);
 };

@@ -1,6 +1,7 @@
 // Shape drawing: world transforms, bounds, point mapping and scale-9 classification. The hand
 // over to the rasteriser is PrepareShapeFills (flash_shape_paint.cpp).
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "base/fixed.h"
@@ -47,7 +48,18 @@ void CFlashShape::ComputeBounds(const FLASH_MATRIX& m) {
     }
 }
 
+bool CFlashShape::RefreshedFor(const FLASH_CXFORM* cx) const {
+    if (!coloursRefreshed || refreshedWithCxform != (cx != nullptr)) return false;
+    return !cx || (SWF_SameCxform(*cx, refreshedCxform) && cx->hasAdd == refreshedCxform.hasAdd &&
+                   cx->hasMult == refreshedCxform.hasMult);
+}
+
 void CFlashShape::RefreshColours(const FLASH_CXFORM* cx) {
+    // The draw colours are the read ones through the transform, so they only change with it.
+    if (RefreshedFor(cx)) return;
+    coloursRefreshed = true;
+    refreshedWithCxform = cx != nullptr;
+    if (cx) refreshedCxform = *cx;
     auto refresh = [cx](const FLASH_COLOR& read, FLASH_COLOR& draw) {
         if (read.alpha != -1) draw = cx ? SWF_Transformed(read, *cx) : read;
     };
@@ -67,19 +79,35 @@ void CFlashShape::RefreshColours(const FLASH_CXFORM* cx) {
     }
 }
 
+bool CFlashShape::MappedWith(const FLASH_MATRIX* m) const {
+    if (!m) return mapped == Mapped::Unmapped;
+    if (mapped != Mapped::ByMatrix) return false;
+    const FLASH_MATRIX& w = mappedWith;
+    if (m->a != w.a || m->b != w.b || m->c != w.c || m->d != w.d || m->tx != w.tx ||
+        m->ty != w.ty || m->projective != w.projective)
+        return false;
+    return !m->projective || std::memcmp(m->m, w.m, sizeof(w.m)) == 0;
+}
+
 void CFlashShape::TransformPoints(const FLASH_MATRIX* m, const FLASH_CXFORM* cx) {
-    for (auto& p : paths) {
-        p->CopyPoints();
-        if (!m) continue;
-        for (FLASH_PATHPOINT& pt : p->transformed) {
-            m->TransformPoint(pt.x, pt.y);
-            pt.y &= ~63; // quarter pixels, the rasteriser's sub-rows
+    // The points only change with the matrix.
+    if (!MappedWith(m)) {
+        for (auto& p : paths) {
+            p->CopyPoints();
+            if (!m) continue;
+            for (FLASH_PATHPOINT& pt : p->transformed) {
+                m->TransformPoint(pt.x, pt.y);
+                pt.y &= ~63; // quarter pixels, the rasteriser's sub-rows
+            }
         }
+        mapped = m ? Mapped::ByMatrix : Mapped::Unmapped;
+        if (m) mappedWith = *m;
     }
     RefreshColours(cx);
 }
 
 void CFlashShape::TransformPoints9(const FLASH_MATRIX nine[9], const FLASH_CXFORM* cx) {
+    mapped = Mapped::Unknown;
     for (auto& p : paths) {
         p->CopyPoints();
         for (size_t i = 0; i < p->transformed.size(); i++) {
@@ -96,6 +124,7 @@ void CFlashShape::TransformPoints9(const FLASH_MATRIX nine[9], const FLASH_CXFOR
 }
 
 void CFlashShape::ClassifyScale9Regions(const FLASH_MATRIX& m, const VX_RECT_INT& grid) {
+    mapped = Mapped::Unknown;
     const bool plain = !m.hasScale && !m.hasRotate;
     for (auto& p : paths) {
         p->CopyPoints();

@@ -149,8 +149,8 @@ void CFlashShape::PrepareShapeFills(QVX_Raster* raster, const FLASH_MATRIX& m,
                                     const FLASH_CXFORM* cxform, const FLASH_MATRIX*) {
     if (!raster) return; // bounds-only pass
     for (auto& group : groups) {
-        for (FLASH_FILLSTYLE& f : group->fills) {
-            if (f.paths.empty()) continue;
+        for (uint32_t index : group->pathFills) {
+            FLASH_FILLSTYLE& f = group->fills[index];
             switch (f.type) {
             case 0x00:
                 FillSolid(*raster, f);

@@ -186,6 +186,9 @@ void CFlashShape::ReadDefineShape(CMySFile& s) {
     ReadStyleGroup(s);
     ReadShapeRecords(s);
     for (auto& p : paths) p->CopyPoints();
+    for (auto& g : groups)
+        for (size_t i = 0; i < g->fills.size(); i++)
+            if (!g->fills[i].paths.empty()) g->pathFills.push_back(static_cast<uint32_t>(i));
 }
 
 void CFlashShape::ReadShapeRecords(CMySFile& s) {
