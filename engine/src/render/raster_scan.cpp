@@ -80,12 +80,15 @@ void QVX_Raster::Scan(bool stroke) {
     spanHigh = -65536;
 
     const int32_t firstY = clipTop * 256, endY = clipBottom * 256;
+    // The edges of a stroke of one piece (one segment) pair up first with second, third with
+    // fourth, as FindPiecePairs would pair them: without a list of the pairs.
+    const bool byPiece = stroke && pieceLow_ != pieceHigh_;
     while (NextScanline()) {
         if (currentY >= endY) break;
         if (currentY >= firstY) {
             const int32_t repeat = quarterMode ? 0 : RepeatableRows();
             keepSpans_ = repeat > 0;
-            if (stroke)
+            if (byPiece)
                 quarterMode ? PairEdgesByPiece<true>() : PairEdgesByPiece<false>();
             else
                 quarterMode ? PairEdgesEvenOdd<true>() : PairEdgesEvenOdd<false>();
