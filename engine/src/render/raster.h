@@ -176,6 +176,7 @@ private:
     };
 
     bool BeginFill();
+    void NextChunk();
     void BuildPathEdges(const FLASH_PATH* const* paths, int count);
     void BuildStrokeEdges(const FLASH_PATH* const* paths, int count, int64_t width);
     // depth counts the splits that led here.
