@@ -209,7 +209,8 @@ private:
     void MoveRowPointersDown();
     bool NextScanline();
     void ActivateEdge(QVX_RASTER_EDGE* e);
-    void AdvanceEdges();
+    // Sorted: the fill's sort follows, which reads each edge's key.
+    template <bool Sorted> void AdvanceEdges();
     void SortActiveEdges();
     bool LeftOf(const QVX_RASTER_EDGE* a, const QVX_RASTER_EDGE* b) const;
     template <bool Quarter> void PairEdgesEvenOdd();

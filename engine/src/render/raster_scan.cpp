@@ -95,8 +95,12 @@ void QVX_Raster::Scan(bool stroke) {
             keepSpans_ = false;
             if (repeat > 0) RepeatRows(repeat);
         }
-        AdvanceEdges();
-        if (!stroke) SortActiveEdges();
+        if (stroke) {
+            AdvanceEdges<false>();
+        } else {
+            AdvanceEdges<true>();
+            SortActiveEdges();
+        }
         if (highestEndRow < currentRow) break;
     }
     if (spanLow <= spanHigh) FlushSpan();
@@ -151,7 +155,7 @@ inline bool QVX_Raster::NextScanline() {
     }
 }
 
-inline void QVX_Raster::AdvanceEdges() {
+template <bool Sorted> inline void QVX_Raster::AdvanceEdges() {
     int32_t oldStep = step;
     int32_t previousY = currentY;
     if (((currentY + step) & 255) != 0) {
@@ -189,12 +193,14 @@ inline void QVX_Raster::AdvanceEdges() {
         }
         e->x = x;
         e->dx = dx;
-        e->key = x + dx;
-        if (e->key < lastKey && firstOutOfOrder == SIZE_MAX) firstOutOfOrder = kept;
-        lastKey = e->key;
+        if constexpr (Sorted) {
+            e->key = x + dx;
+            if (e->key < lastKey && firstOutOfOrder == SIZE_MAX) firstOutOfOrder = kept;
+            lastKey = e->key;
+        }
         list[kept++] = e;
     }
-    firstOutOfOrder_ = firstOutOfOrder;
+    if constexpr (Sorted) firstOutOfOrder_ = firstOutOfOrder;
     if (kept != n) piecePairsStale_ = true;
     active_.resize(kept);
 }
