@@ -98,6 +98,7 @@ bool QVX_Raster::BeginFill() {
     active_.clear();
     curveUsed_ = 0;
     curveRows_.clear();
+    verticalLines_ = false;
     if (!target || !coverage) return false;
     clipLeft = std::max(target->dirtyLeft, 0);
     clipRight = std::min(target->dirtyRight, clipWidth);
@@ -175,6 +176,7 @@ void QVX_Raster::AddLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     int64_t adx = std::llabs(int64_t{x1} - sx0);
     e->lineDx[0] = (adx * 256) / dy * (x1 - sx0 > 0 ? 1 : -1);
     e->lineDx[1] = e->lineDx[0] >> 2;
+    verticalLines_ = verticalLines_ || e->lineDx[0] == 0;
     e->x = sx0;
     e->y = e->startY = static_cast<int32_t>(sy0);
     e->endY = y1;

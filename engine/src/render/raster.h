@@ -237,6 +237,8 @@ private:
         int32_t x0, x1, interiorLeft, interiorRight;
     };
     int32_t RepeatableRows();
+    // Whether the fill has a vertical line: rows can repeat only while every edge is one.
+    bool verticalLines_ = false;
     void KeepSpan(int32_t x0, int32_t x1);
     void RestoreKeptSpan(const KeptSpan& k, size_t& cell);
     QVX_ROWS_FUNC RowsRoutine() const;

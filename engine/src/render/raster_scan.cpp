@@ -86,7 +86,7 @@ void QVX_Raster::Scan(bool stroke) {
     while (NextScanline()) {
         if (currentY >= endY) break;
         if (currentY >= firstY) {
-            const int32_t repeat = quarterMode ? 0 : RepeatableRows();
+            const int32_t repeat = quarterMode || !verticalLines_ ? 0 : RepeatableRows();
             keepSpans_ = repeat > 0;
             if (byPiece)
                 quarterMode ? PairEdgesByPiece<true>() : PairEdgesByPiece<false>();
