@@ -117,7 +117,7 @@ inline void QVX_Raster::SetStepDx(QVX_RASTER_EDGE* e) const {
         e->dx = e->curveX[step >> 6] - e->x;
 }
 
-void QVX_Raster::ActivateEdge(QVX_RASTER_EDGE* e) {
+inline void QVX_Raster::ActivateEdge(QVX_RASTER_EDGE* e) {
     piecePairsStale_ = true;
     const size_t n = active_.size();
     QVX_RASTER_EDGE* const* list = active_.data();
