@@ -83,6 +83,31 @@ TEST(Stroker, SegmentsMatchTheirCapsule) {
     }
 }
 
+// A path of one segment is one piece, whose edges the scan pairs without sorting them by piece:
+// it must paint the same cells as when another path's pieces share the stroke (the other path
+// lies in rows of its own).
+TEST(Stroker, ASegmentPaintsAsItDoesBesideOtherPieces) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> coord(4, 36);
+    TestPath other{{10, 70}, {30, 75}, {20, 78}};
+    for (double width : {1.0, 2.5, 8.0}) {
+        for (int n = 0; n < 8; ++n) {
+            TestPath line{{coord(rng), coord(rng)}, {coord(rng), coord(rng)}};
+            TestSurface alone(40, 90), beside(40, 90);
+            CoverageLog aloneLog(alone);
+            Stroke(alone, {&line}, width);
+            CoverageLog besideLog(beside);
+            Stroke(beside, {&line, &other}, width);
+            for (int y = 0; y < 50; ++y)
+                for (int x = 0; x < 40; ++x) {
+                    ASSERT_EQ(aloneLog.Paints(x, y), besideLog.Paints(x, y)) << x << " " << y;
+                    ASSERT_EQ(aloneLog.Raw(x, y), besideLog.Raw(x, y)) << x << " " << y;
+                }
+            EXPECT_GT(besideLog.CallsInRow(74), 0);
+        }
+    }
+}
+
 TEST(Stroker, BothCapsOfADiagonalSegmentAreRound) {
     TestSurface s(60, 60);
     CoverageLog log(s);

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr size_t kChunkEdges = 256;
+const QVX_RASTER_EDGE kBlankEdge{};
 constexpr int32_t kDefaultBucketRows = 6000;
 
 int32_t SnapY(int64_t y) {
@@ -67,15 +68,19 @@ void QVX_Raster::SetTwipsMatrix(int64_t tx, int64_t ty, FLASH_MATRIX& out) {
 }
 
 QVX_RASTER_EDGE* QVX_Raster::NewEdge() {
-    if (chunkUsed_ == kChunkEdges) {
-        ++chunkIndex_;
-        chunkUsed_ = 0;
-        if (chunkIndex_ == chunks_.size())
-            chunks_.push_back(std::make_unique<QVX_RASTER_EDGE[]>(kChunkEdges));
-    }
+    if (chunkUsed_ == kChunkEdges) NextChunk();
     QVX_RASTER_EDGE* e = &chunks_[chunkIndex_][chunkUsed_++];
-    *e = QVX_RASTER_EDGE{};
+    // A copy of a blank edge: the compiler clears the edge in place with a string store, which
+    // takes longer to start than the few vector moves of a copy.
+    *e = kBlankEdge;
     return e;
+}
+
+void QVX_Raster::NextChunk() {
+    ++chunkIndex_;
+    chunkUsed_ = 0;
+    if (chunkIndex_ == chunks_.size())
+        chunks_.push_back(std::make_unique<QVX_RASTER_EDGE[]>(kChunkEdges));
 }
 
 // Starts a fill: a new generation invalidates every bucket at once. False when nothing can be
@@ -93,6 +98,7 @@ bool QVX_Raster::BeginFill() {
     active_.clear();
     curveUsed_ = 0;
     curveRows_.clear();
+    verticalLines_ = false;
     if (!target || !coverage) return false;
     clipLeft = std::max(target->dirtyLeft, 0);
     clipRight = std::min(target->dirtyRight, clipWidth);
@@ -170,6 +176,7 @@ void QVX_Raster::AddLine(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     int64_t adx = std::llabs(int64_t{x1} - sx0);
     e->lineDx[0] = (adx * 256) / dy * (x1 - sx0 > 0 ? 1 : -1);
     e->lineDx[1] = e->lineDx[0] >> 2;
+    verticalLines_ = verticalLines_ || e->lineDx[0] == 0;
     e->x = sx0;
     e->startY = static_cast<int32_t>(sy0);
     e->endY = y1;

@@ -175,6 +175,7 @@ private:
     };
 
     bool BeginFill();
+    void NextChunk();
     void BuildPathEdges(const FLASH_PATH* const* paths, int count);
     void BuildStrokeEdges(const FLASH_PATH* const* paths, int count, int64_t width);
     // depth counts the splits that led here.
@@ -207,7 +208,8 @@ private:
     void MoveRowPointersDown();
     bool NextScanline();
     void ActivateEdge(QVX_RASTER_EDGE* e);
-    void AdvanceEdges();
+    // Sorted: the fill's sort follows, which reads each edge's key.
+    template <bool Sorted> void AdvanceEdges();
     void SortActiveEdges();
     bool LeftOf(const QVX_RASTER_EDGE* a, const QVX_RASTER_EDGE* b) const;
     template <bool Quarter> void PairEdgesEvenOdd();
@@ -235,6 +237,8 @@ private:
         int32_t x0, x1, interiorLeft, interiorRight;
     };
     int32_t RepeatableRows();
+    // Whether the fill has a vertical line: rows can repeat only while every edge is one.
+    bool verticalLines_ = false;
     void KeepSpan(int32_t x0, int32_t x1);
     void RestoreKeptSpan(const KeptSpan& k, size_t& cell);
     QVX_ROWS_FUNC RowsRoutine() const;

@@ -89,23 +89,31 @@ void QVX_Raster::Scan(bool stroke) {
     spanHigh = -65536;
 
     const int32_t firstY = clipTop * 256, endY = clipBottom * 256;
+    // The edges of a stroke of one piece (one segment) pair up first with second, third with
+    // fourth, as FindPiecePairs would pair them: without a list of the pairs.
+    const bool byPiece = stroke && pieceLow_ != pieceHigh_;
     while (NextScanline()) {
         if (currentY >= endY) break;
         if (currentY >= firstY) {
-            // Rows repeat only under vertical lines: the first edge rules out most steps.
+            // Rows repeat only while every active edge is a vertical line: fills without one
+            // never look, and the first edge rules out most steps of the others.
             const QVX_RASTER_EDGE* front = active_.front();
-            const bool vertical = front->line && front->lineDx[0] == 0;
+            const bool vertical = verticalLines_ && front->line && front->lineDx[0] == 0;
             const int32_t repeat = quarterMode || !vertical ? 0 : RepeatableRows();
             keepSpans_ = repeat > 0;
-            if (stroke)
+            if (byPiece)
                 quarterMode ? PairEdgesByPiece<true>() : PairEdgesByPiece<false>();
             else
                 quarterMode ? PairEdgesEvenOdd<true>() : PairEdgesEvenOdd<false>();
             keepSpans_ = false;
             if (repeat > 0) RepeatRows(repeat);
         }
-        AdvanceEdges();
-        if (!stroke) SortActiveEdges();
+        if (stroke) {
+            AdvanceEdges<false>();
+        } else {
+            AdvanceEdges<true>();
+            SortActiveEdges();
+        }
         if (highestEndRow < currentRow) break;
     }
     if (spanLow <= spanHigh) FlushSpan();
@@ -122,7 +130,7 @@ inline void QVX_Raster::SetStepDx(QVX_RASTER_EDGE* e) const {
         e->dx = e->curveX[step >> 6] - e->x;
 }
 
-void QVX_Raster::ActivateEdge(QVX_RASTER_EDGE* e) {
+inline void QVX_Raster::ActivateEdge(QVX_RASTER_EDGE* e) {
     piecePairsStale_ = true;
     const size_t n = active_.size();
     QVX_RASTER_EDGE* const* list = active_.data();
@@ -164,7 +172,7 @@ inline bool QVX_Raster::NextScanline() {
     }
 }
 
-inline void QVX_Raster::AdvanceEdges() {
+template <bool Sorted> inline void QVX_Raster::AdvanceEdges() {
     int32_t oldStep = step;
     int32_t previousY = currentY;
     if (((currentY + step) & 255) != 0) {
@@ -203,12 +211,14 @@ inline void QVX_Raster::AdvanceEdges() {
         }
         e->x = x;
         e->dx = dx;
-        e->key = x + dx;
-        if (e->key < lastKey && firstOutOfOrder == SIZE_MAX) firstOutOfOrder = kept;
-        lastKey = e->key;
+        if constexpr (Sorted) {
+            e->key = x + dx;
+            if (e->key < lastKey && firstOutOfOrder == SIZE_MAX) firstOutOfOrder = kept;
+            lastKey = e->key;
+        }
         list[kept++] = e;
     }
-    firstOutOfOrder_ = firstOutOfOrder;
+    if constexpr (Sorted) firstOutOfOrder_ = firstOutOfOrder;
     if (kept != n) piecePairsStale_ = true;
     active_.resize(kept);
 }
