@@ -16,14 +16,6 @@
 #include <memory>
 #include <vector>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-#if defined(__unix__)
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
-
 #include "bench.h"
 #include "base/membuf.h"
 #include "core/sprite_wrappers.h"
@@ -148,30 +140,7 @@ void ExportGrowth() {
     std::fflush(stdout);
 }
 
-// The heap is held for the runs: a freed tree of 10,000 frames is some 16 MB, and whether the C
-// library hands it back to the system (for the next run to fault in again page by page, which costs
-// several times the load itself) depends on which small block happens to lie at the heap's top,
-// not on the work. The runs go in a process of their own, so that the other benchmarks keep the
-// library's own settings.
-void ExportGrowthApart() {
-#if defined(__unix__) && defined(__GLIBC__)
-    std::fflush(stdout);
-    pid_t child = fork();
-    if (child == 0) {
-        mallopt(M_MMAP_THRESHOLD, 32 << 20);
-        mallopt(M_TRIM_THRESHOLD, 1 << 30);
-        ExportGrowth();
-        _exit(0);
-    }
-    if (child > 0) {
-        waitpid(child, nullptr, 0);
-        return;
-    }
-#endif
-    ExportGrowth();
-}
-
-const bool g_registered = KestroRegisterCheck(ExportGrowthApart);
+const bool g_registered = KestroRegisterCheck(ExportGrowth);
 
 } // namespace
 

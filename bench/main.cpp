@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "bench.h"
 
 namespace {
@@ -44,7 +48,20 @@ bool KestroRegisterCheck(KestroBenchCheck check) {
     return true;
 }
 
+// The C library's heap is held for the whole run, the same for this engine and its peers. By
+// default it moves its thresholds as large blocks are freed: whether a surface comes from the heap
+// or from a fresh mapping, and whether a freed tree of 10,000 frames goes back to the system (for
+// the next run to fault in again page by page), would then depend on which benchmark or check ran
+// before, not on the work measured. Memory-bound scenes took twice the time in one case.
+void HoldHeap() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+#endif
+}
+
 int main(int argc, char** argv) {
+    HoldHeap();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     for (KestroBenchCheck check : Checks()) check();
