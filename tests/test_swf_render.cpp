@@ -138,6 +138,30 @@ TEST(SwfRender, CompressedAndPlainMoviesGiveTheSamePixels) {
     }
 }
 
+// Plays a 4 x 4 px movie of these tags (an End is added) frame by frame, each frame on a cleared
+// stage, and gives the pixel (1, 1) of every frame as R, G, B, A.
+std::vector<std::array<int, 4>> PixelEachFrame(Bytes tags, size_t frames) {
+    const Bytes end = End();
+    tags.insert(tags.end(), end.begin(), end.end());
+    Header h;
+    h.width = h.height = 80;
+    Bytes movie = Movie(tags, h);
+    CFlashScene scene;
+    scene.Load(movie.data(), movie.size(), 0);
+    Stage stage(4, 4);
+    FLASH_MATRIX m;
+    m.a = m.d = 3277;
+    std::vector<std::array<int, 4>> pixels;
+    for (size_t i = 0; i < frames; i++) {
+        std::fill(stage.pixels.begin(), stage.pixels.end(), 0);
+        FLASH_CXFORM none;
+        stage.raster.globalAlpha = 256;
+        scene.parser.PlayFrame(&stage.raster, &m, &none);
+        pixels.push_back(stage.At(1, 1));
+    }
+    return pixels;
+}
+
 // A gradient drawn frame after frame takes each frame's colour transform: its ramp is prepared
 // again whenever the transform, and with it the working copy, changes, and kept otherwise.
 TEST(SwfRender, GradientRampsFollowTheTransformFromDrawToDraw) {
@@ -170,22 +194,9 @@ TEST(SwfRender, GradientRampsFollowTheTransformFromDrawToDraw) {
         add(PlaceObject2(place));
         add(ShowFrame());
     }
-    add(End());
-    Header h;
-    h.width = h.height = 80;
-    Bytes movie = Movie(tags, h);
-    CFlashScene scene;
-    scene.Load(movie.data(), movie.size(), 0);
-    Stage stage(4, 4);
-    FLASH_MATRIX m;
-    m.a = m.d = 3277;
-    for (size_t i = 0; i < std::size(frames); i++) {
-        std::fill(stage.pixels.begin(), stage.pixels.end(), 0);
-        FLASH_CXFORM none;
-        stage.raster.globalAlpha = 256;
-        scene.parser.PlayFrame(&stage.raster, &m, &none);
-        EXPECT_EQ(stage.At(1, 1), frames[i].want) << "frame " << i + 1;
-    }
+    const std::vector<std::array<int, 4>> got = PixelEachFrame(tags, std::size(frames));
+    for (size_t i = 0; i < std::size(frames); i++)
+        EXPECT_EQ(got[i], frames[i].want) << "frame " << i + 1;
 }
 
 // A solid fill drawn frame after frame takes each frame's colour transform, or none, whether it
@@ -221,22 +232,9 @@ TEST(SwfRender, SolidColoursFollowTheTransformFromDrawToDraw) {
         add(PlaceObject2(place));
         add(ShowFrame());
     }
-    add(End());
-    Header h;
-    h.width = h.height = 80;
-    Bytes movie = Movie(tags, h);
-    CFlashScene scene;
-    scene.Load(movie.data(), movie.size(), 0);
-    Stage stage(4, 4);
-    FLASH_MATRIX m;
-    m.a = m.d = 3277;
-    for (size_t i = 0; i < std::size(frames); i++) {
-        std::fill(stage.pixels.begin(), stage.pixels.end(), 0);
-        FLASH_CXFORM none;
-        stage.raster.globalAlpha = 256;
-        scene.parser.PlayFrame(&stage.raster, &m, &none);
-        EXPECT_EQ(stage.At(1, 1), frames[i].want) << "frame " << i + 1;
-    }
+    const std::vector<std::array<int, 4>> got = PixelEachFrame(tags, std::size(frames));
+    for (size_t i = 0; i < std::size(frames); i++)
+        EXPECT_EQ(got[i], frames[i].want) << "frame " << i + 1;
 }
 
 TEST(SwfRender, FillAlphaAndGradientsThatDrawNothing) {
