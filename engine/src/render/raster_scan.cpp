@@ -434,8 +434,9 @@ void QVX_Raster::AddMeetingPair(const QVX_RASTER_EDGE* left, const QVX_RASTER_ED
 }
 
 // Any pair: each edge's pixels one by one, the edge added second taking a step off the pixels
-// both count.
-void QVX_Raster::AddGeneralPair(const QVX_RASTER_EDGE* left, const QVX_RASTER_EDGE* right) {
+// both count. Kept out of line: inlined, it gives every pair's step a stack frame and spills.
+[[gnu::noinline]] void QVX_Raster::AddGeneralPair(const QVX_RASTER_EDGE* left,
+                                                  const QVX_RASTER_EDGE* right) {
     int32_t h = step;
     if (left->dx > 0) {
         AddRightEdgeCoverage(right->x, right->dx, h);
