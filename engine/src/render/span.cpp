@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "render/blend_four.h"
 #include "render/gradient_fetch.h"
 #include "render/simd.h"
 #include "render/simd_target.h"
@@ -233,25 +234,6 @@ template <bool Alpha> void DrawSolid(QVX_Raster* r, int32_t x0, int32_t x1) {
 }
 
 #if KESTRO_X86
-// Four pixels of 16-bit lanes blended as Blend blends one, each with its own weight from the
-// 32-bit lanes of w.
-inline __m128i BlendFourLanes(__m128i pixels, __m128i w, __m128i srcLanes) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i alphaLane = _mm_set1_epi64x(static_cast<int64_t>(uint64_t{0xFFFF} << 48));
-    const __m128i both = _mm_or_si128(w, _mm_slli_epi32(w, 16));
-    auto lanes = [&](__m128i d, __m128i wv) {
-        __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(256), wv);
-        __m128i colour = _mm_srli_epi16(
-            _mm_add_epi16(_mm_mullo_epi16(srcLanes, wv), _mm_mullo_epi16(d, inverse)), 8);
-        __m128i t = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(d, wv), _mm_set1_epi16(255)), 8);
-        __m128i alpha = _mm_min_epi16(_mm_sub_epi16(_mm_add_epi16(wv, d), t), _mm_set1_epi16(255));
-        return _mm_or_si128(_mm_andnot_si128(alphaLane, colour), _mm_and_si128(alphaLane, alpha));
-    };
-    __m128i lo = lanes(_mm_unpacklo_epi8(pixels, zero), _mm_unpacklo_epi32(both, both));
-    __m128i hi = lanes(_mm_unpackhi_epi8(pixels, zero), _mm_unpackhi_epi32(both, both));
-    return _mm_packus_epi16(lo, hi);
-}
-
 // A pair's edge pixels, the left edge's low and high and the right edge's, in one blend. A side
 // within one pixel has its high lane at weight 0, which leaves the pixel as it is, and stored
 // before its low lane. Cells of pairs are at least 1: full ones are 256 and above.
@@ -269,6 +251,7 @@ void PaintPairEdges(uint8_t* row, const uint8_t* src, int32_t s, const QVX_PAIR_
     std::memcpy(&packed, src, 4);
     const __m128i colour = _mm_set1_epi32(static_cast<int32_t>(packed));
     const __m128i srcLanes = _mm_unpacklo_epi8(colour, _mm_setzero_si128());
+    const __m128i alphaMask = _mm_set1_epi64x(static_cast<int64_t>(uint64_t{0xFFFF} << 48));
     const __m128i pixels =
         _mm_setr_epi32(static_cast<int32_t>(value[0]), static_cast<int32_t>(value[1]),
                        static_cast<int32_t>(value[2]), static_cast<int32_t>(value[3]));
@@ -278,9 +261,9 @@ void PaintPairEdges(uint8_t* row, const uint8_t* src, int32_t s, const QVX_PAIR_
         const __m128i sv = _mm_set1_epi32(s);
         const __m128i partial = _mm_srli_epi32(_mm_mullo_epi16(cells, sv), 8);
         const __m128i w = _mm_or_si128(_mm_and_si128(full, sv), _mm_andnot_si128(full, partial));
-        out = BlendFourLanes(pixels, w, srcLanes);
+        out = KESTRO_BlendFour(pixels, w, srcLanes, alphaMask);
     } else {
-        out = BlendFourLanes(pixels, cells, srcLanes);
+        out = KESTRO_BlendFour(pixels, cells, srcLanes, alphaMask);
         out = _mm_or_si128(_mm_and_si128(full, colour), _mm_andnot_si128(full, out));
     }
     alignas(16) uint32_t result[4];

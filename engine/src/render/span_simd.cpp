@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "render/blend_four.h"
 #include "render/simd.h"
 #include "render/simd_target.h"
 
@@ -566,23 +567,6 @@ void KESTRO_FillPixelsSSE2(uint8_t* dst, size_t count, uint32_t value) {
 
 namespace {
 
-// Four pixels of SSE2 lanes, as BlendEight.
-inline __m128i BlendFour(__m128i p, __m128i w, __m128i src, __m128i alphaMask) {
-    const __m128i zero = _mm_setzero_si128();
-    __m128i both = _mm_or_si128(w, _mm_slli_epi32(w, 16));
-    auto lanes = [&](__m128i v, __m128i wl) {
-        __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(256), wl);
-        __m128i colour =
-            _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(src, wl), _mm_mullo_epi16(v, inverse)), 8);
-        __m128i t = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(v, wl), _mm_set1_epi16(255)), 8);
-        __m128i alpha = _mm_min_epi16(_mm_sub_epi16(_mm_add_epi16(wl, v), t), _mm_set1_epi16(255));
-        return _mm_or_si128(_mm_andnot_si128(alphaMask, colour), _mm_and_si128(alphaMask, alpha));
-    };
-    __m128i lo = lanes(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi32(both, both));
-    __m128i hi = lanes(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi32(both, both));
-    return _mm_packus_epi16(lo, hi);
-}
-
 inline __m128i Select(__m128i mask, __m128i a, __m128i b) {
     return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
 }
@@ -612,7 +596,7 @@ void PaintCellsSse2(int32_t* cov, uint8_t* px, const uint8_t* src, int32_t s, bo
         __m128i fullMask = _mm_or_si128(_mm_cmpeq_epi32(c, _mm_setzero_si128()),
                                         _mm_cmpgt_epi32(c, _mm_set1_epi32(255)));
         __m128i w = CellWeights(c, fullMask, sv, sv);
-        __m128i out = BlendFour(_mm_loadu_si128(pixels), w, srcLanes, alphaMask);
+        __m128i out = KESTRO_BlendFour(_mm_loadu_si128(pixels), w, srcLanes, alphaMask);
         if (opaque) out = Select(fullMask, packed, out);
         _mm_storeu_si128(pixels, out);
     }
