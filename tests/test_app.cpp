@@ -2,9 +2,12 @@
 // name, imports that replace what slots pointed at, and frames that find them through the
 // current application.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -290,12 +293,45 @@ std::vector<Malformed> MalformedLibraries() {
                           {{"count", 32, 36}, {"first length", 68, 1}, {"last length", 144, 1}}, 3);
 }
 
-// The ways in: each gives true for an import.
+// A copy of the bytes that ends where a page that cannot be read begins, so that a read past
+// the end stops the test in every build, not only under the address sanitizer.
+class Guarded {
+public:
+    explicit Guarded(const kz::Bytes& bytes) : used(bytes.size()) {
+        size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+        size_t room = (used + page - 1) / page * page;
+        mapped = room + page;
+        void* map =
+            mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (map == MAP_FAILED) return;
+        base = static_cast<uint8_t*>(map);
+        if (mprotect(base + room, page, PROT_NONE) != 0) return;
+        start = base + room - used;
+        if (used) std::memcpy(start, bytes.data(), used);
+    }
+    Guarded(const Guarded&) = delete;
+    Guarded& operator=(const Guarded&) = delete;
+    ~Guarded() {
+        if (base) munmap(base, mapped);
+    }
+
+    bool Ready() const { return start != nullptr; }
+    const uint8_t* data() const { return start; }
+    size_t size() const { return used; }
+
+private:
+    size_t used;
+    size_t mapped = 0;
+    uint8_t* base = nullptr;
+    uint8_t* start = nullptr;
+};
+
+// The ways in: each gives true for an import. The bytes end at a page that cannot be read.
 struct Way {
     const char* what;
     bool replaces;
     bool memory;
-    bool (*run)(QVXUI_APP& app, const kz::Bytes& bytes, const std::string& file);
+    bool (*run)(QVXUI_APP& app, const Guarded& bytes, const std::string& file);
 };
 
 // Runs a flat function on the object, registered as application 3 for the call.
@@ -308,66 +344,70 @@ template <class Call> int AsApp3(QVXUI_APP& app, Call call) {
 
 const Way kSkinWays[] = {
     {"ImportSkinFromStream", true, false,
-     [](QVXUI_APP& app, const kz::Bytes& b, const std::string&) {
+     [](QVXUI_APP& app, const Guarded& b, const std::string&) {
          KESTRO_CURSOR cur(b.data(), b.size());
          return app.ImportSkinFromStream(cur);
      }},
     {"AddSkinFromStream", false, false,
-     [](QVXUI_APP& app, const kz::Bytes& b, const std::string&) {
+     [](QVXUI_APP& app, const Guarded& b, const std::string&) {
          KESTRO_CURSOR cur(b.data(), b.size());
          return app.AddSkinFromStream(cur);
      }},
     {"ImportSkinFromFile", true, false,
-     [](QVXUI_APP& app, const kz::Bytes&, const std::string& file) {
+     [](QVXUI_APP& app, const Guarded&, const std::string& file) {
          return app.ImportSkinFromFile(file.c_str());
      }},
     {"KESTRO_ImportSkin", true, false,
-     [](QVXUI_APP& app, const kz::Bytes&, const std::string& file) {
+     [](QVXUI_APP& app, const Guarded&, const std::string& file) {
          return AsApp3(app, [&] { return KESTRO_ImportSkin(3, file.c_str()); }) == 0;
      }},
     {"KESTRO_ImportSkin_FromMem", true, true,
-     [](QVXUI_APP& app, const kz::Bytes& b, const std::string&) {
+     [](QVXUI_APP& app, const Guarded& b, const std::string&) {
          return AsApp3(app, [&] { return KESTRO_ImportSkin_FromMem(3, b.data()); }) == 0;
      }},
 };
 
 const Way kLayoutWays[] = {
     {"ImportLayoutFromStream", true, false,
-     [](QVXUI_APP& app, const kz::Bytes& b, const std::string&) {
+     [](QVXUI_APP& app, const Guarded& b, const std::string&) {
          KESTRO_CURSOR cur(b.data(), b.size());
          return app.ImportLayoutFromStream(cur);
      }},
     {"AddLayoutFromStream", false, false,
-     [](QVXUI_APP& app, const kz::Bytes& b, const std::string&) {
+     [](QVXUI_APP& app, const Guarded& b, const std::string&) {
          KESTRO_CURSOR cur(b.data(), b.size());
          return app.AddLayoutFromStream(cur);
      }},
     {"ImportLayoutFromFile", true, false,
-     [](QVXUI_APP& app, const kz::Bytes&, const std::string& file) {
+     [](QVXUI_APP& app, const Guarded&, const std::string& file) {
          return app.ImportLayoutFromFile(file.c_str());
      }},
     {"KESTRO_ImportLayout", true, false,
-     [](QVXUI_APP& app, const kz::Bytes&, const std::string& file) {
+     [](QVXUI_APP& app, const Guarded&, const std::string& file) {
          return AsApp3(app, [&] { return KESTRO_ImportLayout(3, file.c_str()); }) == 0;
      }},
 };
 
 // Each malformed file is refused by every way in, into an empty object and over an old one,
-// which keeps its skins, layout sets and slots.
+// which keeps its skins, layout sets and slots. None reads past the end of the bytes: the ways
+// given a length refuse a count or length that runs past it; the memory import, which has no end
+// to go by, is given only what its fields alone show to be wrong.
 template <size_t N>
 void ExpectRefused(const Way (&ways)[N], const std::vector<Malformed>& table, const char* name) {
     for (const Malformed& m : table) {
         std::string file = WriteFile(name, m.bytes);
+        Guarded bytes(m.bytes);
+        ASSERT_TRUE(bytes.Ready());
         for (const Way& way : ways) {
             if (way.memory && !m.fieldsAlone) continue;
             SCOPED_TRACE(std::string(way.what) + ": " + m.what);
             QVXUI_APP empty, old;
             FillOld(old);
             Held before(old);
-            EXPECT_FALSE(way.run(empty, m.bytes, file));
+            EXPECT_FALSE(way.run(empty, bytes, file));
             EXPECT_TRUE(empty.skins.empty());
             EXPECT_TRUE(empty.layoutSets.empty());
-            EXPECT_FALSE(way.run(old, m.bytes, file));
+            EXPECT_FALSE(way.run(old, bytes, file));
             EXPECT_TRUE(Held(old) == before);
         }
     }
@@ -407,12 +447,14 @@ TEST(Skin, WholeFilesImportByEveryWay) {
          {Kind{kSkinWays, std::size(kSkinWays), ValidSkin(), true, "whole.qvxskinex"},
           Kind{kLayoutWays, std::size(kLayoutWays), ValidLibrary(), false, "whole.qvxlayout"}}) {
         std::string file = WriteFile(kind.file, kind.valid);
+        Guarded bytes(kind.valid);
+        ASSERT_TRUE(bytes.Ready());
         for (size_t i = 0; i < kind.count; i++) {
             const Way& way = kind.ways[i];
             SCOPED_TRACE(way.what);
             QVXUI_APP app;
             FillOld(app);
-            ASSERT_TRUE(way.run(app, kind.valid, file));
+            ASSERT_TRUE(way.run(app, bytes, file));
             if (kind.skins) {
                 ASSERT_EQ(app.skins.size(), way.replaces ? 1u : 3u);
                 EXPECT_STREQ(app.skins.back()->name, "s");
