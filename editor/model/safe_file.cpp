@@ -1,5 +1,7 @@
 #include "editor/model/safe_file.h"
 
+#include "editor/model/edit_host.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,8 +12,10 @@
 
 namespace {
 
-bool Fail(std::string* error, const std::string& what) {
-    if (error) *error = what + ": " + std::strerror(errno);
+// The user chose the target, not the temporary file beside it: the reason alone is given, and
+// the caller names the target.
+bool Fail(std::string* error) {
+    if (error) *error = Edit_WriteFailureReason(errno);
     return false;
 }
 
@@ -40,16 +44,16 @@ bool WriteAll(int fd, const uint8_t* p, size_t n) {
 bool Edit_WriteFileSafely(const char* path, const void* data, size_t size, std::string* error) {
     if (!path || !*path) {
         errno = EINVAL;
-        return Fail(error, "no file name");
+        return Fail(error);
     }
     if (size && !data) {
         errno = EINVAL;
-        return Fail(error, path);
+        return Fail(error);
     }
     // mkstemp gives a name of our own beside the target, so nothing else is overwritten.
     std::string temp = std::string(path) + ".XXXXXX";
     int fd = ::mkstemp(temp.data());
-    if (fd < 0) return Fail(error, temp);
+    if (fd < 0) return Fail(error);
     ::fchmod(fd, TargetMode(path));
     bool ok = WriteAll(fd, static_cast<const uint8_t*>(data), size) && ::fsync(fd) == 0;
     int savedErrno = errno;
@@ -61,7 +65,31 @@ bool Edit_WriteFileSafely(const char* path, const void* data, size_t size, std::
     if (ok) savedErrno = errno;
     ::unlink(temp.c_str());
     errno = savedErrno;
-    return Fail(error, path);
+    return Fail(error);
+}
+
+std::string Edit_WriteFailureReason(int err) {
+    switch (err) {
+    case ENOENT:
+    case ENOTDIR:
+        return "文件夹不存在";
+    case EACCES:
+    case EPERM:
+        return "没有写入权限";
+    case EROFS:
+        return "磁盘是只读的";
+    case ENOSPC:
+    case EDQUOT:
+        return "磁盘空间不足";
+    default:
+        return std::strerror(err);
+    }
+}
+
+void Edit_ReportWriteFailure(const std::string& path, const std::string& reason) {
+    std::string text = "无法写入文件 " + path;
+    if (!reason.empty()) text += ": " + reason;
+    Edit_Host()->Message(text, false);
 }
 
 bool Edit_ReadWholeFile(const char* path, std::vector<uint8_t>& out) {

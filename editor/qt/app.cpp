@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QPointer>
 #include <QSettings>
+#include <QTranslator>
 
 #include "editor/qt/accelerators.h"
 #include "editor/qt/app_icon.h"
@@ -58,6 +61,23 @@ void CRecentFileList::Add(const QString& path) {
     settings.setValue(kRecentKey, files);
 }
 
+bool Edit_QtInstallTranslations() {
+    // Owned by the application object: a later application gets a catalogue of its own.
+    static QPointer<QTranslator> installed;
+    QCoreApplication* qt = QCoreApplication::instance();
+    if (!qt) return false;
+    if (installed) return true;
+    auto* translator = new QTranslator(qt);
+    if (!translator->load(QStringLiteral("qtbase_zh_CN"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    installed = translator;
+    return true;
+}
+
 CKESTROEDITApp::CKESTROEDITApp() = default;
 CKESTROEDITApp::~CKESTROEDITApp() {
     frame.reset();
@@ -65,6 +85,7 @@ CKESTROEDITApp::~CKESTROEDITApp() {
 }
 
 bool CKESTROEDITApp::InitInstance(const QStringList& arguments, QString* errorText) {
+    Edit_QtInstallTranslations();
     // Every window of the program, and its entry in the desktop's task list, shows it.
     QApplication::setWindowIcon(Edit_QtAppIcon());
     frame = std::make_unique<CMainFrame>();

@@ -11,6 +11,11 @@
 class CMainFrame;
 class QtEditServices;
 
+// Qt's own texts (the file dialogs, the overwrite question, the message boxes' buttons) in
+// Chinese, as the editor's own: Qt's catalogue from its translations folder, installed on the
+// application once. False when the catalogue is not there; Qt's texts then stay English.
+bool Edit_QtInstallTranslations();
+
 class CKESTROEDITDoc {
 public:
     QString title;
@@ -34,9 +39,9 @@ public:
     CKESTROEDITApp();
     ~CKESTROEDITApp();
 
-    // The start: settings, the document and main window, the command line, the window shown
-    // maximised. False (with the message written to errorText) when the command line's file
-    // does not open or the canvas cannot start.
+    // The start: Qt's translations, settings, the document and main window, the command line,
+    // the window shown maximised. False (with the message written to errorText) when the command
+    // line's file does not open or the canvas cannot start.
     bool InitInstance(const QStringList& arguments, QString* errorText);
     CMainFrame* MainFrame() const { return frame.get(); }
     CKESTROEDITDoc& Document() { return doc; }

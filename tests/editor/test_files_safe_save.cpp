@@ -1,6 +1,8 @@
 // Saving never destroys the file it replaces, and says when it failed.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -59,11 +61,24 @@ TEST_F(SafeSave, FailuresAreReportedAndKeepWhatWasThere) {
     error.clear();
     fs::path nowhere = dir / "missing" / "form.kz";
     EXPECT_FALSE(Edit_WriteFileSafely(nowhere.c_str(), "x", 1, &error));
-    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(error, "文件夹不存在") << "the reason alone: the caller names the file";
     EXPECT_FALSE(Edit_WriteFileSafely(nullptr, "x", 1, &error));
     std::vector<uint8_t> out{1, 2};
     EXPECT_FALSE(Edit_ReadWholeFile(nowhere.c_str(), out));
     EXPECT_EQ(out.size(), 2u);
+}
+
+// The common causes read in plain Chinese; anything else in the system's own words.
+TEST(WriteFailureReason, CommonCausesInChineseOthersAsTheSystemSays) {
+    struct Case {
+        int err;
+        std::string reason;
+    } cases[] = {
+        {ENOENT, "文件夹不存在"}, {ENOTDIR, "文件夹不存在"}, {EACCES, "没有写入权限"},
+        {EPERM, "没有写入权限"},  {EROFS, "磁盘是只读的"},   {ENOSPC, "磁盘空间不足"},
+        {EDQUOT, "磁盘空间不足"}, {EIO, std::strerror(EIO)}, {EISDIR, std::strerror(EISDIR)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Edit_WriteFailureReason(c.err), c.reason) << c.err;
 }
 
 } // namespace

@@ -569,8 +569,7 @@ TEST_F(UiDlg1Hub, AnimationSetExportWritesTheWritersBytesAndImportReadsThem) {
     services.savePaths.push_back("/nonexistent-folder/x.eani");
     FrameHub(frames[2], [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_EXPORT); });
     ASSERT_EQ(services.messages.size(), 1u);
-    EXPECT_EQ(services.messages[0].rfind("动画导出失败: /nonexistent-folder/x.eani\n", 0), 0u)
-        << services.messages[0];
+    EXPECT_EQ(services.messages[0], "无法写入文件 /nonexistent-folder/x.eani: 文件夹不存在");
 }
 
 // A set cut short or not a set at all: the user is told, and the form is neither changed nor

@@ -226,6 +226,34 @@ TEST_F(MenuFiles, ARefusedSaveIsReportedAndTheOldFileStays) {
     EXPECT_EQ(Read(At("alpha.qvxwork")), saved);
 }
 
+// A save or export that cannot be written names the file the user chose (with the extension the
+// command adds), never the temporary file beside it, and says why in Chinese. Root writes
+// anywhere a mode allows, so a missing folder and /proc stand for an unwritable one.
+TEST_F(MenuFiles, AnUnwritableFolderIsToldByTheChosenFileAndTheReason) {
+    AnswerNewForm("alpha", "0", "0");
+    Press("frame0");
+    struct Case {
+        const char* button;
+        std::string chosen;
+        std::string message;
+    } cases[] = {
+        {"frame5", "/proc/forbidden", "无法写入文件 /proc/forbidden.kz: 文件夹不存在"},
+        {"frame5", At("missing/alpha.kz"),
+         "无法写入文件 " + At("missing/alpha.kz") + ": 文件夹不存在"},
+        {"frame1", At("missing/alpha"),
+         "无法写入文件 " + At("missing/alpha.qvxwork") + ": 文件夹不存在"},
+    };
+    for (const Case& c : cases) {
+        services.messages.clear();
+        AnswerFirstForm();
+        services.savePaths.push_back(c.chosen);
+        Press(c.button);
+        ASSERT_EQ(services.messages.size(), 1u) << c.chosen;
+        EXPECT_EQ(services.messages[0], c.message);
+    }
+    EXPECT_FALSE(fs::exists(dir / "missing"));
+}
+
 TEST_F(MenuFiles, ClearThenReopenTheClearedFormsFile) {
     AnswerNewForm("alpha", "10", "10");
     Press("frame0");

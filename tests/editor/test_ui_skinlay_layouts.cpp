@@ -3,6 +3,9 @@
 // no layout is shown.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "base/membuf.h"
 #include "core/app.h"
 #include "core/library.h"
@@ -249,6 +252,8 @@ TEST_F(LayoutDialog, FilesHoldTheWritersBytesAndFailuresAreReported) {
         ctx->Click(id);
     }
     EXPECT_EQ(services.messages.size(), 3u);
+    EXPECT_EQ(services.messages, std::vector<std::string>(3, "无法写入文件 " + busy.string() +
+                                                                 ": " + std::strerror(EISDIR)));
     EXPECT_EQ(ReadFile((busy / "keep").string()), (Bytes{7}));
 
     // Opening replaces the libraries and binds the first to the selected slot.
@@ -283,8 +288,7 @@ TEST_F(LayoutDialog, ADuplicateLibraryNameIsRefusedAndABrokenLayoutFailsTheExpor
     services.savePaths.push_back(exported);
     ctx->Click(IDC_LAYOUT_EXPORT_LIBRARY);
     ASSERT_EQ(services.messages.size(), 1u);
-    EXPECT_NE(services.messages[0].find("布局库导出失败"), std::string::npos);
-    EXPECT_NE(services.messages[0].find("broken"), std::string::npos) << services.messages[0];
+    EXPECT_EQ(services.messages[0], "无法写入文件 " + exported + ": 布局 broken 无法转换");
     EXPECT_EQ(ReadFile(exported), (Bytes{1, 2, 3}));
 }
 

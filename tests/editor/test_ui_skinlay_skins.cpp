@@ -2,6 +2,9 @@
 // writes, and its canvas on surface slot 1.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "base/membuf.h"
 #include "core/library.h"
 #include "editor/model/skin_edit.h"
@@ -199,6 +202,9 @@ TEST_F(SkinDialog, FilesHoldTheWritersBytesAndFailuresAreReported) {
     services.savePaths.push_back(busy.string());
     ctx->Click(IDC_SKIN_EXPORT);
     EXPECT_EQ(services.messages.size(), 2u);
+    // In the words of every failed write: the chosen file and the system's reason.
+    EXPECT_EQ(services.messages, std::vector<std::string>(2, "无法写入文件 " + busy.string() +
+                                                                 ": " + std::strerror(EISDIR)));
     EXPECT_EQ(ReadFile((busy / "keep").string()), (std::vector<uint8_t>{1, 2, 3}));
 
     // Opening the saved file replaces the skins and refills the lists.

@@ -121,7 +121,7 @@ void CFrameEditDlg::ExportAnimation() {
     form->ExportAnimation(frame->idName, &buf);
     std::string error;
     if (!Edit_WriteFileSafely(path.c_str(), buf.data, buf.used, &error))
-        Edit_Host()->Message("动画导出失败: " + path + (error.empty() ? "" : "\n" + error), false);
+        Edit_ReportWriteFailure(path, error);
 }
 
 void CFrameEditDlg::ImportAnimation() {

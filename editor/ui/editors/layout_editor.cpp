@@ -197,10 +197,9 @@ void CLayoutEditCore::DeleteLayout() {
 
 void CLayoutEditCore::SaveLibraries() {
     if (!app) return;
-    Edit_SaveToAskedFile(kLibraryFilter, "",
-                         "布局库保存失败: ", [this](const char* path, std::string* error) {
-                             return app->SaveLayoutSetsToFile(path, error);
-                         });
+    Edit_SaveToAskedFile(kLibraryFilter, "", [this](const char* path, std::string* error) {
+        return app->SaveLayoutSetsToFile(path, error);
+    });
 }
 
 void CLayoutEditCore::OpenLibraries() {
@@ -222,10 +221,9 @@ void CLayoutEditCore::OpenLibraries() {
 void CLayoutEditCore::ExportLibrary() {
     QVXUI_LAYOUTMGR* library = SelectedLibrary();
     if (!library) return;
-    Edit_SaveToAskedFile(kExportFilter, "",
-                         "布局库导出失败: ", [this, library](const char* path, std::string* error) {
-                             return app->ExportLayoutSetToFile(path, library->name, error);
-                         });
+    Edit_SaveToAskedFile(kExportFilter, "", [this, library](const char* path, std::string* error) {
+        return app->ExportLayoutSetToFile(path, library->name, error);
+    });
 }
 
 void CLayoutEditCore::ExportLayoutFile() {
@@ -233,7 +231,7 @@ void CLayoutEditCore::ExportLayoutFile() {
     if (!layout) return;
     size_t size = layout->data && layout->length > 0 ? static_cast<size_t>(layout->length) : 0;
     Edit_SaveToAskedFile(kWorkFilter, std::string(layout->name) + ".qvxwork",
-                         "布局导出失败: ", [layout, size](const char* path, std::string* error) {
+                         [layout, size](const char* path, std::string* error) {
                              return Edit_WriteFileSafely(path, layout->data, size, error);
                          });
 }

@@ -317,17 +317,15 @@ void CSkinEditCore::OpenSkins() {
 
 void CSkinEditCore::SaveSkins() {
     if (!manager) return;
-    Edit_SaveToAskedFile(kSkinFilter, "",
-                         "皮肤保存失败: ", [this](const char* path, std::string* error) {
-                             return manager->SaveSkinsToFile(path, error);
-                         });
+    Edit_SaveToAskedFile(kSkinFilter, "", [this](const char* path, std::string* error) {
+        return manager->SaveSkinsToFile(path, error);
+    });
 }
 
 void CSkinEditCore::ExportSkin() {
     SKINEDIT* skin = SelectedSkin();
     if (!skin) return;
-    Edit_SaveToAskedFile(kSkinExFilter, "",
-                         "皮肤导出失败: ", [this, skin](const char* path, std::string* error) {
-                             return manager->ExportSkinToFile(path, skin->name, error);
-                         });
+    Edit_SaveToAskedFile(kSkinExFilter, "", [this, skin](const char* path, std::string* error) {
+        return manager->ExportSkinToFile(path, skin->name, error);
+    });
 }

@@ -29,11 +29,6 @@ namespace {
 
 constexpr int kTestApp = 2;
 
-void ReportWriteFailure(const char* path, const std::string& error) {
-    std::string text = std::string("无法写入文件 ") + (path ? path : "") + ": " + error;
-    Edit_Host()->Message(text, false);
-}
-
 // The test run's application object for the length of the run: registered in slot 2 and
 // current, filled with the editor's skins and layout sets, gone again at the end.
 class TestRunApp {
@@ -125,7 +120,7 @@ bool CMainResouce_Edit::SaveWorkFile(const char* path, const char* name) {
     if (!form || !path) return false;
     std::string error;
     if (Edit_SaveWorkFile(form, path, &error)) return true;
-    ReportWriteFailure(path, error);
+    Edit_ReportWriteFailure(path, error);
     return false;
 }
 
@@ -162,7 +157,7 @@ bool CMainResouce_Edit::ExportRuntime(const char* name, const char* path) {
     if (target.find(".kz") == std::string::npos) target += ".kz";
     std::string error;
     if (Edit_ExportRuntimeFile(form, target.c_str(), &error)) return true;
-    ReportWriteFailure(target.c_str(), error);
+    Edit_ReportWriteFailure(target, error);
     return false;
 }
 

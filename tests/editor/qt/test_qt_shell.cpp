@@ -3,7 +3,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QInputMethodEvent>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -223,6 +227,33 @@ TEST(QtApp, CommandLineFileAndRecentFiles) {
     CKESTROEDITDoc doc;
     doc.OnNewDocument();
     EXPECT_EQ(doc.title, QStringLiteral("kestro编辑器"));
+}
+
+// Once the editor has started, Qt's own message-box buttons and file-dialog labels read in
+// Chinese, as the editor's texts beside them do.
+TEST(QtApp, QtsOwnDialogsReadInChineseOnceStarted) {
+    const QString catalogue =
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_zh_CN.qm");
+    if (!QFile::exists(catalogue))
+        GTEST_SKIP() << "Qt's Chinese translations are not installed (no "
+                     << catalogue.toStdString() << ")";
+    QStandardPaths::setTestModeEnabled(true);
+    CKESTROEDITApp app;
+    QString error;
+    ASSERT_TRUE(app.InitInstance({}, &error)) << error.toStdString();
+
+    // The editor's message box, and the file dialog's question before it replaces a file.
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("kestro"), QStringLiteral("text"),
+                    QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(box.button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("取消"));
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QStringLiteral("是(&Y)"));
+    EXPECT_EQ(box.button(QMessageBox::No)->text(), QStringLiteral("否(&N)"));
+    QFileDialog files;
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    files.setAcceptMode(QFileDialog::AcceptSave);
+    EXPECT_EQ(files.labelText(QFileDialog::LookIn), QStringLiteral("查找范围："));
+    EXPECT_EQ(files.labelText(QFileDialog::Accept), QStringLiteral("保存(&S)"));
 }
 
 namespace {
