@@ -105,6 +105,24 @@ inline Bytes RgbPng(int w, int h) {
     return KestroEncodePngImage(image);
 }
 
+// A whole 24-bit BMP file (file header, 40-byte info header, bottom-up rows padded to four
+// bytes) of w x h grey pixels.
+inline Bytes Bmp24(int w, int h) {
+    const int stride = (w * 3 + 3) / 4 * 4;
+    Bytes b = {'B', 'M'};
+    I32(b, 54 + stride * h); // file size
+    I32(b, 0);
+    I32(b, 54); // offset of the pixels
+    I32(b, 40);
+    I32(b, w);
+    I32(b, h);
+    I16(b, 1);                             // planes
+    I16(b, 24);                            // bits per pixel
+    for (int i = 0; i < 6; i++) I32(b, 0); // no compression, sizes, resolution, palette
+    b.insert(b.end(), static_cast<size_t>(stride) * h, 0x80);
+    return b;
+}
+
 inline Bytes PngRecord(const std::string& name, int w, int h) {
     QVX_Graphics_BMPAItem item;
     Bytes png = RgbPng(w, h);

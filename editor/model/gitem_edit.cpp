@@ -104,14 +104,13 @@ static bool IsSwfMovie(QVX_Graphics_SwfItem* swf) {
 
 // Loads the file into the item; false when it gives no picture: a file that does not open, a
 // PNG that does not decode into colour, a file that is not a SWF movie. A raw bitmap has no
-// file reader and stays empty, as it always has.
+// file reader: a .bmp file would only add an empty graphic, so none gives a picture.
 static bool LoadPicture(QVX_Graphics_Item* item, const std::string& path) {
     if (auto* png = dynamic_cast<QVX_Graphics_BMPAItem*>(item))
         return png->LoadFromFile(path.c_str()) && png->pixels && png->width > 0 && png->height > 0;
     if (auto* swf = dynamic_cast<QVX_Graphics_SwfItem*>(item))
         return swf->LoadFromFile(path.c_str()) && IsSwfMovie(swf);
-    item->LoadFromFile(path.c_str());
-    return true;
+    return false;
 }
 
 QVX_GITEM_EDIT* Edit_AddGraphicFromFile(KESTRO_BFRAME* owner, Edit_AddGraphicDialog& dialog) {

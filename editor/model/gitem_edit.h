@@ -64,10 +64,11 @@ public:
     virtual bool Run(KESTRO_BFRAME* owner, EDIT_ADDGRAPHIC_CHOICE* choice) = 0;
 };
 
-// Runs the dialog and makes the wrapped graphic the chosen file names: ".bmp" a raw bitmap (which
-// loads nothing from a file), else ".png" a PNG bitmap, else ".swf" a SWF drawing (either case).
-// NULL on Cancel or another extension, and (told to the user, naming the file) for a PNG or SWF
-// file that gives no picture. The caller adds the wrapper to the owner's list.
+// Runs the dialog and makes the wrapped graphic the chosen file names: ".bmp" a raw bitmap, else
+// ".png" a PNG bitmap, else ".swf" a SWF drawing (either case). NULL on Cancel or another
+// extension, and (told to the user, naming the file) for a file that gives no picture: a PNG or
+// SWF file that does not read, and every .bmp file (raw bitmaps have no file reader). The caller
+// adds the wrapper to the owner's list.
 QVX_GITEM_EDIT* Edit_AddGraphicFromFile(KESTRO_BFRAME* owner, Edit_AddGraphicDialog& dialog);
 // The same with the dialog that the installed host runs (KESTRO_EditHost::AddGraphicDialog).
 QVX_GITEM_EDIT* Edit_AddGraphicFromFile(KESTRO_BFRAME* owner);

@@ -245,7 +245,7 @@ TEST(GraphicWrapper, AddGraphicPicksTheKindByTheFilesExtension) {
     const Case cases[] = {
         {png, QVX_GITEM_TYPE_BMPA, 4},
         {swf, QVX_GITEM_TYPE_SWF, -1},
-        {both, QVX_GITEM_TYPE_BMP, 0}, // ".bmp" is looked for first; raw bitmaps load nothing
+        {both, 0, 0}, // ".bmp" is looked for first, and no BMP file is read
         {"picture.gif", 0, 0},
     };
     KESTRO_BFRAME owner;
@@ -278,7 +278,9 @@ TEST(GraphicWrapper, AddGraphicPicksTheKindByTheFilesExtension) {
     EXPECT_EQ(Edit_AddGraphicFromFile(&owner, cancel), nullptr);
 }
 
-// A PNG or SWF file that gives no picture adds nothing, and the user is told which file it was.
+// A file that gives no picture adds nothing, and the user is told which file it was: a PNG or
+// SWF file that does not read, and any BMP file, whole or not, which would only add an empty
+// graphic to the forms, their files and the engine's load.
 TEST(GraphicWrapper, AFileThatGivesNoPictureAddsNothingAndIsNamed) {
     Bytes png = kz::RgbPng(4, 3);
     Bytes swf;
@@ -301,6 +303,10 @@ TEST(GraphicWrapper, AFileThatGivesNoPictureAddsNothingAndIsNamed) {
         {"text named .swf", WriteTemp("text.swf", text)},
         {"a SWF cut inside its header", WriteTemp("cut.swf", Bytes(swf.begin(), swf.begin() + 10))},
         {"an empty SWF", WriteTemp("empty.swf", {})},
+        {"a whole BMP", WriteTemp("whole.bmp", kz::Bmp24(4, 3))},
+        {"a whole BMP named in capitals", WriteTemp("WHOLE.BMP", kz::Bmp24(4, 3))},
+        {"a missing BMP", std::string(KESTRO_TEST_OUT) + "/missing.bmp"},
+        {"text named .bmp", WriteTemp("text.bmp", text)},
     };
     KESTRO_BFRAME owner;
     for (const Case& c : cases) {

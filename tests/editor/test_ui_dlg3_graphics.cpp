@@ -347,16 +347,16 @@ TEST(UiDlg3Graphics, AddGraphicFromFileRunsTheDialogThroughTheHost) {
     FakeServices services;
     KESTRO_BFRAME owner;
     services.OnDialog(133, [](FakeDialogCtx& ctx) {
-        ctx.Type(ADDGITEM_ID_PATH, "/nowhere/raw.bmp");
-        ctx.Type(ADDGITEM_ID_NAME, "raw");
+        ctx.Type(ADDGITEM_ID_PATH, std::string(KESTRO_TEST_DATA) + "/swf/shape1_solid.swf");
+        ctx.Type(ADDGITEM_ID_NAME, "drawn");
         ctx.Click(ADDGITEM_ID_SELFREDRAW);
         EXPECT_TRUE(ctx.PressOk());
     });
     std::unique_ptr<QVX_GITEM_EDIT> made(Edit_AddGraphicFromFile(&owner));
     ASSERT_NE(made, nullptr);
-    EXPECT_STREQ(made->name, "raw");
+    EXPECT_STREQ(made->name, "drawn");
     EXPECT_EQ(made->param, 1);
-    EXPECT_EQ(QVX_ShownType(made.get()), QVX_GITEM_TYPE_BMP);
+    EXPECT_EQ(QVX_ShownType(made.get()), QVX_GITEM_TYPE_SWF);
     EXPECT_EQ(Edit_AddGraphicFromFile(&owner), nullptr); // no script: cancelled
 }
 

@@ -127,11 +127,11 @@ TEST_F(UiGlueLinks, TheDialogHostAnswersTheModel) {
     services.dialogsRun.clear();
     services.OnDialog(132, [](FakeDialogCtx& ctx) {
         ctx.Click(SPRITEMGR_ID_ADD);
-        EXPECT_EQ(ctx.At(SPRITEMGR_ID_LIST).items, (std::vector<std::string>{"raw"}));
+        EXPECT_EQ(ctx.At(SPRITEMGR_ID_LIST).items, (std::vector<std::string>{"drawn"}));
     });
     services.OnDialog(133, [](FakeDialogCtx& ctx) {
-        ctx.Type(ADDGITEM_ID_PATH, "/nowhere/raw.bmp"); // a raw bitmap reads no file
-        ctx.Type(ADDGITEM_ID_NAME, "raw");
+        ctx.Type(ADDGITEM_ID_PATH, std::string(KESTRO_TEST_DATA) + "/swf/shape1_solid.swf");
+        ctx.Type(ADDGITEM_ID_NAME, "drawn");
         ctx.PressOk();
     });
     FormHub([](FakeDialogCtx& ctx) { ctx.Click(IDC_FORMHUB_GRAPHICS); });

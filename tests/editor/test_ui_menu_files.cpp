@@ -68,6 +68,12 @@ protected:
     std::string At(const std::string& name) { return (dir / name).string(); }
     // A press and release at the button's centre, then the tick in which the menu handles it.
     void Press(const char* button) {
+        ClickButton(button);
+        Ticks(1);
+    }
+    // The press and release alone: buttons clicked one after the other before a tick are
+    // handled in that one tick.
+    void ClickButton(const char* button) {
         KESTRO_FRAME* b = Menu()->GetChildFrame(button);
         ASSERT_NE(b, nullptr) << button;
         double x = 0, y = 0, z = 0;
@@ -75,7 +81,6 @@ protected:
         float w = 0, h = 0;
         b->GetFrameSize(w, h);
         Click(static_cast<int>(x + w / 2), static_cast<int>(y + h / 2));
-        Ticks(1);
     }
     void AnswerNewForm(const char* name, const char* left, const char* top) {
         services.OnDialog(EDIT_DLG_BASICINFO, [=](FakeDialogCtx& ctx) {
@@ -283,6 +288,96 @@ TEST_F(MenuFiles, ClearThenReopenTheClearedFormsFile) {
     Ticks(3);
     EXPECT_EQ(LiveForms(), 1);
     EXPECT_NE(Area()->FindForm("alpha"), nullptr);
+}
+
+// Save, test and export choose a form by its name: a second form of a live form's name is
+// refused in the dialog, which stays open with the name so that it can be changed.
+TEST_F(MenuFiles, ANewFormOfALiveFormsNameIsRefusedAndTheDialogStaysOpen) {
+    AnswerNewForm("login", "0", "0");
+    Press("frame0");
+    ASSERT_NE(Area()->FindForm("login"), nullptr);
+    const std::vector<std::string> refused = {"有重名的FRAME,请重新导入"};
+
+    // Refused, then cancelled: still one form.
+    bool closed = true;
+    std::string kept;
+    services.OnDialog(EDIT_DLG_BASICINFO, [&](FakeDialogCtx& ctx) {
+        ctx.Type(IDC_BASIC_NAME, "login");
+        closed = ctx.PressOk();
+        kept = ctx.Text(IDC_BASIC_NAME);
+        if (!closed) ctx.PressCancel();
+    });
+    Press("frame0");
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(kept, "login");
+    EXPECT_EQ(services.messages, refused);
+    EXPECT_EQ(LiveForms(), 1);
+
+    // Refused, then renamed in the same dialog: the second form takes the new name.
+    services.messages.clear();
+    bool renamedCloses = false;
+    services.OnDialog(EDIT_DLG_BASICINFO, [&](FakeDialogCtx& ctx) {
+        ctx.Type(IDC_BASIC_NAME, "login");
+        closed = ctx.PressOk();
+        ctx.Type(IDC_BASIC_NAME, "login2");
+        renamedCloses = ctx.PressOk();
+    });
+    Press("frame0");
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(renamedCloses);
+    EXPECT_EQ(services.messages, refused);
+    EXPECT_EQ(LiveForms(), 2);
+    ASSERT_NE(Area()->FindForm("login2"), nullptr);
+    EXPECT_EQ(Area()->currentForm, Area()->FindForm("login2"));
+
+    // The form choice names each form once.
+    std::vector<std::string> offered;
+    services.OnDialog(EDIT_DLG_SAVEFORM, [&](FakeDialogCtx& ctx) {
+        offered = ctx.At(IDC_SAVEFORM_LIST).items;
+        ctx.PressCancel();
+    });
+    Press("frame1");
+    EXPECT_EQ(offered, (std::vector<std::string>{"login", "login2"}));
+}
+
+// Names are compared as the form stores them (bytes, cut to its field); a cleared form that
+// is still in the list until the next update holds none.
+TEST_F(MenuFiles, ANewFormsNameIsFreeUnlessALiveFormStoresTheSameBytes) {
+    const std::string longName(40, 'n');
+    struct Case {
+        const char* what;
+        std::string first, second;
+        bool clearFirst;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"the same name", "login", "login", false, true},
+        {"another case", "login", "Login", false, false},
+        {"the same once cut to the field", longName, longName.substr(0, 31) + "x", false, true},
+        {"the same after a clear, before the update", "login", "login", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Press("frame4");
+        Ticks(2);
+        ASSERT_EQ(Area()->GetFormContainer()->children.used, 0);
+        services.messages.clear();
+        AnswerNewForm(c.first.c_str(), "0", "0");
+        Press("frame0");
+        int held = -1;
+        bool closed = false;
+        services.OnDialog(EDIT_DLG_BASICINFO, [&](FakeDialogCtx& ctx) {
+            held = Area()->GetFormContainer()->children.used;
+            ctx.Type(IDC_BASIC_NAME, c.second);
+            closed = ctx.PressOk();
+        });
+        if (c.clearFirst) ClickButton("frame4");
+        Press("frame0");
+        EXPECT_EQ(held, 1) << "the first form, live or cleared, is in the list";
+        EXPECT_EQ(closed, !c.refused);
+        EXPECT_EQ(services.messages.size(), c.refused ? 1u : 0u);
+        EXPECT_EQ(LiveForms(), c.refused || c.clearFirst ? 1 : 2);
+    }
 }
 
 TEST_F(MenuFiles, CancelledDialogsChangeNothingAndTestAndExportResetTheMouse) {

@@ -122,6 +122,41 @@ TEST_F(Panels, SkinPanelAddsSkinsAndPicturesAndEditsRectanglesWithTheWorkAreasTo
     Ticks(2);
 }
 
+// The skin panel's "addgitem" takes no picture from a file that gives none: any BMP file, whole
+// or not, or a PNG that does not read. Each is named to the user.
+TEST_F(Panels, SkinPanelAddsNoPictureFromAFileThatGivesNone) {
+    CSkinEditFrame* panel = AddPanel<CSkinEditFrame>("skinframe");
+    ASSERT_NE(panel, nullptr);
+    panel->SetEnv(view.get());
+    panel->Setup(Menu(), nullptr, nullptr);
+    Type(panel->GetChildFrame("skinname"), "ui");
+    ClickRight(26); // "addskin"
+    ASSERT_EQ(App()->skinManager.skins.size(), 1u);
+    SKINEDIT* skin = App()->skinManager.skins[0];
+
+    const std::string note = "not a picture";
+    const std::vector<uint8_t> text(note.begin(), note.end());
+    WriteFile(Path("whole.bmp"), kz::Bmp24(4, 3));
+    WriteFile(Path("text.bmp"), text);
+    WriteFile(Path("text.png"), text);
+    for (const char* file : {"whole.bmp", "missing.bmp", "text.bmp", "text.png"}) {
+        SCOPED_TRACE(file);
+        services.messages.clear();
+        const std::string path = Path(file);
+        services.OnDialog(133, [path](FakeDialogCtx& ctx) {
+            ctx.Type(ADDGITEM_ID_PATH, path);
+            ctx.Type(ADDGITEM_ID_NAME, "picture");
+            ctx.PressOk();
+        });
+        ClickRight(156); // "addgitem"
+        EXPECT_EQ(services.messages, (std::vector<std::string>{"无法读取图形文件 " + path}));
+        EXPECT_EQ(skin->GraphicCount(), 0);
+        EXPECT_EQ(Combo(panel, "gitemlist")->GetCount(), 0);
+    }
+    EXPECT_EQ(PictureRuns(), 4);
+    EXPECT_EQ(LiveChild(Container("skinedit"), "frameskinedit"), nullptr);
+}
+
 TEST_F(Panels, SkinPanelPutsARectangleOnTheSelectedFrameAndGridsDrawings) {
     CSkinEditFrame* panel = AddPanel<CSkinEditFrame>("skinframe");
     ASSERT_NE(panel, nullptr);

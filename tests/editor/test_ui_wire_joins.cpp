@@ -3,6 +3,8 @@
 // double-click in the work area reaches the dialogs of forms, frames and animation objects.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +16,9 @@
 #include "editor/model/edit_host.h"
 #include "editor/model/skin_edit.h"
 #include "editor/model/transform_frame_et.h"
+#include "editor/ui/dialogs/add_gitem_dlg.h"
+#include "editor/ui/dialogs/form_hub_dlg.h"
+#include "editor/ui/dialogs/sprite_mgr_dlg.h"
 #include "editor/ui/editors/layout_editor.h"
 #include "editor/ui/menu/menu_panels.h"
 #include "editor/ui/panels/aframe_panel.h"
@@ -272,6 +277,63 @@ TEST_F(Joins, ADoubleClickRunsTheHubDialogsThroughTheViewsHost) {
     view->OnLButtonDblClk(bx, by);
     view->OnLButtonDblClk(340 + 280, 94 + 180);
     EXPECT_EQ(services.dialogsRun, (std::vector<int>{138, 137}));
+}
+
+// A picture file that gives none (any BMP file, a PNG that does not read) adds no graphic to the
+// form through its hub's graphics list, and the user is told which file it was.
+TEST_F(Joins, AFileThatGivesNoPictureAddsNoGraphicToTheForm) {
+    FakeServices services;
+    const std::filesystem::path dir = std::filesystem::path(KESTRO_TEST_OUT) / "joins_pictures";
+    std::filesystem::create_directories(dir);
+    auto write = [&dir](const char* name, const std::vector<uint8_t>& bytes) {
+        std::string path = (dir / name).string();
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+        return path;
+    };
+    const std::string note = "not a picture";
+    const std::vector<uint8_t> text(note.begin(), note.end());
+    struct Case {
+        const char* what;
+        std::string path;
+        bool adds;
+    };
+    const Case cases[] = {
+        {"a whole BMP", write("whole.bmp", kz::Bmp24(4, 3)), false},
+        {"a missing BMP", (dir / "missing.bmp").string(), false},
+        {"text named .bmp", write("text.bmp", text), false},
+        {"text named .png", write("text.png", text), false},
+        {"a whole PNG", write("whole.png", kz::RgbPng(4, 3)), true},
+    };
+    const int fx = 340 + 280, fy = 94 + 180; // inside the form, on no frame
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        services.messages.clear();
+        std::vector<std::string> listed;
+        services.OnDialog(EDIT_DLG_FORMHUB,
+                          [](FakeDialogCtx& ctx) { ctx.Click(IDC_FORMHUB_GRAPHICS); });
+        services.OnDialog(132, [&listed](FakeDialogCtx& ctx) {
+            ctx.Click(SPRITEMGR_ID_ADD);
+            listed = ctx.At(SPRITEMGR_ID_LIST).items;
+        });
+        services.OnDialog(133, [&c](FakeDialogCtx& ctx) {
+            ctx.Type(ADDGITEM_ID_PATH, c.path);
+            ctx.Type(ADDGITEM_ID_NAME, "picture");
+            EXPECT_TRUE(ctx.PressOk());
+        });
+        view->OnLButtonDblClk(fx, fy);
+        view->OnLButtonUp(fx, fy);
+        Ticks(1);
+        const std::vector<std::string> told =
+            c.adds ? std::vector<std::string>{}
+                   : std::vector<std::string>{"无法读取图形文件 " + c.path};
+        EXPECT_EQ(services.messages, told);
+        EXPECT_EQ(form->graphicsItems.used, c.adds ? 1 : 0);
+        EXPECT_EQ(listed,
+                  c.adds ? std::vector<std::string>{"picture"} : std::vector<std::string>{});
+    }
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -1,10 +1,17 @@
 #include "editor/ui/dialogs/basic_info_dlg.h"
 
 #include <cstdint>
+#include <cstring>
 
+#include "core/sprite_wrappers.h"
 #include "editor/model/bframe_edit.h"
+#include "editor/model/edit_host.h"
 #include "editor/model/edit_names.h"
+#include "editor/model/edit_ops.h"
 #include "editor/ui/dialogs/dialog_util.h"
+#include "platform/codepage.h"
+
+const char kDuplicateFormName[] = "有重名的FRAME,请重新导入";
 
 namespace {
 
@@ -86,8 +93,26 @@ void CBFRAME_BASICINFO_DLG::OnChange(int id, CEditDialogCtx& ctx) {
     ShowFields(ctx, id);
 }
 
+// Forms are told apart by name (the form choice of save, test and export): a form cleared but
+// not yet gone from the list holds none.
+bool CBFRAME_BASICINFO_DLG::NameHeld() const {
+    if (!forms) return false;
+    char stored[EDIT_NAME_FIELD];
+    CP_CopyName(stored, sizeof stored, name.c_str());
+    for (int i = 0; i < forms->children.used; i++) {
+        auto* sp = dynamic_cast<KESTRO_FRAMESP*>(forms->children.GetSprite(i));
+        auto* form = sp ? dynamic_cast<KESTRO_BFRAME_EDIT*>(sp->frame) : nullptr;
+        if (form && Edit_FrameAlive(form) && std::strcmp(form->idName, stored) == 0) return true;
+    }
+    return false;
+}
+
 bool CBFRAME_BASICINFO_DLG::OnOk(CEditDialogCtx& ctx) {
     if (!ReadFields(ctx)) return Edit_RefuseNumber();
+    if (NameHeld()) {
+        Edit_Host()->Message(kDuplicateFormName, false);
+        return false;
+    }
     std::optional<int> right = Sum(left, width), bottom = Sum(top, height);
     if (!right || !bottom) return Edit_RefuseNumber();
     width = *right;

@@ -10,6 +10,7 @@
 
 #include "editor/ui/widgets/dialog.h"
 
+class KESTRO_BFRAME;
 class KESTRO_FRAME_EDIT;
 
 enum : int {
@@ -21,12 +22,18 @@ enum : int {
     IDC_BASIC_HEIGHT = 1004,
 };
 
+// The refusal of a form name that a live form of the work area holds.
+extern const char kDuplicateFormName[];
+
 class CBFRAME_BASICINFO_DLG : public CEditDialog {
 public:
     std::string name;
     int left = 0, top = 0;
     // Before the run the size; after OK the right and bottom edges.
     int width = 240, height = 320;
+    // For a new form, the container of the forms: OK refuses a name that a live form there
+    // holds. Null when an existing object is edited.
+    KESTRO_BFRAME* forms = nullptr;
 
     EditDialogSpec Spec() const override;
     void OnInit(CEditDialogCtx& ctx) override;
@@ -40,6 +47,8 @@ public:
 private:
     // Takes every field that parses; false when one does not.
     bool ReadFields(CEditDialogCtx& ctx);
+    // A live form of `forms` holds the name as a form would store it.
+    bool NameHeld() const;
     void ShowFields(CEditDialogCtx& ctx, int except);
 };
 

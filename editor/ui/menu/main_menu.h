@@ -107,8 +107,8 @@ struct EditNewForm {
     int left = 0, top = 0;
     int width = 240, height = 320;
 };
-// The new-form dialog; false when cancelled.
-bool Edit_AskNewForm(EditNewForm* form);
+// The new-form dialog, refusing a name that a live form of `forms` holds; false when cancelled.
+bool Edit_AskNewForm(EditNewForm* form, KESTRO_BFRAME* forms);
 // The form dialog over the forms of the container; false when cancelled.
 bool Edit_AskFormName(KESTRO_BFRAME* container, std::string* name);
 

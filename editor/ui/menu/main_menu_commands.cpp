@@ -10,6 +10,7 @@
 #include "editor/model/edit_ops.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/model/edit_host.h"
+#include "editor/ui/dialogs/basic_info_dlg.h"
 #include "editor/ui/menu/main_menu.h"
 #include "editor/ui/menu/work_area.h"
 #include "render/graphics.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr const char* kWorkExtension = ".qvxwork";
-constexpr const char* kDuplicateForm = "有重名的FRAME,请重新导入";
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -50,7 +50,7 @@ void CMainMenu_Edit::AddFormCommand() {
     std::snprintf(preset, sizeof(preset), "bframe%d", workArea->children.capacity);
     EditNewForm form;
     form.name = preset;
-    if (!Edit_AskNewForm(&form)) return;
+    if (!Edit_AskNewForm(&form, workArea->GetFormContainer())) return;
     workArea->AddForm(0, form.name.c_str(), form.left, form.top, form.width, form.height, 100);
 }
 
@@ -67,7 +67,7 @@ void CMainMenu_Edit::OpenChosenFile(const std::string& path) {
     if (!workArea) return;
     std::string name = Edit_FormNameFromPath(path);
     if (workArea->FindForm(name.c_str())) {
-        Edit_Host()->Message(kDuplicateForm, false);
+        Edit_Host()->Message(kDuplicateFormName, false);
         return;
     }
     KESTRO_BFRAME_EDIT* form = workArea->ReadWorkFile(path.c_str());
@@ -76,7 +76,7 @@ void CMainMenu_Edit::OpenChosenFile(const std::string& path) {
     // longer than a form's): the form's own name must be free too.
     if (workArea->FindForm(form->idName)) {
         delete form;
-        Edit_Host()->Message(kDuplicateForm, false);
+        Edit_Host()->Message(kDuplicateFormName, false);
         return;
     }
     workArea->ShowOpenedForm(form);

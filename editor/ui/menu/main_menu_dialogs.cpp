@@ -3,9 +3,10 @@
 #include "editor/ui/dialogs/save_form_dlg.h"
 #include "editor/ui/menu/main_menu.h"
 
-bool Edit_AskNewForm(EditNewForm* form) {
+bool Edit_AskNewForm(EditNewForm* form, KESTRO_BFRAME* forms) {
     if (!form) return false;
     CBFRAME_BASICINFO_DLG dlg;
+    dlg.forms = forms;
     dlg.name = form->name;
     dlg.left = form->left;
     dlg.top = form->top;
