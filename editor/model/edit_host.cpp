@@ -36,3 +36,7 @@ void Edit_ShowMessage(const char* format, ...) {
 bool Edit_AskOkCancel(const char* text) {
     return Edit_Host()->MessageBox(text, EDIT_MB_OKCANCEL) == EDIT_IDOK;
 }
+
+bool Edit_AskYesNo(const char* text) {
+    return Edit_Host()->MessageBox(text, EDIT_MB_YESNO) == EDIT_IDYES;
+}
