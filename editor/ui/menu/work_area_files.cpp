@@ -21,6 +21,7 @@
 #include "editor/model/edit_host.h"
 #include "editor/ui/menu/test_window_runner.h"
 #include "editor/ui/menu/work_area.h"
+#include "editor/ui/panels/control_box.h"
 #include "kestro/matrix.h"
 #include "platform/codepage.h"
 #include "render/graphics.h"
@@ -123,6 +124,7 @@ bool CMainResouce_Edit::SaveWorkFile(const char* path, const char* name) {
     EditWarningHold warnings;
     KESTRO_BFRAME_EDIT* form = FindForm(name);
     if (!form || !path) return false;
+    CControlBoxFrame::SettleDroppedControls(form);
     std::string error;
     if (Edit_SaveWorkFile(form, path, &error)) return true;
     ReportWriteFailure(path, error);
