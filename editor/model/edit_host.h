@@ -127,3 +127,14 @@ void Edit_ShowMessage(const char* format, ...) __attribute__((format(printf, 1, 
 bool Edit_AskOkCancel(const char* text);
 // A message box with 是 and 否; true for 是.
 bool Edit_AskYesNo(const char* text);
+
+// While one lives, the messages that the model shows by itself (Edit_ShowMessage, the box-text
+// warning) are dropped: a form written only to be compared with its saved bytes says nothing.
+class EditMessagesQuiet {
+public:
+    EditMessagesQuiet();
+    ~EditMessagesQuiet();
+    EditMessagesQuiet(const EditMessagesQuiet&) = delete;
+    EditMessagesQuiet& operator=(const EditMessagesQuiet&) = delete;
+};
+bool Edit_MessagesQuiet();

@@ -117,6 +117,7 @@ KESTRO_BFRAME_EDIT* CMainResouce_Edit::AddForm(int value, const char* name, int 
     // only when the canvas is redrawn.
     Edit_DoneRedrawAll(nullptr, forms, surface);
     currentForm = form;
+    Edit_MarkWorkSaved(form);
     return form;
 }
 
@@ -154,6 +155,29 @@ void CMainResouce_Edit::ShowOpenedForm(KESTRO_BFRAME_EDIT* form) {
     forms->children.AddSprite(100, sp);
     Edit_DoneRedrawAll(nullptr, form, surface);
     currentForm = form;
+    Edit_MarkWorkSaved(form);
+}
+
+std::vector<KESTRO_BFRAME_EDIT*> CMainResouce_Edit::UnsavedForms() {
+    std::vector<KESTRO_BFRAME_EDIT*> list;
+    KESTRO_BFRAME* forms = GetFormContainer();
+    for (int i = 0; forms && i < forms->children.used; i++) {
+        auto* sp = static_cast<KESTRO_FRAMESP*>(forms->children.GetSprite(i));
+        auto* form = sp && sp->life > 0 ? dynamic_cast<KESTRO_BFRAME_EDIT*>(sp->frame) : nullptr;
+        if (form && Edit_WorkChanged(form)) list.push_back(form);
+    }
+    return list;
+}
+
+bool CMainResouce_Edit::MayDropForms() {
+    std::vector<KESTRO_BFRAME_EDIT*> unsaved = UnsavedForms();
+    if (unsaved.empty()) return true;
+    std::string names;
+    for (KESTRO_BFRAME_EDIT* form : unsaved)
+        names +=
+            (names.empty() ? "" : ", ") + CP_ToMultiByte(CP_UTF8, CP_ToWide(CP_ACP, form->idName));
+    std::string question = "以下窗体的修改尚未保存: " + names + "\n是否放弃这些修改?";
+    return Edit_AskYesNo(question.c_str());
 }
 
 bool CMainResouce_Edit::ExportRuntime(const char* name, const char* path) {
