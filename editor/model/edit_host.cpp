@@ -9,6 +9,7 @@ namespace {
 
 KESTRO_EditHost quietHost;
 KESTRO_EditHost* currentHost = nullptr;
+int quietDepth = 0;
 
 } // namespace
 
@@ -21,6 +22,7 @@ void Edit_SetHost(KESTRO_EditHost* host) {
 }
 
 void Edit_ShowMessage(const char* format, ...) {
+    if (quietDepth > 0) return;
     va_list args;
     va_start(args, format);
     va_list again;
@@ -35,4 +37,20 @@ void Edit_ShowMessage(const char* format, ...) {
 
 bool Edit_AskOkCancel(const char* text) {
     return Edit_Host()->MessageBox(text, EDIT_MB_OKCANCEL) == EDIT_IDOK;
+}
+
+bool Edit_AskYesNo(const char* text) {
+    return Edit_Host()->MessageBox(text, EDIT_MB_YESNO) == EDIT_IDYES;
+}
+
+EditMessagesQuiet::EditMessagesQuiet() {
+    quietDepth++;
+}
+
+EditMessagesQuiet::~EditMessagesQuiet() {
+    quietDepth--;
+}
+
+bool Edit_MessagesQuiet() {
+    return quietDepth > 0;
 }

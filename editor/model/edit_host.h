@@ -4,7 +4,7 @@
 //
 // The model never includes a toolkit header. The user interface installs its host with
 // Edit_SetHost; until then (and in tests that install none) a quiet default answers every
-// message box with OK, every dialog with Cancel, and reports no work area.
+// message box with OK (a question with 是), every dialog with Cancel, and reports no work area.
 #pragma once
 
 #include <cstdint>
@@ -22,18 +22,18 @@ class QVX_Graphics;
 struct EDIT_ADDGRAPHIC_CHOICE;
 
 // Buttons of a message box and its answers.
-enum : int { EDIT_MB_OK = 0, EDIT_MB_OKCANCEL = 1 };
-enum : int { EDIT_IDOK = 1, EDIT_IDCANCEL = 2 };
+enum : int { EDIT_MB_OK = 0, EDIT_MB_OKCANCEL = 1, EDIT_MB_YESNO = 4 };
+enum : int { EDIT_IDOK = 1, EDIT_IDCANCEL = 2, EDIT_IDYES = 6, EDIT_IDNO = 7 };
 
 class KESTRO_EditHost {
 public:
     virtual ~KESTRO_EditHost() = default;
 
-    // A modal message box (UTF-8 text); returns EDIT_IDOK or EDIT_IDCANCEL.
+    // A modal message box (UTF-8 text); returns EDIT_IDOK or EDIT_IDCANCEL, or for
+    // EDIT_MB_YESNO (buttons 是 and 否) EDIT_IDYES or EDIT_IDNO.
     virtual int MessageBox(const char* text, int buttons) {
         (void)text;
-        (void)buttons;
-        return EDIT_IDOK;
+        return buttons == EDIT_MB_YESNO ? EDIT_IDYES : EDIT_IDOK;
     }
     // The same with a string: 1 (EDIT_IDOK) or 2 (EDIT_IDCANCEL).
     int Message(const std::string& text, bool okCancel) {
@@ -125,3 +125,16 @@ void Edit_SetHost(KESTRO_EditHost* host);
 void Edit_ShowMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // A message box with OK and Cancel; true for OK.
 bool Edit_AskOkCancel(const char* text);
+// A message box with 是 and 否; true for 是.
+bool Edit_AskYesNo(const char* text);
+
+// While one lives, the messages that the model shows by itself (Edit_ShowMessage, the box-text
+// warning) are dropped: a form written only to be compared with its saved bytes says nothing.
+class EditMessagesQuiet {
+public:
+    EditMessagesQuiet();
+    ~EditMessagesQuiet();
+    EditMessagesQuiet(const EditMessagesQuiet&) = delete;
+    EditMessagesQuiet& operator=(const EditMessagesQuiet&) = delete;
+};
+bool Edit_MessagesQuiet();

@@ -35,6 +35,7 @@ EditWarningHold::~EditWarningHold() {
 }
 
 void Edit_WarnNoBoxText(const char* frameName) {
+    if (Edit_MessagesQuiet()) return;
     std::string name = CP_ToMultiByte(CP_UTF8, CP_ToWide(CP_ACP, frameName ? frameName : ""));
     if (holdDepth == 0) {
         Show({name});

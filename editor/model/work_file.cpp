@@ -338,5 +338,32 @@ KESTRO_BFRAME_EDIT* Edit_LoadWorkForm(const uint8_t* data, size_t size, KESTRO_B
 bool Edit_SaveWorkFile(KESTRO_BFRAME_EDIT* form, const char* path, std::string* error) {
     KESTRO_MEMBUF buf;
     Edit_SaveWorkForm(form, &buf);
-    return Edit_WriteFileSafely(path, buf.data, buf.used, error);
+    if (!Edit_WriteFileSafely(path, buf.data, buf.used, error)) return false;
+    Edit_MarkWorkSaved(form);
+    return true;
+}
+
+namespace {
+
+// The record kept and compared to tell a change: written without its messages, and with page 0
+// as the current page, since which page is on show is not a change.
+std::vector<uint8_t> ComparedWork(KESTRO_BFRAME_EDIT* form) {
+    EditMessagesQuiet quiet;
+    const int page = form->curPage;
+    form->curPage = 0;
+    KESTRO_MEMBUF buf;
+    Edit_SaveWorkForm(form, &buf);
+    form->curPage = page;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(buf.data);
+    return std::vector<uint8_t>(bytes, bytes + buf.used);
+}
+
+} // namespace
+
+void Edit_MarkWorkSaved(KESTRO_BFRAME_EDIT* form) {
+    if (form) form->savedWork = ComparedWork(form);
+}
+
+bool Edit_WorkChanged(KESTRO_BFRAME_EDIT* form) {
+    return form && (form->savedWork.empty() || ComparedWork(form) != form->savedWork);
 }

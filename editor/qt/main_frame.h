@@ -14,6 +14,7 @@
 #include "editor/qt/print_support.h"
 
 class QAction;
+class QCloseEvent;
 class QLabel;
 class QtCanvasWidget;
 
@@ -38,6 +39,12 @@ public:
     // Writes the status line, the lock panes and the frame rate; the 50 ms timer calls it.
     void UpdateStatus();
     CEditPrinting& Printing() { return printing; }
+
+protected:
+    // Every way the program ends goes through here (the window's close box, the window manager's
+    // close key, the application quitting): forms with unsaved changes are asked about first,
+    // and 否 keeps the window open.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void AddCommand(QMenu* menu, int id, const char* text, const char* hint, bool checkable);

@@ -90,13 +90,15 @@ bool QtEditServices::SaveFile(const std::string& filter, const std::string& file
 int QtEditServices::MessageBox(const char* utf8, int buttons) {
     std::string text = utf8 ? utf8 : "";
     bool okCancel = buttons == EDIT_MB_OKCANCEL;
+    bool yesNo = buttons == EDIT_MB_YESNO;
     if (scripted) {
         messages.push_back(text);
-        if (!okCancel || answers.empty()) return 1;
+        if (!(okCancel || yesNo) || answers.empty()) return yesNo ? EDIT_IDYES : EDIT_IDOK;
         int answer = answers.front();
         answers.pop_front();
         return answer;
     }
+    if (yesNo) return Edit_QtAskYesNo(Parent(), text) ? EDIT_IDYES : EDIT_IDNO;
     return Edit_QtMessageBox(Parent(), text, okCancel);
 }
 

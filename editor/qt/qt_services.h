@@ -5,9 +5,9 @@
 // Script mode serves runs without a person (the offscreen scripted run): no window waits for
 // input. A dialog runs the next script queued for its template against the real dialog, which
 // is built and initialised but not shown; a dialog without a script is cancelled. Message boxes
-// are recorded and answered from a queue (OK when it is empty); file dialogs answer from queues
-// of paths (cancelled when empty); the toolkit's dialogs from a queue of scripts that act on the
-// dialog unshown (rejected when empty).
+// are recorded and answered from a queue (OK, or 是 for a question, when it is empty); file
+// dialogs answer from queues of paths (cancelled when empty); the toolkit's dialogs from a queue
+// of scripts that act on the dialog unshown (rejected when empty).
 #pragma once
 
 #include <QDialog>

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QWheelEvent>
 #include <QWidget>
@@ -42,6 +43,17 @@ int Edit_QtMessageBox(QWidget* parent, const std::string& utf8, bool okCancel) {
                     QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())),
                     okCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, parent);
     return box.exec() == QMessageBox::Ok ? 1 : 2;
+}
+
+bool Edit_QtAskYesNo(QWidget* parent, const std::string& utf8) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("kestro"),
+                    QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())),
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("是"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("否"));
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 namespace {

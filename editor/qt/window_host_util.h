@@ -21,6 +21,9 @@ bool Edit_QtClipboardText(std::u16string* text);
 // A modal message box (UTF-8 text) over the parent, with OK or OK and Cancel: 1 for OK, 2 for
 // Cancel.
 int Edit_QtMessageBox(QWidget* parent, const std::string& utf8, bool okCancel);
+// A modal question (UTF-8 text) over the parent with the buttons 是 and 否, whatever language
+// the toolkit speaks; 否 is the default and Escape's. True for 是.
+bool Edit_QtAskYesNo(QWidget* parent, const std::string& utf8);
 // Asks for the window maximised, where the platform can maximise it. Its size otherwise (and
 // once it is restored) is the natural size, bounded by the available area of its screen. Not
 // shown yet: a modal dialog is shown by its run.

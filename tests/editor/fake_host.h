@@ -1,7 +1,7 @@
 // A scripted stand-in for the editor's user interface in model tests: records every message
-// box, answers them from a queue (OK when the queue is empty), lets a test answer the dialogs,
-// and installs itself for its lifetime. Modal and file dialogs go to the host it was installed
-// over (the fake services, when a test has them).
+// box, answers them from a queue (OK or 是 when the queue is empty), lets a test answer the
+// dialogs, and installs itself for its lifetime. Modal and file dialogs go to the host it was
+// installed over (the fake services, when a test has them).
 #pragma once
 
 #include <deque>
@@ -14,7 +14,7 @@
 class FakeEditHost : public KESTRO_EditHost {
 public:
     std::vector<std::string> messages;
-    std::deque<int> answers; // for OK/Cancel boxes, EDIT_IDOK or EDIT_IDCANCEL
+    std::deque<int> answers; // for OK/Cancel and Yes/No boxes: EDIT_IDOK, EDIT_IDNO, ...
     VX_RECT_INT workArea{-1000000, -1000000, 1000000, 1000000};
     bool borders = true;
     bool snap = false;
@@ -40,7 +40,8 @@ public:
 
     int MessageBox(const char* text, int buttons) override {
         messages.push_back(text ? text : "");
-        if (buttons != EDIT_MB_OKCANCEL || answers.empty()) return EDIT_IDOK;
+        if (buttons == EDIT_MB_OK || answers.empty())
+            return buttons == EDIT_MB_YESNO ? EDIT_IDYES : EDIT_IDOK;
         int a = answers.front();
         answers.pop_front();
         return a;

@@ -114,7 +114,7 @@ public:
     std::map<int, std::deque<Script>> scripts; // by template number, used in order
     std::vector<int> dialogsRun;               // template numbers in order
     std::vector<std::string> messages;
-    std::deque<int> messageAnswers;               // empty: OK
+    std::deque<int> messageAnswers;               // empty: OK, or 是 for a question
     std::deque<std::string> openPaths, savePaths; // empty: cancelled
     std::vector<std::string> openFilters, saveFilters, saveNames;
 
@@ -177,7 +177,8 @@ public:
         std::string text = utf8 ? utf8 : "";
         messages.push_back(text);
         if (previous) previous->MessageBox(utf8, EDIT_MB_OK);
-        if (buttons != EDIT_MB_OKCANCEL || messageAnswers.empty()) return 1;
+        if (buttons == EDIT_MB_OK || messageAnswers.empty())
+            return buttons == EDIT_MB_YESNO ? EDIT_IDYES : EDIT_IDOK;
         int answer = messageAnswers.front();
         messageAnswers.pop_front();
         return answer;

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -22,8 +23,10 @@
 #include "editor/ui/dialogs/save_form_dlg.h"
 #include "editor/ui/widgets/edit_anim.h"
 #include "editor/ui/menu/menu_panels.h"
+#include "editor/ui/panels/frame_pro_frame.h"
 #include "editor/ui/view/test_window.h"
 #include "fake_services.h"
+#include "files_form.h"
 #include "kestro/listbox.h"
 #include "kestro/ttext.h"
 #include "ui_view_fixture.h"
@@ -479,6 +482,250 @@ TEST_F(MenuFiles, AToolboxCheckBoxKeepsItsTextAndAMissingOneIsToldOncePerCommand
     ASSERT_EQ(text("frame1"), nullptr);
     ASSERT_EQ(text("frame2"), nullptr);
     commands("checkbox里无TTEXT, 可能会丢失文字信息: frame1, frame2");
+}
+
+// Clearing, clearing and opening, and closing the window each drop the forms; they ask first
+// when a form has changes not saved since it was added, opened or last saved.
+class UnsavedForms : public MenuFiles {
+public: // the cases' lambdas act through the fixture
+    const std::string question = "以下窗体的修改尚未保存: alpha\n是否放弃这些修改?";
+
+    void SetUp() override {
+        MenuFiles::SetUp();
+        WriteForm("other");
+        WriteForm("alpha");
+        edfiles::SampleForm sample;
+        sample.Build();
+        ASSERT_TRUE(Edit_SaveWorkFile(sample.form, At("full.qvxwork").c_str()));
+    }
+    // A work file of an empty form of that name at (10, 10).
+    void WriteForm(const char* name) {
+        auto* form = new KESTRO_BFRAME_EDIT;
+        form->InitBFrame(form, nullptr, Surface(), 0);
+        form->SetIdname(name);
+        form->SetFrameSize(200, 150);
+        form->MoveTo(10, 10, 0);
+        form->AddInitSubfun();
+        ASSERT_TRUE(Edit_SaveWorkFile(form, At(std::string(name) + ".qvxwork").c_str()));
+        delete form;
+    }
+    KESTRO_BFRAME_EDIT* Alpha() { return Area()->FindForm("alpha"); }
+    static edfiles::Bytes Work(KESTRO_BFRAME_EDIT* form) {
+        KESTRO_MEMBUF buf;
+        Edit_SaveWorkForm(form, &buf);
+        return edfiles::Take(buf);
+    }
+
+    // The ways a form comes. The work area starts at (320, 74), the form at (10, 10) in it.
+    void Add() {
+        AnswerNewForm("alpha", "10", "10");
+        Press("frame0");
+    }
+    void Open(const char* file) {
+        services.openPaths.push_back(At(file));
+        Press("frame2");
+    }
+    void Save(const char* file) {
+        AnswerFirstForm();
+        services.savePaths.push_back(At(file));
+        Press("frame1");
+    }
+    // Another page of the current form on show, as the animation-layer panel shows it.
+    void ShowPage(int page) { Area()->currentForm->SetCurSubfun(page); }
+
+    // What the user does on the canvas.
+    void Select() {
+        Click(400, 150);
+        Ticks(2);
+    }
+    // A text frame from the toolbox; it slides to the page's origin for a while.
+    void DropControl() {
+        Select();
+        Press("prof1");
+        Ticks(2);
+        auto* box = dynamic_cast<KESTRO_ListBox*>(Menu()->GetChildFrame(EDIT_PANEL_CONTROLS));
+        ASSERT_NE(box, nullptr);
+        KESTRO_FRAME* entry = box->GetItem(2);
+        Click(static_cast<int>((entry->corners[0].x + entry->corners[2].x) / 2 >> 16),
+              static_cast<int>((entry->corners[0].y + entry->corners[2].y) / 2 >> 16));
+        Ticks(2);
+    }
+    // The form's x typed into the frame panel's row, committed when the focus leaves it.
+    void CommitRow() {
+        Press("prof0");
+        Select();
+        auto* panel = dynamic_cast<KESTRO_PropertyFrame*>(Menu()->GetChildFrame(EDIT_PANEL_FRAME));
+        ASSERT_NE(panel, nullptr);
+        const VX_POINT_FIXED& corner = panel->FindRow(FP_X)->Value()->corners[0];
+        Click(static_cast<int>(corner.x >> 16) + 130, static_cast<int>(corner.y >> 16) + 12);
+        Ticks(1);
+        for (int i = 0; i < 8; i++) {
+            view->OnKeyDown(8, 1, 0);
+            view->OnKeyUp(8, 1, 0);
+            Ticks(1);
+        }
+        for (char16_t c : {u'5', u'5'}) {
+            EDIT_INPUT_MSG m;
+            m.kind = EDIT_INPUT_MSG::CHAR;
+            m.ch = c;
+            view->PreTranslateMessage(m);
+            Ticks(1);
+        }
+        Click(150, 70); // the rule above the panel takes the focus
+        Ticks(2);
+    }
+    void Drag() {
+        view->OnLButtonDown(400, 150);
+        Ticks(1);
+        for (int step = 1; step <= 3; step++) {
+            view->OnMouseMove(400 + 10 * step, 150 + 5 * step);
+            Ticks(1);
+        }
+        view->OnLButtonUp(430, 165);
+        Ticks(2);
+    }
+    // Choosing, panels sliding, zooming, panning, exporting and testing.
+    void LookAround() {
+        CountingRun run;
+        Select();
+        for (const char* tab : {"prof1", "prof2", "prof0"}) Press(tab);
+        view->OnMouseWheel(0, 120, 600, 300);
+        view->OnRButtonDown(600, 300);
+        view->OnMouseMove(630, 320);
+        view->OnRButtonUp(630, 320);
+        AnswerFirstForm();
+        services.savePaths.push_back(At("alpha.kz"));
+        Press("frame5");
+        AnswerFirstForm();
+        Press("frame3");
+        ASSERT_EQ(run.runs, 1);
+        Click(1300, 700); // nothing there: the selection goes
+    }
+
+    // Runs the command that drops the forms; true when it went ahead.
+    bool Drop(const std::string& command) {
+        if (command == "close") return view->MayClose();
+        if (command == "清空") {
+            Press("frame4");
+            return LiveForms() == 0;
+        }
+        services.openPaths.push_back(At("other.qvxwork"));
+        Press("frame6");
+        return LiveForms() == 1 && Area()->FindForm("other");
+    }
+    // Every form gone, whatever it held, and nothing left of the case.
+    void Reset() {
+        services.messageAnswers.assign({EDIT_IDYES});
+        Press("frame4");
+        Ticks(3);
+        services.messageAnswers.clear();
+        services.messages.clear();
+        services.openPaths.clear();
+        ASSERT_EQ(LiveForms(), 0);
+    }
+};
+
+const char* const kDropCommands[] = {"清空", "清空并打开", "close"};
+
+TEST_F(UnsavedForms, NothingIsAskedWhileTheFormsAreAsAddedOpenedOrSaved) {
+    struct Case {
+        const char* what;
+        void (*make)(UnsavedForms*);
+    } cases[] = {
+        {"added", [](UnsavedForms* t) { t->Add(); }},
+        {"opened", [](UnsavedForms* t) { t->Open("alpha.qvxwork"); }},
+        {"opened with every kind of content", [](UnsavedForms* t) { t->Open("full.qvxwork"); }},
+        // Saved while the control still slides: the file holds it where it comes to rest.
+        {"saved after an edit",
+         [](UnsavedForms* t) {
+             t->Add();
+             t->DropControl();
+             t->Save("alpha-saved");
+         }},
+        {"looked at",
+         [](UnsavedForms* t) {
+             t->Add();
+             t->LookAround();
+         }},
+        {"another page shown",
+         [](UnsavedForms* t) {
+             t->Open("full.qvxwork");
+             t->ShowPage(2);
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const char* command : kDropCommands) {
+            SCOPED_TRACE(std::string(c.what) + ", " + command);
+            c.make(this);
+            ASSERT_EQ(LiveForms(), 1);
+            Ticks(40); // slides end
+            services.messages.clear();
+            EXPECT_TRUE(Drop(command));
+            EXPECT_TRUE(services.messages.empty()) << services.messages.front();
+            Reset();
+        }
+    }
+}
+
+TEST_F(UnsavedForms, AnEditIsAskedAboutAndNoKeepsEveryForm) {
+    struct Case {
+        const char* what;
+        void (*edit)(UnsavedForms*);
+    } cases[] = {
+        {"toolbox drop", [](UnsavedForms* t) { t->DropControl(); }},
+        {"property row", [](UnsavedForms* t) { t->CommitRow(); }},
+        {"drag on the canvas", [](UnsavedForms* t) { t->Drag(); }},
+    };
+    for (const Case& c : cases) {
+        for (const char* command : kDropCommands) {
+            SCOPED_TRACE(std::string(c.what) + ", " + command);
+            Add();
+            AnswerNewForm("beta", "500", "10");
+            Press("frame0");
+            KESTRO_BFRAME_EDIT* alpha = Alpha();
+            ASSERT_NE(alpha, nullptr);
+            const edfiles::Bytes before = Work(alpha);
+            c.edit(this);
+            Ticks(40);
+            const edfiles::Bytes edited = Work(alpha);
+            ASSERT_NE(edited, before) << "the edit changed the form";
+
+            // 否: everything stays as it was, and the question comes again.
+            services.messageAnswers.assign({EDIT_IDNO});
+            services.messages.clear();
+            EXPECT_FALSE(Drop(command));
+            EXPECT_EQ(services.messages, std::vector<std::string>{question});
+            Ticks(3);
+            EXPECT_EQ(LiveForms(), 2);
+            EXPECT_EQ(Alpha(), alpha);
+            EXPECT_NE(Area()->FindForm("beta"), nullptr);
+            EXPECT_EQ(Work(alpha), edited);
+
+            // 是: the command goes ahead.
+            services.messageAnswers.assign({EDIT_IDYES});
+            services.messages.clear();
+            EXPECT_TRUE(Drop(command));
+            EXPECT_EQ(services.messages, std::vector<std::string>{question});
+            Reset();
+        }
+    }
+}
+
+TEST_F(UnsavedForms, AFailedSaveLeavesTheFormChanged) {
+    Add();
+    DropControl();
+    fs::create_directories(dir / "busy.qvxwork");
+    Save("busy.qvxwork");
+    ASSERT_EQ(services.messages.size(), 1u) << "the failed save is told";
+    services.messages.clear();
+    services.messageAnswers.assign({EDIT_IDNO});
+    EXPECT_FALSE(Drop("close"));
+    EXPECT_EQ(services.messages, std::vector<std::string>{question});
+
+    services.messages.clear();
+    Save("alpha-saved");
+    EXPECT_TRUE(Drop("close"));
+    EXPECT_TRUE(services.messages.empty());
 }
 
 } // namespace

@@ -37,6 +37,8 @@ bool CDialogEditHost::AddGraphicDialog(KESTRO_BFRAME* owner, EDIT_ADDGRAPHIC_CHO
 
 int CDialogEditHost::MessageBox(const char* text, int buttons) {
     if (!outer) return KESTRO_EditHost::MessageBox(text, buttons);
+    if (buttons == EDIT_MB_YESNO)
+        return outer->MessageBox(text ? text : "", buttons) == EDIT_IDYES ? EDIT_IDYES : EDIT_IDNO;
     int answer = outer->Message(text ? text : "", buttons == EDIT_MB_OKCANCEL);
     return answer == 1 ? EDIT_IDOK : EDIT_IDCANCEL;
 }

@@ -95,6 +95,8 @@ private:
     void FollowSelection();
     void OnButton(const char* name);
     void OnClick(const char* name);
+    // Every form goes (the forms that changed were agreed to by the caller).
+    void ClearForms();
     // Opens the work file after the duplicate-name check.
     void OpenChosenFile(const std::string& path);
     // Forgets presses and drags begun before a modal window.

@@ -95,6 +95,11 @@ void CMainMenu_Edit::TestCommand() {
 }
 
 void CMainMenu_Edit::ClearCommand() {
+    if (!workArea || !workArea->MayDropForms()) return;
+    ClearForms();
+}
+
+void CMainMenu_Edit::ClearForms() {
     if (!workArea) return;
     if (KESTRO_BFRAME* forms = workArea->GetFormContainer())
         for (int i = 0; i < forms->children.used; i++)
@@ -120,7 +125,8 @@ void CMainMenu_Edit::ExportCommand() {
 
 void CMainMenu_Edit::ClearAndOpenCommand() {
     std::string path;
-    if (!Edit_Host()->OpenFile(EDIT_WORK_FILTER, &path)) return;
-    ClearCommand();
+    if (!workArea || !Edit_Host()->OpenFile(EDIT_WORK_FILTER, &path)) return;
+    if (!workArea->MayDropForms()) return;
+    ClearForms();
     OpenChosenFile(path);
 }

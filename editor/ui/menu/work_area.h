@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "editor/ui/widgets/edit_env.h"
 #include "kestro/bframe.h"
@@ -80,6 +81,12 @@ public:
     KESTRO_BFRAME_EDIT* ReadWorkFile(const char* path);
     // Appends a form that ReadWorkFile gave to the form container and makes it current.
     void ShowOpenedForm(KESTRO_BFRAME_EDIT* form);
+    // The live forms with changes not saved since they were added, opened or last saved, in
+    // list order.
+    std::vector<KESTRO_BFRAME_EDIT*> UnsavedForms();
+    // Whether the forms may be dropped: true when none has unsaved changes or the user answers
+    // 是 to the question that names them; 否 keeps everything.
+    bool MayDropForms();
     // ".kz" is appended to a path that does not contain it (case as given). Failures as a save.
     bool ExportRuntime(const char* name, const char* path);
     // Runs the form in the test window with application object 2 and restores everything.

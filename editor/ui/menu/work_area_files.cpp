@@ -21,6 +21,7 @@
 #include "editor/model/edit_host.h"
 #include "editor/ui/menu/test_window_runner.h"
 #include "editor/ui/menu/work_area.h"
+#include "editor/ui/panels/control_box.h"
 #include "kestro/matrix.h"
 #include "platform/codepage.h"
 #include "render/graphics.h"
@@ -111,6 +112,7 @@ KESTRO_BFRAME_EDIT* CMainResouce_Edit::AddForm(int value, const char* name, int 
     // only when the canvas is redrawn.
     Edit_DoneRedrawAll(nullptr, forms, surface);
     currentForm = form;
+    Edit_MarkWorkSaved(form);
     return form;
 }
 
@@ -118,6 +120,7 @@ bool CMainResouce_Edit::SaveWorkFile(const char* path, const char* name) {
     EditWarningHold warnings;
     KESTRO_BFRAME_EDIT* form = FindForm(name);
     if (!form || !path) return false;
+    CControlBoxFrame::SettleDroppedControls(form);
     std::string error;
     if (Edit_SaveWorkFile(form, path, &error)) return true;
     Edit_ReportWriteFailure(path, error);
@@ -147,6 +150,29 @@ void CMainResouce_Edit::ShowOpenedForm(KESTRO_BFRAME_EDIT* form) {
     forms->children.AddSprite(100, sp);
     Edit_DoneRedrawAll(nullptr, form, surface);
     currentForm = form;
+    Edit_MarkWorkSaved(form);
+}
+
+std::vector<KESTRO_BFRAME_EDIT*> CMainResouce_Edit::UnsavedForms() {
+    std::vector<KESTRO_BFRAME_EDIT*> list;
+    KESTRO_BFRAME* forms = GetFormContainer();
+    for (int i = 0; forms && i < forms->children.used; i++) {
+        auto* sp = static_cast<KESTRO_FRAMESP*>(forms->children.GetSprite(i));
+        auto* form = sp && sp->life > 0 ? dynamic_cast<KESTRO_BFRAME_EDIT*>(sp->frame) : nullptr;
+        if (form && Edit_WorkChanged(form)) list.push_back(form);
+    }
+    return list;
+}
+
+bool CMainResouce_Edit::MayDropForms() {
+    std::vector<KESTRO_BFRAME_EDIT*> unsaved = UnsavedForms();
+    if (unsaved.empty()) return true;
+    std::string names;
+    for (KESTRO_BFRAME_EDIT* form : unsaved)
+        names +=
+            (names.empty() ? "" : ", ") + CP_ToMultiByte(CP_UTF8, CP_ToWide(CP_ACP, form->idName));
+    std::string question = "以下窗体的修改尚未保存: " + names + "\n是否放弃这些修改?";
+    return Edit_AskYesNo(question.c_str());
 }
 
 bool CMainResouce_Edit::ExportRuntime(const char* name, const char* path) {

@@ -11,6 +11,7 @@
 #include "editor/ui/widgets/edit_anim.h"
 #include "editor/ui/panels/panel_util.h"
 #include "editor/ui/widgets/sys_builders.h"
+#include "kestro/animation.h"
 #include "kestro/message.h"
 #include "kestro/ttext.h"
 
@@ -28,6 +29,9 @@ const ControlBoxEntry kControlBoxEntries[CONTROL_BOX_ENTRIES] = {
 };
 
 namespace {
+
+// The slide of a dropped control from the pointer to the page's origin.
+constexpr const char* kDropSlide = "smv";
 
 // "frame%d" from the page's child count up, the first name no live child has.
 void FreeFrameName(CBFRAME_EDIT_SUBFUN* page, char* out, size_t size) {
@@ -85,9 +89,22 @@ KESTRO_FRAME_EDIT* CControlBoxFrame::AddControl(KESTRO_BFRAME_EDIT* form, int en
                                               CONTROL_BOX_FRAME_SIZE, 100, nullptr, 0);
     if (!frame) return nullptr;
     if (e.kind == 2) frame->SetClip(1, 0, 0, CONTROL_BOX_FRAME_SIZE, CONTROL_BOX_FRAME_SIZE);
-    Edit_PlayMoveAnim("smv", frame, 600, 0, 0, 0, frame, 0, 0);
+    Edit_PlayMoveAnim(kDropSlide, frame, 600, 0, 0, 0, frame, 0, 0);
     BindSystemLayout(frame, e.layout);
     return frame;
+}
+
+void CControlBoxFrame::SettleDroppedControls(KESTRO_BFRAME_EDIT* form) {
+    for (int p = 0; form && p < form->GetSubfunCount(); p++) {
+        CBFRAME_EDIT_SUBFUN* page = form->GetSubfun(p);
+        for (int i = 0; page && i < page->children.used; i++) {
+            auto* frame = dynamic_cast<KESTRO_FRAME_EDIT*>(page->GetChildByIndex(i));
+            if (!frame) continue;
+            KESTRO_ANIMATION* slide = frame->GetAnimation(kDropSlide);
+            if (slide && slide->IsPlay()) Edit_StopAnim(frame, kDropSlide, 1);
+            SettleDroppedControls(dynamic_cast<KESTRO_BFRAME_EDIT*>(frame));
+        }
+    }
 }
 
 void CControlBoxFrame::UserAction(KESTRO_MSGINFO* info, int a, int b, uint32_t code) {

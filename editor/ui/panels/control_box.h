@@ -39,4 +39,7 @@ public:
     // entry is unknown (an entry the table lacks would make a frame without a control) or the
     // form has no INIT page.
     static KESTRO_FRAME_EDIT* AddControl(KESTRO_BFRAME_EDIT* form, int entry, int x, int y);
+    // Every control of the form (and of the forms on its pages) still sliding in from where it
+    // was dropped is put where its slide ends: what is saved is the form at rest.
+    static void SettleDroppedControls(KESTRO_BFRAME_EDIT* form);
 };

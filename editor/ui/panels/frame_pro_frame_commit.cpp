@@ -208,7 +208,8 @@ void CFrameProFrame::CommitEffect(KESTRO_FRAME_EDIT* frame, int key) {
     if (key == FP_EFFECT) {
         const int kind = Panel_RowInt(this, FP_EFFECT);
         if (kind == 0) {
-            frame->SetBmpEffect(0, 0, 0, 0, 0, 0, 0, 0);
+            // Loading the panel sets this row too: a frame without an effect stays as it is.
+            if (frame->effectKind != 0) frame->SetBmpEffect(0, 0, 0, 0, 0, 0, 0, 0);
             return;
         }
         Colors(this, FP_EFFECT_COLOR, v);

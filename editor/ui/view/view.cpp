@@ -106,6 +106,10 @@ CMainMenu_Edit* CKESTROEDITView::FindMainMenu() const {
     return root ? dynamic_cast<CMainMenu_Edit*>(root->GetChildFrame("mainmenu")) : nullptr;
 }
 
+bool CKESTROEDITView::MayClose() {
+    return !workArea || workArea->MayDropForms();
+}
+
 KESTRO_EditHost* CKESTROEDITView::Host() {
     return &modelHost;
 }

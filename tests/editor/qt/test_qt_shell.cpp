@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "editor/qt/canvas_widget.h"
 #include "editor/qt/key_map.h"
 #include "editor/qt/main_frame.h"
+#include "editor/qt/qt_services.h"
 #include "editor/model/bframe_edit.h"
 #include "editor/model/edit_host.h"
 #include "started_frame.h"
@@ -279,4 +281,67 @@ TEST_F(QtShellTest, ADoubleClickOnTheCanvasOpensTheFormsDialog) {
     QTest::mouseDClick(Canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(340 + 150, 94 + 100));
     Edit_SetHost(&View().modelHost);
     EXPECT_EQ(dialogs.forms, std::vector<std::string>{"form"});
+}
+
+namespace {
+
+// The question a close asks, answered by a click on one of its buttons; its text and the
+// buttons' texts are kept.
+struct CloseQuestion {
+    QString text;
+    QStringList buttons;
+    bool asked = false;
+
+    void AnswerNextWith(QWidget* owner, QMessageBox::StandardButton answer) {
+        QTimer::singleShot(0, owner, [this, answer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            asked = true;
+            text = box->text();
+            for (QAbstractButton* b : box->buttons()) buttons << b->text();
+            box->button(answer)->click();
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(QtShellTest, ClosingTheWindowAfterAnEditAsksAndNoKeepsItOpen) {
+    QtEditServices services(frame.get());
+    KESTRO_EditHost* outer = View().modelHost.Outer();
+    View().modelHost.SetOuter(&services);
+    KESTRO_BFRAME_EDIT* form = View().workArea->AddForm(0, "form", 20, 20, 300, 200, 100);
+    ASSERT_NE(form, nullptr);
+    Ticks(2);
+
+    // The form dragged on the canvas (the work area starts at (320, 74)).
+    const int64_t x0 = form->x;
+    QTest::mousePress(Canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(400, 150));
+    Ticks(1);
+    for (int step = 1; step <= 3; step++) {
+        QTest::mouseMove(Canvas(), QPoint(400 + 10 * step, 150 + 5 * step));
+        Ticks(1);
+    }
+    QTest::mouseRelease(Canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(430, 165));
+    Ticks(2);
+    ASSERT_NE(form->x, x0) << "the drag moved the form";
+
+    CloseQuestion no;
+    no.AnswerNextWith(frame.get(), QMessageBox::No);
+    EXPECT_FALSE(frame->close());
+    EXPECT_TRUE(no.asked);
+    EXPECT_EQ(no.text, QStringLiteral("以下窗体的修改尚未保存: form\n是否放弃这些修改?"));
+    EXPECT_EQ(no.buttons.size(), 2);
+    EXPECT_TRUE(no.buttons.contains(QStringLiteral("是")));
+    EXPECT_TRUE(no.buttons.contains(QStringLiteral("否")));
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(View().workArea->FindForm("form"), form);
+    EXPECT_NE(form->x, x0);
+
+    CloseQuestion yes;
+    yes.AnswerNextWith(frame.get(), QMessageBox::Yes);
+    EXPECT_TRUE(frame->close());
+    EXPECT_TRUE(yes.asked);
+    EXPECT_FALSE(frame->isVisible());
+    View().modelHost.SetOuter(outer);
 }
