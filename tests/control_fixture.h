@@ -85,6 +85,13 @@ public:
         form.init.children.push_back(kz::Child::WithForm(type, name, f, childForm));
         return f;
     }
+    // A child of the given type made by its record alone: no form, no layout.
+    KESTRO_FRAME* Record(int type, const char* name, int x, int y, KESTRO_FRAME* record, int w,
+                         int h) {
+        Place(Keep(record), name, x, y, w, h);
+        form.init.children.emplace_back(type, name, record);
+        return record;
+    }
     // A transition started by name: the child fades to the alpha (percent) in 80 ms, through
     // the animation "<base>@a", reused on every run.
     void Transition(const char* name, const char* base, const char* child, int alpha) {

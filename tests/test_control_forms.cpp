@@ -85,3 +85,62 @@ TEST_F(ControlFormTest, EveryControlTypeIsBuiltFromItsRecord) {
     cb->SetCursel(0);
     EXPECT_NE(root->Take().find("501:combo"), std::string::npos);
 }
+
+// A box that its record alone makes has no look to bring its text part: it gets one of its own
+// size that follows it, so the text of its record shows and an edit box takes what is typed. A
+// look that leaves the label out is kept as it is.
+TEST_F(ControlFormTest, ABoxMadeByItsRecordAloneGetsATextPartOfItsSize) {
+    kz::Bytes box = Look::Box(), edit = Look::Edit();
+    auto* editRecord = Loaded<KESTRO_EditBox>(edit);
+    editRecord->SetText(u"typed");
+    auto* checkRecord = Loaded<KESTRO_CheckBox>(box);
+    checkRecord->SetText(u"check me");
+    auto* radioRecord = Loaded<KESTRO_RadioBox>(box);
+    radioRecord->SetText(u"pick me");
+    Look form(400, 300);
+    form.Record(KESTRO_FRAMETYPE_EDITBOX, "edit", 10, 10, editRecord, 150, 24);
+    form.Record(KESTRO_FRAMETYPE_CHECKBOX, "check", 10, 40, checkRecord, 120, 30);
+    form.Record(KESTRO_FRAMETYPE_RADIOBOX, "radio", 10, 80, radioRecord, 90, 20);
+    form.Embed(KESTRO_FRAMETYPE_CHECKBOX, "bare", 10, 110, Look::Box(false), nullptr, 100, 20);
+    kz::Bytes bytes = form.Build();
+    root->LoadFromMem(bytes.data(), static_cast<uint32_t>(bytes.size()), 0);
+
+    auto* e = dynamic_cast<KESTRO_EditBox*>(root->GetChildFrame("edit"));
+    auto* c = dynamic_cast<KESTRO_CheckBox*>(root->GetChildFrame("check"));
+    auto* r = dynamic_cast<KESTRO_RadioBox*>(root->GetChildFrame("radio"));
+    auto* bare = dynamic_cast<KESTRO_CheckBox*>(root->GetChildFrame("bare"));
+    ASSERT_TRUE(e && c && r && bare);
+    struct Case {
+        KESTRO_TTEXT* text;
+        const char16_t* expect;
+        int w, h;
+    } cases[] = {{e->GetSysText(), u"typed", 150, 24},
+                 {c->GetSysText(), u"check me", 120, 30},
+                 {r->GetSysText(), u"pick me", 90, 20}};
+    for (const Case& k : cases) {
+        ASSERT_NE(k.text, nullptr);
+        EXPECT_EQ(TextOf(k.text), k.expect);
+        EXPECT_EQ(k.text->frameRect.right, k.w * 65536);
+        EXPECT_EQ(k.text->frameRect.bottom, k.h * 65536);
+        VX_RECT_INT clip;
+        k.text->GetStrRect(&clip);
+        EXPECT_EQ(clip.right - clip.left, k.w);
+        EXPECT_EQ(clip.bottom - clip.top, k.h);
+        EXPECT_EQ(k.text->x, 0);
+        EXPECT_EQ(k.text->y, 0);
+    }
+    e->SetFrameSize(200, 40);
+    VX_RECT_INT clip;
+    e->GetSysText()->GetStrRect(&clip);
+    EXPECT_EQ(clip.right, 200);
+    EXPECT_EQ(clip.bottom, 40);
+    EXPECT_EQ(e->GetSysText()->GetIsHasCursor(), 1);
+    EXPECT_EQ(bare->GetSysText(), nullptr);
+    EXPECT_EQ(bare->GetChildFrame("_SYS_TEXT_"), nullptr);
+
+    // Typed text reaches the edit box's part at its caret.
+    KESTRO_HL_SetFocusFrame(root, e->GetSysText());
+    e->GetSysText()->caretIndex = 5;
+    KESTRO_HL_SendIMEStr(root, u"!");
+    EXPECT_EQ(TextOf(e->GetSysText()), u"typed!");
+}

@@ -87,17 +87,6 @@ static KESTRO_BFRAME* NewControl(int kind) {
     }
 }
 
-// An edit box, check box or radio box carries its text in a text part. A layout brings its own in
-// place of this one; without a layout this one keeps the text that files and panels give it.
-static void AddBoxText(KESTRO_BFRAME* c, int w, int h) {
-    auto* text = new KESTRO_TTEXT;
-    if (!c->AddCustomFrame(0, "_SYS_TEXT_", 0, 0, w, h, 100, text, -1)) {
-        delete text;
-        return;
-    }
-    text->SetAlignType(9); // stretched with its control
-}
-
 bool KESTRO_FRAME_EDIT::CreateControl(int kind) {
     KESTRO_BFRAME* c = NewControl(kind);
     if (!c) return false;
@@ -108,11 +97,10 @@ bool KESTRO_FRAME_EDIT::CreateControl(int kind) {
     c->Init(this, surface, 0);
     SetControl(c, 0);
     int w = static_cast<int>(frameRect.right >> 16), h = static_cast<int>(frameRect.bottom >> 16);
-    if (kind == KESTRO_FRAMETYPE_EDITBOX || kind == KESTRO_FRAMETYPE_CHECKBOX ||
-        kind == KESTRO_FRAMETYPE_RADIOBOX) {
-        AddBoxText(c, w, h);
-        RebindControl();
-    }
+    // An edit box, check box or radio box carries its text in a text part, the one the engine
+    // gives a box without a look. A layout brings its own in place of this one; without a layout
+    // this one keeps the text that files and panels give it.
+    KESTRO_AddBoxTextPart(c);
     if (kind != KESTRO_FRAMETYPE_TEXT) return true;
     auto* text = new KESTRO_TTEXT;
     if (!c->AddCustomFrame(0, "ttext", 0, 0, w, h, 100, text, -1)) {

@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "../form_builder.h"
 #include "../swf_builder.h"
 #include "base/membuf.h"
+#include "controls/frame_textinfo.h"
 #include "core/sprite_wrappers.h"
 #include "editor/model/aframe_edit.h"
 #include "editor/model/bframe_edit.h"
@@ -79,6 +81,35 @@ inline QVX_GITEM_EDIT* SwfGraphic(const char* name) {
 inline void Text(KESTRO_FRAME_EDIT* f, const char16_t* text) {
     KESTRO_TTEXT* t = f->TextChild();
     if (t) t->SetText(text);
+}
+
+// The kinds whose frames carry their text in a text part, each made as the toolbox makes it (64 x
+// 64, a text frame clipped to that), then resized to 150 x 24 and given the text "cbtext".
+struct TextPartFrame {
+    int kind;
+    const char* name;
+};
+inline constexpr TextPartFrame kTextPartFrames[] = {
+    {2, "rtext"}, {4, "redit"}, {5, "rcheck"}, {6, "rradio"}};
+
+inline void AddResizedTextFrames(CBFRAME_EDIT_SUBFUN* page) {
+    for (const TextPartFrame& t : kTextPartFrames) {
+        KESTRO_FRAME_EDIT* f = page->AddFrame(t.kind, 0, t.name, 0, 30, 64, 64, 100, nullptr, 0);
+        if (!f) continue;
+        if (t.kind == KESTRO_FRAMETYPE_TEXT) f->SetClip(1, 0, 0, 64, 64);
+        f->SetFrameSize(150, 24);
+        if (KESTRO_TTEXT* text = Edit_ControlText(f->control, t.kind)) text->SetText(u"cbtext");
+    }
+}
+
+// Where a text part lays out and clips its text, and its size: "w x h clip l,t,r,b".
+inline std::string TextPartShape(KESTRO_TTEXT* t) {
+    if (!t) return "no text part";
+    VX_RECT_INT r;
+    t->GetStrRect(&r);
+    return std::to_string(t->frameRect.right >> 16) + " x " +
+           std::to_string(t->frameRect.bottom >> 16) + " clip " + std::to_string(r.left) + "," +
+           std::to_string(r.top) + "," + std::to_string(r.right) + "," + std::to_string(r.bottom);
 }
 
 // A form of its own, exported, without header and graphics block: a .qvx body.

@@ -13,6 +13,8 @@
 #include "fake_host.h"
 #include "files_form.h"
 #include "kestro/animation.h"
+#include "kestro/checkbox.h"
+#include "kestro/editbox.h"
 #include "kestro/frame_item.h"
 #include "kestro/transity.h"
 #include "kestro/ttext.h"
@@ -116,6 +118,30 @@ TEST_F(RuntimeExport, TheLibraryLoadsTheSameTree) {
     EXPECT_NE(held->GetChildFrame("inner"), nullptr);
     // An editable frame keeps its own clip flag at 0 after the export.
     EXPECT_EQ(init->FindFrame("plain")->clipOn, 0);
+}
+
+// The engine gives a resized frame's text the frame's place: a text frame clips to its size, and
+// an edit, check or radio box without a layout gets a text part of its size holding its text.
+TEST_F(RuntimeExport, AResizedFramesTextArrivesWithItsSize) {
+    edfiles::AddResizedTextFrames(sample.form->GetSubfun(0));
+    Loaded run(Export(sample.form));
+    ASSERT_EQ(run.ok, 1);
+    for (const edfiles::TextPartFrame& t : edfiles::kTextPartFrames) {
+        SCOPED_TRACE(t.name);
+        KESTRO_FRAME* child = run.Child(t.name);
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(child->frameType, t.kind);
+        KESTRO_TTEXT* text = dynamic_cast<KESTRO_TTEXT*>(child);
+        if (auto* edit = dynamic_cast<KESTRO_EditBox*>(child)) text = edit->GetSysText();
+        if (auto* box = dynamic_cast<KESTRO_CheckBox*>(child)) text = box->GetSysText();
+        EXPECT_EQ(edfiles::TextPartShape(text), "150 x 24 clip 0,0,150,24");
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(std::u16string(text->GetText()), u"cbtext");
+        if (text != child) {
+            child->SetFrameSize(90, 40);
+            EXPECT_EQ(edfiles::TextPartShape(text), "90 x 40 clip 0,0,90,40");
+        }
+    }
 }
 
 TEST_F(RuntimeExport, TriggerTablesFollowThePages) {

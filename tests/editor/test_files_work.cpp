@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/frame_textinfo.h"
 #include "editor/model/safe_file.h"
 #include "editor/model/work_file.h"
 #include "fake_host.h"
@@ -285,6 +286,25 @@ TEST_F(WorkFiles, AQvxFileIsKeptVerbatimAndFilesAreSavedWhole) {
     EXPECT_FALSE(Edit_ReadWholeFile((dir + "/missing.qvx").c_str(), read));
     std::remove(qvx.c_str());
     std::remove(work.c_str());
+}
+
+// A resized frame's text part has the frame's size and clips to it after a save and a load, and
+// stays in step with the next resize: its text is drawn where the frame is.
+TEST_F(WorkFiles, AResizedFramesTextPartKeepsItsSizeAndClip) {
+    edfiles::AddResizedTextFrames(sample.form->GetSubfun(0));
+    loaded = Load(SaveWork(sample.form));
+    ASSERT_NE(loaded, nullptr);
+    for (const edfiles::TextPartFrame& t : edfiles::kTextPartFrames) {
+        SCOPED_TRACE(t.name);
+        KESTRO_FRAME_EDIT* f = loaded->GetSubfun(0)->FindFrame(t.name);
+        ASSERT_NE(f, nullptr);
+        KESTRO_TTEXT* text = Edit_ControlText(f->control, f->controlKind);
+        EXPECT_EQ(edfiles::TextPartShape(text), "150 x 24 clip 0,0,150,24");
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(std::u16string(text->GetText()), u"cbtext");
+        f->SetFrameSize(90, 40);
+        EXPECT_EQ(edfiles::TextPartShape(text), "90 x 40 clip 0,0,90,40");
+    }
 }
 
 TEST_F(WorkFiles, AnEmptyGraphicsEntryIsLeftOutAndTheFileStillReads) {

@@ -27,6 +27,8 @@
 #include "editor/ui/view/test_window.h"
 #include "fake_services.h"
 #include "files_form.h"
+#include "kestro/checkbox.h"
+#include "kestro/editbox.h"
 #include "kestro/listbox.h"
 #include "kestro/ttext.h"
 #include "ui_view_fixture.h"
@@ -110,7 +112,59 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
+    // A frame's point as the canvas last drew it, from its top-left corner in frame pixels.
+    static VX_POINT_INT On(KESTRO_FRAME* f, int x, int y) {
+        return VX_POINT_INT{static_cast<int>(f->corners[0].x >> 16) + x,
+                            static_cast<int>(f->corners[0].y >> 16) + y};
+    }
+    // A frame panel row's value replaced by typing: the panel turned with the wheel until the row
+    // shows, a click after the value's text, backspaces and the keys. The row commits when the
+    // focus goes elsewhere.
+    void TypeRow(int key, const char* text) {
+        auto* panel = dynamic_cast<CFrameProFrame*>(Menu()->GetChildFrame(EDIT_PANEL_FRAME));
+        ASSERT_NE(panel, nullptr);
+        Ticks(1);
+        const VX_POINT_INT middle = On(panel, 150, 240);
+        for (int i = 0; i < 60 && On(panel->FindRow(key), 0, 24).y > On(panel, 0, 480).y; i++) {
+            view->OnMouseWheel(0, -120, middle.x, middle.y);
+            Ticks(1);
+        }
+        for (int i = 0; i < 60 && On(panel->FindRow(key), 0, 0).y < On(panel, 0, 0).y; i++) {
+            view->OnMouseWheel(0, 120, middle.x, middle.y);
+            Ticks(1);
+        }
+        const VX_POINT_INT at = On(panel->FindRow(key)->Value(), 130, 12);
+        Click(at.x, at.y);
+        Ticks(1);
+        for (int i = 0; i < 20; i++) {
+            view->OnKeyDown(8, 1, 0);
+            view->OnKeyUp(8, 1, 0);
+        }
+        for (const char* c = text; *c; c++) {
+            EDIT_INPUT_MSG m;
+            m.kind = EDIT_INPUT_MSG::CHAR;
+            m.ch = static_cast<char16_t>(*c);
+            view->PreTranslateMessage(m);
+        }
+        Ticks(1);
+    }
 };
+
+// Pixels darker than the canvas and the red outlines (the text is drawn black) inside a frame's
+// rectangle as last drawn, 2 pixels in from its edges, on a surface of the given pixels and pitch.
+int DarkPixels(KESTRO_FRAME* f, const uint8_t* pixels, int pitch) {
+    int dark = 0;
+    const int left = static_cast<int>(f->corners[0].x >> 16) + 2;
+    const int top = static_cast<int>(f->corners[0].y >> 16) + 2;
+    const int right = static_cast<int>(f->corners[2].x >> 16) - 2;
+    const int bottom = static_cast<int>(f->corners[2].y >> 16) - 2;
+    for (int y = top; y < bottom; y++)
+        for (int x = left; x < right; x++) {
+            const uint8_t* p = pixels + y * pitch + x * 4;
+            if (p[0] < 0x60 && p[1] < 0x60 && p[2] < 0x60) dark++;
+        }
+    return dark;
+}
 
 TEST_F(MenuFiles, AddSaveOpenAndExportFromTheButtons) {
     std::string preset;
@@ -725,6 +779,107 @@ TEST_F(UnsavedForms, AFailedSaveLeavesTheFormChanged) {
     services.messages.clear();
     Save("alpha-saved");
     EXPECT_TRUE(Drop("close"));
+    EXPECT_TRUE(services.messages.empty());
+}
+
+// An edit box, a check box and a radio box from the toolbox, resized and given a text in the
+// frame panel, saved, cleared and opened: the canvas draws each text inside its box, and so does
+// the test window, where text typed into the edit box shows too.
+TEST_F(MenuFiles, ResizedToolboxBoxesShowTheirTextAfterReopeningAndInTheTestWindow) {
+    ASSERT_NE(Area()->AddForm(0, "boxes", 20, 20, 400, 300, 100), nullptr);
+    Ticks(2);
+    const struct {
+        int entry; // in the toolbox
+        const char* name;
+        int y;
+    } boxes[] = {{3, "frame0", 0}, {4, "frame1", 40}, {5, "frame2", 80}};
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.name);
+        Press("prof1");
+        Click(600, 250); // the form selected by a click on it
+        Ticks(1);
+        auto* list = dynamic_cast<KESTRO_ListBox*>(Menu()->GetChildFrame(EDIT_PANEL_CONTROLS));
+        ASSERT_NE(list, nullptr);
+        KESTRO_FRAME* entry = list->GetItem(b.entry);
+        Click(static_cast<int>((entry->corners[0].x + entry->corners[2].x) / 2 >> 16),
+              static_cast<int>((entry->corners[0].y + entry->corners[2].y) / 2 >> 16));
+        Ticks(20); // the slide to the form's origin
+        KESTRO_FRAME* made = Area()->FindForm("boxes")->GetSubfun(0)->GetChildFrame(b.name);
+        ASSERT_NE(made, nullptr);
+        Press("prof0");
+        const VX_POINT_INT inside = On(made, 10, 10);
+        Click(inside.x, inside.y);
+        Ticks(2);
+        TypeRow(FP_WIDTH, "150");
+        TypeRow(FP_HEIGHT, "24");
+        TypeRow(FP_Y, std::to_string(b.y).c_str());
+        TypeRow(FP_TEXT, "cbtext");
+        Click(150, 70); // the focus leaves the panel
+        Ticks(2);
+    }
+
+    AnswerFirstForm();
+    services.savePaths.push_back(At("boxes"));
+    Press("frame1");
+    services.openPaths.push_back(At("boxes.qvxwork"));
+    Press("frame6");
+    Ticks(3);
+    ASSERT_EQ(LiveForms(), 1);
+    CBFRAME_EDIT_SUBFUN* page = Area()->FindForm("boxes")->GetSubfun(0);
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.name);
+        auto* f = dynamic_cast<KESTRO_FRAME_EDIT*>(page->GetChildFrame(b.name));
+        ASSERT_NE(f, nullptr);
+        KESTRO_TTEXT* text = Edit_ControlText(f->control, f->controlKind);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(std::u16string(text->GetText()), u"cbtext");
+        EXPECT_EQ(f->frameRect.right, 150 * 65536);
+        EXPECT_EQ(f->frameRect.bottom, 24 * 65536);
+        EXPECT_EQ(f->y, b.y * 65536);
+        EXPECT_GT(DarkPixels(f, view->presenter.Pixels(), view->presenter.Pitch()), 20);
+    }
+
+    int runs = 0;
+    Edit_SetTestWindowRunner([&](const uint8_t* bytes, size_t size) {
+        runs++;
+        FakeUiHost window;
+        CViewBframe test(&window);
+        test.SetForm(bytes, size);
+        EXPECT_TRUE(test.OnInitDialog());
+        test.OnTimer(EDIT_TEST_TIMER);
+        const uint8_t* pixels = test.presenter.Pixels();
+        const int pitch = test.presenter.Pitch();
+        for (const auto& b : boxes) {
+            SCOPED_TRACE(b.name);
+            KESTRO_FRAME* box = test.root->GetChildFrame(b.name);
+            EXPECT_GT(box ? DarkPixels(box, pixels, pitch) : 0, 20);
+        }
+        auto* edit = dynamic_cast<KESTRO_EditBox*>(test.root->GetChildFrame("frame0"));
+        EXPECT_NE(edit, nullptr);
+        if (!edit) return true;
+        const int before = DarkPixels(edit, pixels, pitch);
+        // A click after the text (the window draws 50 pixels down), then two keys.
+        const int x = static_cast<int>(edit->corners[0].x >> 16) + 140;
+        const int y = static_cast<int>(edit->corners[0].y >> 16) + 12 + test.originY;
+        test.OnMouseMove(x, y);
+        test.OnLButtonDown(x, y);
+        test.OnLButtonUp(x, y);
+        for (char16_t c : {u'x', u'y'}) {
+            EDIT_INPUT_MSG m;
+            m.kind = EDIT_INPUT_MSG::CHAR;
+            m.ch = c;
+            test.PreTranslateMessage(m);
+        }
+        test.OnTimer(EDIT_TEST_TIMER);
+        const char16_t* typed = edit->GetText();
+        EXPECT_EQ(std::u16string(typed ? typed : u""), u"cbtextxy");
+        EXPECT_GT(DarkPixels(edit, pixels, pitch), before);
+        return true;
+    });
+    AnswerFirstForm();
+    Press("frame3");
+    Edit_SetTestWindowRunner(nullptr);
+    EXPECT_EQ(runs, 1);
     EXPECT_TRUE(services.messages.empty());
 }
 

@@ -63,6 +63,33 @@ int KESTRO_FrameTypeOf(KESTRO_FRAME* f) {
     return KESTRO_FRAMETYPE_FRAME;
 }
 
+KESTRO_TTEXT* KESTRO_AddBoxTextPart(KESTRO_FRAME* frame) {
+    auto* edit = dynamic_cast<KESTRO_EditBox*>(frame);
+    auto* check = dynamic_cast<KESTRO_CheckBox*>(frame);
+    KESTRO_BFRAME* box = edit ? static_cast<KESTRO_BFRAME*>(edit) : check;
+    if (!box) return nullptr;
+    if (!box->GetChildFrame("_SYS_TEXT_")) {
+        // Made at the box's size now, its clip set to match: every later resize of the box then
+        // moves both by the same amount.
+        int w = static_cast<int>(box->frameRect.right >> 16);
+        int h = static_cast<int>(box->frameRect.bottom >> 16);
+        auto* text = new KESTRO_TTEXT;
+        if (box->AddCustomFrame(0, "_SYS_TEXT_", 0, 0, w, h, 100, text, -1)) {
+            text->SetFrameSize_fixed(box->frameRect.right, box->frameRect.bottom);
+            text->SetClip(1, 0, 0, w, h);
+            text->SetAlignType(9);
+        } else {
+            delete text;
+        }
+    }
+    if (edit) {
+        edit->InitSysControl();
+        return edit->GetSysText();
+    }
+    check->InitSysControl();
+    return check->GetSysText();
+}
+
 void KESTRO_ReportTypeMismatch(int storedType) {
     switch (storedType) {
     case KESTRO_FRAMETYPE_TEXT:

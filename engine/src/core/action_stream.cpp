@@ -344,6 +344,7 @@ bool ReadChildRecord(KESTRO_BFRAME* c, KESTRO_CURSOR& cur, KESTRO_CHILD_NAMES& n
         read = KESTRO_ReadFrameRecord(child, cur, c);
     } else {
         child->Clear();
+        KESTRO_AddBoxTextPart(child);
         read = KESTRO_ReadFrameWithItems(child, cur, c);
     }
     // A frame record read whole has filed the child's name and ID with its parent already.

@@ -97,6 +97,12 @@ void KESTRO_WriteTextOf(KESTRO_TTEXT* text, KESTRO_MEMBUF* buf);
 // Frames by type code: 0 frame, 1 container; a type whose class this build lacks gives a plain
 // frame, whose record then steps over the type block. NULL for a code outside 0-9.
 KESTRO_FRAME* KESTRO_NewFrameOfType(int type);
+// An edit, check or radio box that its record alone makes (no form, no layout) has no look to
+// bring its text part: it gets a "_SYS_TEXT_" text frame at its origin, of its size and clipped to
+// it, that is stretched with it, so that the record's text has a frame to fill. A box that holds
+// a child of that name keeps it. The box's parts are bound again; its text part is returned (NULL
+// for other frames).
+KESTRO_TTEXT* KESTRO_AddBoxTextPart(KESTRO_FRAME* frame);
 // The type block of a frame record whose stored type is the frame's own.
 void KESTRO_ReadTypeBlock(KESTRO_FRAME* frame, KESTRO_CURSOR& block);
 void KESTRO_WriteTypeBlock(KESTRO_FRAME* frame, KESTRO_MEMBUF* buf);
