@@ -19,6 +19,24 @@ bool Fail(std::string* error) {
     return false;
 }
 
+// The folder the target goes in exists as a folder.
+bool FolderExists(const std::string& path) {
+    size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash ? slash : 1);
+    struct stat st;
+    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Creating the temporary file fails with ENOENT in a missing folder, but also in one that takes
+// no new files (such as /proc); only the first is a missing folder.
+bool FailToCreate(std::string* error, const std::string& path) {
+    if (errno == ENOENT && FolderExists(path)) {
+        if (error) *error = "无法在该文件夹中新建文件";
+        return false;
+    }
+    return Fail(error);
+}
+
 // The replaced file's permissions, or what a new file would get under the umask.
 mode_t TargetMode(const char* path) {
     struct stat st;
@@ -53,7 +71,7 @@ bool Edit_WriteFileSafely(const char* path, const void* data, size_t size, std::
     // mkstemp gives a name of our own beside the target, so nothing else is overwritten.
     std::string temp = std::string(path) + ".XXXXXX";
     int fd = ::mkstemp(temp.data());
-    if (fd < 0) return Fail(error);
+    if (fd < 0) return FailToCreate(error, path);
     ::fchmod(fd, TargetMode(path));
     bool ok = WriteAll(fd, static_cast<const uint8_t*>(data), size) && ::fsync(fd) == 0;
     int savedErrno = errno;

@@ -299,7 +299,7 @@ TEST_F(MenuFiles, AnUnwritableFolderIsToldByTheChosenFileAndTheReason) {
         std::string chosen;
         std::string message;
     } cases[] = {
-        {"frame5", "/proc/forbidden", "无法写入文件 /proc/forbidden.kz: 文件夹不存在"},
+        {"frame5", "/proc/forbidden", "无法写入文件 /proc/forbidden.kz: 无法在该文件夹中新建文件"},
         {"frame5", At("missing/alpha.kz"),
          "无法写入文件 " + At("missing/alpha.kz") + ": 文件夹不存在"},
         {"frame1", At("missing/alpha"),
