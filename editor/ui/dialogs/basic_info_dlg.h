@@ -27,6 +27,9 @@ public:
     int left = 0, top = 0;
     // Before the run the size; after OK the right and bottom edges.
     int width = 240, height = 320;
+    // The form or frame whose place and size the dialog sets, when it exists: a new form goes
+    // straight into the edit container.
+    KESTRO_FRAME_EDIT* object = nullptr;
 
     EditDialogSpec Spec() const override;
     void OnInit(CEditDialogCtx& ctx) override;
@@ -38,9 +41,13 @@ public:
     int ResultHeight() const { return height - top; }
 
 private:
+    int kept[4] = {}; // left, top, width and height as the dialog started
+
     // Takes every field that parses; false when one does not.
     bool ReadFields(CEditDialogCtx& ctx);
     void ShowFields(CEditDialogCtx& ctx, int except);
+    // Whether the place and size keep the object's corners where the canvas can hold them.
+    bool Fits() const;
 };
 
 // Runs the dialog over an existing form or frame (its name, whole-pixel position and size) and
