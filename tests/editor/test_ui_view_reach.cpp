@@ -4,15 +4,20 @@
 // placed at the edge of the 32-bit pixels stopped the sanitizer build when it was given an
 // animation object. Typed values that far are refused and the row or field shows the kept value;
 // values that come from elsewhere are drawn without a fault.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "core/frame_item.h"
+#include "editor/model/aframe_edit.h"
 #include "editor/model/bframe_edit.h"
+#include "editor/ui/dialogs/basic_info_dlg.h"
+#include "editor/ui/dialogs/frame_hub_dlg.h"
 #include "editor/ui/panels/frame_pro_frame.h"
 #include "editor/ui/widgets/property_frame.h"
+#include "fake_services.h"
 #include "render/gitem.h"
 #include "ui_view_fixture.h"
 
@@ -198,6 +203,72 @@ TEST_F(ReachTest, ATurnedFrameKeepsItsDirectionAtTheLargestZoom) {
         missing += !red;
     }
     EXPECT_EQ(missing, 0);
+}
+
+// The frame placed as far as the basic-info dialog allows, and one placed where only a file
+// puts it (its origin on the last 32-bit pixel), each given an animation object from the frame
+// dialog: the object's link area spans both origins as far as the canvas holds them, and the
+// sanitizer build has nothing to report.
+TEST_F(ReachTest, AFarFrameTakesAnAnimationObject) {
+    FakeServices services;
+    const int64_t farthest = kReach - 160; // right corner 100 + x + 60
+    struct Case {
+        const char* what;
+        int64_t x;
+        bool typed;
+    };
+    const Case cases[] = {
+        {"typed at the farthest place", farthest, true},
+        {"past it, refused", farthest + 1, true},
+        {"from a file, on the last 32-bit pixel", 2147483647 - 320 - 100, false},
+    };
+    for (const Case& c : cases) {
+        // Each from the frame's first place.
+        box->MoveTo_Fixed(50 * ONE, 50 * ONE, 0);
+        const int64_t before = box->x;
+        if (!c.typed) box->MoveTo_Fixed(c.x * ONE, box->y, 0);
+        Ticks(2);
+        VX_POINT_INT at = Centre(box);
+        if (c.typed) {
+            services.OnDialog(EDIT_DLG_FRAMEHUB,
+                              [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_BASIC); });
+            services.OnDialog(EDIT_DLG_BASICINFO, [&](FakeDialogCtx& ctx) {
+                ctx.Type(IDC_BASIC_LEFT, Typed(c.x));
+                ctx.Type(IDC_BASIC_WIDTH, "60");
+                const bool closed = ctx.PressOk();
+                EXPECT_EQ(closed, c.x == farthest) << c.what;
+                if (!closed) {
+                    EXPECT_EQ(ctx.Text(IDC_BASIC_LEFT), std::to_string(before >> 16));
+                }
+            });
+            view->OnLButtonDblClk(at.x, at.y);
+            view->OnLButtonUp(at.x, at.y);
+            Ticks(2);
+            EXPECT_EQ(box->x, c.x == farthest ? farthest * ONE : before) << c.what;
+            at = Centre(box);
+        }
+        const int objects = box->AnimationObjectCount();
+        services.OnDialog(EDIT_DLG_FRAMEHUB,
+                          [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_ANIMOBJECT); });
+        services.OnDialog(139, [](FakeDialogCtx& ctx) { ctx.PressOk(); }); // the object's dialog
+        if (at.x > 320 && at.x < 1400) {
+            view->OnLButtonDblClk(at.x, at.y);
+            view->OnLButtonUp(at.x, at.y);
+        } else {
+            // Off the canvas: the frame dialog as a double-click on it would open it.
+            Edit_Host()->EditFrameDialog(box, &box->editSkin, &box->frozen);
+        }
+        Settle();
+        ASSERT_EQ(box->AnimationObjectCount(), objects + 1) << c.what;
+        QVXUI_AFRAME_EDIT* object = box->AnimationObjectAt(objects);
+        // The link area alone, as the object works it out; pixels far beyond any canvas are
+        // held at 2^30, as the frame's own area is.
+        object->CalRectInfo();
+        auto held = [](int64_t v) { return std::clamp(v, -(int64_t{1} << 30), int64_t{1} << 30); };
+        const int64_t ox = object->worldMatrix.m[8] >> 16;
+        EXPECT_LE(object->dirtyRect.left, held(ox)) << c.what;
+        EXPECT_GE(object->dirtyRect.right, held(ox + 1)) << c.what;
+    }
 }
 
 } // namespace
