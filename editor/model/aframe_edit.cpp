@@ -52,11 +52,14 @@ void QVXUI_AFRAME_EDIT::compute_matrix() {
 void QVXUI_AFRAME_EDIT::CalRectInfo() {
     KESTRO_FRAME_EDIT::CalRectInfo();
     if (!parent) return;
-    auto origin = [](const QVX_MATRIX_FIXED& m, int& x, int& y) {
-        x = static_cast<int>((m.is3d ? m.m[12] : m.m[8]) >> 16);
-        y = static_cast<int>((m.is3d ? m.m[13] : m.m[9]) >> 16);
+    // Whole pixels held far beyond any canvas, where the sums below cannot overflow, as the
+    // frame's own area is held: origins from a file may lie anywhere.
+    auto origin = [](const QVX_MATRIX_FIXED& m, int32_t& x, int32_t& y) {
+        constexpr int64_t far = int64_t{1} << 30;
+        x = static_cast<int32_t>(std::clamp((m.is3d ? m.m[12] : m.m[8]) >> 16, -far, far));
+        y = static_cast<int32_t>(std::clamp((m.is3d ? m.m[13] : m.m[9]) >> 16, -far, far));
     };
-    int x0, y0, x1, y1;
+    int32_t x0, y0, x1, y1;
     origin(worldMatrix, x0, y0);
     origin(parent->worldMatrix, x1, y1);
     VX_RECT_INT link(std::min(x0, x1) - 1, std::min(y0, y1) - 1, std::max(x0, x1) + 1,

@@ -156,9 +156,5 @@ protected:
 
 // Sprite life of a child from milliseconds, as the container's add-frame operation converts it.
 int Edit_ChildLife(int64_t ms);
-// Whether the frame's four corners at the size (w, h), 16.16, come out of its world matrix as
-// they are. The transform's 64-bit sums wrap: the corners of a far larger size would fold the
-// frame's outline back onto the canvas.
-bool Edit_CornersFit(const KESTRO_FRAME* frame, int64_t w, int64_t h);
 // The editable frame of a child sprite of a container, null for other frames.
 KESTRO_FRAME_EDIT* Edit_FrameAt(KESTRO_BFRAME* container, int slot);

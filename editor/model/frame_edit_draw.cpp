@@ -227,21 +227,3 @@ int KESTRO_FRAME_EDIT::OnEdit(int x, int y) {
     Edit_Host()->EditFrameDialog(this, &editSkin, &frozen);
     return 1;
 }
-
-bool Edit_CornersFit(const KESTRO_FRAME* frame, int64_t w, int64_t h) {
-    // A size out of the 16.16 range has no value to carry.
-    if (!frame || w == INT64_MIN || h == INT64_MIN) return false;
-    using Wide = __int128;
-    const QVX_MATRIX_FIXED& m = frame->worldMatrix;
-    const int rows = m.is3d ? 3 : 2;
-    const int64_t shift[3] = {m.is3d ? m.m[12] : m.m[8], m.is3d ? m.m[13] : m.m[9], m.m[14]};
-    auto fits = [](Wide v) { return v >= Wide{INT64_MIN} && v <= Wide{INT64_MAX}; };
-    const int64_t xs[4] = {0, w, w, 0}, ys[4] = {0, 0, h, h};
-    for (int c = 0; c < 4; c++)
-        for (int r = 0; r < rows; r++) {
-            // As the transform sums them: both products, then the shift and the translation.
-            const Wide sum = Wide{m.m[r]} * xs[c] + Wide{m.m[4 + r]} * ys[c];
-            if (!fits(sum) || !fits((sum >> 16) + shift[r])) return false;
-        }
-    return true;
-}

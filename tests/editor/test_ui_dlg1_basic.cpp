@@ -1,6 +1,7 @@
 // The basic-properties dialog (name, place, size) and the dialog that picks a form to save.
 #include <gtest/gtest.h>
 
+#include "editor/model/edit_reach.h"
 #include "editor/ui/dialogs/basic_info_dlg.h"
 #include "editor/ui/dialogs/save_form_dlg.h"
 #include "tests/editor/fake_services.h"
@@ -50,6 +51,22 @@ TEST(UiDlg1Basic, EdgesFollowLeftAndTopAndOkGivesTheRightAndBottom) {
          320},
         {"height not a number", {{IDC_BASIC_HEIGHT, "3x"}}, false, 0, 0, 0, 0},
         {"an edge past 32 bits", {{IDC_BASIC_LEFT, "2147483000"}}, false, 0, 0, 0, 0},
+        // A new form lies in the edit container: its corners within 2^29 of the container's
+        // origin, 2^30 at the largest zoom.
+        {"a place at the reach",
+         {{IDC_BASIC_LEFT, "536870672"}, {IDC_BASIC_WIDTH, "240"}},
+         true,
+         536870672,
+         0,
+         536870912,
+         320},
+        {"a place past it",
+         {{IDC_BASIC_LEFT, "536870673"}, {IDC_BASIC_WIDTH, "240"}},
+         false,
+         0,
+         0,
+         0,
+         0},
     };
     for (const Case& c : cases) {
         FakeServices services;
@@ -135,6 +152,65 @@ TEST_F(UiDlg1BasicModel, OnlyARootFormTakesTheNewName) {
         // LEFT 10 makes the width 250: the size follows the right edge.
         EXPECT_EQ(c.object->x, 10 * ONE) << c.name;
         EXPECT_EQ(c.object->frameRect.right, 250 * ONE) << c.name;
+    }
+}
+
+// A place or size whose corners the canvas cannot hold at the largest zoom is refused as a
+// number out of range is: the message, the dialog left open, its fields showing what the frame
+// keeps, and the frame as it was.
+TEST_F(UiDlg1BasicModel, APlaceOrSizePastTheReachIsRefused) {
+    KESTRO_FRAME_EDIT* frame = frames[1]; // 25 x 15 at (40, 20) of a form at the origin
+    const int64_t reach = EDIT_REACH / EDIT_ZOOM_LIMIT;
+    struct Field {
+        int id;
+        int64_t value;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Field> typed;
+        bool closes;
+        int64_t x, w, h; // the frame after the dialog
+    };
+    const Case cases[] = {
+        {"left at the reach",
+         {{IDC_BASIC_LEFT, reach - 25}, {IDC_BASIC_WIDTH, 25}},
+         true,
+         reach - 25,
+         25,
+         15},
+        {"left past it", {{IDC_BASIC_LEFT, reach - 24}, {IDC_BASIC_WIDTH, 25}}, false, 40, 25, 15},
+        {"left past it to the left",
+         {{IDC_BASIC_LEFT, -reach - 1}, {IDC_BASIC_WIDTH, 25}},
+         false,
+         40,
+         25,
+         15},
+        {"width past it", {{IDC_BASIC_WIDTH, reach - 39}}, false, 40, 25, 15},
+        // Sizes go to the frame as floats: 536870880 is one (a bottom of 536870900), and the
+        // next one up is the reach itself.
+        {"height at the reach", {{IDC_BASIC_HEIGHT, reach - 32}}, true, 40, 25, reach - 32},
+        {"height past it", {{IDC_BASIC_HEIGHT, reach - 12}}, false, 40, 25, 15},
+    };
+    for (const Case& c : cases) {
+        frame->MoveTo_Fixed(40 * ONE, 20 * ONE, 0);
+        frame->SetFrameSize(25, 15);
+        services.messages.clear();
+        bool closed = false;
+        services.OnDialog(EDIT_DLG_BASICINFO, [&](FakeDialogCtx& ctx) {
+            for (const Field& f : c.typed) ctx.Type(f.id, std::to_string(f.value));
+            closed = ctx.PressOk();
+            if (closed) return;
+            EXPECT_EQ(ctx.Text(IDC_BASIC_LEFT), "40") << c.what;
+            EXPECT_EQ(ctx.Text(IDC_BASIC_TOP), "20") << c.what;
+            EXPECT_EQ(ctx.Text(IDC_BASIC_WIDTH), "25") << c.what;
+            EXPECT_EQ(ctx.Text(IDC_BASIC_HEIGHT), "15") << c.what;
+        });
+        Edit_EditBasicInfo(frame);
+        EXPECT_EQ(closed, c.closes) << c.what;
+        EXPECT_EQ(services.messages.size(), c.closes ? 0u : 1u) << c.what;
+        EXPECT_EQ(frame->x, c.x * ONE) << c.what;
+        EXPECT_EQ(frame->frameRect.right, c.w * ONE) << c.what;
+        EXPECT_EQ(frame->frameRect.bottom, c.h * ONE) << c.what;
     }
 }
 

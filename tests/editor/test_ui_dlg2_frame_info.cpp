@@ -10,6 +10,7 @@
 
 #include "core/library.h"
 #include "editor/model/app_edit.h"
+#include "editor/model/edit_reach.h"
 #include "editor/ui/dialogs/frame_info_dlg.h"
 #include "kestro/ttext.h"
 #include "tests/editor/fake_services.h"
@@ -251,6 +252,74 @@ TEST_F(UiDlg2FrameInfoModel, AFieldThatDoesNotParseKeepsTheDialogOpen) {
     });
     EXPECT_EQ(dialog.DoModal(), EDIT_DLG_OK);
     EXPECT_EQ(dialog.values.width, 64);
+}
+
+// A place, size, scale or turn that takes the frame's corners past what the canvas holds at the
+// largest zoom keeps the dialog open, as a field that does not parse does, and the fields show
+// what the frame keeps.
+TEST_F(UiDlg2FrameInfoModel, APlacementPastTheReachKeepsTheDialogOpen) {
+    FakeServices services;
+    KESTRO_FRAME_EDIT* frame = frames[1]; // 25 x 15 at (40, 20) of a form at the origin
+    const int64_t reach = EDIT_REACH / EDIT_ZOOM_LIMIT;
+    enum : int { ID_Y = 1002, ID_H = 1004, ID_ANGLE = 1007, ID_SCALEX = 1008 };
+    struct Field {
+        int id;
+        std::string text;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Field> typed;
+        bool closes;
+    };
+    // Sizes go to the frame as floats: multiples of 64 keep their value.
+    const Case cases[] = {
+        {"left at the reach", {{ID_X, std::to_string(reach - 25)}}, true},
+        {"left past it", {{ID_X, std::to_string(reach - 24)}}, false},
+        {"width at the reach, twice as wide",
+         {{ID_W, std::to_string(reach / 2 - 64)}, {ID_SCALEX, "2"}},
+         true},
+        {"width past it, twice as wide",
+         {{ID_W, std::to_string(reach / 2)}, {ID_SCALEX, "2"}},
+         false},
+        // Turned 90 degrees the height runs across.
+        {"height turned across past it", {{ID_H, std::to_string(reach)}, {ID_ANGLE, "90"}}, false},
+    };
+    for (const Case& c : cases) {
+        frame->SetFrameTransForm(model::ONE, model::ONE, 0, model::ONE, 40 * model::ONE,
+                                 20 * model::ONE);
+        frame->SetFrameSize(25, 15);
+        bool closed = false;
+        services.OnDialog(135, [&](FakeDialogCtx& ctx) {
+            for (const Field& f : c.typed) ctx.Type(f.id, f.text);
+            closed = ctx.PressOk();
+            if (closed) return;
+            const std::pair<int, const char*> kept[] = {
+                {ID_X, "40"}, {ID_Y, "20"}, {ID_W, "25"}, {ID_H, "15"}, {ID_ANGLE, "0"}};
+            for (const auto& [id, text] : kept) EXPECT_EQ(ctx.Text(id), text) << c.what;
+            EXPECT_EQ(ctx.Float(ID_SCALEX), 1.0) << c.what;
+        });
+        Edit_EditFrameInfo(frame);
+        EXPECT_EQ(closed, c.closes) << c.what;
+        if (!c.closes) {
+            EXPECT_EQ(frame->x, 40 * model::ONE) << c.what;
+            EXPECT_EQ(frame->frameRect.right, 25 * model::ONE) << c.what;
+            EXPECT_EQ(frame->scaleX, model::ONE) << c.what;
+        }
+    }
+    EXPECT_TRUE(services.messages.empty());
+
+    // A new frame lies in the form's current page from its corner.
+    services.OnDialog(135, [&](FakeDialogCtx& ctx) {
+        ctx.Type(ID_NAME, "far");
+        ctx.Type(ID_X, std::to_string(reach - 31));
+        EXPECT_FALSE(ctx.PressOk());
+        EXPECT_EQ(ctx.Text(ID_X), "0");
+        ctx.Type(ID_X, std::to_string(reach - 32));
+        EXPECT_TRUE(ctx.PressOk());
+    });
+    KESTRO_FRAME_EDIT* far = Edit_AddFrameFromInfo(form, 0);
+    ASSERT_NE(far, nullptr);
+    EXPECT_EQ(far->x, (reach - 32) * model::ONE);
 }
 
 TEST_F(UiDlg2FrameInfoModel, OkWithoutChangesLeavesTheFrameAsItWas) {

@@ -7,6 +7,7 @@
 
 #include "core/library.h"
 #include "editor/model/app_edit.h"
+#include "editor/model/edit_reach.h"
 #include "editor/model/gitem_edit.h"
 #include "editor/model/skin_edit.h"
 #include "editor/ui/dialogs/frame_item_info_dlg.h"
@@ -220,6 +221,52 @@ TEST_F(UiDlg2FrameItemAdd, AGraphicItemSizesItsOwner) {
     int own = form->items.used;
     ASSERT_NE(Edit_AddFrameItemFromInfo(form, dialog.values), nullptr);
     EXPECT_EQ(form->items.used, own + 1);
+}
+
+// A place or source size that takes the item's picture, or the frame that a new item sizes,
+// past what the canvas holds at the largest zoom keeps the dialog open, as a field that does not
+// parse does; the fields show the values kept.
+TEST_F(UiDlg2FrameItemAdd, APlacementPastTheReachKeepsTheDialogOpen) {
+    FakeServices services;
+    KESTRO_FRAME_EDIT* box = frames[1]; // 25 x 15 at (40, 20) of a form at the origin
+    const int64_t reach = EDIT_REACH / EDIT_ZOOM_LIMIT;
+    enum : int { ID_SCALEX = 1008 };
+    struct Case {
+        const char* what;
+        bool sizesOwner;
+        std::vector<std::pair<int, std::string>> typed;
+        bool closes;
+    };
+    // The picture, 64 wide, lies at 40 + x in the form.
+    const Case cases[] = {
+        {"x at the reach", false, {{ID_X, std::to_string(reach - 104)}}, true},
+        {"x past it", false, {{ID_X, std::to_string(reach - 103)}}, false},
+        {"source width past it", false, {{ID_SRCW, std::to_string(reach - 39)}}, false},
+        {"shown at half its width",
+         false,
+         {{ID_SRCW, std::to_string(reach)}, {ID_SCALEX, "0.5"}},
+         true},
+        {"a new item whose frame takes that width",
+         true,
+         {{ID_SRCW, std::to_string(reach)}, {ID_SCALEX, "0.5"}},
+         false},
+    };
+    for (const Case& c : cases) {
+        FRAMEITEM_VALUES v;
+        v.x = 1;
+        v.y = 2;
+        v.srcWidth = 64;
+        v.srcHeight = 48;
+        services.OnDialog(134, [&](FakeDialogCtx& ctx) {
+            for (const auto& [id, text] : c.typed) ctx.Type(id, text);
+            if (ctx.PressOk()) return;
+            ExpectSource(ctx, {1, 2, 0, 0, 64, 48});
+            EXPECT_EQ(ctx.Float(ID_SCALEX), 1.0) << c.what;
+        });
+        EXPECT_EQ(Edit_RunFrameItemDialog(&form->graphicsItems, &v, box, c.sizesOwner), c.closes)
+            << c.what;
+    }
+    EXPECT_TRUE(services.messages.empty());
 }
 
 TEST_F(UiDlg2FrameItemAdd, ASkinRectangleItemShowsTheSkinsPicture) {

@@ -186,7 +186,8 @@ TEST_F(CanvasScreenTest, TransitionOutlinesComeAndGoOnTheScreen) {
 // A frame turned 30 degrees is given a huge width through the frame panel, typed with the
 // keyboard: its outline keeps running up at 30 degrees from corner 0 across the work area (the
 // long edges once lay flat, and a width of 2147483647 froze the canvas while the overlay stepped
-// two billion pixels), and a width whose corners the transform cannot carry is refused.
+// two billion pixels), and a width whose corners the canvas cannot hold at the largest zoom is
+// refused.
 TEST_F(CanvasScreenTest, AHugeWidthOnATurnedFrameKeepsItsOutline) {
     Click(500, 244);
     Settle("select");
@@ -235,14 +236,17 @@ TEST_F(CanvasScreenTest, AHugeWidthOnATurnedFrameKeepsItsOutline) {
     EXPECT_EQ(box->frameRect.right, int64_t{100000000} << 16); // as a float keeps it
     EXPECT_EQ(edgeOnScreen(), 0);
 
-    type(FP_WIDTH, "2147483647");
-    EXPECT_EQ(box->frameRect.right, int64_t{2147483648} << 16);
+    // About the widest the canvas holds: corner 1 lies 150 + 600000000 cos 30 into the container.
+    type(FP_WIDTH, "600000000");
+    EXPECT_EQ(box->frameRect.right, int64_t{600000000} << 16);
     EXPECT_EQ(edgeOnScreen(), 0);
     EXPECT_EQ(LeftBehind(), 0);
 
-    type(FP_WIDTH, "99999999999999");
-    EXPECT_EQ(box->frameRect.right, int64_t{2147483648} << 16);
-    EXPECT_EQ(std::string(panel->FindRow(FP_WIDTH)->GetText()), "2147483648.000000");
+    for (const char* past : {"2147483647", "99999999999999"}) {
+        type(FP_WIDTH, past);
+        EXPECT_EQ(box->frameRect.right, int64_t{600000000} << 16) << past;
+        EXPECT_EQ(std::string(panel->FindRow(FP_WIDTH)->GetText()), "600000000.000000") << past;
+    }
     EXPECT_EQ(edgeOnScreen(), 0);
     EXPECT_EQ(ScreenDiff(), 0);
 }

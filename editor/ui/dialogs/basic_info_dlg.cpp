@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/fixed.h"
 #include "core/sprite_wrappers.h"
 #include "editor/model/bframe_edit.h"
 #include "editor/model/edit_host.h"
 #include "editor/model/edit_names.h"
 #include "editor/model/edit_ops.h"
+#include "editor/model/edit_reach.h"
 #include "editor/ui/dialogs/dialog_util.h"
 #include "platform/codepage.h"
 
@@ -51,6 +53,10 @@ EditDialogSpec CBFRAME_BASICINFO_DLG::Spec() const {
 
 void CBFRAME_BASICINFO_DLG::OnInit(CEditDialogCtx& ctx) {
     ctx.SetText(IDC_BASIC_NAME, name);
+    kept[0] = left;
+    kept[1] = top;
+    kept[2] = width;
+    kept[3] = height;
     ShowFields(ctx, 0);
 }
 
@@ -107,6 +113,17 @@ bool CBFRAME_BASICINFO_DLG::NameHeld() const {
     return false;
 }
 
+bool CBFRAME_BASICINFO_DLG::Fits() const {
+    EDIT_PLACEMENT p = Edit_PlacementOf(object);
+    // A place left as it was shown keeps its fraction of a pixel (Edit_EditBasicInfo).
+    if (!object || left != kept[0]) p.x = int64_t{left} * FX_ONE;
+    if (!object || top != kept[1]) p.y = int64_t{top} * FX_ONE;
+    // The size goes to the object as floats.
+    p.w = FX_FromUnits(static_cast<float>(width));
+    p.h = FX_FromUnits(static_cast<float>(height));
+    return object ? Edit_FrameFits(object, p) : Edit_PlacementFits(nullptr, p);
+}
+
 bool CBFRAME_BASICINFO_DLG::OnOk(CEditDialogCtx& ctx) {
     if (!ReadFields(ctx)) return Edit_RefuseNumber();
     if (NameHeld()) {
@@ -115,6 +132,16 @@ bool CBFRAME_BASICINFO_DLG::OnOk(CEditDialogCtx& ctx) {
     }
     std::optional<int> right = Sum(left, width), bottom = Sum(top, height);
     if (!right || !bottom) return Edit_RefuseNumber();
+    // Corners the canvas cannot hold at the largest zoom are refused as numbers out of range
+    // are; the fields show the place and size that are kept.
+    if (!Fits()) {
+        left = kept[0];
+        top = kept[1];
+        width = kept[2];
+        height = kept[3];
+        ShowFields(ctx, 0);
+        return Edit_RefuseNumber();
+    }
     width = *right;
     height = *bottom;
     return true;
@@ -123,6 +150,7 @@ bool CBFRAME_BASICINFO_DLG::OnOk(CEditDialogCtx& ctx) {
 int Edit_EditBasicInfo(KESTRO_FRAME_EDIT* object) {
     if (!object) return EDIT_DLG_CANCEL;
     CBFRAME_BASICINFO_DLG dlg;
+    dlg.object = object;
     dlg.name = object->idName;
     dlg.left = static_cast<int>(object->x >> 16);
     dlg.top = static_cast<int>(object->y >> 16);

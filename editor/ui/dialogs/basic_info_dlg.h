@@ -34,6 +34,9 @@ public:
     // For a new form, the container of the forms: OK refuses a name that a live form there
     // holds. Null when an existing object is edited.
     KESTRO_BFRAME* forms = nullptr;
+    // The form or frame whose place and size the dialog sets, when it exists: a new form goes
+    // straight into the edit container.
+    KESTRO_FRAME_EDIT* object = nullptr;
 
     EditDialogSpec Spec() const override;
     void OnInit(CEditDialogCtx& ctx) override;
@@ -45,11 +48,15 @@ public:
     int ResultHeight() const { return height - top; }
 
 private:
+    int kept[4] = {}; // left, top, width and height as the dialog started
+
     // Takes every field that parses; false when one does not.
     bool ReadFields(CEditDialogCtx& ctx);
     // A live form of `forms` holds the name as a form would store it.
     bool NameHeld() const;
     void ShowFields(CEditDialogCtx& ctx, int except);
+    // Whether the place and size keep the object's corners where the canvas can hold them.
+    bool Fits() const;
 };
 
 // Runs the dialog over an existing form or frame (its name, whole-pixel position and size) and

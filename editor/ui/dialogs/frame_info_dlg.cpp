@@ -11,6 +11,7 @@
 #include "editor/model/bframe_edit.h"
 #include "editor/model/edit_app.h"
 #include "editor/model/edit_names.h"
+#include "editor/model/edit_reach.h"
 #include "editor/model/safe_file.h"
 #include "editor/ui/dialogs/frame_dialogs_common.h"
 #include "editor/model/edit_host.h"
@@ -287,11 +288,41 @@ bool CFrameInfoDlg::NameTaken(const std::string& name) {
     return !Edit_NameIsFreeInForm(form, name.c_str());
 }
 
+bool CFrameInfoDlg::Fits(const FRAMEINFO_VALUES& v) const {
+    // The origin is set after the place and keeps the picture where it lies: the picture is
+    // placed by the origin the frame has (a new frame's is 0).
+    EDIT_PLACEMENT p = Edit_PlacementOf(placed);
+    p.x = int64_t{v.x} * FX_ONE;
+    p.y = int64_t{v.y} * FX_ONE;
+    p.w = FX_FromUnits(static_cast<float>(v.width)); // as SetFrameSize takes it
+    p.h = FX_FromUnits(static_cast<float>(v.height));
+    p.scaleX = FX_FromUnits(v.scaleX);
+    p.scaleY = FX_FromUnits(v.scaleY);
+    p.angle = int64_t{v.angle} * FX_ONE;
+    if (placed) return Edit_FrameFits(placed, p);
+    return Edit_PlacementFits(form ? form->GetCurSubfun() : nullptr, p);
+}
+
+// The fields of the frame's placement as the dialog started.
+void CFrameInfoDlg::ShowPlacement(CEditDialogCtx& ctx) {
+    for (const IntField& f : kIntFields)
+        if (f.id == ID_X || f.id == ID_Y || f.id == ID_W || f.id == ID_H || f.id == ID_ANGLE)
+            ctx.SetInt(f.id, values.*f.member);
+    ctx.SetFloat(ID_SCALEX, values.scaleX);
+    ctx.SetFloat(ID_SCALEY, values.scaleY);
+}
+
 bool CFrameInfoDlg::OnOk(CEditDialogCtx& ctx) {
     FRAMEINFO_VALUES v = values;
     if (!ReadFields(ctx, v)) return false;
     if (NameTaken(v.name)) {
         Edit_Host()->Message("已经存在相同标识的FRAME,请重新命名标识别", false);
+        return false;
+    }
+    // Corners the canvas cannot hold at the largest zoom are refused as fields that do not
+    // parse are; the fields show what is kept.
+    if (!Fits(v)) {
+        ShowPlacement(ctx);
         return false;
     }
     values = std::move(v);
@@ -306,6 +337,7 @@ int Edit_EditFrameInfo(KESTRO_FRAME_EDIT* frame) {
     if (!frame) return EDIT_DLG_CANCEL;
     CFrameInfoDlg dialog;
     dialog.editing = frame;
+    dialog.placed = frame;
     dialog.values = Edit_FrameInfoOf(frame);
     int answer = dialog.DoModal();
     if (answer == EDIT_DLG_OK) Edit_ApplyFrameInfo(frame, dialog.values);
@@ -315,6 +347,7 @@ int Edit_EditFrameInfo(KESTRO_FRAME_EDIT* frame) {
 int Edit_EditFormInfo(KESTRO_BFRAME_EDIT* form) {
     if (!form) return EDIT_DLG_CANCEL;
     CFrameInfoDlg dialog;
+    dialog.placed = form;
     dialog.values = Edit_FrameInfoOf(form);
     int answer = dialog.DoModal();
     if (answer == EDIT_DLG_OK) Edit_ApplyFormInfo(form, dialog.values);

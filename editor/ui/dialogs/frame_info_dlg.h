@@ -27,6 +27,9 @@ public:
     // The existing frame being edited, when one is: a new name that another frame of its form
     // already uses is refused too (its own mirrors share its name and do not count).
     KESTRO_FRAME_EDIT* editing = nullptr;
+    // The existing frame or form whose place and size the values set; null for a new frame of
+    // the form, which goes into its current page.
+    KESTRO_FRAME_EDIT* placed = nullptr;
 
     EditDialogSpec Spec() const override;
     void OnInit(CEditDialogCtx& ctx) override;
@@ -41,6 +44,10 @@ private:
     void ChooseFile();
     bool ReadFields(CEditDialogCtx& ctx, FRAMEINFO_VALUES& v);
     bool NameTaken(const std::string& name);
+    // Whether the place, size, scale and turn keep the frame's corners where the canvas can
+    // hold them.
+    bool Fits(const FRAMEINFO_VALUES& v) const;
+    void ShowPlacement(CEditDialogCtx& ctx);
 };
 
 // Applies the values to a frame (Edit_ApplyFrameValues) and says so when the chosen layout is

@@ -1,7 +1,9 @@
 #include "editor/ui/dialogs/frame_item_info_dlg.h"
 
+#include "base/fixed.h"
 #include "core/sprite_wrappers.h"
 #include "editor/model/app_edit.h"
+#include "editor/model/edit_reach.h"
 #include "editor/model/skin_edit.h"
 #include "editor/ui/dialogs/frame_dialogs_common.h"
 #include "render/gitem.h"
@@ -196,6 +198,29 @@ void CFrameItemInfo::OnChange(int id, CEditDialogCtx& ctx) {
     }
 }
 
+bool CFrameItemInfo::Fits(const FRAMEITEM_VALUES& v) const {
+    if (!owner) return true;
+    const int64_t w = int64_t{v.srcWidth} * FX_ONE, h = int64_t{v.srcHeight} * FX_ONE;
+    if (!Edit_ItemFits(owner, int64_t{v.x} * FX_ONE, int64_t{v.y} * FX_ONE,
+                       int64_t{v.angle} * FX_ONE, FX_FromUnits(v.scaleX), FX_FromUnits(v.scaleY), w,
+                       h))
+        return false;
+    if (!ownerTakesSize) return true;
+    EDIT_PLACEMENT p = Edit_PlacementOf(owner);
+    p.w = FX_FromUnits(static_cast<float>(v.srcWidth)); // as SetFrameSize takes it
+    p.h = FX_FromUnits(static_cast<float>(v.srcHeight));
+    return Edit_FrameFits(owner, p);
+}
+
+// The placement and source size fields as the dialog started.
+void CFrameItemInfo::ShowPlacement(CEditDialogCtx& ctx) {
+    for (const IntField& f : kIntFields)
+        if (f.id == ID_X || f.id == ID_Y || f.id == ID_ANGLE || f.id == ID_SRCW || f.id == ID_SRCH)
+            ctx.SetInt(f.id, values.*f.member);
+    ctx.SetFloat(ID_SCALEX, values.scaleX);
+    ctx.SetFloat(ID_SCALEY, values.scaleY);
+}
+
 bool CFrameItemInfo::OnOk(CEditDialogCtx& ctx) {
     FRAMEITEM_VALUES v = values;
     for (const IntField& f : kIntFields) {
@@ -207,6 +232,12 @@ bool CFrameItemInfo::OnOk(CEditDialogCtx& ctx) {
     if (!sx || !sy) return false;
     v.scaleX = static_cast<float>(*sx);
     v.scaleY = static_cast<float>(*sy);
+    // Corners the canvas cannot hold at the largest zoom are refused as fields that do not
+    // parse are; the fields show what is kept.
+    if (!Fits(v)) {
+        ShowPlacement(ctx);
+        return false;
+    }
     for (const CheckField& f : kChecks) v.*f.member = ctx.Check(f.id);
     if (ctx.Sel(ID_SKIN_SLOT) >= 0) v.skinSlot = ctx.Sel(ID_SKIN_SLOT);
 
@@ -223,10 +254,13 @@ bool CFrameItemInfo::OnOk(CEditDialogCtx& ctx) {
     return true;
 }
 
-bool Edit_RunFrameItemDialog(CSpriteManager* graphics, FRAMEITEM_VALUES* values) {
+bool Edit_RunFrameItemDialog(CSpriteManager* graphics, FRAMEITEM_VALUES* values,
+                             KESTRO_FRAME* owner, bool ownerTakesSize) {
     if (!values) return false;
     CFrameItemInfo dialog;
     dialog.graphics = graphics;
+    dialog.owner = owner;
+    dialog.ownerTakesSize = ownerTakesSize;
     dialog.values = *values;
     if (dialog.DoModal() != EDIT_DLG_OK) return false;
     *values = dialog.values;

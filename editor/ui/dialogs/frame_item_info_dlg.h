@@ -40,6 +40,10 @@ public:
     FRAMEITEM_VALUES values;
     // The graphics list of the form that owns the item (QVX_Graphics_ItemSP); not owned.
     CSpriteManager* graphics = nullptr;
+    // The frame the item lies in, when known, and whether it takes the item's source size (a new
+    // item sizes its frame): a placement whose corners the canvas cannot hold is refused.
+    KESTRO_FRAME* owner = nullptr;
+    bool ownerTakesSize = false;
 
     EditDialogSpec Spec() const override;
     void OnInit(CEditDialogCtx& ctx) override;
@@ -64,11 +68,14 @@ private:
     void FillEntries(CEditDialogCtx& ctx);
     void RefillAndPickFirst(CEditDialogCtx& ctx);
     void TakeSource(CEditDialogCtx& ctx, int entry);
+    bool Fits(const FRAMEITEM_VALUES& v) const;
+    void ShowPlacement(CEditDialogCtx& ctx);
 };
 
 // Runs the dialog over the graphics list, starting from the values and returning them; true on
-// OK.
-bool Edit_RunFrameItemDialog(CSpriteManager* graphics, FRAMEITEM_VALUES* values);
+// OK. The owner and ownerTakesSize are the dialog's.
+bool Edit_RunFrameItemDialog(CSpriteManager* graphics, FRAMEITEM_VALUES* values,
+                             KESTRO_FRAME* owner = nullptr, bool ownerTakesSize = false);
 
 // The values an existing item shows in the dialog: as its graphic name the skin rectangle's name
 // (skin-bound) or the graphic's identifier name, its index or skin slot.

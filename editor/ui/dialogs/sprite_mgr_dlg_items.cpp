@@ -28,7 +28,8 @@ KESTRO_FRAME_ITEM* CSpriteMgrDlg::ItemAt(int slot) const {
 void CSpriteMgrDlg::AddItem() {
     if (!owner) return;
     FRAMEITEM_VALUES values;
-    if (!Edit_RunFrameItemDialog(Graphics(), &values)) return;
+    // The new item's frame takes its source size.
+    if (!Edit_RunFrameItemDialog(Graphics(), &values, owner, true)) return;
     // Nothing chosen in the dialog: no item.
     Edit_AddFrameItemFromInfo(owner, values);
 }
@@ -65,6 +66,6 @@ void CSpriteMgrDlg::EditItem(int slot) {
     if (!item) return;
     FRAMEITEM_VALUES values;
     Edit_FrameItemValues(item, &values);
-    if (!Edit_RunFrameItemDialog(Graphics(), &values)) return;
+    if (!Edit_RunFrameItemDialog(Graphics(), &values, item->frame ? item->frame : owner)) return;
     Edit_ApplyFrameItemValues(item, owner, values);
 }

@@ -2,10 +2,12 @@
 #include <cstring>
 #include <string>
 
+#include "base/fixed.h"
 #include "core/library.h"
 #include "editor/model/app_edit.h"
 #include "editor/model/edit_app.h"
 #include "editor/model/edit_ops.h"
+#include "editor/model/edit_reach.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/widgets/color_trans_frame.h"
 #include "editor/ui/panels/frame_pro_frame.h"
@@ -166,6 +168,16 @@ bool CFrameItemProFrame::CommitPlace(KESTRO_FRAME_ITEM* item) {
     KESTRO_PropertyItem *x = FindRow(FIP_X), *y = FindRow(FIP_Y), *a = FindRow(FIP_ANGLE);
     KESTRO_PropertyItem *sx = FindRow(FIP_SCALE_X), *sy = FindRow(FIP_SCALE_Y);
     if (!x || !y || !a || !sx || !sy) return false;
+    // A place whose picture the canvas cannot hold at the largest zoom is refused: the rows show
+    // the place the item keeps.
+    const int64_t w = item->source ? FX_Mul(item->source->width, FX_ONE) : 0;
+    const int64_t h = item->source ? FX_Mul(item->source->height, FX_ONE) : 0;
+    if (!Edit_ItemFits(item->frame, FX_Mul(x->GetInt(), FX_ONE), FX_Mul(y->GetInt(), FX_ONE),
+                       FX_Mul(a->GetInt(), FX_ONE), FX_FromUnits(sx->GetFloat()),
+                       FX_FromUnits(sy->GetFloat()), w, h)) {
+        LoadPlace(item);
+        return false;
+    }
     item->SetFrameItemInfo(x->GetInt(), y->GetInt(), a->GetInt(), sx->GetFloat(), sy->GetFloat(),
                            Units(item->cxform[0]));
     return true;

@@ -7,6 +7,7 @@
 #include "core/sprite_wrappers.h"
 #include "editor/model/bframe_edit.h"
 #include "editor/model/edit_ops.h"
+#include "editor/model/edit_reach.h"
 #include "editor/model/frame_edit.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/widgets/edit_context.h"
@@ -77,15 +78,28 @@ void Colors(KESTRO_PropertyFrame* p, int key, int v[COLOR_SLIDER_COUNT]) {
 } // namespace
 
 void CFrameProFrame::CommitPlace(KESTRO_FRAME_EDIT* frame, int) {
-    frame->MoveTo(Panel_RowFloat(this, FP_X), Panel_RowFloat(this, FP_Y),
-                  Panel_RowFloat(this, FP_Z));
+    const float x = Panel_RowFloat(this, FP_X), y = Panel_RowFloat(this, FP_Y);
+    EDIT_PLACEMENT p = Edit_PlacementOf(frame);
+    p.x = FX_FromUnits(x);
+    p.y = FX_FromUnits(y);
+    // A place whose corners the canvas cannot hold at the largest zoom is refused: the rows show
+    // the place the frame keeps.
+    if (!Edit_FrameFits(frame, p)) {
+        SetFloat(FP_X, static_cast<float>(FX_ToDouble(frame->x)));
+        SetFloat(FP_Y, static_cast<float>(FX_ToDouble(frame->y)));
+        SetFloat(FP_Z, static_cast<float>(FX_ToDouble(frame->z)));
+        return;
+    }
+    frame->MoveTo(x, y, Panel_RowFloat(this, FP_Z));
 }
 
 void CFrameProFrame::CommitSize(KESTRO_FRAME_EDIT* frame, int) {
     const float w = Panel_RowFloat(this, FP_WIDTH), h = Panel_RowFloat(this, FP_HEIGHT);
-    // A size whose corners the transform cannot carry is refused: the rows show the size the
-    // frame keeps.
-    if (!Edit_CornersFit(frame, FX_FromUnits(w), FX_FromUnits(h))) {
+    EDIT_PLACEMENT p = Edit_PlacementOf(frame);
+    p.w = FX_FromUnits(w);
+    p.h = FX_FromUnits(h);
+    // Likewise a size: the rows show the size the frame keeps.
+    if (!Edit_FrameFits(frame, p)) {
         SetFloat(FP_WIDTH, static_cast<float>(FX_ToDouble(frame->frameRect.right)));
         SetFloat(FP_HEIGHT, static_cast<float>(FX_ToDouble(frame->frameRect.bottom)));
         return;

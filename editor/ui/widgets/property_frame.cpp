@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "base/fixed.h"
 #include "editor/model/frame_edit.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/widgets/edit_anim.h"
@@ -129,7 +130,8 @@ float KESTRO_PropertyItem::GetFloat() {
 int KESTRO_PropertyItem::GetInt() {
     switch (kind) {
     case PROP_KIND_EDIT:
-        return static_cast<int>(GetFloat());
+        // A number past the 32-bit range gives INT32_MIN, as the conversion does on x86.
+        return FX_ToInt32(GetFloat());
     case PROP_KIND_COMBO: {
         auto* combo = dynamic_cast<KESTRO_ComboBox*>(Value());
         return combo ? combo->GetCurSel() : 0;

@@ -1,0 +1,274 @@
+// Sizes and places typed on the started canvas, against how far the canvas can carry them. The
+// wheel zooms the edit container up to just below 2; a corner beyond what the transform holds at
+// that zoom once turned a frame's outline and text (a width of 2147483647 at 1.2), and a frame
+// placed at the edge of the 32-bit pixels stopped the sanitizer build when it was given an
+// animation object. Typed values that far are refused and the row or field shows the kept value;
+// values that come from elsewhere are drawn without a fault.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/frame_item.h"
+#include "editor/model/aframe_edit.h"
+#include "editor/model/bframe_edit.h"
+#include "editor/ui/dialogs/basic_info_dlg.h"
+#include "editor/ui/dialogs/frame_hub_dlg.h"
+#include "editor/ui/panels/frame_pro_frame.h"
+#include "editor/ui/widgets/property_frame.h"
+#include "fake_services.h"
+#include "render/gitem.h"
+#include "ui_view_fixture.h"
+
+namespace {
+
+constexpr int64_t ONE = 65536;
+// How far from the edit container's origin a corner may lie, in the container's own pixels:
+// 2^30 at a zoom of 2, which the wheel never reaches.
+constexpr int64_t kReach = int64_t{1} << 29;
+constexpr double kPi = 3.14159265358979323846;
+
+std::string Typed(int64_t v) {
+    return std::to_string(v);
+}
+// Towards zero, to a multiple of 64: below 2^30 a row's float keeps it.
+int64_t Inward64(int64_t v) {
+    return v >= 0 ? v & ~int64_t{63} : -(-v & ~int64_t{63});
+}
+
+class ReachTest : public UiViewTest {
+protected:
+    KESTRO_BFRAME_EDIT* form = nullptr;
+    KESTRO_FRAME_EDIT* box = nullptr;
+
+    // A 60 x 40 frame at (50, 50) of a form at (100, 100): its corners lie from 150 to 210 and
+    // from 150 to 190 in the container, at canvas (470, 224) in the work area at (320, 74).
+    void SetUp() override {
+        UiViewTest::SetUp();
+        form = new KESTRO_BFRAME_EDIT;
+        form->resourceOwner = form;
+        ASSERT_TRUE(Current()->AddCustomFrame(0, "form", 100, 100, 400, 300, 100, form, -1));
+        box = form->AddInitSubfun()->AddFrame(1, 0, "box", 50, 50, 60, 40, 100, nullptr, 0);
+        ASSERT_TRUE(box);
+        Ticks(2);
+    }
+
+    void Settle() { Ticks(30); }
+    VX_POINT_INT Centre(KESTRO_FRAME* f) {
+        return {static_cast<int32_t>((f->corners[0].x + f->corners[2].x) >> 17),
+                static_cast<int32_t>((f->corners[0].y + f->corners[2].y) >> 17)};
+    }
+    void ClickAt(VX_POINT_INT p) {
+        Click(p.x, p.y);
+        Ticks(2);
+    }
+    KESTRO_PropertyFrame* Panel(const char* name) {
+        return dynamic_cast<KESTRO_PropertyFrame*>(Menu()->GetChildFrame(name));
+    }
+    void Press(int key, int times) {
+        for (int i = 0; i < times; i++) {
+            view->OnKeyDown(key, 1, 0);
+            view->OnKeyUp(key, 1, 0);
+        }
+    }
+    // A row's value typed over with the keyboard, then left for another row, which commits it.
+    void TypeRow(KESTRO_PropertyFrame* panel, int key, const std::string& text, int leaveTo) {
+        ClickAt(Centre(panel->FindRow(key)->Value()));
+        Press(39, 20);
+        Press(8, 20);
+        for (char c : text) {
+            EDIT_INPUT_MSG msg;
+            msg.kind = EDIT_INPUT_MSG::CHAR;
+            msg.ch = static_cast<char16_t>(c);
+            view->PreTranslateMessage(msg);
+        }
+        ClickAt(Centre(panel->FindRow(leaveTo)->Value()));
+        Settle();
+    }
+    static std::string Shown(KESTRO_PropertyFrame* panel, int key) {
+        const char* t = panel->FindRow(key)->GetText();
+        return t ? t : "<none>";
+    }
+    static std::string Units(int64_t v) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.6f", static_cast<double>(v) / 65536.0);
+        return text;
+    }
+    // The direction of the outline's top edge, corner 0 to corner 1, in degrees on the canvas.
+    static double TopEdgeAngle(const KESTRO_FRAME* f) {
+        const double dx = static_cast<double>(f->corners[1].x - f->corners[0].x);
+        const double dy = static_cast<double>(f->corners[1].y - f->corners[0].y);
+        return std::atan2(dy, dx) * 180 / kPi;
+    }
+};
+
+// Each row is typed at the farthest value the canvas holds and just past it: the first is taken,
+// the second refused, and the row shows the value the frame or item keeps.
+TEST_F(ReachTest, TypedRowsStopWhereTheLargestZoomStillHoldsTheCorners) {
+    ClickAt(Centre(box));
+    KESTRO_PropertyFrame* frames = Panel("framepro");
+    ASSERT_TRUE(frames);
+    struct Case {
+        const char* what;
+        int key;
+        int64_t farthest; // typed, then farthest + or - 64
+        const int64_t* field;
+    };
+    // The corners that move: the right one from 100 + x + 60 and 150 + width, the bottom one
+    // from 100 + y + 40 and 150 + height, the left one from 100 + x.
+    const Case cases[] = {
+        {"宽", FP_WIDTH, Inward64(kReach - 150), &box->frameRect.right},
+        {"高", FP_HEIGHT, Inward64(kReach - 150), &box->frameRect.bottom},
+        {"x", FP_X, Inward64(kReach - 160), &box->x},
+        {"y", FP_Y, Inward64(kReach - 140), &box->y},
+        {"x to the left", FP_X, Inward64(-kReach - 100), &box->x},
+    };
+    for (const Case& c : cases) {
+        const int64_t past = c.farthest + (c.farthest > 0 ? 64 : -64);
+        TypeRow(frames, c.key, Typed(c.farthest), FP_Z);
+        EXPECT_EQ(*c.field, c.farthest * ONE) << c.what;
+        TypeRow(frames, c.key, Typed(past), FP_Z);
+        EXPECT_EQ(*c.field, c.farthest * ONE) << c.what << " past";
+        EXPECT_EQ(Shown(frames, c.key), Units(c.farthest * ONE)) << c.what << " past";
+        // Back where it was, for the next row.
+        TypeRow(frames, c.key, c.key == FP_WIDTH ? "60" : c.key == FP_HEIGHT ? "40" : "50", FP_Z);
+    }
+    EXPECT_EQ(box->x, 50 * ONE);
+    EXPECT_EQ(box->frameRect.right, 60 * ONE);
+
+    // A frame item of the frame: its picture's right corner from 150 + x + its width.
+    KESTRO_FRAME_ITEM* item =
+        box->AddFrameItem(Menu()->GetSkin(EDIT_SKIN_EDITBOX), nullptr, 0, 0, 0, 1, 1, 1);
+    ASSERT_TRUE(item && item->source);
+    box->editSkin = 1;
+    Ticks(2);
+    ClickAt({Centre(box).x - 20, Centre(box).y});
+    KESTRO_PropertyFrame* items = Panel("frameitempro");
+    ASSERT_TRUE(items);
+    ASSERT_EQ(Menu()->CurrentPanel(), items);
+    const int64_t farthest = Inward64(kReach - 150 - item->source->width);
+    TypeRow(items, FIP_X, Typed(farthest), FIP_ANGLE);
+    EXPECT_EQ(item->x, farthest * ONE);
+    TypeRow(items, FIP_X, Typed(farthest + 64), FIP_ANGLE);
+    EXPECT_EQ(item->x, farthest * ONE);
+    EXPECT_EQ(Shown(items, FIP_X), Units(farthest * ONE));
+}
+
+// A frame turned 30 degrees keeps its outline running up at 30 degrees at every zoom the wheel
+// gives, up to the largest, with the widest size it is allowed; 2147483647 is refused.
+TEST_F(ReachTest, ATurnedFrameKeepsItsDirectionAtTheLargestZoom) {
+    ClickAt(Centre(box));
+    KESTRO_PropertyFrame* frames = Panel("framepro");
+    ASSERT_TRUE(frames);
+    TypeRow(frames, FP_ROTATE_Z, "30", FP_Z);
+    // Four wheel steps up from 1.0 reach about 1.8 and the fifth is refused; four down return.
+    auto zoomThrough = [&](const char* what) {
+        for (int step = 1; step <= 5; step++) {
+            view->OnMouseWheel(0, 120, 1200, 700);
+            Settle();
+            EXPECT_NEAR(TopEdgeAngle(box), -30.0, 0.01) << what << ", step " << step;
+        }
+        float zoom = 0, unused = 0;
+        Current()->GetScale(zoom, unused, unused);
+        EXPECT_NEAR(zoom, 1.8, 1e-4) << what;
+    };
+    struct Case {
+        const char* typed;
+        int64_t width; // kept
+    };
+    // Corner 1 of 600000000 lies at 150 + 600000000 cos 30 = 519615392 across, within 2^29.
+    const Case cases[] = {{"2147483647", 60}, {"600000000", 600000000}};
+    for (const Case& c : cases) {
+        TypeRow(frames, FP_WIDTH, c.typed, FP_Z);
+        EXPECT_EQ(box->frameRect.right, c.width * ONE) << c.typed;
+        if (c.width == 60) {
+            EXPECT_EQ(Shown(frames, FP_WIDTH), "60.000000");
+        }
+        zoomThrough(c.typed);
+        if (c.width == 600000000) break; // measured on the canvas below, at the largest zoom
+        for (int step = 0; step < 4; step++) view->OnMouseWheel(0, -120, 1200, 700);
+        Settle();
+    }
+
+    // On the canvas too: red along the edge from corner 0's pixel, up towards the work area's
+    // top (right of the label at corner 0).
+    const int x0 = static_cast<int>(box->corners[0].x >> 16);
+    const int y0 = static_cast<int>(box->corners[0].y >> 16);
+    int missing = 0;
+    for (int x = x0 + 80; x < x0 + 400; x += 10) {
+        const int y = static_cast<int>(std::lround(y0 - (x - x0) * std::tan(kPi / 6)));
+        bool red = false;
+        for (int dy = -1; dy <= 1; dy++) red = red || Pixel(x, y + dy) == 0xFF0000;
+        missing += !red;
+    }
+    EXPECT_EQ(missing, 0);
+}
+
+// The frame placed as far as the basic-info dialog allows, and one placed where only a file
+// puts it (its origin on the last 32-bit pixel), each given an animation object from the frame
+// dialog: the object's link area spans both origins as far as the canvas holds them, and the
+// sanitizer build has nothing to report.
+TEST_F(ReachTest, AFarFrameTakesAnAnimationObject) {
+    FakeServices services;
+    const int64_t farthest = kReach - 160; // right corner 100 + x + 60
+    struct Case {
+        const char* what;
+        int64_t x;
+        bool typed;
+    };
+    const Case cases[] = {
+        {"typed at the farthest place", farthest, true},
+        {"past it, refused", farthest + 1, true},
+        {"from a file, on the last 32-bit pixel", 2147483647 - 320 - 100, false},
+    };
+    for (const Case& c : cases) {
+        // Each from the frame's first place.
+        box->MoveTo_Fixed(50 * ONE, 50 * ONE, 0);
+        const int64_t before = box->x;
+        if (!c.typed) box->MoveTo_Fixed(c.x * ONE, box->y, 0);
+        Ticks(2);
+        VX_POINT_INT at = Centre(box);
+        if (c.typed) {
+            services.OnDialog(EDIT_DLG_FRAMEHUB,
+                              [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_BASIC); });
+            services.OnDialog(EDIT_DLG_BASICINFO, [&](FakeDialogCtx& ctx) {
+                ctx.Type(IDC_BASIC_LEFT, Typed(c.x));
+                ctx.Type(IDC_BASIC_WIDTH, "60");
+                const bool closed = ctx.PressOk();
+                EXPECT_EQ(closed, c.x == farthest) << c.what;
+                if (!closed) {
+                    EXPECT_EQ(ctx.Text(IDC_BASIC_LEFT), std::to_string(before >> 16));
+                }
+            });
+            view->OnLButtonDblClk(at.x, at.y);
+            view->OnLButtonUp(at.x, at.y);
+            Ticks(2);
+            EXPECT_EQ(box->x, c.x == farthest ? farthest * ONE : before) << c.what;
+            at = Centre(box);
+        }
+        const int objects = box->AnimationObjectCount();
+        services.OnDialog(EDIT_DLG_FRAMEHUB,
+                          [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_ANIMOBJECT); });
+        services.OnDialog(139, [](FakeDialogCtx& ctx) { ctx.PressOk(); }); // the object's dialog
+        if (at.x > 320 && at.x < 1400) {
+            view->OnLButtonDblClk(at.x, at.y);
+            view->OnLButtonUp(at.x, at.y);
+        } else {
+            // Off the canvas: the frame dialog as a double-click on it would open it.
+            Edit_Host()->EditFrameDialog(box, &box->editSkin, &box->frozen);
+        }
+        Settle();
+        ASSERT_EQ(box->AnimationObjectCount(), objects + 1) << c.what;
+        QVXUI_AFRAME_EDIT* object = box->AnimationObjectAt(objects);
+        // The link area alone, as the object works it out; pixels far beyond any canvas are
+        // held at 2^30, as the frame's own area is.
+        object->CalRectInfo();
+        auto held = [](int64_t v) { return std::clamp(v, -(int64_t{1} << 30), int64_t{1} << 30); };
+        const int64_t ox = object->worldMatrix.m[8] >> 16;
+        EXPECT_LE(object->dirtyRect.left, held(ox)) << c.what;
+        EXPECT_GE(object->dirtyRect.right, held(ox + 1)) << c.what;
+    }
+}
+
+} // namespace
