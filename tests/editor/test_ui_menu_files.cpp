@@ -592,6 +592,20 @@ public: // the cases' lambdas act through the fixture
         Click(400, 150);
         Ticks(2);
     }
+    // A frame of the current form's first page clicked near its top-left corner, as drawn, and
+    // so shown in the frame panel.
+    void ClickFrame(const char* name) {
+        Press("prof0");
+        Ticks(2);
+        KESTRO_FRAME_EDIT* f = Area()->currentForm->GetSubfun(0)->FindFrame(name);
+        ASSERT_NE(f, nullptr) << name;
+        const VX_POINT_INT at = On(f, 3, 3);
+        Click(at.x, at.y);
+        Ticks(2);
+        auto* panel = dynamic_cast<CFrameProFrame*>(Menu()->GetChildFrame(EDIT_PANEL_FRAME));
+        ASSERT_NE(panel, nullptr);
+        ASSERT_EQ(panel->Shown(), f) << name;
+    }
     // A text frame from the toolbox; it slides to the page's origin for a while.
     void DropControl() {
         Select();
@@ -700,6 +714,11 @@ TEST_F(UnsavedForms, NothingIsAskedWhileTheFormsAreAsAddedOpenedOrSaved) {
          [](UnsavedForms* t) {
              t->Add();
              t->LookAround();
+         }},
+        {"a frame of a layout set not loaded shown",
+         [](UnsavedForms* t) {
+             t->Open("full.qvxwork");
+             t->ClickFrame("laid");
          }},
         {"another page shown",
          [](UnsavedForms* t) {
