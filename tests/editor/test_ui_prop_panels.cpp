@@ -370,6 +370,27 @@ TEST_F(PropPanelTest, RenamingAtEachKeystrokeKeepsNamesUnique) {
     EXPECT_STREQ(second->idName, "form2");
 }
 
+// A name read from a file may hold bytes that the code page has no character for: the row shows
+// them as others, and showing the frame, or leaving the row untouched, keeps the frame's bytes.
+// A name typed over it is taken.
+TEST_F(PropPanelTest, ANameTheRowCannotShowAsItIsIsKept) {
+    const char stored[] = "ab\xff\xfe";
+    std::memcpy(box->idName, stored, sizeof stored);
+    ClickOn(other, 5, 5);
+    ClickOn(box, 5, 5);
+    ASSERT_EQ(panel->Shown(), box);
+    Ticks(2);
+    EXPECT_STREQ(box->idName, stored);
+    ClickValue(FP_NAME);
+    Leave();
+    EXPECT_STREQ(box->idName, stored);
+
+    ClickValue(FP_NAME);
+    Backspaces(2); // the two characters shown for the bytes
+    Keys("cd");
+    EXPECT_STREQ(box->idName, "abcd");
+}
+
 TEST_F(PropPanelTest, ARefusedNameIsToldAndTheRowShowsTheRealNameOnLeaving) {
     auto status = [this] {
         std::string line;

@@ -151,6 +151,9 @@ void CFrameProFrame::CommitName(KESTRO_FRAME_EDIT* frame, int) {
     KESTRO_PropertyItem* row = FindRow(FP_NAME);
     const char* text = row ? row->GetText() : nullptr;
     std::string name = text ? text : "";
+    // The row shows the frame's own name, as it shows it: loading the panel commits this row
+    // too, and bytes that the code page has no character for come back as others.
+    if (name == CP_ToMultiByte(CP_ACP, CP_ToWide(CP_ACP, frame->idName))) return;
     // Typing passes through names of other frames ("frame" on the way to "frame1"): those
     // steps are left out, so that two frames never share a name, and the status bar says so.
     if (!Edit_NameIsFree(frame, name.c_str())) {
