@@ -20,6 +20,7 @@
 #include "editor/model/safe_file.h"
 #include "editor/model/work_file.h"
 #include "editor/ui/dialogs/basic_info_dlg.h"
+#include "editor/ui/dialogs/form_hub_dlg.h"
 #include "editor/ui/dialogs/save_form_dlg.h"
 #include "editor/ui/widgets/edit_anim.h"
 #include "editor/ui/menu/menu_panels.h"
@@ -437,6 +438,65 @@ TEST_F(MenuFiles, ANewFormsNameIsFreeUnlessALiveFormStoresTheSameBytes) {
     }
 }
 
+// Renaming a form in its basic properties (double-click, 基本属性) keeps the names apart too:
+// another live form's name is refused and the dialog stays open with it; the form's own name or
+// a free one is taken.
+TEST_F(MenuFiles, RenamingAFormToAnotherLiveFormsNameIsRefusedAndTheDialogStaysOpen) {
+    AnswerNewForm("login", "0", "0");
+    Press("frame0");
+    AnswerNewForm("main", "300", "0");
+    Press("frame0");
+    KESTRO_BFRAME_EDIT* main = Area()->FindForm("main");
+    ASSERT_NE(main, nullptr);
+    const std::vector<std::string> refused = {kDuplicateFormName};
+    struct Case {
+        const char* what;
+        const char* name;
+        bool closes;
+        const char* formName; // the form's name afterwards
+    };
+    const Case cases[] = {
+        {"another live form's name", "login", false, "main"},
+        {"its own name", "main", true, "main"},
+        {"a free name", "main2", true, "main2"},
+        {"its own again after a rename", "main2", true, "main2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        services.messages.clear();
+        bool closed = false;
+        std::string kept;
+        services.OnDialog(EDIT_DLG_FORMHUB, [](FakeDialogCtx& ctx) {
+            ctx.Click(IDC_FORMHUB_BASIC);
+            ctx.PressCancel();
+        });
+        services.OnDialog(EDIT_DLG_BASICINFO, [&](FakeDialogCtx& ctx) {
+            ctx.Type(IDC_BASIC_NAME, c.name);
+            closed = ctx.PressOk();
+            kept = ctx.Text(IDC_BASIC_NAME);
+        });
+        Ticks(2);
+        const VX_POINT_INT at = On(main, 120, 160);
+        view->OnLButtonDblClk(at.x, at.y);
+        view->OnLButtonUp(at.x, at.y);
+        Ticks(1);
+        EXPECT_EQ(closed, c.closes);
+        EXPECT_EQ(kept, c.name);
+        EXPECT_EQ(services.messages, c.closes ? std::vector<std::string>{} : refused);
+        EXPECT_STREQ(main->idName, c.formName);
+        EXPECT_EQ(LiveForms(), 2);
+    }
+
+    // The form choice names each form once.
+    std::vector<std::string> offered;
+    services.OnDialog(EDIT_DLG_SAVEFORM, [&](FakeDialogCtx& ctx) {
+        offered = ctx.At(IDC_SAVEFORM_LIST).items;
+        ctx.PressCancel();
+    });
+    Press("frame1");
+    EXPECT_EQ(offered, (std::vector<std::string>{"login", "main2"}));
+}
+
 TEST_F(MenuFiles, CancelledDialogsChangeNothingAndTestAndExportResetTheMouse) {
     AnswerNewForm("alpha", "10", "10");
     Press("frame0");
@@ -592,6 +652,20 @@ public: // the cases' lambdas act through the fixture
         Click(400, 150);
         Ticks(2);
     }
+    // A frame of the current form's first page clicked near its top-left corner, as drawn, and
+    // so shown in the frame panel.
+    void ClickFrame(const char* name) {
+        Press("prof0");
+        Ticks(2);
+        KESTRO_FRAME_EDIT* f = Area()->currentForm->GetSubfun(0)->FindFrame(name);
+        ASSERT_NE(f, nullptr) << name;
+        const VX_POINT_INT at = On(f, 3, 3);
+        Click(at.x, at.y);
+        Ticks(2);
+        auto* panel = dynamic_cast<CFrameProFrame*>(Menu()->GetChildFrame(EDIT_PANEL_FRAME));
+        ASSERT_NE(panel, nullptr);
+        ASSERT_EQ(panel->Shown(), f) << name;
+    }
     // A text frame from the toolbox; it slides to the page's origin for a while.
     void DropControl() {
         Select();
@@ -700,6 +774,11 @@ TEST_F(UnsavedForms, NothingIsAskedWhileTheFormsAreAsAddedOpenedOrSaved) {
          [](UnsavedForms* t) {
              t->Add();
              t->LookAround();
+         }},
+        {"a frame of a layout set not loaded shown",
+         [](UnsavedForms* t) {
+             t->Open("full.qvxwork");
+             t->ClickFrame("laid");
          }},
         {"another page shown",
          [](UnsavedForms* t) {

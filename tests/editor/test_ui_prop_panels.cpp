@@ -15,6 +15,7 @@
 #include "editor/model/bframe_edit.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/model/skinmgr_edit.h"
+#include "editor/model/work_file.h"
 #include "files_form.h"
 #include "editor/ui/panels/aframe_panel.h"
 #include "editor/ui/panels/anilayer_panel.h"
@@ -369,6 +370,27 @@ TEST_F(PropPanelTest, RenamingAtEachKeystrokeKeepsNamesUnique) {
     EXPECT_STREQ(second->idName, "form2");
 }
 
+// A name read from a file may hold bytes that the code page has no character for: the row shows
+// them as others, and showing the frame, or leaving the row untouched, keeps the frame's bytes.
+// A name typed over it is taken.
+TEST_F(PropPanelTest, ANameTheRowCannotShowAsItIsIsKept) {
+    const char stored[] = "ab\xff\xfe";
+    std::memcpy(box->idName, stored, sizeof stored);
+    ClickOn(other, 5, 5);
+    ClickOn(box, 5, 5);
+    ASSERT_EQ(panel->Shown(), box);
+    Ticks(2);
+    EXPECT_STREQ(box->idName, stored);
+    ClickValue(FP_NAME);
+    Leave();
+    EXPECT_STREQ(box->idName, stored);
+
+    ClickValue(FP_NAME);
+    Backspaces(2); // the two characters shown for the bytes
+    Keys("cd");
+    EXPECT_STREQ(box->idName, "abcd");
+}
+
 TEST_F(PropPanelTest, ARefusedNameIsToldAndTheRowShowsTheRealNameOnLeaving) {
     auto status = [this] {
         std::string line;
@@ -427,6 +449,83 @@ TEST_F(PropPanelTest, LayoutCommitBindsAndSkipsNoChange) {
 
     Click(FP_LAYOUT); // off
     EXPECT_EQ(box->layoutFlag, 0);
+}
+
+// A frame whose layout, effect or alignment is none of its row's entries (its layout set not
+// loaded, or loaded without that name; a value past the entries) is clicked on the canvas: the
+// row shows its value and the frame stays as it was.
+TEST_F(PropPanelTest, ShowingAFrameWhoseValuesTheChoicesLackChangesNothing) {
+    auto* app = dynamic_cast<QVXUI_APP_EDIT*>(KESTRO_GetApp(1));
+    ASSERT_TRUE(app);
+    QVXUI_LAYOUTMGR* set = app->AddLayoutSet("set");
+    set->AddLayout(new uint8_t[1](), 1, "first");
+    app->SetLayoutToLayoutSlot(reinterpret_cast<unsigned char*>(set->name), 2);
+    struct Case {
+        const char* what;
+        void (*set)(KESTRO_FRAME_EDIT*);
+        int key;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"a layout of a slot that no set is bound to",
+         [](KESTRO_FRAME_EDIT* f) { f->SetLayout(1, 3, const_cast<char*>("layoutA")); },
+         FP_LAYOUT_NAME, "layoutA"},
+        {"a layout that its slot's set lacks",
+         [](KESTRO_FRAME_EDIT* f) { f->SetLayout(1, 2, const_cast<char*>("gone")); },
+         FP_LAYOUT_NAME, "gone"},
+        {"a layout slot past the slots",
+         [](KESTRO_FRAME_EDIT* f) { f->SetLayout(1, 7, const_cast<char*>("first")); },
+         FP_LAYOUT_SLOT, "7"},
+        {"an effect kind past the kinds",
+         [](KESTRO_FRAME_EDIT* f) { f->SetBmpEffect(2, 3, 4, 5, 10, 20, 30, 40); }, FP_EFFECT, "2"},
+        {"an alignment past the alignments", [](KESTRO_FRAME_EDIT* f) { f->SetAlignType(12); },
+         FP_ALIGN, "12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.set(box);
+        KESTRO_MEMBUF before;
+        Edit_SaveWorkForm(form, &before);
+        ClickOn(other, 5, 5);
+        ClickOn(box, 5, 5);
+        ASSERT_EQ(panel->Shown(), box);
+        Ticks(2);
+        EXPECT_EQ(Row(c.key)->GetComboText(), c.shown);
+        KESTRO_MEMBUF after;
+        Edit_SaveWorkForm(form, &after);
+        EXPECT_TRUE(edfiles::Take(after) == edfiles::Take(before)) << "the frame changed";
+    }
+}
+
+// The layout name row shows a name that its entries lack, and other rows' commits keep it until
+// a name is chosen.
+TEST_F(PropPanelTest, AnUnlistedLayoutNameStaysThroughTheOtherLayoutRows) {
+    auto* app = dynamic_cast<QVXUI_APP_EDIT*>(KESTRO_GetApp(1));
+    ASSERT_TRUE(app);
+    QVXUI_LAYOUTMGR* set = app->AddLayoutSet("set");
+    set->AddLayout(new uint8_t[1](), 1, "first");
+    app->SetLayoutToLayoutSlot(reinterpret_cast<unsigned char*>(set->name), 2);
+    box->SetLayout(1, 3, const_cast<char*>("layoutA"));
+    ClickOn(other, 5, 5);
+    ClickOn(box, 5, 5);
+    ASSERT_EQ(panel->Shown(), box);
+
+    Click(FP_LAYOUT); // off
+    EXPECT_EQ(box->layoutFlag, 0);
+    Click(FP_LAYOUT); // on again
+    EXPECT_EQ(box->layoutFlag, 1);
+    EXPECT_EQ(box->layoutSlot, 3);
+    EXPECT_STREQ(box->layoutName, "layoutA");
+    EXPECT_EQ(Row(FP_LAYOUT_NAME)->GetComboText(), "layoutA");
+
+    Choose(FP_LAYOUT_SLOT, 2); // a set that lacks it too
+    EXPECT_EQ(box->layoutSlot, 2);
+    EXPECT_STREQ(box->layoutName, "layoutA");
+    EXPECT_EQ(Row(FP_LAYOUT_NAME)->GetComboText(), "layoutA");
+
+    Choose(FP_LAYOUT_NAME, 0);
+    EXPECT_STREQ(box->layoutName, "first");
+    EXPECT_EQ(Row(FP_LAYOUT_NAME)->GetComboText(), "first");
 }
 
 TEST_F(PropPanelTest, EffectRowsChangeNothingWithoutAnEffect) {
@@ -748,6 +847,55 @@ TEST_F(PropItemPanelTest, SkinRowsBindAgainstTheEditorsSkins) {
     auto* srcW = dynamic_cast<KESTRO_TTEXT*>(items->FindRow(FIP_SRC_W)->Value());
     ASSERT_TRUE(srcW && srcW->GetText());
     EXPECT_EQ(CP_ToMultiByte(CP_UTF8, srcW->GetText()), "4");
+}
+
+// An item bound to a skin rectangle that the skin rows cannot offer (the skin not loaded, or a
+// slot past the slots) is shown: the rows show its binding and the item keeps it; choosing in
+// one row keeps what the other shows.
+TEST_F(PropItemPanelTest, AnUnlistedSkinBindingIsShownAndKept) {
+    auto* app = dynamic_cast<QVXUI_APP_EDIT*>(KESTRO_GetApp(1));
+    ASSERT_TRUE(app);
+    SKINEDIT* skin = app->skinManager.AddSkin("ui");
+    skin->AddGraphic(edfiles::RawGraphic("raw", 8, 8));
+    skin->AddRect("left", 0, 8, 0, 4, 0);
+    app->skinManager.SetSkinToSkinSlot("ui", 1);
+    struct Case {
+        const char* what;
+        int slot;
+        const char* name;
+        const char* slotShown;
+    };
+    const Case cases[] = {
+        {"a slot that no skin is bound to", 3, "rect", "3"},
+        {"a rectangle that its slot's skin lacks", 1, "gone", "1"},
+        {"a slot past the slots", 9, "left", "9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        item->SetSkinInfo(1, c.slot, c.name);
+        ShowItem();
+        Ticks(2);
+        EXPECT_EQ(item->skinMode, 1);
+        EXPECT_EQ(item->skinSlot, c.slot);
+        EXPECT_STREQ(item->skinName, c.name);
+        EXPECT_EQ(items->FindRow(FIP_SKIN_SLOT)->GetComboText(), c.slotShown);
+        EXPECT_EQ(items->FindRow(FIP_SKIN_RECT)->GetComboText(), c.name);
+    }
+
+    item->SetSkinInfo(1, 3, "rect");
+    ShowItem();
+    items->FindRow(FIP_SKIN_SLOT)->GetCombo()->SetCursel(4);
+    Ticks(1);
+    EXPECT_EQ(item->skinSlot, 4);
+    EXPECT_STREQ(item->skinName, "rect");
+
+    item->SetSkinInfo(1, 1, "gone");
+    ShowItem();
+    items->FindRow(FIP_SKIN_RECT)->GetCombo()->SetCursel(0);
+    Ticks(1);
+    EXPECT_EQ(item->skinSlot, 1);
+    EXPECT_STREQ(item->skinName, "left");
+    EXPECT_EQ(items->FindRow(FIP_SKIN_RECT)->GetComboText(), "left");
 }
 
 } // namespace

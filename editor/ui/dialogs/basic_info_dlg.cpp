@@ -105,10 +105,13 @@ bool CBFRAME_BASICINFO_DLG::NameHeld() const {
     if (!forms) return false;
     char stored[EDIT_NAME_FIELD];
     CP_CopyName(stored, sizeof stored, name.c_str());
+    if (renamed && std::strcmp(renamed->idName, stored) == 0) return false;
     for (int i = 0; i < forms->children.used; i++) {
         auto* sp = dynamic_cast<KESTRO_FRAMESP*>(forms->children.GetSprite(i));
         auto* form = sp ? dynamic_cast<KESTRO_BFRAME_EDIT*>(sp->frame) : nullptr;
-        if (form && Edit_FrameAlive(form) && std::strcmp(form->idName, stored) == 0) return true;
+        if (form && form != renamed && Edit_FrameAlive(form) &&
+            std::strcmp(form->idName, stored) == 0)
+            return true;
     }
     return false;
 }
@@ -147,10 +150,17 @@ bool CBFRAME_BASICINFO_DLG::OnOk(CEditDialogCtx& ctx) {
     return true;
 }
 
-int Edit_EditBasicInfo(KESTRO_FRAME_EDIT* object) {
+int Edit_EditBasicInfo(KESTRO_FRAME_EDIT* object, KESTRO_BFRAME* forms) {
     if (!object) return EDIT_DLG_CANCEL;
+    auto* form = dynamic_cast<KESTRO_BFRAME_EDIT*>(object);
+    const bool root = form && form->resourceOwner == form;
     CBFRAME_BASICINFO_DLG dlg;
     dlg.object = object;
+    // Save, test and export choose a form of the work area by its name.
+    if (root && forms && form->parent == forms) {
+        dlg.forms = forms;
+        dlg.renamed = form;
+    }
     dlg.name = object->idName;
     dlg.left = static_cast<int>(object->x >> 16);
     dlg.top = static_cast<int>(object->y >> 16);
@@ -159,8 +169,7 @@ int Edit_EditBasicInfo(KESTRO_FRAME_EDIT* object) {
     const int shownLeft = dlg.left, shownTop = dlg.top;
     if (dlg.DoModal() != EDIT_DLG_OK) return EDIT_DLG_CANCEL;
 
-    auto* form = dynamic_cast<KESTRO_BFRAME_EDIT*>(object);
-    if (form && form->resourceOwner == form) {
+    if (root) {
         char fixed[EDIT_NAME_FIELD];
         Edit_JoinName(fixed, dlg.name.c_str(), "");
         object->SetIdname(fixed);

@@ -31,12 +31,14 @@ public:
     int left = 0, top = 0;
     // Before the run the size; after OK the right and bottom edges.
     int width = 240, height = 320;
-    // For a new form, the container of the forms: OK refuses a name that a live form there
-    // holds. Null when an existing object is edited.
+    // For a new form, or a form of the work area being renamed, the container of the forms: OK
+    // refuses a name that another live form there holds. Null for other objects.
     KESTRO_BFRAME* forms = nullptr;
     // The form or frame whose place and size the dialog sets, when it exists: a new form goes
     // straight into the edit container.
     KESTRO_FRAME_EDIT* object = nullptr;
+    // The form being renamed, whose own name stays free to it; null for a new form.
+    const KESTRO_BFRAME* renamed = nullptr;
 
     EditDialogSpec Spec() const override;
     void OnInit(CEditDialogCtx& ctx) override;
@@ -52,7 +54,8 @@ private:
 
     // Takes every field that parses; false when one does not.
     bool ReadFields(CEditDialogCtx& ctx);
-    // A live form of `forms` holds the name as a form would store it.
+    // A live form of `forms` other than the one renamed holds the name as a form would store
+    // it; the renamed form's own name is never held.
     bool NameHeld() const;
     void ShowFields(CEditDialogCtx& ctx, int except);
     // Whether the place and size keep the object's corners where the canvas can hold them.
@@ -61,5 +64,6 @@ private:
 
 // Runs the dialog over an existing form or frame (its name, whole-pixel position and size) and
 // applies the result on OK: a root form takes the new name, every object its size and place.
-// Returns EDIT_DLG_OK or EDIT_DLG_CANCEL.
-int Edit_EditBasicInfo(KESTRO_FRAME_EDIT* object);
+// A root form in `forms` (the work area's form container) is refused another live form's name
+// there. Returns EDIT_DLG_OK or EDIT_DLG_CANCEL.
+int Edit_EditBasicInfo(KESTRO_FRAME_EDIT* object, KESTRO_BFRAME* forms = nullptr);

@@ -207,7 +207,7 @@ void CBFRAMEEDITDLG::OnCommand(int id, CEditDialogCtx& ctx) {
     if (!form) return;
     switch (id) {
     case IDC_FORMHUB_BASIC:
-        Edit_EditBasicInfo(form);
+        Edit_EditBasicInfo(form, Area() ? Area()->EditContainer(EDIT_MODE_FORMS) : nullptr);
         break;
     case IDC_FORMHUB_CHILDFORMS:
         if (CBFRAME_EDIT_SUBFUN* page = form->GetCurSubfun())

@@ -13,6 +13,7 @@
 #include "editor/ui/panels/frame_pro_frame.h"
 #include "editor/ui/panels/panel_util.h"
 #include "kestro/combobox.h"
+#include "kestro/editbox.h"
 #include "kestro/frame.h"
 #include "kestro/frame_item.h"
 #include "kestro/message.h"
@@ -29,6 +30,10 @@ constexpr int LEFT = KESTRO_MSG_KILLFOCUS_SURFACE, CLICKED = KESTRO_MSG_LCLICK,
 
 float Units(int64_t v) {
     return static_cast<float>(static_cast<double>(v) / 65536.0);
+}
+
+void EraseShownText(KESTRO_ComboBox* combo) {
+    if (combo && combo->GetEditBox()) combo->GetEditBox()->SetText(u"");
 }
 
 } // namespace
@@ -134,8 +139,16 @@ void CFrameItemProFrame::LoadFlags(KESTRO_FRAME_ITEM* item) {
 }
 
 void CFrameItemProFrame::LoadSkin(KESTRO_FRAME_ITEM* item) {
+    // The rows keep the last item's entries when this one has no skin, but not a value they
+    // showed for want of an entry. Only the text goes: a selection set would bind the item.
+    if (unlistedSlot) EraseShownText(Panel_RowCombo(this, FIP_SKIN_SLOT));
+    if (unlistedName) EraseShownText(Panel_RowCombo(this, FIP_SKIN_RECT));
+    unlistedSlot.reset();
+    unlistedName.reset();
     if (!item->skinMode) return;
-    SetInt(FIP_SKIN_SLOT, item->skinSlot);
+    if (!Panel_ShowChoice(this, FIP_SKIN_SLOT, item->skinSlot,
+                          std::to_string(item->skinSlot).c_str()))
+        unlistedSlot = item->skinSlot;
     FillSkinRects(item->skinSlot);
     int index = -1;
     if (KESTRO_ComboBox* combo = Panel_RowCombo(this, FIP_SKIN_RECT)) {
@@ -144,7 +157,8 @@ void CFrameItemProFrame::LoadSkin(KESTRO_FRAME_ITEM* item) {
             if (name && CP_ToMultiByte(CP_ACP, name) == item->skinName) index = i;
         }
     }
-    SetInt(FIP_SKIN_RECT, index);
+    if (!Panel_ShowChoice(this, FIP_SKIN_RECT, index, item->skinName) && item->skinName[0])
+        unlistedName = item->skinName;
 }
 
 KESTRO_FRAME_ITEM* CFrameItemProFrame::TargetItem() {
@@ -205,8 +219,17 @@ bool CFrameItemProFrame::CommitFixToFrame(KESTRO_FRAME_ITEM* item) {
 bool CFrameItemProFrame::CommitSkin(KESTRO_FRAME_ITEM* item) {
     KESTRO_PropertyItem *slot = FindRow(FIP_SKIN_SLOT), *rect = FindRow(FIP_SKIN_RECT);
     if (!slot || !rect) return false;
-    const char* text = rect->GetText();
-    std::string name = text ? text : "";
-    Edit_BindItemSkin(item, 1, slot->GetInt(), name.c_str());
+    // An entry chosen replaces the value shown for want of one; a row that still shows one
+    // keeps it, as the item's own bytes.
+    if (slot->GetInt() >= 0) unlistedSlot.reset();
+    if (rect->GetInt() >= 0) unlistedName.reset();
+    std::string name;
+    if (unlistedName) {
+        name = *unlistedName;
+    } else {
+        const char* text = rect->GetText();
+        name = text ? text : "";
+    }
+    Edit_BindItemSkin(item, 1, unlistedSlot ? *unlistedSlot : slot->GetInt(), name.c_str());
     return true;
 }

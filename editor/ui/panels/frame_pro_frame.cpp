@@ -1,7 +1,9 @@
 // CFrameProFrame: the rows, loading them from a frame, and the kind names.
 #include "editor/ui/panels/frame_pro_frame.h"
 
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "controls/frame_textinfo.h"
 #include "core/library.h"
@@ -182,7 +184,9 @@ void CFrameProFrame::LoadRotation(KESTRO_FRAME_EDIT* frame) {
 }
 
 void CFrameProFrame::LoadAlign(KESTRO_FRAME_EDIT* frame) {
-    SetInt(FP_ALIGN, static_cast<int>(frame->GetAlignType()));
+    const uint32_t align = frame->GetAlignType();
+    Panel_ShowChoice(this, FP_ALIGN, align <= INT32_MAX ? static_cast<int>(align) : -1,
+                     std::to_string(align).c_str());
 }
 
 void CFrameProFrame::LoadColor(KESTRO_FRAME_EDIT* frame) {
@@ -238,21 +242,27 @@ void CFrameProFrame::FillLayoutNames(int slot) {
 }
 
 void CFrameProFrame::LoadLayout(KESTRO_FRAME_EDIT* frame) {
-    const int slot = frame->layoutFlag ? frame->layoutSlot : 0;
-    SetInt(FP_LAYOUT, frame->layoutFlag ? 1 : 0);
-    SetInt(FP_LAYOUT_SLOT, slot);
+    const bool on = frame->layoutFlag != 0;
+    const int slot = on ? frame->layoutSlot : 0;
+    SetInt(FP_LAYOUT, on ? 1 : 0);
+    unlistedSlot.reset();
+    unlistedName.reset();
+    if (!Panel_ShowChoice(this, FP_LAYOUT_SLOT, slot, std::to_string(slot).c_str()))
+        unlistedSlot = slot;
     int index = -1;
-    if (frame->layoutFlag) {
+    if (on) {
         FillLayoutNames(slot);
         if (QVXUI_APP* app = KESTRO_GetApp(1))
             index = app->FindLayoutIndex(slot, frame->layoutName);
     }
-    SetInt(FP_LAYOUT_NAME, index);
+    const char* name = on ? frame->layoutName : "";
+    if (!Panel_ShowChoice(this, FP_LAYOUT_NAME, index, name) && name[0])
+        unlistedName = std::string(name, strnlen(name, sizeof frame->layoutName));
 }
 
 void CFrameProFrame::LoadEffect(KESTRO_FRAME_EDIT* frame) {
     const bool on = frame->effectKind != 0;
-    SetInt(FP_EFFECT, frame->effectKind);
+    Panel_ShowChoice(this, FP_EFFECT, frame->effectKind, std::to_string(frame->effectKind).c_str());
     SetInt(FP_BLUR, on ? frame->effectBlur : 0);
     SetInt(FP_EFFECT_DX, on ? frame->effectDx : 0);
     SetInt(FP_EFFECT_DY, on ? frame->effectDy : 0);

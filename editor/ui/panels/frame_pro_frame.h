@@ -3,6 +3,9 @@
 // shows. CFrameItemProFrame ("frameitempro"): the same for a selected frame item.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "editor/ui/widgets/property_frame.h"
 
 class KESTRO_FRAME_EDIT;
@@ -117,6 +120,11 @@ private:
     static const Row* Entry(int key);
 
     KESTRO_FRAME_EDIT* shown = nullptr;
+    // The frame's layout slot and name as loaded, while their rows show them for want of an
+    // entry (the set not loaded, or without that name): a commit that finds such a row with no
+    // entry chosen keeps the value instead of clearing it.
+    std::optional<int> unlistedSlot;
+    std::optional<std::string> unlistedName;
 
     void AddRows();
     void LoadName(KESTRO_FRAME_EDIT* frame);
@@ -189,6 +197,10 @@ private:
     static const Row* Entry(int key);
 
     KESTRO_FRAME_ITEM* shown = nullptr;
+    // The item's skin slot and rectangle name, while their rows show them for want of an entry,
+    // as the frame panel keeps a layout's.
+    std::optional<int> unlistedSlot;
+    std::optional<std::string> unlistedName;
 
     void AddRows();
     void LoadPlace(KESTRO_FRAME_ITEM* item);

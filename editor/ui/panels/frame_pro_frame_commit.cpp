@@ -1,4 +1,5 @@
 // CFrameProFrame: committed rows applied to the selected frame.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -164,6 +165,9 @@ void CFrameProFrame::CommitName(KESTRO_FRAME_EDIT* frame, int) {
     KESTRO_PropertyItem* row = FindRow(FP_NAME);
     const char* text = row ? row->GetText() : nullptr;
     std::string name = text ? text : "";
+    // The row shows the frame's own name, as it shows it: loading the panel commits this row
+    // too, and bytes that the code page has no character for come back as others.
+    if (name == CP_ToMultiByte(CP_ACP, CP_ToWide(CP_ACP, frame->idName))) return;
     // Typing passes through names of other frames ("frame" on the way to "frame1"): those
     // steps are left out, so that two frames never share a name, and the status bar says so.
     if (!Edit_NameIsFree(frame, name.c_str())) {
@@ -193,18 +197,29 @@ void CFrameProFrame::CommitClip(KESTRO_FRAME_EDIT* frame, int) {
 
 void CFrameProFrame::CommitLayout(KESTRO_FRAME_EDIT* frame, int key) {
     const int flag = Panel_RowInt(this, FP_LAYOUT) ? 1 : 0;
-    if ((key == FP_LAYOUT || key == FP_LAYOUT_SLOT) && flag) {
-        KESTRO_PropertyItem* names = FindRow(FP_LAYOUT_NAME);
-        const int kept = names ? names->GetInt() : -1;
-        FillLayoutNames(Panel_RowInt(this, FP_LAYOUT_SLOT));
-        if (names && names->GetCombo() && kept >= 0) names->GetCombo()->SetCursel(kept);
-    }
-    const int slot = Panel_RowInt(this, FP_LAYOUT_SLOT);
     KESTRO_PropertyItem* names = FindRow(FP_LAYOUT_NAME);
-    const char* text = names ? names->GetText() : nullptr;
-    std::string name = text ? text : "";
-    char stored[sizeof frame->layoutName];
-    CP_CopyName(stored, sizeof stored, name.c_str());
+    // An entry chosen replaces the value shown for want of one.
+    if (Panel_RowInt(this, FP_LAYOUT_SLOT) >= 0) unlistedSlot.reset();
+    if (names && names->GetInt() >= 0) unlistedName.reset();
+    const int slot = unlistedSlot ? *unlistedSlot : Panel_RowInt(this, FP_LAYOUT_SLOT);
+    if ((key == FP_LAYOUT || key == FP_LAYOUT_SLOT) && flag) {
+        const int kept = names ? names->GetInt() : -1;
+        FillLayoutNames(slot);
+        if (names && names->GetCombo() && kept >= 0) names->GetCombo()->SetCursel(kept);
+        // Refilling empties the row: the name it showed is shown again.
+        if (names && kept < 0 && unlistedName)
+            Panel_ShowChoice(this, FP_LAYOUT_NAME, -1, unlistedName->c_str());
+    }
+    char stored[sizeof frame->layoutName] = {};
+    if (unlistedName) {
+        // The frame's own bytes, not their round trip through the row's text.
+        std::memcpy(stored, unlistedName->data(),
+                    std::min(unlistedName->size(), sizeof stored - 1));
+    } else {
+        const char* text = names ? names->GetText() : nullptr;
+        std::string name = text ? text : "";
+        CP_CopyName(stored, sizeof stored, name.c_str());
+    }
     if (flag == (frame->layoutFlag ? 1 : 0) && slot == frame->layoutSlot &&
         std::strcmp(stored, frame->layoutName) == 0)
         return;
@@ -221,6 +236,8 @@ void CFrameProFrame::CommitEffect(KESTRO_FRAME_EDIT* frame, int key) {
     int v[COLOR_SLIDER_COUNT];
     if (key == FP_EFFECT) {
         const int kind = Panel_RowInt(this, FP_EFFECT);
+        // No entry chosen: the row shows a kind of the frame's that it does not offer.
+        if (kind < 0) return;
         if (kind == 0) {
             // Loading the panel sets this row too: a frame without an effect stays as it is.
             if (frame->effectKind != 0) frame->SetBmpEffect(0, 0, 0, 0, 0, 0, 0, 0);

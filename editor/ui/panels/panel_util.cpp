@@ -6,7 +6,10 @@
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/widgets/edit_env.h"
 #include "editor/ui/widgets/property_frame.h"
+#include "kestro/combobox.h"
+#include "kestro/editbox.h"
 #include "kestro/frame_item.h"
+#include "platform/codepage.h"
 
 namespace {
 
@@ -60,4 +63,14 @@ int Panel_RowInt(KESTRO_PropertyFrame* panel, int key) {
 KESTRO_ComboBox* Panel_RowCombo(KESTRO_PropertyFrame* panel, int key) {
     KESTRO_PropertyItem* row = panel ? panel->FindRow(key) : nullptr;
     return row ? row->GetCombo() : nullptr;
+}
+
+bool Panel_ShowChoice(KESTRO_PropertyFrame* panel, int key, int index, const char* unlisted) {
+    KESTRO_ComboBox* combo = Panel_RowCombo(panel, key);
+    if (!combo) return false;
+    const bool listed = index >= 0 && index < combo->GetCount();
+    combo->SetCursel(listed ? index : -1);
+    if (!listed && unlisted && combo->GetEditBox())
+        combo->GetEditBox()->SetText(CP_ToWide(CP_ACP, unlisted).c_str());
+    return listed;
 }

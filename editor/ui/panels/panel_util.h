@@ -30,3 +30,7 @@ bool Panel_IsLiveForm(CEditEnv* env, const KESTRO_BFRAME_EDIT* form);
 float Panel_RowFloat(KESTRO_PropertyFrame* panel, int key);
 int Panel_RowInt(KESTRO_PropertyFrame* panel, int key);
 KESTRO_ComboBox* Panel_RowCombo(KESTRO_PropertyFrame* panel, int key);
+// A combo row set to its entry `index`. A value that is none of its entries leaves no entry
+// chosen and the row shows `unlisted` (active code page) in its place, so that a value stored in
+// a file is seen as it is. False in that case, and when the panel has no such row.
+bool Panel_ShowChoice(KESTRO_PropertyFrame* panel, int key, int index, const char* unlisted);
