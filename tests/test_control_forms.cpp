@@ -25,6 +25,21 @@ template <class T> T* Loaded(const kz::Bytes& look) {
     return c;
 }
 
+// An edit, a check and a radio box loaded from their looks, each with a text for its record.
+struct BoxRecords {
+    KESTRO_EditBox* edit;
+    KESTRO_CheckBox* check;
+    KESTRO_RadioBox* radio;
+
+    BoxRecords(const kz::Bytes& editLook, const kz::Bytes& boxLook)
+        : edit(Loaded<KESTRO_EditBox>(editLook)), check(Loaded<KESTRO_CheckBox>(boxLook)),
+          radio(Loaded<KESTRO_RadioBox>(boxLook)) {
+        edit->SetText(u"typed");
+        check->SetText(u"check me");
+        radio->SetText(u"pick me");
+    }
+};
+
 std::u16string TextOf(KESTRO_TTEXT* t) {
     return t && t->GetText() ? t->GetText() : u"";
 }
@@ -36,18 +51,13 @@ class ControlFormTest : public ctl::ControlTest {};
 TEST_F(ControlFormTest, EveryControlTypeIsBuiltFromItsRecord) {
     kz::Bytes box = Look::Box(), edit = Look::Edit(), slider = Look::Slider(), list = Look::List(),
               combo = Look::Combo();
-    auto* editRecord = Loaded<KESTRO_EditBox>(edit);
-    editRecord->SetText(u"typed");
-    auto* checkRecord = Loaded<KESTRO_CheckBox>(box);
-    checkRecord->SetText(u"check me");
-    auto* radioRecord = Loaded<KESTRO_RadioBox>(box);
-    radioRecord->SetText(u"pick me");
+    BoxRecords records(edit, box);
 
     Look form(400, 300);
     form.Embed(KESTRO_FRAMETYPE_SLIDER, "slider", 350, 10, slider, nullptr, 20, 200);
-    form.Embed(KESTRO_FRAMETYPE_EDITBOX, "edit", 10, 10, edit, editRecord, 200, 24);
-    form.Embed(KESTRO_FRAMETYPE_CHECKBOX, "check", 10, 40, box, checkRecord, 100, 20);
-    form.Embed(KESTRO_FRAMETYPE_RADIOBOX, "radio", 10, 70, box, radioRecord, 100, 20);
+    form.Embed(KESTRO_FRAMETYPE_EDITBOX, "edit", 10, 10, edit, records.edit, 200, 24);
+    form.Embed(KESTRO_FRAMETYPE_CHECKBOX, "check", 10, 40, box, records.check, 100, 20);
+    form.Embed(KESTRO_FRAMETYPE_RADIOBOX, "radio", 10, 70, box, records.radio, 100, 20);
     form.Embed(KESTRO_FRAMETYPE_LISTBOX, "list", 10, 100, list, nullptr, 200, 100);
     form.Embed(KESTRO_FRAMETYPE_COMBOBOX, "combo", 10, 210, combo, nullptr, 200, 24);
     kz::Bytes bytes = form.Build();
@@ -91,16 +101,11 @@ TEST_F(ControlFormTest, EveryControlTypeIsBuiltFromItsRecord) {
 // look that leaves the label out is kept as it is.
 TEST_F(ControlFormTest, ABoxMadeByItsRecordAloneGetsATextPartOfItsSize) {
     kz::Bytes box = Look::Box(), edit = Look::Edit();
-    auto* editRecord = Loaded<KESTRO_EditBox>(edit);
-    editRecord->SetText(u"typed");
-    auto* checkRecord = Loaded<KESTRO_CheckBox>(box);
-    checkRecord->SetText(u"check me");
-    auto* radioRecord = Loaded<KESTRO_RadioBox>(box);
-    radioRecord->SetText(u"pick me");
+    BoxRecords records(edit, box);
     Look form(400, 300);
-    form.Record(KESTRO_FRAMETYPE_EDITBOX, "edit", 10, 10, editRecord, 150, 24);
-    form.Record(KESTRO_FRAMETYPE_CHECKBOX, "check", 10, 40, checkRecord, 120, 30);
-    form.Record(KESTRO_FRAMETYPE_RADIOBOX, "radio", 10, 80, radioRecord, 90, 20);
+    form.Record(KESTRO_FRAMETYPE_EDITBOX, "edit", 10, 10, records.edit, 150, 24);
+    form.Record(KESTRO_FRAMETYPE_CHECKBOX, "check", 10, 40, records.check, 120, 30);
+    form.Record(KESTRO_FRAMETYPE_RADIOBOX, "radio", 10, 80, records.radio, 90, 20);
     form.Embed(KESTRO_FRAMETYPE_CHECKBOX, "bare", 10, 110, Look::Box(false), nullptr, 100, 20);
     kz::Bytes bytes = form.Build();
     root->LoadFromMem(bytes.data(), static_cast<uint32_t>(bytes.size()), 0);

@@ -42,14 +42,11 @@ protected:
     KESTRO_BFRAME_EDIT* form = nullptr;
     KESTRO_FRAME_EDIT* box = nullptr;
 
-    // A 60 x 40 frame at (50, 50) of a form at (100, 100): its corners lie from 150 to 210 and
-    // from 150 to 190 in the container, at canvas (470, 224) in the work area at (320, 74).
+    // The form and its frame of AddFormWithBox: the frame's corners lie from 150 to 210 and from
+    // 150 to 190 in the container.
     void SetUp() override {
         UiViewTest::SetUp();
-        form = new KESTRO_BFRAME_EDIT;
-        form->resourceOwner = form;
-        ASSERT_TRUE(Current()->AddCustomFrame(0, "form", 100, 100, 400, 300, 100, form, -1));
-        box = form->AddInitSubfun()->AddFrame(1, 0, "box", 50, 50, 60, 40, 100, nullptr, 0);
+        box = AddFormWithBox(&form);
         ASSERT_TRUE(box);
         Ticks(2);
     }

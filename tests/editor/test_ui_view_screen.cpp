@@ -29,13 +29,10 @@ public: // the steps' lambdas act through the fixture
     KESTRO_BFRAME_EDIT* form = nullptr;
     KESTRO_FRAME_EDIT* box = nullptr;
 
-    // A 60 x 40 frame at canvas (470, 224): form (100, 100) in the work area at (320, 74).
+    // The form and its frame of AddFormWithBox, the screen matching the canvas.
     void SetUp() override {
         UiViewTest::SetUp();
-        form = new KESTRO_BFRAME_EDIT;
-        form->resourceOwner = form;
-        ASSERT_TRUE(Current()->AddCustomFrame(0, "form", 100, 100, 400, 300, 100, form, -1));
-        box = form->AddInitSubfun()->AddFrame(1, 0, "box", 50, 50, 60, 40, 100, nullptr, 0);
+        box = AddFormWithBox(&form);
         ASSERT_TRUE(box);
         screen.assign(static_cast<size_t>(view->presenter.Pitch()) * view->presenter.Height(), 0);
         Settle();

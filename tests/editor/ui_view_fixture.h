@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/sprite_wrappers.h"
+#include "editor/model/bframe_edit.h"
 #include "editor/ui/widgets/edit_context.h"
 #include "editor/ui/menu/main_menu.h"
 #include "editor/ui/view/view.h"
@@ -48,6 +49,19 @@ protected:
     void Click(int x, int y) {
         view->OnLButtonDown(x, y);
         view->OnLButtonUp(x, y);
+    }
+    // A form at (100, 100) of the current container with a 60 x 40 frame "box" at (50, 50) of
+    // its INIT page: the frame's corners lie at canvas (470, 224) to (530, 264), the work area
+    // being at (320, 74). Null when either cannot be added.
+    KESTRO_FRAME_EDIT* AddFormWithBox(KESTRO_BFRAME_EDIT** form) {
+        auto* f = new KESTRO_BFRAME_EDIT;
+        f->resourceOwner = f;
+        if (!Current()->AddCustomFrame(0, "form", 100, 100, 400, 300, 100, f, -1)) {
+            delete f;
+            return nullptr;
+        }
+        *form = f;
+        return f->AddInitSubfun()->AddFrame(1, 0, "box", 50, 50, 60, 40, 100, nullptr, 0);
     }
     // A widget added to the root above everything else.
     template <class W> W* AddToRoot(const char* name, int x, int y, int w, int h) {
