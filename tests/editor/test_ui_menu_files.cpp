@@ -124,16 +124,7 @@ protected:
     void TypeRow(int key, const char* text) {
         auto* panel = dynamic_cast<CFrameProFrame*>(Menu()->GetChildFrame(EDIT_PANEL_FRAME));
         ASSERT_NE(panel, nullptr);
-        Ticks(1);
-        const VX_POINT_INT middle = On(panel, 150, 240);
-        for (int i = 0; i < 60 && On(panel->FindRow(key), 0, 24).y > On(panel, 0, 480).y; i++) {
-            view->OnMouseWheel(0, -120, middle.x, middle.y);
-            Ticks(1);
-        }
-        for (int i = 0; i < 60 && On(panel->FindRow(key), 0, 0).y < On(panel, 0, 0).y; i++) {
-            view->OnMouseWheel(0, 120, middle.x, middle.y);
-            Ticks(1);
-        }
+        ScrollRowIntoView(panel, key);
         const VX_POINT_INT at = On(panel->FindRow(key)->Value(), 130, 12);
         Click(at.x, at.y);
         Ticks(1);

@@ -119,17 +119,7 @@ public: // the cases' lambdas act through the fixture
     }
     // The panel (the frame panel unless told) turned with the wheel until the row lies inside it.
     void ScrollTo(int key, KESTRO_PropertyFrame* in = nullptr) {
-        KESTRO_PropertyFrame* p = in ? in : panel;
-        Ticks(1);
-        const VX_POINT_INT middle = At(p, 150, 240);
-        for (int i = 0; i < 60 && At(p->FindRow(key), 0, 24).y > At(p, 0, 480).y; i++) {
-            view->OnMouseWheel(0, -120, middle.x, middle.y);
-            Ticks(1);
-        }
-        for (int i = 0; i < 60 && At(p->FindRow(key), 0, 0).y < At(p, 0, 0).y; i++) {
-            view->OnMouseWheel(0, 120, middle.x, middle.y);
-            Ticks(1);
-        }
+        ScrollRowIntoView(in ? in : panel, key);
     }
     // A click on the row's value near its right end, after any text it holds.
     void ClickValue(int key, KESTRO_PropertyFrame* in = nullptr) {

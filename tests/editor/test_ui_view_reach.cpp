@@ -37,17 +37,12 @@ int64_t Inward64(int64_t v) {
     return v >= 0 ? v & ~int64_t{63} : -(-v & ~int64_t{63});
 }
 
-class ReachTest : public UiViewTest {
+// The frame's corners lie from 150 to 210 and from 150 to 190 in the container.
+class ReachTest : public UiViewFormTest {
 protected:
-    KESTRO_BFRAME_EDIT* form = nullptr;
-    KESTRO_FRAME_EDIT* box = nullptr;
-
-    // The form and its frame of AddFormWithBox: the frame's corners lie from 150 to 210 and from
-    // 150 to 190 in the container.
     void SetUp() override {
-        UiViewTest::SetUp();
-        box = AddFormWithBox(&form);
-        ASSERT_TRUE(box);
+        UiViewFormTest::SetUp();
+        if (HasFatalFailure()) return;
         Ticks(2);
     }
 

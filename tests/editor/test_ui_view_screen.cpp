@@ -19,21 +19,20 @@
 
 namespace {
 
-class CanvasScreenTest : public UiViewTest {
+class CanvasScreenTest : public UiViewFormTest {
 public: // the steps' lambdas act through the fixture
+    using UiViewFormTest::box;
+    using UiViewFormTest::form;
     using UiViewTest::Click;
     using UiViewTest::view;
 
     std::vector<uint8_t> screen;
     size_t copied = 0; // presents already copied to the screen
-    KESTRO_BFRAME_EDIT* form = nullptr;
-    KESTRO_FRAME_EDIT* box = nullptr;
 
-    // The form and its frame of AddFormWithBox, the screen matching the canvas.
+    // The screen matching the canvas from the start.
     void SetUp() override {
-        UiViewTest::SetUp();
-        box = AddFormWithBox(&form);
-        ASSERT_TRUE(box);
+        UiViewFormTest::SetUp();
+        if (HasFatalFailure()) return;
         screen.assign(static_cast<size_t>(view->presenter.Pitch()) * view->presenter.Height(), 0);
         Settle();
         ASSERT_EQ(ScreenDiff(), 0);

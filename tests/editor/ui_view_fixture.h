@@ -11,6 +11,7 @@
 #include "editor/ui/widgets/edit_context.h"
 #include "editor/ui/menu/main_menu.h"
 #include "editor/ui/view/view.h"
+#include "editor/ui/widgets/property_frame.h"
 #include "editor/ui/widgets/widgets.h"
 #include "editor/ui/menu/work_area.h"
 #include "fake_ui_host.h"
@@ -50,6 +51,22 @@ protected:
         view->OnLButtonDown(x, y);
         view->OnLButtonUp(x, y);
     }
+    // A property panel turned with the wheel until the row lies inside it.
+    void ScrollRowIntoView(KESTRO_PropertyFrame* panel, int key) {
+        auto y = [](KESTRO_FRAME* f, int dy) {
+            return static_cast<int>(f->corners[0].y >> 16) + dy;
+        };
+        const int midX = static_cast<int>(panel->corners[0].x >> 16) + 150, midY = y(panel, 240);
+        Ticks(1);
+        for (int i = 0; i < 60 && y(panel->FindRow(key), 24) > y(panel, 480); i++) {
+            view->OnMouseWheel(0, -120, midX, midY);
+            Ticks(1);
+        }
+        for (int i = 0; i < 60 && y(panel->FindRow(key), 0) < y(panel, 0); i++) {
+            view->OnMouseWheel(0, 120, midX, midY);
+            Ticks(1);
+        }
+    }
     // A form at (100, 100) of the current container with a 60 x 40 frame "box" at (50, 50) of
     // its INIT page: the frame's corners lie at canvas (470, 224) to (530, 264), the work area
     // being at (320, 74). Null when either cannot be added.
@@ -71,5 +88,18 @@ protected:
             return nullptr;
         }
         return widget;
+    }
+};
+
+// The view with the form and its frame of AddFormWithBox.
+class UiViewFormTest : public UiViewTest {
+protected:
+    KESTRO_BFRAME_EDIT* form = nullptr;
+    KESTRO_FRAME_EDIT* box = nullptr;
+
+    void SetUp() override {
+        UiViewTest::SetUp();
+        box = AddFormWithBox(&form);
+        ASSERT_TRUE(box);
     }
 };
