@@ -10,6 +10,12 @@
 // so the dialog stays open.
 bool Edit_RefuseNumber();
 
+// The refusal of a place, size, scale or turn whose corners the canvas cannot hold at the
+// largest zoom; every dialog that checks the reach says the same.
+extern const char kOutOfReach[];
+// Shows kOutOfReach; false, so the dialog stays open.
+bool Edit_RefuseReach();
+
 // A 16.16 colour multiplier as the dialogs show it: whole percent, rounded down.
 int Dlg_FixedToPercent(int64_t multiplier);
 
