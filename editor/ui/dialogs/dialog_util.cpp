@@ -15,6 +15,11 @@ bool Edit_RefuseNumber() {
     return false;
 }
 
+bool Edit_RefuseField(const std::string& label, bool whole) {
+    Edit_Host()->Message(label + ": " + (whole ? kWholeNumber : "请输入一个数字。"), false);
+    return false;
+}
+
 bool Edit_RefuseReach() {
     Edit_Host()->Message(kOutOfReach, false);
     return false;
