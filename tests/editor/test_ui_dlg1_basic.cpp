@@ -3,6 +3,7 @@
 
 #include "editor/model/edit_reach.h"
 #include "editor/ui/dialogs/basic_info_dlg.h"
+#include "editor/ui/dialogs/dialog_util.h"
 #include "editor/ui/dialogs/save_form_dlg.h"
 #include "tests/editor/fake_services.h"
 #include "tests/editor/model_fixture.h"
@@ -22,6 +23,7 @@ TEST(UiDlg1Basic, EdgesFollowLeftAndTopAndOkGivesTheRightAndBottom) {
         std::vector<Typing> typed;
         bool closes;
         int left, top, right, bottom; // the members after OK
+        const char* message = nullptr; // the refusal
     };
     const Case cases[] = {
         {"defaults", {}, true, 0, 0, 240, 320},
@@ -41,7 +43,7 @@ TEST(UiDlg1Basic, EdgesFollowLeftAndTopAndOkGivesTheRightAndBottom) {
          0,
          260,
          320},
-        {"a minus sign on its way", {{IDC_BASIC_LEFT, "-"}}, false, 0, 0, 0, 0},
+        {"a minus sign on its way", {{IDC_BASIC_LEFT, "-"}}, false, 0, 0, 0, 0, "请输入一个整数。"},
         {"a minus sign completed",
          {{IDC_BASIC_LEFT, "-"}, {IDC_BASIC_LEFT, "-20"}},
          true,
@@ -49,8 +51,17 @@ TEST(UiDlg1Basic, EdgesFollowLeftAndTopAndOkGivesTheRightAndBottom) {
          0,
          200,
          320},
-        {"height not a number", {{IDC_BASIC_HEIGHT, "3x"}}, false, 0, 0, 0, 0},
-        {"an edge past 32 bits", {{IDC_BASIC_LEFT, "2147483000"}}, false, 0, 0, 0, 0},
+        {"height not a number", {{IDC_BASIC_HEIGHT, "3x"}}, false, 0, 0, 0, 0, "请输入一个整数。"},
+        {"a number past 32 bits",
+         {{IDC_BASIC_TOP, "2147483648"}},
+         false,
+         0,
+         0,
+         0,
+         0,
+         "请输入一个整数。"},
+        // LEFT fills in a width of LEFT + 240: the right edge passes 32 bits, and the reach.
+        {"an edge past 32 bits", {{IDC_BASIC_LEFT, "2147483000"}}, false, 0, 0, 0, 0, kOutOfReach},
         // A new form lies in the edit container: its corners within 2^29 of the container's
         // origin, 2^30 at the largest zoom.
         {"a place at the reach",
@@ -66,7 +77,8 @@ TEST(UiDlg1Basic, EdgesFollowLeftAndTopAndOkGivesTheRightAndBottom) {
          0,
          0,
          0,
-         0},
+         0,
+         kOutOfReach},
     };
     for (const Case& c : cases) {
         FakeServices services;
@@ -83,6 +95,7 @@ TEST(UiDlg1Basic, EdgesFollowLeftAndTopAndOkGivesTheRightAndBottom) {
         // Typing never shows a message; only a refused OK does.
         EXPECT_EQ(services.messages.size(), c.closes ? 0u : 1u) << c.what;
         if (!c.closes) {
+            EXPECT_EQ(services.messages, std::vector<std::string>{c.message}) << c.what;
             EXPECT_EQ(answer, EDIT_DLG_CANCEL) << c.what;
             continue;
         }
@@ -155,9 +168,9 @@ TEST_F(UiDlg1BasicModel, OnlyARootFormTakesTheNewName) {
     }
 }
 
-// A place or size whose corners the canvas cannot hold at the largest zoom is refused as a
-// number out of range is: the message, the dialog left open, its fields showing what the frame
-// keeps, and the frame as it was.
+// A place or size whose corners the canvas cannot hold at the largest zoom, or whose edge passes
+// 32 bits, is refused for its reach: the message says so, the dialog stays open, its fields show
+// what the frame keeps, and the frame is as it was.
 TEST_F(UiDlg1BasicModel, APlaceOrSizePastTheReachIsRefused) {
     KESTRO_FRAME_EDIT* frame = frames[1]; // 25 x 15 at (40, 20) of a form at the origin
     const int64_t reach = EDIT_REACH / EDIT_ZOOM_LIMIT;
@@ -190,6 +203,19 @@ TEST_F(UiDlg1BasicModel, APlaceOrSizePastTheReachIsRefused) {
         // next one up is the reach itself.
         {"height at the reach", {{IDC_BASIC_HEIGHT, reach - 32}}, true, 40, 25, reach - 32},
         {"height past it", {{IDC_BASIC_HEIGHT, reach - 12}}, false, 40, 25, 15},
+        {"an ordinary left, its width filled in", {{IDC_BASIC_LEFT, 100}}, true, 100, 340, 15},
+        // A LEFT or TOP near the end of the 32 bits fills in a size that takes the edge past
+        // them.
+        {"left far, its width filled in", {{IDC_BASIC_LEFT, 2147483227}}, false, 40, 25, 15},
+        {"top far, its height filled in", {{IDC_BASIC_TOP, 2147483227}}, false, 40, 25, 15},
+        {"left far to the left, its width filled in",
+         {{IDC_BASIC_LEFT, INT32_MIN}},
+         false,
+         40,
+         25,
+         15},
+        {"left too far to fill in a width", {{IDC_BASIC_LEFT, INT32_MAX}}, false, 40, 25, 15},
+        {"width to the end of the range", {{IDC_BASIC_WIDTH, INT32_MAX}}, false, 40, 25, 15},
     };
     for (const Case& c : cases) {
         frame->MoveTo_Fixed(40 * ONE, 20 * ONE, 0);
@@ -207,8 +233,11 @@ TEST_F(UiDlg1BasicModel, APlaceOrSizePastTheReachIsRefused) {
         });
         Edit_EditBasicInfo(frame);
         EXPECT_EQ(closed, c.closes) << c.what;
-        EXPECT_EQ(services.messages.size(), c.closes ? 0u : 1u) << c.what;
+        EXPECT_EQ(services.messages,
+                  c.closes ? std::vector<std::string>{} : std::vector<std::string>{kOutOfReach})
+            << c.what;
         EXPECT_EQ(frame->x, c.x * ONE) << c.what;
+        EXPECT_EQ(frame->y, 20 * ONE) << c.what; // no case moves the top
         EXPECT_EQ(frame->frameRect.right, c.w * ONE) << c.what;
         EXPECT_EQ(frame->frameRect.bottom, c.h * ONE) << c.what;
     }

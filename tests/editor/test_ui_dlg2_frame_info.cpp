@@ -11,6 +11,7 @@
 #include "core/library.h"
 #include "editor/model/app_edit.h"
 #include "editor/model/edit_reach.h"
+#include "editor/ui/dialogs/dialog_util.h"
 #include "editor/ui/dialogs/frame_info_dlg.h"
 #include "kestro/ttext.h"
 #include "tests/editor/fake_services.h"
@@ -255,8 +256,8 @@ TEST_F(UiDlg2FrameInfoModel, AFieldThatDoesNotParseKeepsTheDialogOpen) {
 }
 
 // A place, size, scale or turn that takes the frame's corners past what the canvas holds at the
-// largest zoom keeps the dialog open, as a field that does not parse does, and the fields show
-// what the frame keeps.
+// largest zoom keeps the dialog open with the message the basic-properties dialog gives for it,
+// and the fields show what the frame keeps.
 TEST_F(UiDlg2FrameInfoModel, APlacementPastTheReachKeepsTheDialogOpen) {
     FakeServices services;
     KESTRO_FRAME_EDIT* frame = frames[1]; // 25 x 15 at (40, 20) of a form at the origin
@@ -288,6 +289,7 @@ TEST_F(UiDlg2FrameInfoModel, APlacementPastTheReachKeepsTheDialogOpen) {
         frame->SetFrameTransForm(model::ONE, model::ONE, 0, model::ONE, 40 * model::ONE,
                                  20 * model::ONE);
         frame->SetFrameSize(25, 15);
+        services.messages.clear();
         bool closed = false;
         services.OnDialog(135, [&](FakeDialogCtx& ctx) {
             for (const Field& f : c.typed) ctx.Type(f.id, f.text);
@@ -300,19 +302,23 @@ TEST_F(UiDlg2FrameInfoModel, APlacementPastTheReachKeepsTheDialogOpen) {
         });
         Edit_EditFrameInfo(frame);
         EXPECT_EQ(closed, c.closes) << c.what;
+        EXPECT_EQ(services.messages,
+                  c.closes ? std::vector<std::string>{} : std::vector<std::string>{kOutOfReach})
+            << c.what;
         if (!c.closes) {
             EXPECT_EQ(frame->x, 40 * model::ONE) << c.what;
             EXPECT_EQ(frame->frameRect.right, 25 * model::ONE) << c.what;
             EXPECT_EQ(frame->scaleX, model::ONE) << c.what;
         }
     }
-    EXPECT_TRUE(services.messages.empty());
 
     // A new frame lies in the form's current page from its corner.
+    services.messages.clear();
     services.OnDialog(135, [&](FakeDialogCtx& ctx) {
         ctx.Type(ID_NAME, "far");
         ctx.Type(ID_X, std::to_string(reach - 31));
         EXPECT_FALSE(ctx.PressOk());
+        EXPECT_EQ(services.messages, std::vector<std::string>{kOutOfReach});
         EXPECT_EQ(ctx.Text(ID_X), "0");
         ctx.Type(ID_X, std::to_string(reach - 32));
         EXPECT_TRUE(ctx.PressOk());

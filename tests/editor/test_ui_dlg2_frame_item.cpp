@@ -10,6 +10,7 @@
 #include "editor/model/edit_reach.h"
 #include "editor/model/gitem_edit.h"
 #include "editor/model/skin_edit.h"
+#include "editor/ui/dialogs/dialog_util.h"
 #include "editor/ui/dialogs/frame_item_info_dlg.h"
 #include "kestro/bframe.h"
 #include "render/gitem_bitmap.h"
@@ -224,8 +225,8 @@ TEST_F(UiDlg2FrameItemAdd, AGraphicItemSizesItsOwner) {
 }
 
 // A place or source size that takes the item's picture, or the frame that a new item sizes,
-// past what the canvas holds at the largest zoom keeps the dialog open, as a field that does not
-// parse does; the fields show the values kept.
+// past what the canvas holds at the largest zoom keeps the dialog open with the message the
+// frame dialogs give for it; the fields show the values kept.
 TEST_F(UiDlg2FrameItemAdd, APlacementPastTheReachKeepsTheDialogOpen) {
     FakeServices services;
     KESTRO_FRAME_EDIT* box = frames[1]; // 25 x 15 at (40, 20) of a form at the origin
@@ -257,6 +258,7 @@ TEST_F(UiDlg2FrameItemAdd, APlacementPastTheReachKeepsTheDialogOpen) {
         v.y = 2;
         v.srcWidth = 64;
         v.srcHeight = 48;
+        services.messages.clear();
         services.OnDialog(134, [&](FakeDialogCtx& ctx) {
             for (const auto& [id, text] : c.typed) ctx.Type(id, text);
             if (ctx.PressOk()) return;
@@ -265,8 +267,10 @@ TEST_F(UiDlg2FrameItemAdd, APlacementPastTheReachKeepsTheDialogOpen) {
         });
         EXPECT_EQ(Edit_RunFrameItemDialog(&form->graphicsItems, &v, box, c.sizesOwner), c.closes)
             << c.what;
+        EXPECT_EQ(services.messages,
+                  c.closes ? std::vector<std::string>{} : std::vector<std::string>{kOutOfReach})
+            << c.what;
     }
-    EXPECT_TRUE(services.messages.empty());
 }
 
 TEST_F(UiDlg2FrameItemAdd, ASkinRectangleItemShowsTheSkinsPicture) {

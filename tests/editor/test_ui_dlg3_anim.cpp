@@ -118,6 +118,60 @@ TEST_F(AnimDialogs, EditingShowsTheObjectAndWritesItBack) {
     Edit_ResetAnimDefaults();
 }
 
+// OK with a number field that holds no number names the field and asks for a number, or for a
+// whole number; the dialog stays open, and neither the object nor the editor's defaults change.
+TEST_F(AnimDialogs, AFieldThatHoldsNoNumberIsNamed) {
+    struct Case {
+        int id;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {ANIMDLG_ID_SCALEX, "abc", "XSCALE: 请输入一个数字。"},
+        {ANIMDLG_ID_SCALEY, "", "YSCALE: 请输入一个数字。"},
+        {ANIMDLG_ID_ANGLE, "1.5", "ANGLE: 请输入一个整数。"},
+        {ANIMDLG_ID_WAIT, "abc", "等待时间: 请输入一个整数。"},
+        {ANIMDLG_ID_DURATION, "abc", "DURATION: 请输入一个整数。"},
+        {ANIMDLG_ID_SCALE_OX, "abc", "缩放中心X: 请输入一个整数。"},
+        {ANIMDLG_ID_SCALE_OY, "abc", "缩放中心Y: 请输入一个整数。"},
+        {ANIMDLG_ID_ROTATE_OX, "abc", "旋转中心X: 请输入一个整数。"},
+        {ANIMDLG_ID_ROTATE_OY, "9999999999", "旋转中心Y: 请输入一个整数。"},
+        {kAnimMultField[1], "", "r * 100%: 请输入一个整数。"},
+        {kAnimOffsetField[1], "abc", "r +: 请输入一个整数。"},
+        {kAnimMultField[0], "abc", "a * 100%: 请输入一个整数。"},
+        {kAnimOffsetField[3], "abc", "b +: 请输入一个整数。"},
+    };
+    Edit_ResetAnimDefaults();
+    QVXUI_AFRAME_EDIT* a = btn->AddAnimationObject(0, "kept", 1.5f, 1.0f, 0, 1.0f, 200, 0);
+    a->duration = 300;
+    for (const Case& c : cases) {
+        services.messages.clear();
+        services.OnDialog(139, [&](FakeDialogCtx& ctx) {
+            ctx.Type(ANIMDLG_ID_NAME, "changed");
+            ctx.Type(ANIMDLG_ID_DURATION, "900");
+            ctx.Type(c.id, c.text);
+            EXPECT_FALSE(ctx.PressOk()) << c.message;
+            EXPECT_EQ(services.messages, std::vector<std::string>{c.message});
+            EXPECT_EQ(Edit_GetAnimDefaults()->duration, 500) << c.message;
+            ctx.PressCancel();
+        });
+        EXPECT_EQ(Edit_RunAnimationObjectDialog(a), EDIT_DLG_CANCEL) << c.message;
+        EXPECT_STREQ(a->idName, "kept") << c.message;
+        EXPECT_EQ(a->duration, 300) << c.message;
+        EXPECT_EQ(a->scaleX, 98304) << c.message;
+    }
+    // The same field with a number goes through.
+    services.OnDialog(139, [](FakeDialogCtx& ctx) {
+        ctx.Type(ANIMDLG_ID_SCALEX, "abc");
+        EXPECT_FALSE(ctx.PressOk());
+        ctx.Type(ANIMDLG_ID_SCALEX, "2");
+        EXPECT_TRUE(ctx.PressOk());
+    });
+    EXPECT_EQ(Edit_RunAnimationObjectDialog(a), EDIT_DLG_OK);
+    EXPECT_EQ(a->scaleX, 2 * 65536);
+    Edit_ResetAnimDefaults();
+}
+
 TEST_F(AnimDialogs, DeleteRemovesTheObjectAtItsFramesNextUpdate) {
     QVXUI_AFRAME_EDIT* a = btn->AddAnimationObject(0, "gone", 1, 1, 0, 1, 0, 0);
     tool->selected = a;

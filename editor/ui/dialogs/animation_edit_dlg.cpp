@@ -31,14 +31,33 @@ struct IntField {
     int ANIMDLG_VALUES::*member;
 };
 
-const IntField kIntFields[] = {
-    {ANIMDLG_ID_ANGLE, &ANIMDLG_VALUES::angle},
-    {ANIMDLG_ID_WAIT, &ANIMDLG_VALUES::wait},
-    {ANIMDLG_ID_DURATION, &ANIMDLG_VALUES::duration},
-    {ANIMDLG_ID_SCALE_OX, &ANIMDLG_VALUES::scaleOriginX},
-    {ANIMDLG_ID_SCALE_OY, &ANIMDLG_VALUES::scaleOriginY},
-    {ANIMDLG_ID_ROTATE_OX, &ANIMDLG_VALUES::rotateOriginX},
-    {ANIMDLG_ID_ROTATE_OY, &ANIMDLG_VALUES::rotateOriginY},
+// A whole-number field and the label it is shown with.
+struct NumberField {
+    int id;
+    int ANIMDLG_VALUES::*member;
+    const char* label;
+};
+
+const NumberField kIntFields[] = {
+    {ANIMDLG_ID_ANGLE, &ANIMDLG_VALUES::angle, "ANGLE"},
+    {ANIMDLG_ID_WAIT, &ANIMDLG_VALUES::wait, "等待时间"},
+    {ANIMDLG_ID_DURATION, &ANIMDLG_VALUES::duration, "DURATION"},
+    {ANIMDLG_ID_SCALE_OX, &ANIMDLG_VALUES::scaleOriginX, "缩放中心X"},
+    {ANIMDLG_ID_SCALE_OY, &ANIMDLG_VALUES::scaleOriginY, "缩放中心Y"},
+    {ANIMDLG_ID_ROTATE_OX, &ANIMDLG_VALUES::rotateOriginX, "旋转中心X"},
+    {ANIMDLG_ID_ROTATE_OY, &ANIMDLG_VALUES::rotateOriginY, "旋转中心Y"},
+};
+
+// A scale field, which takes any number, and its label.
+struct ScaleField {
+    int id;
+    float ANIMDLG_VALUES::*member;
+    const char* label;
+};
+
+const ScaleField kScaleFields[] = {
+    {ANIMDLG_ID_SCALEX, &ANIMDLG_VALUES::scaleX, "XSCALE"},
+    {ANIMDLG_ID_SCALEY, &ANIMDLG_VALUES::scaleY, "YSCALE"},
 };
 
 const IntField kChecks[] = {
@@ -51,6 +70,34 @@ const IntField kChecks[] = {
     {ANIMDLG_ID_SKIP_SCALE, &ANIMDLG_VALUES::skipScale},
     {ANIMDLG_ID_SKIP_ALPHA, &ANIMDLG_VALUES::skipAlpha},
 };
+
+// A colour field named after its row ("r = [multiplier] * 100% + [offset]"): "r * 100%" or
+// "r +".
+std::string ColourLabel(int channel, bool offset) {
+    return std::string(1, "argb"[channel]) + (offset ? " +" : " * 100%");
+}
+
+// Takes the number fields into `v`; the first that holds no number is named and refused.
+bool ReadNumbers(CEditDialogCtx& ctx, ANIMDLG_VALUES& v) {
+    for (const ScaleField& f : kScaleFields) {
+        std::optional<double> n = ctx.Float(f.id);
+        if (!n) return Edit_RefuseField(f.label, false);
+        v.*f.member = static_cast<float>(*n);
+    }
+    for (const NumberField& f : kIntFields) {
+        std::optional<int> n = ctx.Int(f.id);
+        if (!n) return Edit_RefuseField(f.label, true);
+        v.*f.member = *n;
+    }
+    for (int i = 0; i < 4; i++) {
+        std::optional<int> m = ctx.Int(kAnimMultField[i]), o = ctx.Int(kAnimOffsetField[i]);
+        if (!m) return Edit_RefuseField(ColourLabel(i, false), true);
+        if (!o) return Edit_RefuseField(ColourLabel(i, true), true);
+        v.mult[i] = *m;
+        v.offset[i] = *o;
+    }
+    return true;
+}
 
 int64_t FloatToFixed(float v) {
     return static_cast<int64_t>(static_cast<double>(v) * 65536.0);
@@ -229,9 +276,8 @@ ANIMDLG_VALUES CAnimationEditDlg::ValuesOf(QVXUI_AFRAME_EDIT* a) {
 void CAnimationEditDlg::OnInit(CEditDialogCtx& ctx) {
     ctx.SetTitle(Dlg_TextFromName(frameName.c_str()) + "的动画对象_编辑");
     ctx.SetText(ANIMDLG_ID_NAME, Dlg_TextFromName(values.name.c_str()));
-    ctx.SetFloat(ANIMDLG_ID_SCALEX, values.scaleX);
-    ctx.SetFloat(ANIMDLG_ID_SCALEY, values.scaleY);
-    for (const IntField& f : kIntFields) ctx.SetInt(f.id, values.*f.member);
+    for (const ScaleField& f : kScaleFields) ctx.SetFloat(f.id, values.*f.member);
+    for (const NumberField& f : kIntFields) ctx.SetInt(f.id, values.*f.member);
     for (const IntField& f : kChecks) ctx.SetCheck(f.id, values.*f.member != 0);
     for (int i = 0; i < 4; i++) {
         ctx.SetInt(kAnimMultField[i], values.mult[i]);
@@ -267,20 +313,8 @@ void CAnimationEditDlg::OnCommand(int id, CEditDialogCtx& ctx) {
 
 bool CAnimationEditDlg::OnOk(CEditDialogCtx& ctx) {
     ANIMDLG_VALUES v = values;
-    auto sx = ctx.Float(ANIMDLG_ID_SCALEX), sy = ctx.Float(ANIMDLG_ID_SCALEY);
-    if (!sx || !sy) return false;
-    v.scaleX = static_cast<float>(*sx);
-    v.scaleY = static_cast<float>(*sy);
-    for (const IntField& f : kIntFields) {
-        auto n = ctx.Int(f.id);
-        if (!n) return false;
-        v.*f.member = *n;
-    }
+    if (!ReadNumbers(ctx, v)) return false;
     for (int i = 0; i < 4; i++) {
-        auto m = ctx.Int(kAnimMultField[i]), o = ctx.Int(kAnimOffsetField[i]);
-        if (!m || !o) return false;
-        v.mult[i] = *m;
-        v.offset[i] = *o;
         if (ctx.Sel(kAnimTypeCombo[i]) >= 0) v.type[i] = ctx.Sel(kAnimTypeCombo[i]);
         if (ctx.Sel(kAnimEaseCombo[i]) >= 0) v.ease[i] = ctx.Sel(kAnimEaseCombo[i]);
     }

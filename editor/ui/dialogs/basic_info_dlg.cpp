@@ -133,17 +133,17 @@ bool CBFRAME_BASICINFO_DLG::OnOk(CEditDialogCtx& ctx) {
         Edit_Host()->Message(kDuplicateFormName, false);
         return false;
     }
+    // An edge past 32 bits (a LEFT near the end of the range fills in a width that takes it
+    // there) is out of reach as corners the canvas cannot hold at the largest zoom are; the
+    // fields show the place and size that are kept.
     std::optional<int> right = Sum(left, width), bottom = Sum(top, height);
-    if (!right || !bottom) return Edit_RefuseNumber();
-    // Corners the canvas cannot hold at the largest zoom are refused as numbers out of range
-    // are; the fields show the place and size that are kept.
-    if (!Fits()) {
+    if (!right || !bottom || !Fits()) {
         left = kept[0];
         top = kept[1];
         width = kept[2];
         height = kept[3];
         ShowFields(ctx, 0);
-        return Edit_RefuseNumber();
+        return Edit_RefuseReach();
     }
     width = *right;
     height = *bottom;

@@ -2,8 +2,26 @@
 
 #include "editor/model/edit_host.h"
 
+namespace {
+
+const char kWholeNumber[] = "请输入一个整数。";
+
+} // namespace
+
+const char kOutOfReach[] = "位置或大小超出可编辑的范围。";
+
 bool Edit_RefuseNumber() {
-    Edit_Host()->Message("请输入一个整数。", false);
+    Edit_Host()->Message(kWholeNumber, false);
+    return false;
+}
+
+bool Edit_RefuseField(const std::string& label, bool whole) {
+    Edit_Host()->Message(label + ": " + (whole ? kWholeNumber : "请输入一个数字。"), false);
+    return false;
+}
+
+bool Edit_RefuseReach() {
+    Edit_Host()->Message(kOutOfReach, false);
     return false;
 }
 

@@ -9,6 +9,15 @@
 // OK with a number field that does not parse: the message the data exchange shows, and false,
 // so the dialog stays open.
 bool Edit_RefuseNumber();
+// OK with a field that holds no number: the message names the field by the label it is shown
+// with and asks for a whole number or any number; false, so the dialog stays open.
+bool Edit_RefuseField(const std::string& label, bool whole);
+
+// The refusal of a place, size, scale or turn whose corners the canvas cannot hold at the
+// largest zoom; every dialog that checks the reach says the same.
+extern const char kOutOfReach[];
+// Shows kOutOfReach; false, so the dialog stays open.
+bool Edit_RefuseReach();
 
 // A 16.16 colour multiplier as the dialogs show it: whole percent, rounded down.
 int Dlg_FixedToPercent(int64_t multiplier);

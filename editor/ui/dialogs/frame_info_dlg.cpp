@@ -14,6 +14,7 @@
 #include "editor/model/edit_reach.h"
 #include "editor/model/safe_file.h"
 #include "editor/ui/dialogs/frame_dialogs_common.h"
+#include "editor/ui/dialogs/dialog_util.h"
 #include "editor/model/edit_host.h"
 
 namespace {
@@ -319,11 +320,11 @@ bool CFrameInfoDlg::OnOk(CEditDialogCtx& ctx) {
         Edit_Host()->Message("已经存在相同标识的FRAME,请重新命名标识别", false);
         return false;
     }
-    // Corners the canvas cannot hold at the largest zoom are refused as fields that do not
-    // parse are; the fields show what is kept.
+    // Corners the canvas cannot hold at the largest zoom are refused, saying so; the fields
+    // show what is kept.
     if (!Fits(v)) {
         ShowPlacement(ctx);
-        return false;
+        return Edit_RefuseReach();
     }
     values = std::move(v);
     return true;

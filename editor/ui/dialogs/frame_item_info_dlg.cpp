@@ -6,6 +6,7 @@
 #include "editor/model/edit_reach.h"
 #include "editor/model/skin_edit.h"
 #include "editor/ui/dialogs/frame_dialogs_common.h"
+#include "editor/ui/dialogs/dialog_util.h"
 #include "render/gitem.h"
 
 namespace {
@@ -232,11 +233,11 @@ bool CFrameItemInfo::OnOk(CEditDialogCtx& ctx) {
     if (!sx || !sy) return false;
     v.scaleX = static_cast<float>(*sx);
     v.scaleY = static_cast<float>(*sy);
-    // Corners the canvas cannot hold at the largest zoom are refused as fields that do not
-    // parse are; the fields show what is kept.
+    // Corners the canvas cannot hold at the largest zoom are refused, saying so; the fields
+    // show what is kept.
     if (!Fits(v)) {
         ShowPlacement(ctx);
-        return false;
+        return Edit_RefuseReach();
     }
     for (const CheckField& f : kChecks) v.*f.member = ctx.Check(f.id);
     if (ctx.Sel(ID_SKIN_SLOT) >= 0) v.skinSlot = ctx.Sel(ID_SKIN_SLOT);
