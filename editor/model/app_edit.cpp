@@ -111,6 +111,15 @@ QVXUI_LAYOUTMGR* QVXUI_APP_EDIT::FindLayoutSet(const char* name) {
     return found;
 }
 
+bool Edit_LayoutNameHeld(const QVXUI_LAYOUTMGR* set, const char* name) {
+    if (!set) return false;
+    char field[kNameField];
+    CP_CopyName(field, kNameField, name);
+    for (const QVXUI_LAYOUT* layout : set->layouts)
+        if (std::strcmp(layout->name, field) == 0) return true;
+    return false;
+}
+
 QVXUI_LAYOUTMGR* QVXUI_APP_EDIT::AddLayoutSet(const char* name) {
     char field[kNameField];
     CP_CopyName(field, kNameField, name);

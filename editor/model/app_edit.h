@@ -65,6 +65,10 @@ private:
     bool Convert(const QVXUI_LAYOUT* layout, KESTRO_MEMBUF* buf);
 };
 
+// Whether the set holds a layout of that name, the name taken as a layout stores it (cut to its
+// field) and compared bytewise.
+bool Edit_LayoutNameHeld(const QVXUI_LAYOUTMGR* set, const char* name);
+
 // Binds the target's slots to the skins (layout sets) that the editor's slots are bound to, by
 // name (the test run's application object).
 void Edit_CopySkinSlots(QVXUI_APP* target, QVXUI_APP_EDIT* editor);

@@ -292,6 +292,51 @@ TEST_F(LayoutDialog, ADuplicateLibraryNameIsRefusedAndABrokenLayoutFailsTheExpor
     EXPECT_EQ(ReadFile(exported), (Bytes{1, 2, 3}));
 }
 
+// A lookup by name reaches only the first layout of a name, so a library keeps its names apart
+// as a layout stores them (cut to the field, bytewise); a refusal leaves the dialog open.
+TEST_F(LayoutDialog, ALayoutNameTheSetHoldsIsRefusedAndTheDialogKeepsIt) {
+    const std::string longName(40, 'n');
+    struct Case {
+        const char* what;
+        std::string first, second;
+        const char* secondLibrary; // null: the same library
+        bool refused;
+    };
+    const Case cases[] = {
+        {"the same name", "lay1", "lay1", nullptr, true},
+        {"another name", "lay1", "lay2", nullptr, false},
+        {"another case", "lay1", "Lay1", nullptr, false},
+        {"the same once cut to the field", longName, longName.substr(0, 31) + "x", nullptr, true},
+        {"the same name in another library", "lay1", "lay1", "lib2", false},
+    };
+    const Bytes bytes = WorkForm("form", "button", 10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open();
+        AddLibrary("lib1");
+        AddLayoutFile(c.first.c_str(), bytes);
+        if (c.secondLibrary) {
+            AddLibrary(c.secondLibrary);
+            ctx->Select(IDC_LAYOUT_LIBRARIES, 1);
+        }
+        services.messages.clear();
+        AddLayoutFile(c.second.c_str(), bytes);
+
+        QVXUI_LAYOUTMGR* library = App()->layoutSets.back();
+        EXPECT_EQ(library->layouts.size(), c.refused ? 1u : (c.secondLibrary ? 1u : 2u));
+        EXPECT_EQ(Items(IDC_LAYOUT_LIST).size(), library->layouts.size());
+        EXPECT_EQ(services.messages,
+                  c.refused ? std::vector<std::string>{"已经存在相同名称的布局,请重新命名"}
+                            : std::vector<std::string>{});
+        EXPECT_EQ(ctx->endCode, 0);
+        EXPECT_EQ(ctx->Text(IDC_LAYOUT_NAME), c.second);
+
+        Close();
+        services.openPaths.clear();
+        while (!App()->layoutSets.empty()) App()->DeleteLayoutSet(0);
+    }
+}
+
 TEST_F(LayoutDialog, ClosingGivesSlotOneBackAndTheCanvasGoesOn) {
     Library("A", {{"main", WorkForm("main", "button", 10)}});
     Open();

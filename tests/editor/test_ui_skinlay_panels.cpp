@@ -51,6 +51,27 @@ protected:
     static KESTRO_ComboBox* Combo(KESTRO_BFRAME* panel, const char* name) {
         return dynamic_cast<KESTRO_ComboBox*>(panel->GetChildFrame(name));
     }
+    // A work file of a form `name` holding the frame "button"; its path.
+    std::string WorkFile(const char* name) {
+        auto* form = new KESTRO_BFRAME_EDIT;
+        form->InitBFrame(form, nullptr, Surface(), 0);
+        form->SetIdname(name);
+        form->AddInitSubfun()->AddFrame(1, 0, "button", 10, 5, 40, 20, 100, nullptr, 0);
+        KESTRO_MEMBUF buf;
+        Edit_SaveWorkForm(form, &buf);
+        delete form;
+        std::string path = Path((std::string(name) + ".qvxwork").c_str());
+        WriteFile(path, std::vector<uint8_t>(buf.data, buf.data + buf.used));
+        return path;
+    }
+    // The layout panel set up over the editor's libraries and work area.
+    CLayoutEditFrame* LayoutPanel() {
+        auto* panel = AddPanel<CLayoutEditFrame>("layoutframe");
+        if (!panel) return nullptr;
+        panel->SetEnv(view.get());
+        panel->Setup(Menu(), App(), view->workArea);
+        return panel;
+    }
     KESTRO_BFRAME* Container(const char* name) {
         return dynamic_cast<KESTRO_BFRAME*>(view->workArea->GetChildFrame(name));
     }
@@ -229,21 +250,9 @@ TEST_F(Panels, LayoutPanelShowsLayoutsInTheLayoutContainerAndWritesThemBack) {
     // "layoutedit" as the work area makes it.
     auto* box = dynamic_cast<CLayoutEdit*>(Container("layoutedit"));
     ASSERT_NE(box, nullptr);
-
-    auto* form = new KESTRO_BFRAME_EDIT;
-    form->InitBFrame(form, nullptr, Surface(), 0);
-    form->SetIdname("main");
-    form->AddInitSubfun()->AddFrame(1, 0, "button", 10, 5, 40, 20, 100, nullptr, 0);
-    KESTRO_MEMBUF buf;
-    Edit_SaveWorkForm(form, &buf);
-    delete form;
-    std::string work = Path("main.qvxwork");
-    WriteFile(work, std::vector<uint8_t>(buf.data, buf.data + buf.used));
-
-    CLayoutEditFrame* panel = AddPanel<CLayoutEditFrame>("layoutframe");
+    std::string work = WorkFile("main");
+    CLayoutEditFrame* panel = LayoutPanel();
     ASSERT_NE(panel, nullptr);
-    panel->SetEnv(view.get());
-    panel->Setup(Menu(), App(), view->workArea);
     EXPECT_EQ(box->library, -1);
 
     Type(panel->GetChildFrame("layoutlibname"), "lib");
@@ -283,4 +292,22 @@ TEST_F(Panels, LayoutPanelShowsLayoutsInTheLayoutContainerAndWritesThemBack) {
     ClickRight(78); // "dellayoutlib"
     EXPECT_TRUE(App()->layoutSets.empty());
     EXPECT_EQ(Combo(panel, "layoutliblist")->GetCount(), 0);
+}
+
+// The 布局库 tab refuses a layout name its library holds, as the layout dialog does.
+TEST_F(Panels, LayoutPanelRefusesALayoutNameItsLibraryHolds) {
+    std::string work = WorkFile("lay1");
+    CLayoutEditFrame* panel = LayoutPanel();
+    ASSERT_NE(panel, nullptr);
+    Type(panel->GetChildFrame("layoutlibname"), "lib1");
+    ClickRight(26); // "addlayoutlib"
+    Type(panel->GetChildFrame("layoutname"), "lay1");
+    for (int pass = 0; pass < 2; pass++) {
+        services.openPaths.push_back(work);
+        ClickRight(104); // "addlayout"
+    }
+    ASSERT_EQ(App()->layoutSets.size(), 1u);
+    EXPECT_EQ(App()->layoutSets[0]->layouts.size(), 1u);
+    EXPECT_EQ(Combo(panel, "layoutlist")->GetCount(), 1);
+    EXPECT_EQ(services.messages, (std::vector<std::string>{"已经存在相同名称的布局,请重新命名"}));
 }

@@ -24,6 +24,7 @@ const char* const kLibraryFilter = "qvxlayoutedit文件(*.qvxlayoutedit)|*.qvxla
 const char* const kExportFilter = "qvxlayout文件(*.qvxlayout)|*.qvxlayout";
 const char* const kWorkFilter = "qvxwork文件(*.qvxwork)|*.qvxwork";
 const char* const kDuplicateLibrary = "已经存在相同名称的布局库,请重新命名";
+const char* const kDuplicateLayout = "已经存在相同名称的布局,请重新命名";
 
 // The layout's stored bytes become a copy of the buffer's.
 void ReplaceBytes(QVXUI_LAYOUT* layout, const char* data, uint32_t size) {
@@ -166,14 +167,19 @@ void CLayoutEditCore::SetToSlot() {
 void CLayoutEditCore::AddLayout() {
     QVXUI_LAYOUTMGR* library = SelectedLibrary();
     if (!library) return;
+    std::string name = front->Text(LayoutText::LayoutName);
+    if (Edit_LayoutNameHeld(library, name.c_str())) {
+        // Binding and the runtime find a layout by its name: a second one would never be reached.
+        Edit_Host()->Message(kDuplicateLayout, false);
+        return;
+    }
     std::string path;
     if (!Edit_Host()->OpenFile(kWorkFilter, &path)) return;
     std::vector<uint8_t> bytes;
     if (!Edit_ReadWholeFile(path.c_str(), bytes) || bytes.size() > INT32_MAX) return;
     auto* owned = new uint8_t[bytes.empty() ? 1 : bytes.size()];
     if (!bytes.empty()) std::memcpy(owned, bytes.data(), bytes.size());
-    QVXUI_LAYOUT* layout = library->AddLayout(owned, static_cast<int>(bytes.size()),
-                                              front->Text(LayoutText::LayoutName).c_str());
+    QVXUI_LAYOUT* layout = library->AddLayout(owned, static_cast<int>(bytes.size()), name.c_str());
     front->ListAdd(LayoutList::Layouts, layout->name);
     if (front->ListCount(LayoutList::Layouts) == 1) {
         front->ListSetSel(LayoutList::Layouts, 0);
