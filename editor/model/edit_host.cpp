@@ -1,9 +1,11 @@
-// The installed host and the message-box helpers.
+// The installed host, the message-box helpers and the extension a save path is given.
 #include "editor/model/edit_host.h"
 
 #include <cstdarg>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -19,6 +21,33 @@ KESTRO_EditHost* Edit_Host() {
 
 void Edit_SetHost(KESTRO_EditHost* host) {
     currentHost = host;
+}
+
+std::string Edit_FilterExtension(const std::string& filter) {
+    size_t bar = filter.find('|');
+    if (bar == std::string::npos) return {};
+    std::string pattern = filter.substr(bar + 1);
+    pattern = pattern.substr(0, pattern.find_first_of("|;"));
+    if (pattern.rfind("*.", 0) != 0) return {};
+    std::string extension = pattern.substr(2);
+    if (extension.find_first_of("*?") != std::string::npos) return {};
+    return extension;
+}
+
+std::string Edit_WithDefaultSuffix(const std::string& path, const std::string& extension) {
+    if (path.empty() || extension.empty()) return path;
+    size_t slash = path.find_last_of('/');
+    size_t start = slash == std::string::npos ? 0 : slash + 1;
+    if (path.find('.', start) != std::string::npos) return path;
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return path;
+    return path + "." + extension;
+}
+
+bool Edit_AskSavePath(const std::string& filter, const std::string& fileName, std::string* path) {
+    if (!Edit_Host()->SaveFile(filter, fileName, path)) return false;
+    *path = Edit_WithDefaultSuffix(*path, Edit_FilterExtension(filter));
+    return true;
 }
 
 void Edit_ShowMessage(const char* format, ...) {

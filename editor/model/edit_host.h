@@ -121,6 +121,16 @@ KESTRO_EditHost* Edit_Host();
 // Installs a host (not owned); null restores the default.
 void Edit_SetHost(KESTRO_EditHost* host);
 
+// The extension of the filter's first pattern, without its dot: "qvxskin" for
+// "qvxskin文件(*.qvxskin)|*.qvxskin". Empty when that pattern names none ("*.*", "*").
+std::string Edit_FilterExtension(const std::string& filter);
+// The path with ".extension" added the way a file dialog adds its default suffix: only when the
+// file name (after the last '/') holds no '.' at all and the path is no existing folder.
+std::string Edit_WithDefaultSuffix(const std::string& path, const std::string& extension);
+// The host's save-file dialog; the path it gives has the filter's extension added as above,
+// whoever answered (the window system's dialog adds it itself, a scripted answer may not).
+bool Edit_AskSavePath(const std::string& filter, const std::string& fileName, std::string* path);
+
 // A message box with one OK button; the text is printf-formatted (UTF-8).
 void Edit_ShowMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // A message box with OK and Cancel; true for OK.

@@ -80,8 +80,13 @@ bool QtEditServices::SaveFile(const std::string& filter, const std::string& file
         savePaths.pop_front();
         return true;
     }
-    QString chosen =
-        QFileDialog::getSaveFileName(Parent(), QString(), Q(fileName), Edit_QtFileFilter(filter));
+    QFileDialog dialog(Parent(), QString(), Q(fileName), Edit_QtFileFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A name typed without an extension gets the filter's, before the dialog asks whether to
+    // replace an existing file.
+    dialog.setDefaultSuffix(Q(Edit_FilterExtension(filter)));
+    if (dialog.exec() != QDialog::Accepted) return false;
+    QString chosen = dialog.selectedFiles().value(0);
     if (chosen.isEmpty()) return false;
     *path = chosen.toStdString();
     return true;

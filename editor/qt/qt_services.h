@@ -47,6 +47,7 @@ public:
     // Queues a script for the next run of the template.
     void OnDialog(int templateId, Script script);
     void QueueOpenPath(const std::string& path) { openPaths.push_back(path); }
+    // A save path as typed: the editor adds the filter's extension to a name that has none.
     void QueueSavePath(const std::string& path) { savePaths.push_back(path); }
     void QueueAnswer(int answer) { answers.push_back(answer); }
     void QueueQtDialog(QtScript script) { qtScripts.push_back(std::move(script)); }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -503,8 +504,8 @@ TEST_F(UiDlg1Hub, AutoSizeFitsTheControlsItems) {
 }
 
 TEST_F(UiDlg1Hub, AnimationSetExportWritesTheWritersBytesAndImportReadsThem) {
-    char path[] = "/tmp/kestro_dlg1_XXXXXX";
-    int fd = mkstemp(path);
+    char path[] = "/tmp/kestro_dlg1_XXXXXX.eani";
+    int fd = mkstemps(path, 5);
     ASSERT_GE(fd, 0);
     close(fd);
     services.savePaths.push_back(path);
@@ -570,6 +571,17 @@ TEST_F(UiDlg1Hub, AnimationSetExportWritesTheWritersBytesAndImportReadsThem) {
     FrameHub(frames[2], [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_EXPORT); });
     ASSERT_EQ(services.messages.size(), 1u);
     EXPECT_EQ(services.messages[0], "无法写入文件 /nonexistent-folder/x.eani: 文件夹不存在");
+}
+
+TEST_F(UiDlg1Hub, AnAnimationSetTypedWithoutTheExtensionIsSavedUnderIt) {
+    char dir[] = "/tmp/kestro_dlg1_XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string bare = std::string(dir) + "/set";
+    services.savePaths.push_back(bare);
+    FrameHub(frames[2], [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_EXPORT); });
+    EXPECT_TRUE(std::filesystem::exists(bare + ".eani"));
+    EXPECT_FALSE(std::filesystem::exists(bare));
+    std::filesystem::remove_all(dir);
 }
 
 // A set cut short or not a set at all: the user is told, and the form is neither changed nor

@@ -116,7 +116,7 @@ bool Edit_GoToFramePage(KESTRO_FRAME_EDIT* frame, int index, const std::string& 
 void CFrameEditDlg::ExportAnimation() {
     KESTRO_BFRAME_EDIT* form = frame->OwningForm();
     std::string path;
-    if (!form || !Edit_Host()->SaveFile(kAnimationFilter, "", &path)) return;
+    if (!form || !Edit_AskSavePath(kAnimationFilter, "", &path)) return;
     KESTRO_MEMBUF buf;
     form->ExportAnimation(frame->idName, &buf);
     std::string error;

@@ -6,6 +6,6 @@
 void Edit_SaveToAskedFile(const char* filter, const std::string& suggested,
                           const std::function<bool(const char* path, std::string* error)>& write) {
     std::string path, error;
-    if (!Edit_Host()->SaveFile(filter, suggested, &path)) return;
+    if (!Edit_AskSavePath(filter, suggested, &path)) return;
     if (!write(path.c_str(), &error)) Edit_ReportWriteFailure(path, error);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 // Asks for a file to save (filter, suggested name) and writes it with write(path, &error);
-// nothing when the user cancels. A failed write is reported with the path and the reason.
+// nothing when the user cancels. A name typed without an extension gets the filter's. A failed
+// write is reported with the path and the reason.
 void Edit_SaveToAskedFile(const char* filter, const std::string& suggested,
                           const std::function<bool(const char* path, std::string* error)>& write);
