@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+
 static VX_POINT_FIXED P(double x, double y) {
     return {static_cast<int64_t>(x * 65536), static_cast<int64_t>(y * 65536)};
 }
@@ -74,6 +77,44 @@ TEST(Geometry, PointInQuadCountsEdgesAsOutside) {
     EXPECT_EQ(KESTRO_PtInQuad(11, 5, mirrored), 0);
     EXPECT_EQ(KESTRO_PtInQuad(0, 5, mirrored), 0);
     EXPECT_EQ(KESTRO_PtInQuad(5, 10, mirrored), 0);
+}
+
+// Quads whose corners lie far from the point, as a frame's do when it is made as wide as the
+// editor lets a typed value reach at its largest zoom (2^30 pixels): the side of each edge is
+// decided exactly. The 64-bit cross products of these wrapped, and a point inside was missed.
+TEST(Geometry, PointInAFarReachingQuadIsDecidedExactly) {
+    const double far = 1 << 30;
+    const VX_POINT_FIXED wide[] = {P(0, 0), P(far, 0), P(far, 40), P(0, 40)};
+    const VX_POINT_FIXED mirrored[] = {P(far, 0), P(0, 0), P(0, 40), P(far, 40)};
+    // 600000000 pixels at a zoom of 1.8, turned 30 degrees up from (590, 614), 72 pixels high.
+    const double w = 600000000 * 1.8, h = 72, cs = std::sqrt(3.0) / 2, sn = 0.5;
+    auto at = [&](double u, double v) { return P(590 + u * cs + v * sn, 614 - u * sn + v * cs); };
+    const VX_POINT_FIXED turned[] = {at(0, 0), at(w, 0), at(w, h), at(0, h)};
+    const int64_t big = int64_t{1} << 62, max = INT64_MAX, min = INT64_MIN;
+    const VX_POINT_FIXED huge[] = {{-big, -big}, {big, -big}, {big, big}, {-big, big}};
+    const VX_POINT_FIXED ends[] = {{min, min}, {max, min}, {max, max}, {min, max}};
+    const VX_POINT_FIXED line[] = {{min, min}, {max, max}, {max, max}, {min, min}};
+    struct Case {
+        const char* what;
+        const VX_POINT_FIXED* quad;
+        int x, y;
+        int inside;
+    };
+    const Case cases[] = {
+        {"2^30 wide, near its left end", wide, 10, 20, 1},
+        {"2^30 wide, above it", wide, 10, -5, 0},
+        {"2^30 wide, below it", wide, 10, 45, 0},
+        {"2^30 wide, on its top edge", wide, 10, 0, 0},
+        {"2^30 wide, left of it", wide, -1, 20, 0},
+        {"2^30 wide, mirrored", mirrored, 10, 20, 1},
+        {"turned, near corner 0", turned, 625, 635, 1},
+        {"turned, above its top edge", turned, 625, 590, 0},
+        {"turned, left of corner 0", turned, 585, 640, 0},
+        {"corners at 2^46 pixels", huge, 0, 0, 1},
+        {"corners at the 64-bit ends", ends, -32768, 32767, 1},
+        {"a line between the 64-bit ends", line, 0, 0, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(KESTRO_PtInQuad(c.x, c.y, c.quad), c.inside) << c.what;
 }
 
 TEST(Geometry, AQuadWithoutAreaHoldsNoPoint) {

@@ -2,10 +2,8 @@
 #include "editor/model/edit_draw.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "base/fixed.h"
@@ -20,18 +18,6 @@
 #include "render/text_engine.h"
 
 namespace {
-
-// An end left of the work area moves to its left edge + 1, one above it to its top edge + 1;
-// a line whose ends then meet is not drawn.
-void ClampedLine(KESTRO_EditOverlay* dc, const VX_RECT_INT& area, int64_t x0, int64_t y0,
-                 int64_t x1, int64_t y1) {
-    if (x0 < area.left) x0 = area.left + 1;
-    if (x1 < area.left) x1 = area.left + 1;
-    if (y0 < area.top) y0 = area.top + 1;
-    if (y1 < area.top) y1 = area.top + 1;
-    if (x0 == x1 && y0 == y1) return;
-    dc->Line(x0, y0, x1, y1);
-}
 
 // A one-line text laid out from the top-left corner of an unbounded rectangle.
 class LabelFrame : public QVX_TextFrame {
@@ -90,53 +76,13 @@ int32_t CeilPixels(int64_t v) {
 void Edit_DrawWorkAreaLine(KESTRO_EditOverlay* dc, const VX_RECT_INT& area, int64_t x0, int64_t y0,
                            int64_t x1, int64_t y1) {
     if (!dc) return;
-    const bool crossesX = (x0 < area.left) != (x1 < area.left);
-    const bool crossesY = (y0 < area.top) != (y1 < area.top);
-    if (!crossesX && !crossesY) {
-        ClampedLine(dc, area, x0, y0, x1, y1);
-        return;
-    }
-    // Moving the far end of a line that crosses the left or top edge would turn the line: the
-    // part inside is drawn where it lies, and only the parts beyond the edges are moved onto
-    // them, as their ends would be.
+    // Cut by the edges, not moved onto them: an end moved onto an edge would turn the line, and
+    // a part beyond the edge would run along it. The cut lies where the moved ends would.
     const VX_RECT_INT kept = dc->clip;
-    dc->clip.left = std::max(kept.left, area.left + 1);
-    dc->clip.top = std::max(kept.top, area.top + 1);
+    if (x0 < area.left || x1 < area.left) dc->clip.left = std::max(kept.left, area.left + 1);
+    if (y0 < area.top || y1 < area.top) dc->clip.top = std::max(kept.top, area.top + 1);
     dc->Line(x0, y0, x1, y1);
     dc->clip = kept;
-    const double fx0 = static_cast<double>(x0), fy0 = static_cast<double>(y0);
-    const double ddx = static_cast<double>(x1) - fx0, ddy = static_cast<double>(y1) - fy0;
-    // Where the line passes from one side of an edge to the other; there it meets the edge
-    // where its clamped parts run, one pixel inside.
-    struct Cut {
-        double t;
-        int64_t x, y;
-    };
-    auto at = [&](double t) {
-        return Cut{t, std::llround(fx0 + t * ddx), std::llround(fy0 + t * ddy)};
-    };
-    Cut cuts[4] = {Cut{0.0, x0, y0}};
-    int n = 1;
-    if (crossesX) {
-        cuts[n] = at((area.left - 0.5 - fx0) / ddx);
-        cuts[n++].x = area.left + 1;
-    }
-    if (crossesY) {
-        cuts[n] = at((area.top - 0.5 - fy0) / ddy);
-        cuts[n++].y = area.top + 1;
-    }
-    cuts[n++] = Cut{1.0, x1, y1};
-    // Only the two edge cuts between the ends can be out of order.
-    if (n == 4 && cuts[2].t < cuts[1].t) std::swap(cuts[1], cuts[2]);
-    for (int i = 0; i + 1 < n; i++) {
-        const double mid = (cuts[i].t + cuts[i + 1].t) / 2;
-        const bool outX = fx0 + mid * ddx < area.left, outY = fy0 + mid * ddy < area.top;
-        if (!outX && !outY) continue;
-        Cut a = cuts[i], b = cuts[i + 1];
-        if (outX) a.x = b.x = area.left + 1;
-        if (outY) a.y = b.y = area.top + 1;
-        ClampedLine(dc, area, a.x, a.y, b.x, b.y);
-    }
 }
 
 void Edit_DrawPolyline(const VX_POINT_INT* points, int count, KESTRO_EditOverlay* dc,
@@ -150,6 +96,15 @@ void Edit_DrawPolyline(const VX_POINT_INT* points, int count, KESTRO_EditOverlay
 
 void Edit_DrawRect(int top, int bottom, int left, int right, KESTRO_EditOverlay* dc,
                    uint32_t colour) {
+    // Sides moved onto an edge keep their direction, and outline the part of the rectangle that
+    // is shown; a rectangle wholly beyond the edge has no such part.
+    const VX_RECT_INT area = Edit_Host()->WorkAreaRect();
+    if (std::max(left, right) < area.left || std::max(top, bottom) < area.top) return;
+    auto keep = [](int v, int edge) { return v < edge ? edge + 1 : v; };
+    left = keep(left, area.left);
+    right = keep(right, area.left);
+    top = keep(top, area.top);
+    bottom = keep(bottom, area.top);
     VX_POINT_INT p[5];
     p[0].x = left, p[0].y = top;
     p[1].x = right, p[1].y = top;

@@ -12,17 +12,20 @@ class QVX_Graphics;
 // Pixel size of the tools' labels.
 constexpr int EDIT_LABEL_SIZE = 12;
 
-// A line with the overlay's current pen, kept right of the work area's left edge and below its
-// top edge: an end point left of the left edge moves to left + 1, one above the top edge to
-// top + 1, and a line whose ends are then equal is not drawn. A line that crosses one of those
-// edges keeps its direction inside: only its parts beyond the edges are moved onto them.
+// A line with the overlay's current pen, kept off what lies left of the work area's left edge
+// and above its top edge: a line with an end left of the left edge is cut where it crosses
+// left + 1, one with an end above the top edge where it crosses top + 1, and from there on it has
+// the pixels of the whole line; a line wholly beyond those edges draws nothing.
 void Edit_DrawWorkAreaLine(KESTRO_EditOverlay* dc, const VX_RECT_INT& area, int64_t x0, int64_t y0,
                            int64_t x1, int64_t y1);
 // count - 1 segments with a 1-pixel solid pen of the colour (COLORREF), each drawn as
 // Edit_DrawWorkAreaLine draws it. What still lies outside the buffer is cut off by the overlay.
 void Edit_DrawPolyline(const VX_POINT_INT* points, int count, KESTRO_EditOverlay* dc,
                        uint32_t colour);
-// The closed polyline (left, top), (right, top), (right, bottom), (left, bottom), (left, top).
+// The closed polyline (left, top), (right, top), (right, bottom), (left, bottom), (left, top),
+// after the rectangle is cut at the work area's left and top edges: a side left of the left edge
+// moves to left + 1, one above the top edge to top + 1. A rectangle wholly beyond either edge
+// draws nothing.
 void Edit_DrawRect(int top, int bottom, int left, int right, KESTRO_EditOverlay* dc,
                    uint32_t colour);
 

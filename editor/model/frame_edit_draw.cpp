@@ -15,7 +15,7 @@
 
 namespace {
 
-// Overlay points left of the work area or above it are drawn just inside it.
+// Overlay points left of the work area or above it, held just inside it.
 void ClampToWorkArea(const VX_RECT_INT& area, int64_t& x, int64_t& y) {
     if (x < area.left) x = area.left + 1;
     if (y < area.top) y = area.top + 1;
@@ -82,10 +82,10 @@ void KESTRO_FRAME_EDIT::ChildPrepareDraw(int force) {
     children.PrepareDraw(force);
 }
 
-// The outline and the link to the parent's origin are drawn where the work area's clamping
-// puts them, which may lie outside the corners. The frame's area takes them in, and is posted
-// at once: the overlay is drawn there in this tick, and a frame with no pixels of its own posts
-// nothing else where it now lies.
+// The outline and the link to the parent's origin are cut at the work area's left and top edges,
+// and the link may lie outside the corners. The frame's area takes them in, their ends held just
+// inside those edges, and is posted at once: the overlay is drawn there in this tick, and a frame
+// with no pixels of its own posts nothing else where it now lies.
 void KESTRO_FRAME_EDIT::TakeInOverlay() {
     const VX_RECT_INT area = Edit_Host()->WorkAreaRect();
     auto takeIn = [this, &area](int64_t x, int64_t y) {

@@ -1,5 +1,5 @@
 // The overlay of editable frames: the outlines and link lines of editable
-// frames with their clamping to the work area, and double-click editing.
+// frames cut at the work area's edges, and double-click editing.
 #include <vector>
 
 #include "core/mouse_action.h"
@@ -49,8 +49,10 @@ TEST_F(Draw, LinkLinesAreKeptRightOfAndBelowTheWorkAreaEdges) {
     host.workArea = VX_RECT_INT(40, 10, 390, 290);
     form->SetCurSubfun(1);
     PrepareAndDraw();
-    // The link runs from (41, 11) to (70, 20); nothing is drawn left of x = 41.
-    EXPECT_EQ(Pixel(41, 11), 0xFF0000u);
+    // The link from (2, 3) to (70, 20) is cut where it crosses x = 41 and keeps to its own line
+    // there, at (41, 13), not moved onto the edges at (41, 11); nothing is drawn left of x = 41.
+    EXPECT_EQ(Pixel(41, 13), 0xFF0000u);
+    EXPECT_EQ(Pixel(41, 11), 0u);
     for (int y = 0; y < kHeight; y++)
         for (int x = 0; x <= 40; x++) ASSERT_EQ(Pixel(x, y), 0u) << x << "," << y;
 }

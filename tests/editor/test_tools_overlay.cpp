@@ -1,8 +1,9 @@
-// What the tools draw on the canvas: clamped lines, the handle boxes and the label of a
-// selection, the redraw of the area they covered, and the add-transition tool's outlines.
+// What the tools draw on the canvas: lines cut at the work area, the handle boxes and the label of
+// a selection, the redraw of the area they covered, and the add-transition tool's outlines.
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -51,11 +52,7 @@ TEST(EditDrawTest, PolylinesKeepRightOfAndBelowTheWorkAreaAndInsideTheBuffer) {
          {15, 30},
          {{15, 21}, {15, 29}},
          {{15, 20}, {15, 30}, {15, 5}}},
-        {"left of the left edge: at left + 1",
-         {0, 25},
-         {0, 35},
-         {{11, 25}, {11, 34}},
-         {{0, 25}, {10, 25}}},
+        {"wholly left of the left edge: nothing", {0, 25}, {0, 35}, {}, {{11, 25}, {11, 34}}},
         {"collapses to a point: nothing", {2, 2}, {5, 8}, {}, {{11, 21}}},
         {"right and bottom are not clamped", {25, 38}, {45, 38}, {{25, 38}, {44, 38}}, {{45, 38}}},
         {"past the buffer's right and bottom: cut off",
@@ -82,27 +79,78 @@ TEST(EditDrawTest, PolylinesKeepRightOfAndBelowTheWorkAreaAndInsideTheBuffer) {
     EXPECT_TRUE(Red(c.Px(12, 25)) && Red(c.Px(20, 25)) && Red(c.Px(20, 35)) && Red(c.Px(12, 35)));
 }
 
-// A line that crosses the work area's top edge keeps its direction below it, where an end moved
-// onto the edge would turn it (the long edges of a frame turned 30 degrees and reaching far
-// above the canvas once ran flat); the part above the edge runs along it, one pixel inside.
-TEST(EditDrawTest, ALineAcrossTheTopEdgeKeepsItsDirectionBelowIt) {
+// A rectangle across the work area's left or top edge is outlined where the edge cuts it, one
+// pixel inside, as its sides moved onto the edge lie; one wholly beyond an edge draws nothing
+// (its sides beyond the edge once ran along it).
+TEST(EditDrawTest, RectanglesAreOutlinedWhereTheWorkAreaCutsThem) {
     FakeEditHost host;
     host.workArea = VX_RECT_INT(10, 20, 50, 55);
-    Canvas got(50, 55), line(50, 55);
-    const VX_POINT_INT points[2] = {{12, 50}, {42, -10}}; // crosses y = 20 at x = 27
-    Edit_DrawPolyline(points, 2, &got.dc, EDIT_RED);
-    line.dc.SetPen(EDIT_RED, 1);
-    line.dc.Line(12, 50, 42, -10);
-    for (int y = 0; y < 55; y++)
-        for (int x = 0; x < 50; x++) {
-            if (y > 21) {
-                EXPECT_EQ(Red(got.Px(x, y)), Red(line.Px(x, y))) << x << "," << y;
-            } else if (y == 21) {
-                EXPECT_EQ(Red(got.Px(x, y)), x >= 27 && x <= 41) << x << "," << y;
-            } else {
-                EXPECT_FALSE(Red(got.Px(x, y))) << x << "," << y;
-            }
-        }
+    struct Row {
+        const char* what;
+        int top, bottom, left, right;
+        VX_RECT_INT shown; // left, top, right, bottom of the outline, corners included
+    };
+    const Row rows[] = {
+        {"inside", 25, 35, 12, 20, VX_RECT_INT(12, 25, 20, 35)},
+        {"on the edges", 20, 35, 10, 20, VX_RECT_INT(10, 20, 20, 35)},
+        {"across the left edge", 25, 35, 5, 20, VX_RECT_INT(11, 25, 20, 35)},
+        {"across the top edge", 10, 35, 15, 30, VX_RECT_INT(15, 21, 30, 35)},
+        {"across both", 10, 35, 5, 30, VX_RECT_INT(11, 21, 30, 35)},
+        {"wholly left of the left edge", 25, 35, 2, 8, VX_RECT_INT()},
+        {"wholly above the top edge", 5, 15, 15, 30, VX_RECT_INT()},
+    };
+    for (const Row& r : rows) {
+        Canvas got(50, 55), want(50, 55);
+        Edit_DrawRect(r.top, r.bottom, r.left, r.right, &got.dc, EDIT_RED);
+        want.dc.SetPen(EDIT_RED, 1);
+        const VX_RECT_INT& s = r.shown;
+        if (s.right > s.left) want.dc.Rect(s.left, s.top, s.right + 1, s.bottom + 1);
+        EXPECT_EQ(got.pixels, want.pixels) << r.what;
+        EXPECT_EQ(got.RedCount(), s.right > s.left ? 2 * (s.right - s.left + s.bottom - s.top) : 0)
+            << r.what;
+    }
+}
+
+// Lines across the work area's left and top edges, or wholly beyond them, against the plain line:
+// a line with an end beyond an edge has the plain line's very pixels from one pixel inside that
+// edge on, and nothing elsewhere; one with no end beyond is the plain line. An end moved onto an
+// edge once turned a line (the long edges of a frame turned 30 degrees and reaching far above
+// the canvas ran flat), and the part beyond an edge then ran along it.
+TEST(EditDrawTest, LinesAcrossTheLeftAndTopEdgesAreCutWhereTheyCross) {
+    FakeEditHost host;
+    host.workArea = VX_RECT_INT(10, 20, 50, 55);
+    struct Row {
+        const char* what;
+        int64_t x0, y0, x1, y1;
+        bool shows;
+    };
+    const int64_t far = int64_t{1} << 40;
+    const Row rows[] = {
+        {"across the top edge", 12, 50, 42, -10, true},
+        {"across the left edge", 0, 25, 20, 35, true},
+        {"across both", 5, 15, 45, 50, true},
+        {"from 2^40 pixels above", 30, -far, 31, 50, true},
+        {"from 2^40 pixels left, to the right", -far, 30, far, 31, true},
+        {"wholly above the top edge", 12, 5, 45, 15, false},
+        {"wholly left of the left edge", 0, 25, 8, 50, false},
+        {"along the left edge", 10, 25, 10, 40, true},
+        {"from the top edge", 15, 20, 40, 30, true},
+    };
+    for (const Row& r : rows) {
+        Canvas got(50, 55), line(50, 55);
+        got.dc.SetPen(EDIT_RED, 1);
+        Edit_DrawWorkAreaLine(&got.dc, host.workArea, r.x0, r.y0, r.x1, r.y1);
+        line.dc.SetPen(EDIT_RED, 1);
+        line.dc.Line(r.x0, r.y0, r.x1, r.y1);
+        const int left = std::min(r.x0, r.x1) < 10 ? 11 : 0,
+                  top = std::min(r.y0, r.y1) < 20 ? 21 : 0;
+        int differing = 0;
+        for (int y = 0; y < 55; y++)
+            for (int x = 0; x < 50; x++)
+                differing += Red(got.Px(x, y)) != (x >= left && y >= top && Red(line.Px(x, y)));
+        EXPECT_EQ(differing, 0) << r.what;
+        EXPECT_EQ(got.RedCount() > 0, r.shows) << r.what;
+    }
 }
 
 // The surface against tests/data/<name>.png; a difference writes the drawn surface to the

@@ -8,11 +8,13 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/frame_item.h"
 #include "editor/model/aframe_edit.h"
 #include "editor/model/bframe_edit.h"
+#include "editor/model/transform_frame_et.h"
 #include "editor/ui/dialogs/basic_info_dlg.h"
 #include "editor/ui/dialogs/frame_hub_dlg.h"
 #include "editor/ui/panels/frame_pro_frame.h"
@@ -195,6 +197,99 @@ TEST_F(ReachTest, ATurnedFrameKeepsItsDirectionAtTheLargestZoom) {
         missing += !red;
     }
     EXPECT_EQ(missing, 0);
+}
+
+// A 文本 at (50, 200) of the form, given on the panel a width at the edge of the reach, unturned
+// and turned 30 degrees: a click inside it, near the corner the canvas shows, selects it at zoom 1
+// and at the largest zoom (the side of each edge was once taken from 64-bit cross products that
+// wrapped, and the click fell to the form or to nothing). Where the turned outline leaves the
+// work area at the top, the row below that edge shows it only where it crosses (the part above
+// once ran along the edge to the canvas's right).
+TEST_F(ReachTest, AFrameAtTheEdgeOfTheReachIsSelectedWhereItLies) {
+    struct Case {
+        const char* what;
+        const char* angle;
+        const char* width;
+    };
+    const Case cases[] = {{"unturned", "0", "500000000"}, {"turned 30 degrees", "30", "600000000"}};
+    const VX_RECT_INT area = view->WorkAreaRect();
+    const int top = area.top + 1; // the first row an outline may take
+    CTransformFrame_ET* tool = view->TransformTool();
+    ASSERT_TRUE(tool);
+    auto corner = [](const KESTRO_FRAME* f, int i) {
+        return std::pair<double, double>(static_cast<double>(f->corners[i].x) / ONE,
+                                         static_cast<double>(f->corners[i].y) / ONE);
+    };
+    // Halfway down the edge from corner 0 to corner 3, then 20 pixels along the top edge.
+    auto inside = [&](const KESTRO_FRAME* f) {
+        auto [x0, y0] = corner(f, 0);
+        auto [x1, y1] = corner(f, 1);
+        auto [x3, y3] = corner(f, 3);
+        const double along = std::hypot(x1 - x0, y1 - y0);
+        return VX_POINT_INT{
+            static_cast<int32_t>(std::lround((x0 + x3) / 2 + 20 * (x1 - x0) / along)),
+            static_cast<int32_t>(std::lround((y0 + y3) / 2 + 20 * (y1 - y0) / along))};
+    };
+    // Red pixels of the top row farther than 2 pixels from where an edge of the outline crosses
+    // it, the outline running between the corners' whole pixels; a crossing on the canvas shows.
+    auto strayOnTop = [&](const KESTRO_FRAME* f, const char* what) {
+        const int left = area.left + 1, right = view->presenter.Width();
+        auto pixel = [f](int i) {
+            return std::pair<double, double>(static_cast<double>(f->corners[i].x >> 16),
+                                             static_cast<double>(f->corners[i].y >> 16));
+        };
+        std::vector<double> crossings;
+        for (int i = 0; i < 4; i++) {
+            auto [ax, ay] = pixel(i);
+            auto [bx, by] = pixel((i + 1) % 4);
+            if ((ay < top) == (by < top)) continue;
+            const double x = ax + (top - ay) * (bx - ax) / (by - ay);
+            if (x >= left && x < right) crossings.push_back(x);
+        }
+        int stray = 0, shown = 0;
+        for (int x = left; x < right; x++) {
+            if (Pixel(x, top) != 0xFF0000) continue;
+            const bool near = std::any_of(crossings.begin(), crossings.end(),
+                                          [x](double c) { return std::abs(x - c) <= 2; });
+            (near ? shown : stray)++;
+        }
+        EXPECT_EQ(shown > 0, !crossings.empty()) << what;
+        return stray;
+    };
+    for (const Case& c : cases) {
+        KESTRO_FRAME_EDIT* text =
+            form->GetSubfun(0)->AddFrame(2, 0, "text", 50, 200, 60, 40, 100, nullptr, 0);
+        ASSERT_TRUE(text);
+        Ticks(2);
+        ClickAt(Centre(text));
+        ASSERT_EQ(tool->selected, text) << c.what;
+        KESTRO_PropertyFrame* frames = Panel("framepro");
+        ASSERT_TRUE(frames);
+        TypeRow(frames, FP_ROTATE_Z, c.angle, FP_Z);
+        TypeRow(frames, FP_WIDTH, c.width, FP_Z);
+        ASSERT_EQ(text->frameRect.right, std::stoll(c.width) * ONE) << c.what;
+        // Zoom 1, then four wheel steps up to the largest, 1.8.
+        for (int steps : {0, 4}) {
+            for (int step = 0; step < steps; step++) view->OnMouseWheel(0, 120, 1200, 700);
+            Settle();
+            const std::string what = std::string(c.what) + (steps ? ", zoom 1.8" : ", zoom 1");
+            ClickAt({1390, 790}); // nothing there: the selection goes
+            ASSERT_EQ(tool->selected, nullptr) << what;
+            const VX_POINT_INT at = inside(text);
+            ASSERT_TRUE(area.left < at.x && at.x < area.right && area.top < at.y &&
+                        at.y < area.bottom)
+                << what;
+            ClickAt(at);
+            EXPECT_EQ(tool->selected, text) << what << " at " << at.x << ", " << at.y;
+            Settle();
+            EXPECT_EQ(strayOnTop(text, what.c_str()), 0) << what;
+        }
+        // Back to zoom 1 without the frame, for the next case.
+        ClickAt({1390, 790});
+        form->RemoveFrame(text);
+        for (int step = 0; step < 4; step++) view->OnMouseWheel(0, -120, 1200, 700);
+        Settle();
+    }
 }
 
 // The frame placed as far as the basic-info dialog allows, and one placed where only a file

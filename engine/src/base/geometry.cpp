@@ -48,20 +48,27 @@ void KESTRO_UnionRect(VX_RECT_INT* r, const VX_RECT_INT* o) {
     r->right = std::max(r->right, o->right);
 }
 
+// The sign of the cross product (a - p) x (b - p): which side of the line from a to b the point
+// lies on. Decided exactly for any 64-bit corners: a far corner's 64-bit product would wrap.
+static int SideOfEdge(const VX_POINT_FIXED& a, const VX_POINT_FIXED& b, int64_t px, int64_t py) {
+    using Wide = __int128;
+    // Each difference needs 65 bits and each product fewer than 127; their difference could
+    // need 128, so the products are compared instead.
+    const Wide xy = (Wide{a.x} - px) * (Wide{b.y} - py);
+    const Wide yx = (Wide{a.y} - py) * (Wide{b.x} - px);
+    return xy > yx ? 1 : xy < yx ? -1 : 0;
+}
+
 int KESTRO_PtInQuad(int x, int y, const VX_POINT_FIXED* c) {
     // The point is taken as signed 16-bit pixels.
     int64_t px = static_cast<int64_t>(static_cast<int16_t>(x)) * 65536;
     int64_t py = static_cast<int64_t>(static_cast<int16_t>(y)) * 65536;
     int sign = 0;
     for (int i = 0; i < 4; i++) {
-        const VX_POINT_FIXED& a = c[i];
-        const VX_POINT_FIXED& b = c[(i + 1) & 3];
-        int64_t cross = FX_Sub(FX_Mul(FX_Sub(a.x, px), FX_Sub(b.y, py)),
-                               FX_Mul(FX_Sub(a.y, py), FX_Sub(b.x, px)));
+        const int s = SideOfEdge(c[i], c[(i + 1) & 3], px, py);
         // On the edge's line: outside. A quad without area (a frame not yet placed, or scaled
         // to nothing) holds no point.
-        if (cross == 0) return 0;
-        int s = cross > 0 ? 1 : -1;
+        if (s == 0) return 0;
         if (i == 0)
             sign = s;
         else if (s != sign)

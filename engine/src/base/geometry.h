@@ -18,7 +18,8 @@ void KESTRO_IntersectRect(VX_RECT_INT* r, const VX_RECT_INT* other);
 void KESTRO_UnionRect(VX_RECT_INT* r, const VX_RECT_INT* other);
 
 // 1 when pixel point (x, y) lies inside the quad of four 16.16 corners, in either turn; a point on
-// an edge counts as outside that edge, and a quad without area holds no point.
+// an edge counts as outside that edge, and a quad without area holds no point. The side of each
+// edge is decided exactly, however far the corners lie.
 int KESTRO_PtInQuad(int x, int y, const VX_POINT_FIXED* corners);
 
 inline bool KESTRO_RectEmpty(const VX_RECT_INT& r) {
