@@ -677,6 +677,18 @@ public: // the cases' lambdas act through the fixture
     }
     // The form's x typed into the frame panel's row, committed when the focus leaves it.
     void CommitRow() {
+        TypeX();
+        Click(150, 70); // the rule above the panel takes the focus
+        Ticks(2);
+    }
+    // The value of the frame panel's x row as it shows.
+    double TypedX() {
+        auto* panel = dynamic_cast<KESTRO_PropertyFrame*>(Menu()->GetChildFrame(EDIT_PANEL_FRAME));
+        const char* text = panel ? panel->FindRow(FP_X)->GetText() : nullptr;
+        return text ? std::atof(text) : -1;
+    }
+    // The form's x typed into the frame panel's row, whose box keeps the focus.
+    void TypeX() {
         Press("prof0");
         Select();
         auto* panel = dynamic_cast<KESTRO_PropertyFrame*>(Menu()->GetChildFrame(EDIT_PANEL_FRAME));
@@ -696,8 +708,6 @@ public: // the cases' lambdas act through the fixture
             view->PreTranslateMessage(m);
             Ticks(1);
         }
-        Click(150, 70); // the rule above the panel takes the focus
-        Ticks(2);
     }
     // A press at (x, y) on the canvas dragged by (30, 15).
     void Drag(int x = 400, int y = 150) {
@@ -857,6 +867,36 @@ TEST_F(UnsavedForms, AFailedSaveLeavesTheFormChanged) {
     Save("alpha-saved");
     EXPECT_TRUE(Drop("close"));
     EXPECT_TRUE(services.messages.empty());
+}
+
+// A value typed into a panel box goes in when the box loses the focus: the commands that drop
+// the forms, and closing the window, commit it first, so that it is asked about and kept by 否.
+TEST_F(UnsavedForms, AValueStillBeingTypedCountsAndNoKeepsIt) {
+    for (const char* command : kDropCommands) {
+        SCOPED_TRACE(command);
+        Add();
+        KESTRO_BFRAME_EDIT* alpha = Alpha();
+        ASSERT_NE(alpha, nullptr);
+        const edfiles::Bytes before = Work(alpha);
+        TypeX();
+        Ticks(3);
+        ASSERT_EQ(Work(alpha), before) << "nothing committed while the box has the focus";
+
+        services.messageAnswers.assign({EDIT_IDNO});
+        services.messages.clear();
+        EXPECT_FALSE(Drop(command));
+        EXPECT_EQ(services.messages, std::vector<std::string>{question});
+        Ticks(3);
+        EXPECT_EQ(Alpha(), alpha);
+        EXPECT_NEAR(alpha->x / 65536.0, TypedX(), 0.001) << "the typed value stays";
+        EXPECT_NE(alpha->x, 10 * 65536);
+
+        services.messageAnswers.assign({EDIT_IDYES});
+        services.messages.clear();
+        EXPECT_TRUE(Drop(command));
+        EXPECT_EQ(services.messages, std::vector<std::string>{question});
+        Reset();
+    }
 }
 
 // The editor's skin library and layout library are edited in their panels and go with the

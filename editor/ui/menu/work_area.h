@@ -86,7 +86,8 @@ public:
     // list order.
     std::vector<KESTRO_BFRAME_EDIT*> UnsavedForms();
     // Whether the forms may be dropped: true when none has unsaved changes or the user answers
-    // 是 to the question that names them; 否 keeps everything.
+    // 是 to the question that names them; 否 keeps everything. A value typed into the panel and
+    // not yet committed is committed first, as leaving its box would, and counts.
     bool MayDropForms();
     // As MayDropForms, for the forms and the editor's skin and layout libraries (app's) together:
     // a library with changes not saved since it was opened or saved is named too.
@@ -126,4 +127,6 @@ private:
     void SwitchTool(int newMode);
     // The question of MayDropForms, with app's libraries when app is given.
     bool AskToDrop(QVXUI_APP_EDIT* app);
+    // What is typed into the menu's panel and not yet committed, committed now.
+    void CommitTypedText();
 };

@@ -192,6 +192,9 @@ std::vector<std::string> UnsavedLibraries(QVXUI_APP_EDIT* app) {
 } // namespace
 
 bool CMainResouce_Edit::AskToDrop(QVXUI_APP_EDIT* app) {
+    // A value typed into a panel box goes in when the box loses the focus, which the command
+    // or the close would take from it only after the question: it counts as an edit now.
+    CommitTypedText();
     std::vector<std::string> forms;
     for (KESTRO_BFRAME_EDIT* form : UnsavedForms())
         forms.push_back(CP_ToMultiByte(CP_UTF8, CP_ToWide(CP_ACP, form->idName)));
