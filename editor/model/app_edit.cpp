@@ -46,6 +46,10 @@ std::unique_ptr<QVXUI_LAYOUTMGR> ReadSet(KESTRO_CURSOR& cur) {
 
 } // namespace
 
+QVXUI_APP_EDIT::QVXUI_APP_EDIT() {
+    MarkLayoutsSaved();
+}
+
 QVX_Graphics* QVXUI_APP_EDIT::Surface() const {
     // The editor keeps its surface as the application data.
     return reinterpret_cast<QVX_Graphics*>(appData);
@@ -170,6 +174,7 @@ bool QVXUI_APP_EDIT::LoadLayoutSets(KESTRO_CURSOR& cur) {
     if (!cur.Ok()) return false;
     ClearLayouts();
     for (auto& set : read) layoutSets.push_back(set.release());
+    MarkLayoutsSaved();
     return true;
 }
 
@@ -203,7 +208,24 @@ bool QVXUI_APP_EDIT::ExportLayoutSet(KESTRO_MEMBUF* buf, const char* name, std::
 bool QVXUI_APP_EDIT::SaveLayoutSetsToFile(const char* path, std::string* error) {
     KESTRO_MEMBUF buf;
     SaveLayoutSets(&buf);
-    return Edit_WriteFileSafely(path, buf.data, buf.used, error);
+    if (!Edit_WriteFileSafely(path, buf.data, buf.used, error)) return false;
+    MarkLayoutsSaved();
+    return true;
+}
+
+std::vector<uint8_t> QVXUI_APP_EDIT::WrittenLayouts() {
+    KESTRO_MEMBUF buf;
+    SaveLayoutSets(&buf);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(buf.data);
+    return std::vector<uint8_t>(bytes, bytes + buf.used);
+}
+
+void QVXUI_APP_EDIT::MarkLayoutsSaved() {
+    savedLayouts = WrittenLayouts();
+}
+
+bool QVXUI_APP_EDIT::LayoutsChanged() {
+    return WrittenLayouts() != savedLayouts;
 }
 
 bool QVXUI_APP_EDIT::ExportLayoutSetToFile(const char* path, const char* name, std::string* error) {

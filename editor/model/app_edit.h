@@ -6,6 +6,7 @@
 // library: the same layout with each work form converted into a runtime form.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ class QVXUI_APP_EDIT : public QVXUI_APP {
 public:
     // The edit-time skins; its slots are this object's skin slots.
     QVXUI_SKINMGR_EDIT skinManager;
+
+    // No skin and no layout set, both as saved.
+    QVXUI_APP_EDIT();
 
     // A fresh runtime form of the named layout of the set bound to the slot (temporary: the
     // container that applies it deletes it). NULL when there is none, and for a layout asked for
@@ -56,8 +60,17 @@ public:
     bool SaveLayoutSetsToFile(const char* path, std::string* error = nullptr);
     bool ExportLayoutSetToFile(const char* path, const char* name, std::string* error = nullptr);
 
+    // The layout sets are as saved: they were just loaded or saved to a file (LoadLayoutSets
+    // and a save that wrote its file mark them).
+    void MarkLayoutsSaved();
+    // True when SaveLayoutSets would now write other bytes than when the sets were last marked.
+    bool LayoutsChanged();
+
 private:
     std::vector<const QVXUI_LAYOUT*> converting; // layouts whose conversion is under way
+    std::vector<uint8_t> savedLayouts;           // SaveLayoutSets's bytes at the last mark
+
+    std::vector<uint8_t> WrittenLayouts();
 
     QVX_Graphics* Surface() const;
     // The layout's work form as a runtime form appended to buf; false for a layout already

@@ -70,6 +70,10 @@ std::unique_ptr<SKINEDIT> LoadSkin(KESTRO_CURSOR& cur) {
 
 } // namespace
 
+QVXUI_SKINMGR_EDIT::QVXUI_SKINMGR_EDIT() {
+    MarkSaved();
+}
+
 QVXUI_SKINMGR_EDIT::~QVXUI_SKINMGR_EDIT() {
     DeleteAllSkins();
 }
@@ -130,13 +134,16 @@ bool QVXUI_SKINMGR_EDIT::LoadSkins(KESTRO_CURSOR& cur) {
     DeleteAllSkins();
     for (auto& skin : read) skins.push_back(skin.release());
     if (!skins.empty()) SetSkinToSkinSlot(skins[0]->name, 0);
+    MarkSaved();
     return true;
 }
 
 bool QVXUI_SKINMGR_EDIT::SaveSkinsToFile(const char* path, std::string* error) {
     KESTRO_MEMBUF buf;
     SaveSkins(&buf);
-    return Edit_WriteFileSafely(path, buf.data, buf.used, error);
+    if (!Edit_WriteFileSafely(path, buf.data, buf.used, error)) return false;
+    MarkSaved();
+    return true;
 }
 
 bool QVXUI_SKINMGR_EDIT::LoadSkinsFromFile(const char* path) {
@@ -153,4 +160,21 @@ bool QVXUI_SKINMGR_EDIT::ExportSkinToFile(const char* path, const char* name, st
         return false;
     }
     return Edit_WriteFileSafely(path, buf.data, buf.used, error);
+}
+
+// Written without the messages a save may show: the bytes are only compared.
+std::vector<uint8_t> QVXUI_SKINMGR_EDIT::Written() {
+    EditMessagesQuiet quiet;
+    KESTRO_MEMBUF buf;
+    SaveSkins(&buf);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(buf.data);
+    return std::vector<uint8_t>(bytes, bytes + buf.used);
+}
+
+void QVXUI_SKINMGR_EDIT::MarkSaved() {
+    saved = Written();
+}
+
+bool QVXUI_SKINMGR_EDIT::Changed() {
+    return Written() != saved;
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,8 @@ public:
     // Bound by name; never left pointing at a deleted skin.
     SKINEDIT* skinSlots[QVXUI_SLOT_COUNT] = {};
 
-    QVXUI_SKINMGR_EDIT() = default;
+    // Holds no skin, as saved.
+    QVXUI_SKINMGR_EDIT();
     QVXUI_SKINMGR_EDIT(const QVXUI_SKINMGR_EDIT&) = delete;
     QVXUI_SKINMGR_EDIT& operator=(const QVXUI_SKINMGR_EDIT&) = delete;
     virtual ~QVXUI_SKINMGR_EDIT();
@@ -55,6 +57,16 @@ public:
     bool SaveSkinsToFile(const char* path, std::string* error = nullptr);
     bool LoadSkinsFromFile(const char* path);
     bool ExportSkinToFile(const char* path, const char* name, std::string* error = nullptr);
+
+    // The skins are as saved: they were just loaded or saved to a file (LoadSkins and a save
+    // that wrote its file mark them).
+    void MarkSaved();
+    // True when SaveSkins would now write other bytes than when the skins were last marked.
+    bool Changed();
+
+private:
+    std::vector<uint8_t> saved; // SaveSkins's bytes at the last mark
+    std::vector<uint8_t> Written();
 };
 
 class QVX_Graphics_BMPAItem;

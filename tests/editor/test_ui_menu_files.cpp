@@ -19,9 +19,11 @@
 #include "editor/model/transform_frame_et.h"
 #include "editor/model/safe_file.h"
 #include "editor/model/work_file.h"
+#include "editor/ui/dialogs/add_gitem_dlg.h"
 #include "editor/ui/dialogs/basic_info_dlg.h"
 #include "editor/ui/dialogs/form_hub_dlg.h"
 #include "editor/ui/dialogs/save_form_dlg.h"
+#include "editor/ui/editors/skin_rect_tool.h"
 #include "editor/ui/widgets/edit_anim.h"
 #include "editor/ui/menu/menu_panels.h"
 #include "editor/ui/panels/frame_pro_frame.h"
@@ -132,13 +134,17 @@ protected:
             view->OnKeyDown(8, 1, 0);
             view->OnKeyUp(8, 1, 0);
         }
+        TypeKeys(text);
+        Ticks(1);
+    }
+    // The characters typed into whatever holds the focus.
+    void TypeKeys(const char* text) {
         for (const char* c = text; *c; c++) {
             EDIT_INPUT_MSG m;
             m.kind = EDIT_INPUT_MSG::CHAR;
             m.ch = static_cast<char16_t>(*c);
             view->PreTranslateMessage(m);
         }
-        Ticks(1);
     }
 };
 
@@ -671,6 +677,18 @@ public: // the cases' lambdas act through the fixture
     }
     // The form's x typed into the frame panel's row, committed when the focus leaves it.
     void CommitRow() {
+        TypeX();
+        Click(150, 70); // the rule above the panel takes the focus
+        Ticks(2);
+    }
+    // The value of the frame panel's x row as it shows.
+    double TypedX() {
+        auto* panel = dynamic_cast<KESTRO_PropertyFrame*>(Menu()->GetChildFrame(EDIT_PANEL_FRAME));
+        const char* text = panel ? panel->FindRow(FP_X)->GetText() : nullptr;
+        return text ? std::atof(text) : -1;
+    }
+    // The form's x typed into the frame panel's row, whose box keeps the focus.
+    void TypeX() {
         Press("prof0");
         Select();
         auto* panel = dynamic_cast<KESTRO_PropertyFrame*>(Menu()->GetChildFrame(EDIT_PANEL_FRAME));
@@ -690,17 +708,16 @@ public: // the cases' lambdas act through the fixture
             view->PreTranslateMessage(m);
             Ticks(1);
         }
-        Click(150, 70); // the rule above the panel takes the focus
-        Ticks(2);
     }
-    void Drag() {
-        view->OnLButtonDown(400, 150);
+    // A press at (x, y) on the canvas dragged by (30, 15).
+    void Drag(int x = 400, int y = 150) {
+        view->OnLButtonDown(x, y);
         Ticks(1);
         for (int step = 1; step <= 3; step++) {
-            view->OnMouseMove(400 + 10 * step, 150 + 5 * step);
+            view->OnMouseMove(x + 10 * step, y + 5 * step);
             Ticks(1);
         }
-        view->OnLButtonUp(430, 165);
+        view->OnLButtonUp(x + 30, y + 15);
         Ticks(2);
     }
     // Choosing, panels sliding, zooming, panning, exporting and testing.
@@ -850,6 +867,341 @@ TEST_F(UnsavedForms, AFailedSaveLeavesTheFormChanged) {
     Save("alpha-saved");
     EXPECT_TRUE(Drop("close"));
     EXPECT_TRUE(services.messages.empty());
+}
+
+// A value typed into a panel box goes in when the box loses the focus: the commands that drop
+// the forms, and closing the window, commit it first, so that it is asked about and kept by 否.
+TEST_F(UnsavedForms, AValueStillBeingTypedCountsAndNoKeepsIt) {
+    for (const char* command : kDropCommands) {
+        SCOPED_TRACE(command);
+        Add();
+        KESTRO_BFRAME_EDIT* alpha = Alpha();
+        ASSERT_NE(alpha, nullptr);
+        const edfiles::Bytes before = Work(alpha);
+        TypeX();
+        Ticks(3);
+        ASSERT_EQ(Work(alpha), before) << "nothing committed while the box has the focus";
+
+        services.messageAnswers.assign({EDIT_IDNO});
+        services.messages.clear();
+        EXPECT_FALSE(Drop(command));
+        EXPECT_EQ(services.messages, std::vector<std::string>{question});
+        Ticks(3);
+        EXPECT_EQ(Alpha(), alpha);
+        EXPECT_NEAR(alpha->x / 65536.0, TypedX(), 0.001) << "the typed value stays";
+        EXPECT_NE(alpha->x, 10 * 65536);
+
+        services.messageAnswers.assign({EDIT_IDYES});
+        services.messages.clear();
+        EXPECT_TRUE(Drop(command));
+        EXPECT_EQ(services.messages, std::vector<std::string>{question});
+        Reset();
+    }
+}
+
+// The editor's skin library and layout library are edited in their panels and go with the
+// window; clearing drops only the forms. Closing asks first when a library has changes not saved
+// since it was opened or saved; clearing asks nothing about them and keeps them.
+class UnsavedLibraries : public UnsavedForms {
+public: // the cases' lambdas act through the fixture
+    void SetUp() override {
+        UnsavedForms::SetUp();
+        QVXUI_SKINMGR_EDIT skins;
+        SKINEDIT* skin = skins.AddSkin("ui");
+        skin->AddGraphic(edfiles::PngGraphic("sheet", 60, 40));
+        skin->AddRect("knob", 5, 25, 10, 40, 0);
+        ASSERT_TRUE(skins.SaveSkinsToFile(At("ui.qvxskin").c_str()));
+        const std::string main = Read(At("alpha.qvxwork"));
+        auto* bytes = new uint8_t[main.size()];
+        std::memcpy(bytes, main.data(), main.size());
+        QVXUI_APP_EDIT layouts;
+        layouts.AddLayoutSet("lib")->AddLayout(bytes, static_cast<int>(main.size()), "main");
+        ASSERT_TRUE(layouts.SaveLayoutSetsToFile(At("lib.qvxlayoutedit").c_str()));
+        const edfiles::Bytes png = kz::RgbPng(30, 20);
+        std::ofstream(At("pic.png"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()),
+                   static_cast<std::streamsize>(png.size()));
+    }
+    QVXUI_APP_EDIT* App() { return dynamic_cast<QVXUI_APP_EDIT*>(view->editApp.get()); }
+    // A fresh editor: nothing of the last case is left.
+    void Restart() {
+        view.reset();
+        UiViewTest::SetUp();
+        Ticks(2);
+        services.messages.clear();
+        services.messageAnswers.clear();
+        services.openPaths.clear();
+        services.savePaths.clear();
+    }
+    // The bytes a save of each library would write.
+    edfiles::Bytes Libraries() {
+        KESTRO_MEMBUF buf;
+        App()->skinManager.SaveSkins(&buf);
+        App()->SaveLayoutSets(&buf);
+        return edfiles::Take(buf);
+    }
+
+    // The panel of the menu's tab, shown.
+    KESTRO_BFRAME* Panel(const char* tab, const char* name) {
+        if (Menu()->CurrentPanel() != Menu()->GetChildFrame(name)) Press(tab);
+        Ticks(2);
+        return dynamic_cast<KESTRO_BFRAME*>(Menu()->GetChildFrame(name));
+    }
+    KESTRO_BFRAME* Skins() { return Panel("prof3", EDIT_PANEL_SKINS); }
+    KESTRO_BFRAME* Layouts() { return Panel("prof4", EDIT_PANEL_LAYOUTS); }
+    // A click at the centre of the panel's child, as drawn.
+    void ClickIn(KESTRO_BFRAME* panel, const char* child) {
+        ASSERT_NE(panel, nullptr);
+        KESTRO_FRAME* f = panel->GetChildFrame(child);
+        ASSERT_NE(f, nullptr) << child;
+        Click(static_cast<int>((f->corners[0].x + f->corners[2].x) / 2 >> 16),
+              static_cast<int>((f->corners[0].y + f->corners[2].y) / 2 >> 16));
+        Ticks(2);
+    }
+    // Text typed into the panel's edit box, then its button clicked.
+    void TypeAndClick(KESTRO_BFRAME* panel, const char* box, const char* text, const char* button) {
+        ClickIn(panel, box);
+        TypeKeys(text);
+        Ticks(1);
+        ClickIn(panel, button);
+    }
+    void OpenSkins() {
+        services.openPaths.push_back(At("ui.qvxskin"));
+        ClickIn(Skins(), "openskin");
+    }
+    void OpenLayouts() {
+        services.openPaths.push_back(At("lib.qvxlayoutedit"));
+        ClickIn(Layouts(), "openlayout");
+    }
+    // Skin mode, with the rectangle tool over the shown picture at the work area's corner.
+    void SkinMode() {
+        Press("editf1");
+        Ticks(2);
+    }
+    // Exports of a skin, a layout library and a layout; none of them is a library's file.
+    void ExportAll() {
+        services.savePaths.push_back(At("ui.qvxskinex"));
+        ClickIn(Skins(), "exportskin");
+        services.savePaths.push_back(At("lib.qvxlayout"));
+        ClickIn(Layouts(), "exportlayoutlib");
+        services.savePaths.push_back(At("main-out.qvxwork"));
+        ClickIn(Layouts(), "exportfile");
+        for (const char* file : {"ui.qvxskinex", "lib.qvxlayout", "main-out.qvxwork"})
+            EXPECT_TRUE(fs::exists(dir / file)) << file;
+    }
+    void SaveSkins(const char* file) {
+        services.savePaths.push_back(At(file));
+        ClickIn(Skins(), "saveskin");
+    }
+    void SaveLayouts(const char* file) {
+        services.savePaths.push_back(At(file));
+        ClickIn(Layouts(), "savelayout");
+    }
+    // A picture from a PNG file added to the shown skin.
+    void AddPicture() {
+        const std::string path = At("pic.png");
+        services.OnDialog(133, [path](FakeDialogCtx& ctx) {
+            ctx.Type(ADDGITEM_ID_PATH, path);
+            ctx.Type(ADDGITEM_ID_NAME, "pic");
+            ctx.PressOk();
+        });
+        ClickIn(Skins(), "addgitem");
+    }
+    // A layout of a work file added to the shown library.
+    void AddLayout() {
+        services.openPaths.push_back(At("other.qvxwork"));
+        TypeAndClick(Layouts(), "layoutname", "other", "addlayout");
+    }
+    void VisitPanelsAndModes() {
+        Skins();
+        Layouts();
+        SkinMode();
+        for (const char* tab : {"editf2", "editf0"}) Press(tab);
+    }
+    // The current container dragged with the right button and, outside skin mode, zoomed.
+    void PanAndZoom() {
+        view->OnMouseWheel(0, 120, 600, 300);
+        view->OnRButtonDown(600, 300);
+        view->OnMouseMove(630, 320);
+        view->OnRButtonUp(630, 320);
+        Ticks(2);
+    }
+    // A click on the rectangle "knob" of the shown picture, which selects it.
+    void ClickRectangle() {
+        Click(320 + 20, 74 + 10);
+        Ticks(2);
+        auto* tool = dynamic_cast<CET_EDITRECT*>(Area()->GetTool());
+        ASSERT_NE(tool, nullptr);
+        EXPECT_EQ(tool->rect, 0);
+    }
+};
+
+void OpenSkinFile(UnsavedLibraries* t) {
+    t->OpenSkins();
+}
+
+void OpenLayoutFile(UnsavedLibraries* t) {
+    t->OpenLayouts();
+}
+
+TEST_F(UnsavedLibraries, AnEditIsAskedAboutOnCloseAndNoKeepsIt) {
+    // Each edit from a fresh editor, or from one that has just opened the library.
+    struct Case {
+        const char* library;
+        const char* what;
+        void (*open)(UnsavedLibraries*);
+        void (*edit)(UnsavedLibraries*);
+    } cases[] = {
+        {"皮肤库", "skin added", nullptr,
+         [](UnsavedLibraries* t) { t->TypeAndClick(t->Skins(), "skinname", "ui2", "addskin"); }},
+        {"皮肤库", "picture added", OpenSkinFile, [](UnsavedLibraries* t) { t->AddPicture(); }},
+        {"皮肤库", "rectangle added", OpenSkinFile,
+         [](UnsavedLibraries* t) { t->ClickIn(t->Skins(), "addskinrect"); }},
+        {"皮肤库", "rectangle dragged on the canvas", OpenSkinFile,
+         [](UnsavedLibraries* t) {
+             t->SkinMode();
+             t->Drag(320 + 20, 74 + 10); // inside "knob"
+         }},
+        {"皮肤库", "skin deleted", OpenSkinFile,
+         [](UnsavedLibraries* t) { t->ClickIn(t->Skins(), "delskin"); }},
+        {"布局库", "library added", nullptr,
+         [](UnsavedLibraries* t) {
+             t->TypeAndClick(t->Layouts(), "layoutlibname", "lib2", "addlayoutlib");
+         }},
+        {"布局库", "layout added", OpenLayoutFile, [](UnsavedLibraries* t) { t->AddLayout(); }},
+        {"布局库", "layout deleted", OpenLayoutFile,
+         [](UnsavedLibraries* t) { t->ClickIn(t->Layouts(), "dellayout"); }},
+        {"布局库", "library deleted", OpenLayoutFile,
+         [](UnsavedLibraries* t) { t->ClickIn(t->Layouts(), "dellayoutlib"); }},
+        // The layout shows where its form lies, at (10, 10) of the work area.
+        {"布局库", "shown layout dragged and written back", OpenLayoutFile,
+         [](UnsavedLibraries* t) {
+             t->Drag();
+             t->ClickIn(t->Layouts(), "savecurlayout");
+         }},
+    };
+    for (const Case& c : cases) {
+        const std::string asked =
+            std::string("以下库的修改尚未保存: ") + c.library + "\n是否放弃这些修改?";
+        for (const char* command : kDropCommands) {
+            SCOPED_TRACE(std::string(c.what) + ", " + command);
+            Restart();
+            if (c.open) c.open(this);
+            const edfiles::Bytes before = Libraries();
+            c.edit(this);
+            Ticks(40);
+            const edfiles::Bytes edited = Libraries();
+            ASSERT_NE(edited, before) << "the edit changed the library";
+            ASSERT_TRUE(services.messages.empty()) << services.messages.front();
+            const bool closing = std::string(command) == "close";
+
+            // 否: the window stays, and the library as edited; clearing asks nothing.
+            services.messageAnswers.assign({EDIT_IDNO});
+            EXPECT_EQ(Drop(command), !closing);
+            EXPECT_EQ(services.messages,
+                      closing ? std::vector<std::string>{asked} : std::vector<std::string>{});
+            Ticks(3);
+            EXPECT_EQ(Libraries(), edited);
+
+            // 是: the window may close.
+            services.messageAnswers.assign({EDIT_IDYES});
+            services.messages.clear();
+            EXPECT_TRUE(Drop("close"));
+            EXPECT_EQ(services.messages, std::vector<std::string>{asked});
+        }
+    }
+}
+
+TEST_F(UnsavedLibraries, NothingIsAskedWhileTheLibrariesAreAsOpenedOrSaved) {
+    struct Case {
+        const char* what;
+        void (*make)(UnsavedLibraries*);
+    } cases[] = {
+        {"panels and modes visited", [](UnsavedLibraries* t) { t->VisitPanelsAndModes(); }},
+        {"both opened and shown, panned and zoomed",
+         [](UnsavedLibraries* t) {
+             t->OpenSkins();
+             t->OpenLayouts();
+             t->PanAndZoom();
+             t->SkinMode();
+             t->PanAndZoom();
+         }},
+        {"a rectangle clicked",
+         [](UnsavedLibraries* t) {
+             t->OpenSkins();
+             t->SkinMode();
+             t->ClickRectangle();
+         }},
+        {"opened and exported",
+         [](UnsavedLibraries* t) {
+             t->OpenSkins();
+             t->OpenLayouts();
+             t->ExportAll();
+         }},
+        {"the shown layout written back as it is",
+         [](UnsavedLibraries* t) {
+             t->OpenLayouts();
+             t->ClickIn(t->Layouts(), "savecurlayout");
+         }},
+        {"edited and saved",
+         [](UnsavedLibraries* t) {
+             t->TypeAndClick(t->Skins(), "skinname", "ui2", "addskin");
+             t->SaveSkins("saved.qvxskin");
+             t->TypeAndClick(t->Layouts(), "layoutlibname", "lib2", "addlayoutlib");
+             t->SaveLayouts("saved.qvxlayoutedit");
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const char* command : kDropCommands) {
+            SCOPED_TRACE(std::string(c.what) + ", " + command);
+            Restart();
+            c.make(this);
+            Ticks(40);
+            ASSERT_TRUE(services.messages.empty()) << services.messages.front();
+            EXPECT_TRUE(Drop(command));
+            EXPECT_TRUE(Drop("close"));
+            EXPECT_TRUE(services.messages.empty()) << services.messages.front();
+        }
+    }
+}
+
+TEST_F(UnsavedLibraries, OneQuestionNamesFormsAndLibrariesAndAFailedSaveLeavesThemChanged) {
+    // The messages of a close answered 否; the window stays unless nothing was asked.
+    auto closeAsks = [this]() {
+        services.messages.clear();
+        services.messageAnswers.assign({EDIT_IDNO});
+        const bool closed = Drop("close");
+        EXPECT_EQ(closed, services.messages.empty());
+        return services.messages;
+    };
+    const std::vector<std::string> all = {
+        "以下窗体的修改尚未保存: alpha\n以下库的修改尚未保存: 皮肤库, 布局库\n是否放弃这些修改?"};
+    Add();
+    DropControl();
+    TypeAndClick(Skins(), "skinname", "ui2", "addskin");
+    TypeAndClick(Layouts(), "layoutlibname", "lib2", "addlayoutlib");
+    Ticks(40);
+    EXPECT_EQ(closeAsks(), all);
+
+    // A save that cannot write its file leaves the library changed.
+    fs::create_directories(dir / "busy");
+    services.messages.clear();
+    SaveSkins("busy");
+    SaveLayouts("busy");
+    ASSERT_EQ(services.messages.size(), 2u) << "each failed save is told";
+    EXPECT_EQ(closeAsks(), all);
+
+    // Clearing asks about the form alone.
+    services.messages.clear();
+    services.messageAnswers.assign({EDIT_IDYES});
+    EXPECT_TRUE(Drop("清空"));
+    EXPECT_EQ(services.messages, std::vector<std::string>{question});
+
+    SaveSkins("saved.qvxskin");
+    EXPECT_EQ(closeAsks(),
+              std::vector<std::string>{"以下库的修改尚未保存: 布局库\n是否放弃这些修改?"});
+    SaveLayouts("saved.qvxlayoutedit");
+    EXPECT_EQ(closeAsks(), std::vector<std::string>{});
 }
 
 // An edit box, a check box and a radio box from the toolbox, resized and given a text in the

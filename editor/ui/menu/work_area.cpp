@@ -175,6 +175,10 @@ bool CMainResouce_Edit::EditAt(int px, int py) {
     return true;
 }
 
+void CMainResouce_Edit::CommitTypedText() {
+    CommitPanelTyping(parent);
+}
+
 bool CMainResouce_Edit::MenuHasFocus() {
     if (!parent) return false;
     KESTRO_FRAME* next = KESTRO_HL_GetFocusFrame(parent, parent);

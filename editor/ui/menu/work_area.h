@@ -15,6 +15,7 @@
 class CET_UIEDIT;
 class KESTRO_BFRAME_EDIT;
 class QVX_Graphics;
+class QVXUI_APP_EDIT;
 
 // What the work area asks of the menu beside it, the root's child "mainmenu" (the main menu
 // implements it); the work area finds the menu's panels and buttons by name.
@@ -85,8 +86,12 @@ public:
     // list order.
     std::vector<KESTRO_BFRAME_EDIT*> UnsavedForms();
     // Whether the forms may be dropped: true when none has unsaved changes or the user answers
-    // 是 to the question that names them; 否 keeps everything.
+    // 是 to the question that names them; 否 keeps everything. A value typed into the panel and
+    // not yet committed is committed first, as leaving its box would, and counts.
     bool MayDropForms();
+    // As MayDropForms, for the forms and the editor's skin and layout libraries (app's) together:
+    // a library with changes not saved since it was opened or saved is named too.
+    bool MayDropFormsAndLibraries(QVXUI_APP_EDIT* app);
     // ".kz" is appended to a path that does not contain it (case as given). Failures as a save.
     bool ExportRuntime(const char* name, const char* path);
     // Runs the form in the test window with application object 2 and restores everything.
@@ -120,4 +125,8 @@ private:
     void PanTo(int px, int py);
     // The tool change of a mode change (steps 1 to 4).
     void SwitchTool(int newMode);
+    // The question of MayDropForms, with app's libraries when app is given.
+    bool AskToDrop(QVXUI_APP_EDIT* app);
+    // What is typed into the menu's panel and not yet committed, committed now.
+    void CommitTypedText();
 };

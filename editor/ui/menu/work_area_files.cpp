@@ -165,13 +165,45 @@ std::vector<KESTRO_BFRAME_EDIT*> CMainResouce_Edit::UnsavedForms() {
 }
 
 bool CMainResouce_Edit::MayDropForms() {
-    std::vector<KESTRO_BFRAME_EDIT*> unsaved = UnsavedForms();
-    if (unsaved.empty()) return true;
-    std::string names;
-    for (KESTRO_BFRAME_EDIT* form : unsaved)
-        names +=
-            (names.empty() ? "" : ", ") + CP_ToMultiByte(CP_UTF8, CP_ToWide(CP_ACP, form->idName));
-    std::string question = "以下窗体的修改尚未保存: " + names + "\n是否放弃这些修改?";
+    return AskToDrop(nullptr);
+}
+
+bool CMainResouce_Edit::MayDropFormsAndLibraries(QVXUI_APP_EDIT* app) {
+    return AskToDrop(app);
+}
+
+namespace {
+
+// The names, separated by ", ".
+std::string Joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+// The libraries with unsaved changes, by the names of their tabs.
+std::vector<std::string> UnsavedLibraries(QVXUI_APP_EDIT* app) {
+    std::vector<std::string> names;
+    if (app && app->skinManager.Changed()) names.push_back("皮肤库");
+    if (app && app->LayoutsChanged()) names.push_back("布局库");
+    return names;
+}
+
+} // namespace
+
+bool CMainResouce_Edit::AskToDrop(QVXUI_APP_EDIT* app) {
+    // A value typed into a panel box goes in when the box loses the focus, which the command
+    // or the close would take from it only after the question: it counts as an edit now.
+    CommitTypedText();
+    std::vector<std::string> forms;
+    for (KESTRO_BFRAME_EDIT* form : UnsavedForms())
+        forms.push_back(CP_ToMultiByte(CP_UTF8, CP_ToWide(CP_ACP, form->idName)));
+    const std::vector<std::string> libraries = UnsavedLibraries(app);
+    if (forms.empty() && libraries.empty()) return true;
+    std::string question;
+    if (!forms.empty()) question += "以下窗体的修改尚未保存: " + Joined(forms) + "\n";
+    if (!libraries.empty()) question += "以下库的修改尚未保存: " + Joined(libraries) + "\n";
+    question += "是否放弃这些修改?";
     return Edit_AskYesNo(question.c_str());
 }
 

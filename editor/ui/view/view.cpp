@@ -107,7 +107,7 @@ CMainMenu_Edit* CKESTROEDITView::FindMainMenu() const {
 }
 
 bool CKESTROEDITView::MayClose() {
-    return !workArea || workArea->MayDropForms();
+    return !workArea || workArea->MayDropFormsAndLibraries(EditorApp());
 }
 
 KESTRO_EditHost* CKESTROEDITView::Host() {

@@ -99,8 +99,9 @@ public:
     // without the work area.
     bool StatusText(std::string* text) const;
     CMainMenu_Edit* FindMainMenu() const;
-    // Whether the window may close: the forms with unsaved changes are named and the user
-    // answers 是; false (everything kept) for 否. True at once when nothing changed.
+    // Whether the window may close: the forms and the skin and layout libraries with unsaved
+    // changes (a value typed into a panel box among them) are named and the user answers 是;
+    // false (everything kept) for 否. True at once when nothing changed.
     bool MayClose();
 
     // CEditEnv.

@@ -25,6 +25,9 @@
 #include "started_frame.h"
 #include "editor/ui/widgets/edit_context.h"
 #include "editor/ui/menu/main_menu.h"
+#include "editor/ui/menu/menu_panels.h"
+#include "editor/ui/panels/frame_pro_frame.h"
+#include "editor/ui/widgets/property_frame.h"
 #include "editor/ui/widgets/widgets.h"
 #include "editor/ui/menu/work_area.h"
 #include "kestro/input.h"
@@ -343,5 +346,51 @@ TEST_F(QtShellTest, ClosingTheWindowAfterAnEditAsksAndNoKeepsItOpen) {
     EXPECT_TRUE(frame->close());
     EXPECT_TRUE(yes.asked);
     EXPECT_FALSE(frame->isVisible());
+    View().modelHost.SetOuter(outer);
+}
+
+// A value typed into a panel box goes in when the box loses the focus: closing the window at
+// once commits it first, and asks about it.
+TEST_F(QtShellTest, ClosingTheWindowRightAfterTypingIntoAPanelBoxAsksAndNoKeepsTheValue) {
+    QtEditServices services(frame.get());
+    KESTRO_EditHost* outer = View().modelHost.Outer();
+    View().modelHost.SetOuter(&services);
+    KESTRO_BFRAME_EDIT* form = View().workArea->AddForm(0, "form", 20, 20, 300, 200, 100);
+    ASSERT_NE(form, nullptr);
+    Ticks(2);
+
+    // The form chosen on the canvas shows in the frame panel; its x row is typed into.
+    QTest::mouseClick(Canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(400, 150));
+    Ticks(2);
+    auto* panel =
+        dynamic_cast<KESTRO_PropertyFrame*>(View().FindMainMenu()->GetChildFrame(EDIT_PANEL_FRAME));
+    ASSERT_NE(panel, nullptr);
+    KESTRO_PropertyItem* row = panel->FindRow(FP_X);
+    ASSERT_NE(row, nullptr);
+    const VX_POINT_FIXED& corner = row->Value()->corners[0];
+    QTest::mouseClick(
+        Canvas(), Qt::LeftButton, Qt::NoModifier,
+        QPoint(static_cast<int>(corner.x >> 16) + 130, static_cast<int>(corner.y >> 16) + 12));
+    Ticks(1);
+    for (int i = 0; i < 12; i++) QTest::keyClick(Canvas(), Qt::Key_Backspace);
+    QTest::keyClicks(Canvas(), QStringLiteral("77"));
+    ASSERT_STREQ(row->GetText(), "77");
+    ASSERT_EQ(form->x, 20 * 65536) << "nothing committed while the box has the focus";
+
+    CloseQuestion no;
+    no.AnswerNextWith(frame.get(), QMessageBox::No);
+    EXPECT_FALSE(frame->close());
+    EXPECT_TRUE(no.asked);
+    EXPECT_EQ(no.text, QStringLiteral("以下窗体的修改尚未保存: form\n是否放弃这些修改?"));
+    EXPECT_TRUE(frame->isVisible());
+    Ticks(3);
+    EXPECT_EQ(View().workArea->FindForm("form"), form);
+    EXPECT_EQ(form->x, 77 * 65536);
+    EXPECT_STREQ(row->GetText(), "77");
+
+    CloseQuestion yes;
+    yes.AnswerNextWith(frame.get(), QMessageBox::Yes);
+    EXPECT_TRUE(frame->close());
+    EXPECT_TRUE(yes.asked);
     View().modelHost.SetOuter(outer);
 }
