@@ -225,6 +225,21 @@ KESTRO_BFRAME* Edit_DeleteAnimationObject(QVXUI_AFRAME_EDIT* object) {
     return owner;
 }
 
+EDIT_CLIP Edit_ClipOf(KESTRO_FRAME_EDIT* frame) {
+    EDIT_CLIP c;
+    if (!frame) return c;
+    KESTRO_FRAME* holder = frame->control ? static_cast<KESTRO_FRAME*>(frame->control) : frame;
+    // The clip as drawn, not as last set: a resize since then has moved its right and bottom.
+    VX_RECT_INT r;
+    holder->GetClipRect(&r);
+    c.on = holder->clipOn;
+    c.left = r.left;
+    c.top = r.top;
+    c.width = static_cast<int>(int64_t{r.right} - r.left);
+    c.height = static_cast<int>(int64_t{r.bottom} - r.top);
+    return c;
+}
+
 FRAMEINFO_VALUES Edit_FrameInfoOf(KESTRO_FRAME_EDIT* frame) {
     FRAMEINFO_VALUES v;
     if (!frame) return v;
@@ -246,11 +261,12 @@ FRAMEINFO_VALUES Edit_FrameInfoOf(KESTRO_FRAME_EDIT* frame) {
 
     // The control holds the clip and the effect; a frame without one holds its own.
     KESTRO_FRAME* shown = frame->control ? static_cast<KESTRO_FRAME*>(frame->control) : frame;
-    v.clipOn = shown->clipOn;
-    v.clipLeft = shown->clipRectSet.left;
-    v.clipTop = shown->clipRectSet.top;
-    v.clipWidth = shown->clipRectSet.right - shown->clipRectSet.left;
-    v.clipHeight = shown->clipRectSet.bottom - shown->clipRectSet.top;
+    const EDIT_CLIP clip = Edit_ClipOf(frame);
+    v.clipOn = clip.on;
+    v.clipLeft = clip.left;
+    v.clipTop = clip.top;
+    v.clipWidth = clip.width;
+    v.clipHeight = clip.height;
     v.filterType = shown->effectKind;
     v.filterRadius = shown->effectBlur;
     v.filterDx = shown->effectDx;

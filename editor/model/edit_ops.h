@@ -82,6 +82,14 @@ KESTRO_BFRAME* Edit_DeleteAnimationObject(QVXUI_AFRAME_EDIT* object);
 bool Edit_RemoveMirrorsFirst(KESTRO_BFRAME_EDIT* form, KESTRO_FRAME_EDIT* frame,
                              const std::function<void(KESTRO_FRAME_EDIT*)>& before = nullptr);
 
+// The clip a frame holds as it is drawn and saved: the wrapped control's when there is one, whose
+// right and bottom follow the frame's size; in whole pixels.
+struct EDIT_CLIP {
+    int on = 0;
+    int left = 0, top = 0, width = 0, height = 0;
+};
+EDIT_CLIP Edit_ClipOf(KESTRO_FRAME_EDIT* frame);
+
 // The values a frame (or form) shows in the frame dialog.
 FRAMEINFO_VALUES Edit_FrameInfoOf(KESTRO_FRAME_EDIT* frame);
 // Applies the values to a frame: name (with its mirrors), transform, colour transform, layout and

@@ -200,3 +200,15 @@ bool Edit_ItemFits(const KESTRO_FRAME* owner, int64_t x, int64_t y, int64_t angl
     m.makeMatrix(x, y, scaleX, scaleY, angle);
     return CornersWithin(Then(FromMatrix(m), ToContainer(owner)), w, h);
 }
+
+bool Edit_ClipFits(const KESTRO_FRAME* frame, int64_t left, int64_t top, int64_t w, int64_t h) {
+    if (!frame) return true;
+    // The rectangle lies where a frame of its size would, placed as this one is with its origin
+    // as far from the rectangle's top-left corner as this frame's lies from its own.
+    EDIT_PLACEMENT p = Edit_PlacementOf(frame);
+    p.oriX = FX_Sub(p.oriX, left * FX_ONE);
+    p.oriY = FX_Sub(p.oriY, top * FX_ONE);
+    p.w = w * FX_ONE;
+    p.h = h * FX_ONE;
+    return Edit_PlacementFits(HolderOf(frame), p);
+}

@@ -45,3 +45,6 @@ bool Edit_FrameFits(KESTRO_FRAME* frame, const EDIT_PLACEMENT& p);
 // angle (all 16.16), keeps every corner within reach.
 bool Edit_ItemFits(const KESTRO_FRAME* owner, int64_t x, int64_t y, int64_t angle, int64_t scaleX,
                    int64_t scaleY, int64_t w, int64_t h);
+// Whether a clip rectangle of the frame, at (left, top) and w x h in its own whole pixels, keeps
+// every corner within reach where the frame lies.
+bool Edit_ClipFits(const KESTRO_FRAME* frame, int64_t left, int64_t top, int64_t w, int64_t h);

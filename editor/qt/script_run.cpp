@@ -438,7 +438,7 @@ void FormSteps(CEditScript& script) {
                 return;
             }
             // The text frame gets its text, for the test window to show.
-            panel->SetText(FP_TEXT_SIZE, "20");
+            TypeRow(panel, FP_TEXT_SIZE, "20");
             TypeRow(panel, FP_TEXT, "Hello");
         },
         kStepTicks);

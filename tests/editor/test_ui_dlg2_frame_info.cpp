@@ -487,7 +487,12 @@ TEST_F(UiDlg2FrameInfoModel, ApplyingRunsTheTenStepsInOrder) {
 
     FRAMEINFO_VALUES back = Edit_FrameInfoOf(frame);
     EXPECT_EQ(back.clipOn, 1);
-    EXPECT_EQ(back.clipWidth, 30);
+    // The clip was set 30 wide and then moved along by the size step; the dialog shows it as
+    // the frame draws and saves it.
+    ASSERT_NE(frame->control, nullptr);
+    const VX_RECT_INT& set = frame->control->clipRectSet;
+    EXPECT_EQ(set.right - set.left, 30);
+    EXPECT_EQ(back.clipWidth, frame->control->clipRect.right - frame->control->clipRect.left);
     EXPECT_EQ(back.filterType, 1);
     EXPECT_EQ(back.filterRadius, 4);
     EXPECT_EQ(back.filterA, 128);

@@ -1,10 +1,12 @@
 // The frame and frame-item panels on the started canvas: each row committed through the panel
-// reaches the selected frame or item, Refresh and Load show the model's values back, names stay
-// unique while they are typed, colour values are clamped as the sliders clamp them, and a row
+// reaches the selected frame or item, writing its own value only, Refresh and Load show the
+// model's values back (the clip as it followed the size), names stay unique while they are typed,
+// colour values are clamped as the sliders clamp them, showing a frame changes nothing, and a row
 // committed after its frame went elsewhere does nothing.
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "controls/frame_textinfo.h"
@@ -12,11 +14,16 @@
 #include "core/library.h"
 #include "editor/model/aframe_edit.h"
 #include "editor/model/app_edit.h"
+#include "editor/model/edit_ops.h"
 #include "editor/model/bframe_edit.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/model/skinmgr_edit.h"
 #include "editor/model/work_file.h"
+#include "fake_services.h"
 #include "files_form.h"
+#include "editor/ui/dialogs/basic_info_dlg.h"
+#include "editor/ui/dialogs/frame_hub_dlg.h"
+#include "editor/ui/menu/menu_panels.h"
 #include "editor/ui/panels/aframe_panel.h"
 #include "editor/ui/panels/anilayer_panel.h"
 #include "editor/ui/widgets/color_trans_frame.h"
@@ -161,6 +168,66 @@ public: // the cases' lambdas act through the fixture
     // The focus taken away by a click on the menu's rule above the panel.
     void Leave() {
         UiViewTest::Click(150, 70);
+        Ticks(2);
+    }
+    // A tab of the menu's tab row pressed.
+    void PressTab(const char* name) {
+        KESTRO_FRAME* tab = Menu()->GetChildFrame(name);
+        ASSERT_TRUE(tab) << name;
+        double x = 0, y = 0, z = 0;
+        tab->GetTrans(x, y, z);
+        UiViewTest::Click(static_cast<int>(x) + 30, static_cast<int>(y) + 12);
+        Ticks(2);
+    }
+    // A text frame dropped from the toolbox on the form and settled at the form's origin, then
+    // clicked, and so shown in the frame panel (which the menu makes again); null when any step
+    // fails.
+    KESTRO_FRAME_EDIT* DropText() {
+        const VX_POINT_INT spot = At(form, 300, 200); // no frame there
+        ClickOn(form, 300, 200);
+        PressTab("prof1");
+        auto* list = dynamic_cast<KESTRO_ListBox*>(Menu()->GetChildFrame(EDIT_PANEL_CONTROLS));
+        if (!list || !list->GetItem(2)) return nullptr;
+        host.cursorX = spot.x;
+        host.cursorY = spot.y;
+        const VX_POINT_FIXED* c = list->GetItem(2)->corners; // "文本"
+        UiViewTest::Click(static_cast<int>((c[0].x + c[2].x) >> 17),
+                          static_cast<int>((c[0].y + c[2].y) >> 17));
+        Ticks(20); // the slide to the form's origin
+        CBFRAME_EDIT_SUBFUN* page = form->GetSubfun(0);
+        KESTRO_FRAME_EDIT* made = Edit_FrameAt(page, page->children.used - 1);
+        if (!made || made->controlKind != 2) return nullptr;
+        PressTab("prof0");
+        ClickOn(made, 5, 5);
+        panel = dynamic_cast<CFrameProFrame*>(Menu()->CurrentPanel());
+        return panel && panel->Shown() == made ? made : nullptr;
+    }
+    // The lines a text frame's text is laid out in.
+    static size_t Lines(KESTRO_FRAME_EDIT* f) {
+        KESTRO_TTEXT* t = Edit_ControlText(f->control, f->controlKind);
+        std::set<int32_t> tops;
+        for (int i = 0; t && i < t->glyphCount; i++) tops.insert(t->glyphRun[i].y);
+        return tops.size();
+    }
+    // The form's bytes as a work file holds them.
+    edfiles::Bytes Saved() {
+        KESTRO_MEMBUF bytes;
+        Edit_SaveWorkForm(form, &bytes);
+        return edfiles::Take(bytes);
+    }
+    // A frame shown again as the designer shows it: another one clicked on the canvas, then it.
+    // Whether the panel shows it.
+    bool ClickAgain(KESTRO_FRAME_EDIT* f) {
+        ClickOn(other, 5, 5);
+        ClickOn(f, 5, 5);
+        Ticks(2);
+        return panel->Shown() == f;
+    }
+    // A double-click on a frame, whose dialogs the services answer.
+    void DoubleClick(KESTRO_FRAME* f) {
+        const VX_POINT_INT p = At(f, 5, 5);
+        view->OnLButtonDblClk(p.x, p.y);
+        view->OnLButtonUp(p.x, p.y);
         Ticks(2);
     }
 };
@@ -474,16 +541,10 @@ TEST_F(PropPanelTest, ShowingAFrameWhoseValuesTheChoicesLackChangesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.set(box);
-        KESTRO_MEMBUF before;
-        Edit_SaveWorkForm(form, &before);
-        ClickOn(other, 5, 5);
-        ClickOn(box, 5, 5);
-        ASSERT_EQ(panel->Shown(), box);
-        Ticks(2);
+        const edfiles::Bytes before = Saved();
+        ASSERT_TRUE(ClickAgain(box));
         EXPECT_EQ(Row(c.key)->GetComboText(), c.shown);
-        KESTRO_MEMBUF after;
-        Edit_SaveWorkForm(form, &after);
-        EXPECT_TRUE(edfiles::Take(after) == edfiles::Take(before)) << "the frame changed";
+        EXPECT_TRUE(Saved() == before) << "the frame changed";
     }
 }
 
@@ -532,6 +593,253 @@ TEST_F(PropPanelTest, EffectRowsChangeNothingWithoutAnEffect) {
     Type(FP_EFFECT_DY, "-2");
     EXPECT_EQ(box->effectDy, -2);
     EXPECT_EQ(box->effectBlur, 6);
+}
+
+// A text from the toolbox wraps in its 64 pixels; widened to 200 it takes one line, and the clip
+// rows show the clip that followed the width. A commit of the clip's height alone keeps that
+// width: the text stays on one line.
+TEST_F(PropPanelTest, ACommitOfTheClipHeightKeepsTheClipWidthTheFrameHolds) {
+    KESTRO_FRAME_EDIT* text = DropText();
+    ASSERT_TRUE(text);
+    TypeInto(FP_TEXT, "abcdefghijklmnopqrst");
+    Leave();
+    EXPECT_GT(Lines(text), 1u);
+    TypeInto(FP_WIDTH, "200");
+    Leave();
+    EXPECT_EQ(Lines(text), 1u);
+    EXPECT_EQ(Text(FP_CLIP_W), "200");
+
+    TypeInto(FP_CLIP_H, "60");
+    Leave();
+    const EDIT_CLIP clip = Edit_ClipOf(text);
+    EXPECT_EQ(clip.width, 200);
+    EXPECT_EQ(clip.height, 60);
+    EXPECT_EQ(Lines(text), 1u);
+    EXPECT_EQ(Text(FP_CLIP_W), "200");
+    EXPECT_EQ(Text(FP_CLIP_H), "60");
+}
+
+// The clip follows the size however the size changes, and the rows show it: a corner handle
+// dragged (the rows follow the drag), the basic dialog's width. The frame dialog shows the clip
+// the frame holds, so that its OK, changing nothing, keeps it.
+TEST_F(PropPanelTest, TheRowsShowTheClipThatFollowedTheSize) {
+    FakeServices services;
+    KESTRO_FRAME_EDIT* text = DropText();
+    ASSERT_TRUE(text);
+    const VX_POINT_INT corner = At(text, 64, 64);
+    view->OnLButtonDown(corner.x, corner.y);
+    Ticks(1);
+    for (int step = 1; step <= 4; step++) {
+        view->OnMouseMove(corner.x + 10 * step, corner.y + 5 * step);
+        Ticks(1);
+    }
+    view->OnLButtonUp(corner.x + 40, corner.y + 20);
+    Ticks(2);
+    ASSERT_EQ(text->frameRect.right, 104 * ONE);
+    EXPECT_EQ(Text(FP_WIDTH), "104.000000");
+    EXPECT_EQ(Text(FP_CLIP_W), "104");
+    EXPECT_EQ(Text(FP_CLIP_H), "84");
+
+    services.OnDialog(EDIT_DLG_FRAMEHUB, [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_BASIC); });
+    services.OnDialog(EDIT_DLG_BASICINFO, [](FakeDialogCtx& ctx) {
+        ctx.Type(IDC_BASIC_WIDTH, "150");
+        EXPECT_TRUE(ctx.PressOk());
+    });
+    DoubleClick(text);
+    ASSERT_EQ(text->frameRect.right, 150 * ONE);
+    ClickOn(text, 5, 5); // the dialogs left nothing selected
+    EXPECT_EQ(Text(FP_WIDTH), "150.000000");
+    EXPECT_EQ(Text(FP_CLIP_W), "150");
+
+    services.OnDialog(EDIT_DLG_FRAMEHUB, [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_INFO); });
+    services.OnDialog(135, [](FakeDialogCtx& ctx) { EXPECT_TRUE(ctx.PressOk()); });
+    DoubleClick(text);
+    EXPECT_EQ(Edit_ClipOf(text).width, 150);
+    ClickOn(text, 5, 5);
+    EXPECT_EQ(Text(FP_CLIP_W), "150");
+}
+
+// A row of a group commits its own value only. The frame's values are changed behind the panel's
+// back (the rows still show the old ones), then one row is committed: the group's other values
+// stay as the frame holds them.
+TEST_F(PropPanelTest, OneRowOfAGroupLeavesTheOthersAsTheFrameHoldsThem) {
+    auto* app = dynamic_cast<QVXUI_APP_EDIT*>(KESTRO_GetApp(1));
+    ASSERT_TRUE(app);
+    QVXUI_LAYOUTMGR* set = app->AddLayoutSet("set");
+    set->AddLayout(new uint8_t[1](), 1, "first");
+    set->AddLayout(new uint8_t[1](), 1, "second");
+    for (int slot : {2, 3, 4})
+        app->SetLayoutToLayoutSlot(reinterpret_cast<unsigned char*>(set->name), slot);
+    auto text = [](KESTRO_FRAME_EDIT* f, const char* s, int size, int red, int align) {
+        FRAME_TEXTINFO info;
+        info.text = s, info.size = size, info.red = red, info.alpha = 255;
+        info.alignH = info.alignV = align;
+        f->SetTextRecord(info);
+    };
+    auto textIs = [](KESTRO_FRAME_EDIT* f, const char* s, int size, int red, int align) {
+        FRAME_TEXTINFO info;
+        Edit_GetFrameTextInfo(f->control, f->controlKind, &info);
+        return info.text == s && info.size == size && info.red == red && info.alignH == align &&
+               info.alignV == align;
+    };
+    auto effectIs = [](KESTRO_FRAME_EDIT* f, int blur, int dx, int dy, int red, int alpha) {
+        return f->effectKind == 1 && f->effectBlur == blur && f->effectDx == dx &&
+               f->effectDy == dy && f->effectColor.r == red && f->effectColor.a == alpha;
+    };
+    struct Case {
+        const char* what;
+        bool text; // the text frame "label", else "box"
+        void (*before)(KESTRO_FRAME_EDIT*);
+        std::function<void(KESTRO_FRAME_EDIT*)> elsewhere;
+        std::function<void(PropPanelTest*)> commit;
+        std::function<bool(KESTRO_FRAME_EDIT*)> check;
+    };
+    auto none = [](KESTRO_FRAME_EDIT*) {};
+    auto shadow = [](KESTRO_FRAME_EDIT* f) { f->SetBmpEffect(1, 2, 3, 4, 10, 20, 30, 200); };
+    auto laidOut = [](KESTRO_FRAME_EDIT* f) { f->SetLayout(1, 2, const_cast<char*>("first")); };
+    auto typed = [](int key, const char* s) {
+        return [=](PropPanelTest* t) {
+            t->TypeInto(key, s);
+            t->Leave();
+        };
+    };
+    const Case cases[] = {
+        {"clip height", false, none, [](KESTRO_FRAME_EDIT* f) { f->SetClip(1, 3, 4, 50, 30); },
+         typed(FP_CLIP_H, "20"),
+         [](KESTRO_FRAME_EDIT* f) {
+             const EDIT_CLIP c = Edit_ClipOf(f);
+             return c.on && c.left == 3 && c.top == 4 && c.width == 50 && c.height == 20;
+         }},
+        {"clip switched on", false, [](KESTRO_FRAME_EDIT* f) { f->SetClip(0, 0, 0, 10, 10); },
+         [](KESTRO_FRAME_EDIT* f) { f->SetClip(0, 3, 4, 50, 30); },
+         [](PropPanelTest* t) { t->Click(FP_CLIP); },
+         [](KESTRO_FRAME_EDIT* f) {
+             const EDIT_CLIP c = Edit_ClipOf(f);
+             return c.on && c.left == 3 && c.top == 4 && c.width == 50 && c.height == 30;
+         }},
+        {"shadow radius", false, shadow,
+         [](KESTRO_FRAME_EDIT* f) { f->SetBmpEffect(1, 5, 6, 7, 50, 60, 70, 80); },
+         typed(FP_BLUR, "9"), [=](KESTRO_FRAME_EDIT* f) { return effectIs(f, 9, 6, 7, 50, 80); }},
+        {"shadow offset x", false, shadow,
+         [](KESTRO_FRAME_EDIT* f) { f->SetBmpEffect(1, 5, 6, 7, 50, 60, 70, 80); },
+         typed(FP_EFFECT_DX, "11"),
+         [=](KESTRO_FRAME_EDIT* f) { return effectIs(f, 5, 11, 7, 50, 80); }},
+        {"shadow offset y", false, shadow,
+         [](KESTRO_FRAME_EDIT* f) { f->SetBmpEffect(1, 5, 6, 7, 50, 60, 70, 80); },
+         typed(FP_EFFECT_DY, "12"),
+         [=](KESTRO_FRAME_EDIT* f) { return effectIs(f, 5, 6, 12, 50, 80); }},
+        {"shadow colour", false, shadow,
+         [](KESTRO_FRAME_EDIT* f) { f->SetBmpEffect(1, 5, 6, 7, 10, 20, 30, 200); },
+         [](PropPanelTest* t) { t->Slide(FP_EFFECT_COLOR, 1, 90); },
+         [=](KESTRO_FRAME_EDIT* f) { return effectIs(f, 5, 6, 7, 90, 200); }},
+        {"text colour", true, none, [=](KESTRO_FRAME_EDIT* f) { text(f, "elsewhere", 30, 0, 1); },
+         [](PropPanelTest* t) { t->Slide(FP_TEXT_COLOR, 1, 90); },
+         [=](KESTRO_FRAME_EDIT* f) { return textIs(f, "elsewhere", 30, 90, 1); }},
+        {"text size", true, none, [=](KESTRO_FRAME_EDIT* f) { text(f, "elsewhere", 30, 40, 1); },
+         typed(FP_TEXT_SIZE, "18"),
+         [=](KESTRO_FRAME_EDIT* f) { return textIs(f, "elsewhere", 18, 40, 1); }},
+        {"text alignment", true, none,
+         [=](KESTRO_FRAME_EDIT* f) { text(f, "elsewhere", 30, 40, 1); },
+         typed(FP_TEXT_ALIGN_H, "0"),
+         [=](KESTRO_FRAME_EDIT* f) {
+             FRAME_TEXTINFO info;
+             Edit_GetFrameTextInfo(f->control, f->controlKind, &info);
+             return info.text == "elsewhere" && info.size == 30 && info.alignH == 0 &&
+                    info.alignV == 1;
+         }},
+        {"layout slot, the layout gone", false, laidOut,
+         [](KESTRO_FRAME_EDIT* f) { f->SetLayout(0, 0, const_cast<char*>("")); },
+         [](PropPanelTest* t) { t->Choose(FP_LAYOUT_SLOT, 3); },
+         [](KESTRO_FRAME_EDIT* f) { return f->layoutFlag == 0; }},
+        {"layout slot, another name", false, laidOut,
+         [](KESTRO_FRAME_EDIT* f) { f->SetLayout(1, 2, const_cast<char*>("second")); },
+         [](PropPanelTest* t) { t->Choose(FP_LAYOUT_SLOT, 3); },
+         [](KESTRO_FRAME_EDIT* f) {
+             return f->layoutFlag == 1 && f->layoutSlot == 3 &&
+                    std::strcmp(f->layoutName, "second") == 0;
+         }},
+        {"layout name, another slot", false, laidOut,
+         [](KESTRO_FRAME_EDIT* f) { f->SetLayout(1, 4, const_cast<char*>("first")); },
+         [](PropPanelTest* t) { t->Choose(FP_LAYOUT_NAME, 1); },
+         [](KESTRO_FRAME_EDIT* f) {
+             return f->layoutFlag == 1 && f->layoutSlot == 4 &&
+                    std::strcmp(f->layoutName, "second") == 0;
+         }},
+        {"x scale", false, none, [](KESTRO_FRAME_EDIT* f) { f->ScaleTo(3, 4, 1); },
+         typed(FP_SCALE_X, "2"),
+         [](KESTRO_FRAME_EDIT* f) { return f->scaleX == 2 * ONE && f->scaleY == 4 * ONE; }},
+        {"y scale", false, none, [](KESTRO_FRAME_EDIT* f) { f->ScaleTo(3, 4, 1); },
+         typed(FP_SCALE_Y, "2"),
+         [](KESTRO_FRAME_EDIT* f) { return f->scaleX == 3 * ONE && f->scaleY == 2 * ONE; }},
+        {"y", false, none, [](KESTRO_FRAME_EDIT* f) { f->MoveTo(5, 6, 0); }, typed(FP_Y, "9"),
+         [](KESTRO_FRAME_EDIT* f) { return f->x == 5 * ONE && f->y == 9 * ONE; }},
+        {"rotation x", false, none, [](KESTRO_FRAME_EDIT* f) { f->RotateTo(0, 0, 45); },
+         typed(FP_ROTATE_X, "30"),
+         [](KESTRO_FRAME_EDIT* f) { return f->rotX == 30 * ONE && f->rotZ == 45 * ONE; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KESTRO_FRAME_EDIT* f = c.text ? label : box;
+        c.before(f);
+        ASSERT_TRUE(ClickAgain(f));
+        c.elsewhere(f);
+        c.commit(this);
+        Ticks(2); // what the commit set off
+        EXPECT_TRUE(c.check(f));
+        // Back to the start for the next case.
+        f->SetBmpEffect(0, 0, 0, 0, 0, 0, 0, 0);
+        f->SetLayout(0, 0, const_cast<char*>(""));
+        f->MoveTo(c.text ? 100 : 20, 20, 0);
+        f->ScaleTo(1, 1, 1);
+        f->RotateTo(0, 0, 0);
+    }
+}
+
+// Showing a frame changes nothing of what the rows cannot show as it is: a layout name that its
+// slot's set holds in bytes the code page has no character for, and a shadow colour past the
+// sliders' range. The designer leaving the rows untouched, or changing another value of the
+// group, keeps them too.
+TEST_F(PropPanelTest, ShowingAFrameKeepsWhatItsRowsCannotShowAsItIs) {
+    auto* app = dynamic_cast<QVXUI_APP_EDIT*>(KESTRO_GetApp(1));
+    ASSERT_TRUE(app);
+    QVXUI_LAYOUTMGR* set = app->AddLayoutSet("set");
+    set->AddLayout(new uint8_t[1](), 1, "first");
+    // A name read from a file: its bytes as they stand.
+    std::memcpy(set->AddLayout(new uint8_t[1](), 1, "")->name, "ly\xff\xfe", 5);
+    app->SetLayoutToLayoutSlot(reinterpret_cast<unsigned char*>(set->name), 2);
+    struct Case {
+        const char* what;
+        void (*set)(KESTRO_FRAME_EDIT*);
+        std::function<void(PropPanelTest*)> untouched;
+    };
+    const Case cases[] = {
+        {"a listed layout name the code page cannot show",
+         [](KESTRO_FRAME_EDIT* f) { f->SetLayout(1, 2, const_cast<char*>("ly\xff\xfe")); },
+         [](PropPanelTest* t) { t->Choose(FP_LAYOUT_SLOT, 2); }},
+        {"a shadow colour past the sliders",
+         [](KESTRO_FRAME_EDIT* f) { f->SetBmpEffect(1, 3, 4, 5, 300, -20, 10, 400); },
+         [](PropPanelTest* t) {
+             t->ClickValue(FP_EFFECT_COLOR); // the sliders opened and closed again
+             t->ClickValue(FP_EFFECT_COLOR);
+             t->Leave();
+             t->TypeInto(FP_BLUR, "3");
+             t->Leave();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.set(box);
+        const edfiles::Bytes before = Saved();
+        ASSERT_TRUE(ClickAgain(box));
+        EXPECT_TRUE(Saved() == before) << "showing changed the frame";
+        c.untouched(this);
+        EXPECT_TRUE(Saved() == before) << "the rows changed it";
+    }
+    // A layout chosen from the list is bound with the set's own bytes.
+    box->SetLayout(1, 2, const_cast<char*>("first"));
+    ASSERT_TRUE(ClickAgain(box));
+    Choose(FP_LAYOUT_NAME, 1);
+    EXPECT_STREQ(box->layoutName, "ly\xff\xfe");
 }
 
 TEST_F(PropPanelTest, ColourValuesAreClampedAsTheSlidersClamp) {
@@ -787,6 +1095,38 @@ TEST_F(PropItemPanelTest, RowsCommitIntoTheSelectedItem) {
     box = nullptr;
     TypeItem(FIP_X, "50");
     EXPECT_EQ(tool->selectedItem, nullptr);
+}
+
+// As a frame's: one place row of an item commits its own value, and the item's other values stay
+// as it holds them after a change behind the panel's back.
+TEST_F(PropItemPanelTest, OnePlaceRowLeavesTheOthersAsTheItemHoldsThem) {
+    struct Case {
+        const char* what;
+        int key;
+        const char* typed;
+        int64_t x, y, angle, scaleX, scaleY; // expected
+    };
+    const Case cases[] = {
+        {"x", FIP_X, "9", 9 * ONE, 7 * ONE, 10 * ONE, 5 * ONE / 2, 3 * ONE / 2},
+        {"y", FIP_Y, "8", 5 * ONE, 8 * ONE, 10 * ONE, 5 * ONE / 2, 3 * ONE / 2},
+        {"angle", FIP_ANGLE, "20", 5 * ONE, 7 * ONE, 20 * ONE, 5 * ONE / 2, 3 * ONE / 2},
+        {"x scale", FIP_SCALE_X, "3", 5 * ONE, 7 * ONE, 10 * ONE, 3 * ONE, 3 * ONE / 2},
+        {"y scale", FIP_SCALE_Y, "0.5", 5 * ONE, 7 * ONE, 10 * ONE, 5 * ONE / 2, ONE / 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        item->SetFrameItemInfo_fixed(4 * ONE, 6 * ONE, 0, 2 * ONE, 3 * ONE, item->cxform[0]);
+        ShowItem();
+        item->SetFrameItemInfo_fixed(5 * ONE, 7 * ONE, 10 * ONE, 5 * ONE / 2, 3 * ONE / 2,
+                                     item->cxform[0]);
+        TypeInto(c.key, c.typed, items);
+        Leave();
+        EXPECT_EQ(item->x, c.x);
+        EXPECT_EQ(item->y, c.y);
+        EXPECT_EQ(item->angle, c.angle);
+        EXPECT_EQ(item->scaleX, c.scaleX);
+        EXPECT_EQ(item->scaleY, c.scaleY);
+    }
 }
 
 // As with frames: a typed item row goes to the item shown when another item is clicked.

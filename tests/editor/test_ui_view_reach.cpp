@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "core/frame_item.h"
 #include "editor/model/aframe_edit.h"
 #include "editor/model/bframe_edit.h"
+#include "editor/model/edit_ops.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/dialogs/basic_info_dlg.h"
 #include "editor/ui/dialogs/frame_hub_dlg.h"
@@ -68,6 +70,7 @@ protected:
     }
     // A row's value typed over with the keyboard, then left for another row, which commits it.
     void TypeRow(KESTRO_PropertyFrame* panel, int key, const std::string& text, int leaveTo) {
+        ScrollRowIntoView(panel, key);
         ClickAt(Centre(panel->FindRow(key)->Value()));
         Press(39, 20);
         Press(8, 20);
@@ -77,6 +80,7 @@ protected:
             msg.ch = static_cast<char16_t>(c);
             view->PreTranslateMessage(msg);
         }
+        ScrollRowIntoView(panel, leaveTo);
         ClickAt(Centre(panel->FindRow(leaveTo)->Value()));
         Settle();
     }
@@ -147,6 +151,50 @@ TEST_F(ReachTest, TypedRowsStopWhereTheLargestZoomStillHoldsTheCorners) {
     TypeRow(items, FIP_X, Typed(farthest + 64), FIP_ANGLE);
     EXPECT_EQ(item->x, farthest * ONE);
     EXPECT_EQ(Shown(items, FIP_X), Units(farthest * ONE));
+}
+
+// The scale rows are held to the reach as the size rows are, and so are the clip rows: the clip's
+// corners through the frame's scale and place.
+TEST_F(ReachTest, ScaleAndClipRowsStopWhereTheLargestZoomStillHoldsTheCorners) {
+    ClickAt(Centre(box));
+    KESTRO_PropertyFrame* frames = Panel("framepro");
+    ASSERT_TRUE(frames);
+    auto type = [&](int key, const char* text) { TypeRow(frames, key, text, FP_Z); };
+    auto clip = [&] { return Edit_ClipOf(box); };
+    struct Case {
+        const char* what;
+        int key;
+        const char* taken;
+        const char* refused;
+        std::function<int64_t()> value;
+        int64_t kept;
+        const char* shown;
+    };
+    // The right corner from 150 + 60 x-scale, the bottom one from 150 + 40 y-scale; with a
+    // scale of 1000 the clip's right edge from 150 + 1000 (left + width).
+    const Case cases[] = {
+        {"x缩放系数", FP_SCALE_X, "8000000", "9000000", [&] { return box->scaleX; }, 8000000 * ONE,
+         "8000000.000000"},
+        {"y缩放系数", FP_SCALE_Y, "13000000", "14000000", [&] { return box->scaleY; },
+         13000000 * ONE, "13000000.000000"},
+        {"裁剪宽", FP_CLIP_W, "500000", "600000", [&] { return int64_t{clip().width}; }, 500000,
+         "500000"},
+        {"裁剪x", FP_CLIP_X, "30000", "40000", [&] { return int64_t{clip().left}; }, 30000,
+         "30000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.key == FP_CLIP_W) {
+            type(FP_SCALE_X, "1000");
+            ASSERT_EQ(box->scaleX, 1000 * ONE);
+        }
+        type(c.key, c.taken);
+        EXPECT_EQ(c.value(), c.kept);
+        type(c.key, c.refused);
+        EXPECT_EQ(c.value(), c.kept);
+        EXPECT_EQ(Shown(frames, c.key), c.shown);
+        if (c.key == FP_SCALE_X || c.key == FP_SCALE_Y) type(c.key, "1");
+    }
 }
 
 // A frame turned 30 degrees keeps its outline running up at 30 degrees at every zoom the wheel

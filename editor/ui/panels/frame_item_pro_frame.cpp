@@ -172,51 +172,68 @@ void CFrameItemProFrame::CommitRow(KESTRO_PropertyItem* row) {
     if (!item) return;
     // The frame that shows the item draws it again, and its parent.
     const Row* r = Entry(row->key);
-    const bool applied = r && r->commit && (this->*r->commit)(item);
+    const bool applied = r && r->commit && (this->*r->commit)(item, row->key);
+    if (applied) ShowHeld(item, row->key);
     KESTRO_FRAME* holder = applied ? item->frame : nullptr;
     Edit_Done(env->TransformTool(), holder, holder ? holder->parent : nullptr);
 }
 
-bool CFrameItemProFrame::CommitPlace(KESTRO_FRAME_ITEM* item) {
-    // Item positions and angles are whole numbers; the alpha is kept.
-    KESTRO_PropertyItem *x = FindRow(FIP_X), *y = FindRow(FIP_Y), *a = FindRow(FIP_ANGLE);
-    KESTRO_PropertyItem *sx = FindRow(FIP_SCALE_X), *sy = FindRow(FIP_SCALE_Y);
-    if (!x || !y || !a || !sx || !sy) return false;
+void CFrameItemProFrame::ShowHeld(KESTRO_FRAME_ITEM* item, int key) {
+    const Row* committed = Entry(key);
+    // As the frame panel's: the committed group and a row typed into whose commit has not come
+    // yet keep what was typed, and the skin rows, whose choices commit again when set, are left.
+    spareChangedRows = true;
+    for (const Row& r : kRows)
+        if (r.load && (!committed || r.commit != committed->commit) && r.kind != COMBO)
+            (this->*r.load)(item);
+    spareChangedRows = false;
+}
+
+bool CFrameItemProFrame::CommitPlace(KESTRO_FRAME_ITEM* item, int key) {
+    // Item positions and angles are whole numbers. The row commits its own value only; the
+    // others, and the alpha, are the item's as it holds them.
+    KESTRO_PropertyItem* row = FindRow(key);
+    if (!row) return false;
+    int64_t x = item->x, y = item->y, angle = item->angle;
+    int64_t sx = item->scaleX, sy = item->scaleY;
+    if (key == FIP_X) x = FX_Mul(row->GetInt(), FX_ONE);
+    if (key == FIP_Y) y = FX_Mul(row->GetInt(), FX_ONE);
+    if (key == FIP_ANGLE) angle = FX_Mul(row->GetInt(), FX_ONE);
+    if (key == FIP_SCALE_X) sx = FX_FromUnits(row->GetFloat());
+    if (key == FIP_SCALE_Y) sy = FX_FromUnits(row->GetFloat());
     // A place whose picture the canvas cannot hold at the largest zoom is refused: the rows show
     // the place the item keeps.
     const int64_t w = item->source ? FX_Mul(item->source->width, FX_ONE) : 0;
     const int64_t h = item->source ? FX_Mul(item->source->height, FX_ONE) : 0;
-    if (!Edit_ItemFits(item->frame, FX_Mul(x->GetInt(), FX_ONE), FX_Mul(y->GetInt(), FX_ONE),
-                       FX_Mul(a->GetInt(), FX_ONE), FX_FromUnits(sx->GetFloat()),
-                       FX_FromUnits(sy->GetFloat()), w, h)) {
+    if (!Edit_ItemFits(item->frame, x, y, angle, sx, sy, w, h)) {
         LoadPlace(item);
         return false;
     }
-    item->SetFrameItemInfo(x->GetInt(), y->GetInt(), a->GetInt(), sx->GetFloat(), sy->GetFloat(),
-                           Units(item->cxform[0]));
+    item->SetFrameItemInfo_fixed(x, y, angle, sx, sy, item->cxform[0]);
     return true;
 }
 
-bool CFrameItemProFrame::CommitColor(KESTRO_FRAME_ITEM* item) {
+bool CFrameItemProFrame::CommitColor(KESTRO_FRAME_ITEM* item, int) {
+    // Sliders left where they were shown keep a value past their range.
     KESTRO_PropertyItem* row = FindRow(FIP_COLOR);
-    if (!row) return false;
+    if (!row || !row->Changed()) return false;
     int v[COLOR_SLIDER_COUNT];
     row->GetColorTrans(v);
     item->SetColorTrans(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
     return true;
 }
 
-bool CFrameItemProFrame::CommitScale9(KESTRO_FRAME_ITEM* item) {
+bool CFrameItemProFrame::CommitScale9(KESTRO_FRAME_ITEM* item, int) {
     item->SetUseScale9(Panel_RowInt(this, FIP_SCALE9) ? 1 : 0);
     return true;
 }
 
-bool CFrameItemProFrame::CommitFixToFrame(KESTRO_FRAME_ITEM* item) {
+bool CFrameItemProFrame::CommitFixToFrame(KESTRO_FRAME_ITEM* item, int) {
     item->SetFixToFrame(static_cast<short>(Panel_RowInt(this, FIP_FIX_TO_FRAME) ? 1 : 0));
     return true;
 }
 
-bool CFrameItemProFrame::CommitSkin(KESTRO_FRAME_ITEM* item) {
+bool CFrameItemProFrame::CommitSkin(KESTRO_FRAME_ITEM* item, int) {
     KESTRO_PropertyItem *slot = FindRow(FIP_SKIN_SLOT), *rect = FindRow(FIP_SKIN_RECT);
     if (!slot || !rect) return false;
     // An entry chosen replaces the value shown for want of one; a row that still shows one

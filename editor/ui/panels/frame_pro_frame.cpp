@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "controls/frame_textinfo.h"
 #include "core/library.h"
 #include "editor/model/app_edit.h"
+#include "editor/model/edit_ops.h"
 #include "editor/model/frame_edit.h"
 #include "editor/ui/widgets/color_trans_frame.h"
 #include "editor/ui/panels/panel_util.h"
@@ -79,7 +81,7 @@ const CFrameProFrame::Row CFrameProFrame::kRows[FP_ROW_COUNT] = {
      &P::CommitColor},
     {FP_FREEZE, "冻结", CHECK, 0, 0, CLICKED, "冻结", false, &P::LoadFreeze, &P::CommitFreeze},
     {FP_3D, "是否使用3D", CHECK, 0, 0, CLICKED, "3D", false, &P::Load3D, &P::Commit3D},
-    {FP_CLIP, "是否裁剪", CHECK, 0, 0, CLICKED, "是否裁剪", false, &P::LoadClip, &P::CommitClip},
+    {FP_CLIP, "是否裁剪", CHECK, 0, 0, CLICKED, "是否裁剪", true, &P::LoadClip, &P::CommitClip},
     {FP_CLIP_X, "裁剪x", EDIT, N, 6, LEFT, "", false, nullptr, &P::CommitClip},
     {FP_CLIP_Y, "裁剪y", EDIT, N, 6, LEFT, "", false, nullptr, &P::CommitClip},
     {FP_CLIP_W, "裁剪宽", EDIT, N, 6, LEFT, "", false, nullptr, &P::CommitClip},
@@ -143,6 +145,25 @@ void CFrameProFrame::Load(KESTRO_FRAME_EDIT* frame) {
     shown = frame;
     for (const Row& r : kRows)
         if (r.load) (this->*r.load)(frame);
+}
+
+bool CFrameProFrame::HasChoice(void (CFrameProFrame::*commit)(KESTRO_FRAME_EDIT*, int)) {
+    for (const Row& r : kRows)
+        if (commit && r.commit == commit && r.kind == COMBO) return true;
+    return false;
+}
+
+void CFrameProFrame::ShowHeld(KESTRO_FRAME_EDIT* frame, int key) {
+    const Row* committed = Entry(key);
+    // The committed group keeps what the designer typed, and so does a row typed into whose own
+    // commit has not come yet. A group with a choice row is left: a choice set again commits
+    // again, and its rows may hold what the frame has none of (an effect's values while it has
+    // no effect, a layout's while it has no layout).
+    spareChangedRows = true;
+    for (const Row& r : kRows)
+        if (r.load && (!committed || r.commit != committed->commit) && !HasChoice(r.commit))
+            (this->*r.load)(frame);
+    spareChangedRows = false;
 }
 
 void CFrameProFrame::LoadName(KESTRO_FRAME_EDIT* frame) {
@@ -220,25 +241,41 @@ void CFrameProFrame::ShowNothing() {
 }
 
 void CFrameProFrame::LoadClip(KESTRO_FRAME_EDIT* frame) {
-    // The wrapped control carries the clip when there is one.
-    const KESTRO_FRAME* holder = frame->control ? static_cast<KESTRO_FRAME*>(frame->control)
-                                                : static_cast<KESTRO_FRAME*>(frame);
-    const VX_RECT_INT& r = holder->clipRectSet;
-    SetInt(FP_CLIP, holder->clipOn ? 1 : 0);
-    SetInt(FP_CLIP_X, r.left);
-    SetInt(FP_CLIP_Y, r.top);
-    SetInt(FP_CLIP_W, r.right - r.left);
-    SetInt(FP_CLIP_H, r.bottom - r.top);
+    const EDIT_CLIP clip = Edit_ClipOf(frame);
+    SetInt(FP_CLIP, clip.on ? 1 : 0);
+    SetInt(FP_CLIP_X, clip.left);
+    SetInt(FP_CLIP_Y, clip.top);
+    SetInt(FP_CLIP_W, clip.width);
+    SetInt(FP_CLIP_H, clip.height);
 }
+
+namespace {
+
+// The layouts of the set bound to a slot of the editor's object; null for none.
+const std::vector<QVXUI_LAYOUT*>* LayoutsOfSlot(int slot) {
+    QVXUI_APP* app = KESTRO_GetApp(1);
+    if (!app || slot < 0 || slot >= app->layoutSlotCount || !app->layoutSlots[slot]) return nullptr;
+    return &app->layoutSlots[slot]->layouts;
+}
+
+} // namespace
 
 void CFrameProFrame::FillLayoutNames(int slot) {
     KESTRO_ComboBox* combo = Panel_RowCombo(this, FP_LAYOUT_NAME);
     if (!combo) return;
     combo->ClearAllItem();
-    QVXUI_APP* app = KESTRO_GetApp(1);
-    if (!app || slot < 0 || slot >= app->layoutSlotCount || !app->layoutSlots[slot]) return;
-    for (const QVXUI_LAYOUT* layout : app->layoutSlots[slot]->layouts)
-        if (layout) combo->AddString(CP_ToWide(CP_ACP, layout->name).c_str());
+    listedSlot = slot;
+    if (const std::vector<QVXUI_LAYOUT*>* layouts = LayoutsOfSlot(slot))
+        for (const QVXUI_LAYOUT* layout : *layouts)
+            if (layout) combo->AddString(CP_ToWide(CP_ACP, layout->name).c_str());
+}
+
+const char* CFrameProFrame::ListedLayoutName(int index) {
+    const std::vector<QVXUI_LAYOUT*>* layouts = LayoutsOfSlot(listedSlot);
+    if (!layouts || index < 0) return nullptr;
+    for (const QVXUI_LAYOUT* layout : *layouts)
+        if (layout && index-- == 0) return layout->name;
+    return nullptr;
 }
 
 void CFrameProFrame::LoadLayout(KESTRO_FRAME_EDIT* frame) {

@@ -10,6 +10,7 @@
 
 class KESTRO_FRAME_EDIT;
 class KESTRO_FRAME_ITEM;
+struct EDIT_PLACEMENT;
 
 // Row keys of the frame panel, in list order; each names one entry of the panel's table.
 enum : int {
@@ -84,7 +85,8 @@ public:
     void InitPanel(int width, int height) override;
     // Every row from the frame.
     void Load(KESTRO_FRAME_EDIT* frame);
-    // The name, kind, place, size, origin, scale and rotation rows only.
+    // The name, kind, place, size, origin, scale and rotation rows only, and the clip, which
+    // follows the size.
     void Refresh(KESTRO_FRAME_EDIT* frame);
     // The frame shown (compared, never read: it may be gone).
     const KESTRO_FRAME_EDIT* Shown() const { return shown; }
@@ -125,8 +127,15 @@ private:
     // entry chosen keeps the value instead of clearing it.
     std::optional<int> unlistedSlot;
     std::optional<std::string> unlistedName;
+    // The slot whose layout names the name row lists.
+    int listedSlot = -1;
 
     void AddRows();
+    // After a commit, the rows of the other groups show what the frame now holds (the clip
+    // follows the size, a layout rebuilds the control).
+    void ShowHeld(KESTRO_FRAME_EDIT* frame, int key);
+    // Whether a group (the rows that share a commit) holds a choice row.
+    static bool HasChoice(void (CFrameProFrame::*commit)(KESTRO_FRAME_EDIT*, int));
     void LoadName(KESTRO_FRAME_EDIT* frame);
     void LoadKind(KESTRO_FRAME_EDIT* frame);
     void LoadPlace(KESTRO_FRAME_EDIT* frame);
@@ -148,7 +157,14 @@ private:
     // The layout name row's entries: the layout names of the set bound to the slot in the
     // editor's object.
     void FillLayoutNames(int slot);
+    // The name of the layout that the name row lists at an index, as the set holds its bytes;
+    // null when it lists none there.
+    const char* ListedLayoutName(int index);
 
+    // A place, size or scale whose corners the canvas cannot hold at the largest zoom is
+    // refused (edit_reach.h): the rows that load shows what the frame keeps.
+    bool Fits(KESTRO_FRAME_EDIT* frame, const EDIT_PLACEMENT& p,
+              void (CFrameProFrame::*load)(KESTRO_FRAME_EDIT* frame));
     void CommitName(KESTRO_FRAME_EDIT* frame, int key);
     // A name row left holding a name that was refused shows the frame's own again.
     void ShowNameOnLeave(KESTRO_PropertyItem* row);
@@ -168,6 +184,9 @@ private:
     void CommitEditSkin(KESTRO_FRAME_EDIT* frame, int key);
     void CommitText(KESTRO_FRAME_EDIT* frame, int key);
     void CommitMaskKind(KESTRO_FRAME_EDIT* frame, int key);
+    // The frame's text record with the value of one text row, the mask count or the text colour,
+    // as the row holds it, into the frame's control.
+    void ApplyTextRow(KESTRO_FRAME_EDIT* frame, int key);
 };
 
 class CFrameItemProFrame : public KESTRO_PropertyFrame {
@@ -191,7 +210,7 @@ private:
         int commitOn;
         const char* checkText;
         void (CFrameItemProFrame::*load)(KESTRO_FRAME_ITEM* item);
-        bool (CFrameItemProFrame::*commit)(KESTRO_FRAME_ITEM* item);
+        bool (CFrameItemProFrame::*commit)(KESTRO_FRAME_ITEM* item, int key);
     };
     static const Row kRows[FIP_ROW_COUNT];
     static const Row* Entry(int key);
@@ -203,6 +222,9 @@ private:
     std::optional<std::string> unlistedName;
 
     void AddRows();
+    // After a commit, the rows of the other groups show what the item now holds, as the frame
+    // panel's do.
+    void ShowHeld(KESTRO_FRAME_ITEM* item, int key);
     void LoadPlace(KESTRO_FRAME_ITEM* item);
     void LoadColor(KESTRO_FRAME_ITEM* item);
     void LoadSource(KESTRO_FRAME_ITEM* item);
@@ -211,11 +233,11 @@ private:
     // The skin rectangle row's entries: the rectangle names of the skin bound to the slot in the
     // editor's object.
     void FillSkinRects(int slot);
-    bool CommitPlace(KESTRO_FRAME_ITEM* item);
-    bool CommitColor(KESTRO_FRAME_ITEM* item);
-    bool CommitScale9(KESTRO_FRAME_ITEM* item);
-    bool CommitFixToFrame(KESTRO_FRAME_ITEM* item);
-    bool CommitSkin(KESTRO_FRAME_ITEM* item);
+    bool CommitPlace(KESTRO_FRAME_ITEM* item, int key);
+    bool CommitColor(KESTRO_FRAME_ITEM* item, int key);
+    bool CommitScale9(KESTRO_FRAME_ITEM* item, int key);
+    bool CommitFixToFrame(KESTRO_FRAME_ITEM* item, int key);
+    bool CommitSkin(KESTRO_FRAME_ITEM* item, int key);
 };
 
 // The names the kind row shows for control kinds 0-9 (UTF-8); null outside.

@@ -5,9 +5,12 @@
 
 #include "base/fixed.h"
 #include "controls/frame_textinfo.h"
+#include "core/app.h"
+#include "core/library.h"
 #include "core/sprite_wrappers.h"
 #include "editor/model/bframe_edit.h"
 #include "editor/model/edit_ops.h"
+#include "editor/model/edit_names.h"
 #include "editor/model/edit_reach.h"
 #include "editor/model/frame_edit.h"
 #include "editor/model/transform_frame_et.h"
@@ -44,6 +47,10 @@ int64_t ToFixed(float v) {
     return static_cast<int64_t>(v * 65536.0f);
 }
 
+float Units(int64_t v) {
+    return static_cast<float>(static_cast<double>(v) / 65536.0);
+}
+
 } // namespace
 
 KESTRO_FRAME_EDIT* CFrameProFrame::TargetFrame() {
@@ -63,7 +70,10 @@ void CFrameProFrame::CommitRow(KESTRO_PropertyItem* row) {
     KESTRO_FRAME_EDIT* frame = TargetFrame();
     if (!frame) return;
     const Row* r = Entry(row->key);
-    if (r && r->commit) (this->*r->commit)(frame, row->key);
+    if (r && r->commit) {
+        (this->*r->commit)(frame, row->key);
+        ShowHeld(frame, row->key);
+    }
     Edit_Done(env->TransformTool(), frame);
 }
 
@@ -78,40 +88,38 @@ void Colors(KESTRO_PropertyFrame* p, int key, int v[COLOR_SLIDER_COUNT]) {
 
 } // namespace
 
-void CFrameProFrame::CommitPlace(KESTRO_FRAME_EDIT* frame, int) {
-    const float x = Panel_RowFloat(this, FP_X), y = Panel_RowFloat(this, FP_Y);
-    EDIT_PLACEMENT p = Edit_PlacementOf(frame);
-    p.x = FX_FromUnits(x);
-    p.y = FX_FromUnits(y);
-    // A place whose corners the canvas cannot hold at the largest zoom is refused: the rows show
-    // the place the frame keeps.
-    if (!Edit_FrameFits(frame, p)) {
-        SetFloat(FP_X, static_cast<float>(FX_ToDouble(frame->x)));
-        SetFloat(FP_Y, static_cast<float>(FX_ToDouble(frame->y)));
-        SetFloat(FP_Z, static_cast<float>(FX_ToDouble(frame->z)));
-        return;
-    }
-    frame->MoveTo(x, y, Panel_RowFloat(this, FP_Z));
+// A row of a group commits its own value only: the group's other values are the frame's as it
+// holds them now, which the rows may not show.
+
+bool CFrameProFrame::Fits(KESTRO_FRAME_EDIT* frame, const EDIT_PLACEMENT& p,
+                          void (CFrameProFrame::*load)(KESTRO_FRAME_EDIT* frame)) {
+    if (Edit_FrameFits(frame, p)) return true;
+    (this->*load)(frame);
+    return false;
 }
 
-void CFrameProFrame::CommitSize(KESTRO_FRAME_EDIT* frame, int) {
-    const float w = Panel_RowFloat(this, FP_WIDTH), h = Panel_RowFloat(this, FP_HEIGHT);
+void CFrameProFrame::CommitPlace(KESTRO_FRAME_EDIT* frame, int key) {
+    int64_t v[3] = {frame->x, frame->y, frame->z};
+    v[key - FP_X] = FX_FromUnits(Panel_RowFloat(this, key));
     EDIT_PLACEMENT p = Edit_PlacementOf(frame);
-    p.w = FX_FromUnits(w);
-    p.h = FX_FromUnits(h);
-    // Likewise a size: the rows show the size the frame keeps.
-    if (!Edit_FrameFits(frame, p)) {
-        SetFloat(FP_WIDTH, static_cast<float>(FX_ToDouble(frame->frameRect.right)));
-        SetFloat(FP_HEIGHT, static_cast<float>(FX_ToDouble(frame->frameRect.bottom)));
-        return;
-    }
-    frame->SetFrameSize(w, h);
+    p.x = v[0];
+    p.y = v[1];
+    if (Fits(frame, p, &CFrameProFrame::LoadPlace)) frame->MoveTo_Fixed(v[0], v[1], v[2]);
 }
 
-void CFrameProFrame::CommitOrigin(KESTRO_FRAME_EDIT* frame, int) {
-    frame->SetOri(ToFixed(Panel_RowFloat(this, FP_ORIGIN_X)),
-                  ToFixed(Panel_RowFloat(this, FP_ORIGIN_Y)),
-                  ToFixed(Panel_RowFloat(this, FP_ORIGIN_Z)));
+void CFrameProFrame::CommitSize(KESTRO_FRAME_EDIT* frame, int key) {
+    float v[2] = {Units(frame->frameRect.right), Units(frame->frameRect.bottom)};
+    v[key - FP_WIDTH] = Panel_RowFloat(this, key);
+    EDIT_PLACEMENT p = Edit_PlacementOf(frame);
+    p.w = FX_FromUnits(v[0]);
+    p.h = FX_FromUnits(v[1]);
+    if (Fits(frame, p, &CFrameProFrame::LoadSize)) frame->SetFrameSize(v[0], v[1]);
+}
+
+void CFrameProFrame::CommitOrigin(KESTRO_FRAME_EDIT* frame, int key) {
+    int64_t v[3] = {frame->oriX, frame->oriY, frame->oriZ};
+    v[key - FP_ORIGIN_X] = ToFixed(Panel_RowFloat(this, key));
+    frame->SetOri(v[0], v[1], v[2]);
 }
 
 void CFrameProFrame::CommitAlign(KESTRO_FRAME_EDIT* frame, int) {
@@ -119,19 +127,27 @@ void CFrameProFrame::CommitAlign(KESTRO_FRAME_EDIT* frame, int) {
         frame->SetAlignType(static_cast<uint32_t>(index));
 }
 
-void CFrameProFrame::CommitScale(KESTRO_FRAME_EDIT* frame, int) {
-    frame->ScaleTo(Panel_RowFloat(this, FP_SCALE_X), Panel_RowFloat(this, FP_SCALE_Y),
-                   Panel_RowFloat(this, FP_SCALE_Z));
+void CFrameProFrame::CommitScale(KESTRO_FRAME_EDIT* frame, int key) {
+    int64_t v[3] = {frame->scaleX, frame->scaleY, frame->scaleZ};
+    v[key - FP_SCALE_X] = FX_FromUnits(Panel_RowFloat(this, key));
+    EDIT_PLACEMENT p = Edit_PlacementOf(frame);
+    p.scaleX = v[0];
+    p.scaleY = v[1];
+    if (Fits(frame, p, &CFrameProFrame::LoadScale)) frame->ScaleTo_Fixed(v[0], v[1], v[2]);
 }
 
-void CFrameProFrame::CommitRotation(KESTRO_FRAME_EDIT* frame, int) {
-    frame->RotateTo(Panel_RowFloat(this, FP_ROTATE_X), Panel_RowFloat(this, FP_ROTATE_Y),
-                    Panel_RowFloat(this, FP_ROTATE_Z));
+void CFrameProFrame::CommitRotation(KESTRO_FRAME_EDIT* frame, int key) {
+    int64_t v[3] = {frame->rotX, frame->rotY, frame->rotZ};
+    v[key - FP_ROTATE_X] = FX_FromUnits(Panel_RowFloat(this, key));
+    frame->RotateTo_Fixed(v[0], v[1], v[2]);
 }
 
 void CFrameProFrame::CommitColor(KESTRO_FRAME_EDIT* frame, int) {
+    // The sliders left where they were shown change nothing: a value past their range stays.
+    KESTRO_PropertyItem* row = FindRow(FP_COLOR);
+    if (!row || !row->Changed()) return;
     int v[COLOR_SLIDER_COUNT];
-    Colors(this, FP_COLOR, v);
+    row->GetColorTrans(v);
     frame->SetColorTrans(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
 }
 
@@ -157,8 +173,11 @@ void CFrameProFrame::CommitEditSkin(KESTRO_FRAME_EDIT* frame, int) {
     frame->editSkin = Panel_RowInt(this, FP_EDIT_SKIN) != 0;
 }
 
-void CFrameProFrame::CommitText(KESTRO_FRAME_EDIT* frame, int) {
-    ApplyTextRecord(frame);
+void CFrameProFrame::CommitText(KESTRO_FRAME_EDIT* frame, int key) {
+    // Colour sliders left where they were shown keep a colour past their range.
+    KESTRO_PropertyItem* row = FindRow(FP_TEXT_COLOR);
+    if (key == FP_TEXT_COLOR && (!row || !row->Changed())) return;
+    ApplyTextRow(frame, key);
 }
 
 void CFrameProFrame::CommitName(KESTRO_FRAME_EDIT* frame, int) {
@@ -189,21 +208,57 @@ void CFrameProFrame::ShowNameOnLeave(KESTRO_PropertyItem* row) {
     if (frame && (!text || std::strcmp(text, frame->idName) != 0)) SetText(FP_NAME, frame->idName);
 }
 
-void CFrameProFrame::CommitClip(KESTRO_FRAME_EDIT* frame, int) {
-    frame->SetClip(Panel_RowInt(this, FP_CLIP) ? 1 : 0, Panel_RowInt(this, FP_CLIP_X),
-                   Panel_RowInt(this, FP_CLIP_Y), Panel_RowInt(this, FP_CLIP_W),
-                   Panel_RowInt(this, FP_CLIP_H));
+void CFrameProFrame::CommitClip(KESTRO_FRAME_EDIT* frame, int key) {
+    EDIT_CLIP c = Edit_ClipOf(frame);
+    const int typed = Panel_RowInt(this, key);
+    switch (key) {
+    case FP_CLIP:
+        c.on = typed ? 1 : 0;
+        break;
+    case FP_CLIP_X:
+        c.left = typed;
+        break;
+    case FP_CLIP_Y:
+        c.top = typed;
+        break;
+    case FP_CLIP_W:
+        c.width = typed;
+        break;
+    default:
+        c.height = typed;
+        break;
+    }
+    // A rectangle held to the reach as the frame's own: the rows show the clip the frame keeps.
+    if (key != FP_CLIP && !Edit_ClipFits(frame, c.left, c.top, c.width, c.height)) {
+        LoadClip(frame);
+        return;
+    }
+    frame->SetClip(c.on, c.left, c.top, c.width, c.height);
 }
 
 void CFrameProFrame::CommitLayout(KESTRO_FRAME_EDIT* frame, int key) {
-    const int flag = Panel_RowInt(this, FP_LAYOUT) ? 1 : 0;
     KESTRO_PropertyItem* names = FindRow(FP_LAYOUT_NAME);
     // An entry chosen replaces the value shown for want of one.
     if (Panel_RowInt(this, FP_LAYOUT_SLOT) >= 0) unlistedSlot.reset();
     if (names && names->GetInt() >= 0) unlistedName.reset();
-    const int slot = unlistedSlot ? *unlistedSlot : Panel_RowInt(this, FP_LAYOUT_SLOT);
-    if ((key == FP_LAYOUT || key == FP_LAYOUT_SLOT) && flag) {
-        const int kept = names ? names->GetInt() : -1;
+    const bool bound = frame->layoutFlag != 0;
+    if (key == FP_LAYOUT && !Panel_RowInt(this, FP_LAYOUT)) {
+        if (bound) frame->SetLayout(0, 0, const_cast<char*>(""));
+        return;
+    }
+    // While the frame has no layout the slot and name rows hold the designer's choice, which the
+    // flag takes; with a layout each of them changes its own value only.
+    if (key == FP_LAYOUT && bound) return;
+    if (key != FP_LAYOUT && !bound) return;
+    if (key == FP_LAYOUT_NAME && names && names->GetInt() < 0) return; // nothing chosen
+    int slot = frame->layoutSlot;
+    if (key != FP_LAYOUT_NAME) {
+        slot = unlistedSlot ? *unlistedSlot : Panel_RowInt(this, FP_LAYOUT_SLOT);
+        // The name row keeps the entry it showed (the frame's name, when it has a layout), now
+        // of the new slot's set.
+        int kept = names ? names->GetInt() : -1;
+        if (QVXUI_APP* app = KESTRO_GetApp(1); app && bound)
+            kept = app->FindLayoutIndex(frame->layoutSlot, frame->layoutName);
         FillLayoutNames(slot);
         if (names && names->GetCombo() && kept >= 0) names->GetCombo()->SetCursel(kept);
         // Refilling empties the row: the name it showed is shown again.
@@ -215,18 +270,11 @@ void CFrameProFrame::CommitLayout(KESTRO_FRAME_EDIT* frame, int key) {
         // The frame's own bytes, not their round trip through the row's text.
         std::memcpy(stored, unlistedName->data(),
                     std::min(unlistedName->size(), sizeof stored - 1));
-    } else {
-        const char* text = names ? names->GetText() : nullptr;
-        std::string name = text ? text : "";
-        CP_CopyName(stored, sizeof stored, name.c_str());
+    } else if (const char* listed = names ? ListedLayoutName(names->GetInt()) : nullptr) {
+        // The set's bytes, which the row may show as others.
+        std::memcpy(stored, listed, Edit_NamePrefix(listed, sizeof stored - 1));
     }
-    if (flag == (frame->layoutFlag ? 1 : 0) && slot == frame->layoutSlot &&
-        std::strcmp(stored, frame->layoutName) == 0)
-        return;
-    if (!flag) {
-        frame->SetLayout(0, 0, const_cast<char*>(""));
-        return;
-    }
+    if (bound && slot == frame->layoutSlot && std::strcmp(stored, frame->layoutName) == 0) return;
     frame->SetLayout(1, slot, stored);
     if (frame->control && frame->controlKind >= 3 && frame->controlKind <= 8)
         RebindControl(frame->control);
@@ -236,13 +284,21 @@ void CFrameProFrame::CommitEffect(KESTRO_FRAME_EDIT* frame, int key) {
     int v[COLOR_SLIDER_COUNT];
     if (key == FP_EFFECT) {
         const int kind = Panel_RowInt(this, FP_EFFECT);
-        // No entry chosen: the row shows a kind of the frame's that it does not offer.
-        if (kind < 0) return;
+        // No entry chosen: the row shows a kind of the frame's that it does not offer. The kind
+        // the frame has: loading the panel sets this row too, and the frame stays as it is.
+        if (kind < 0 || kind == frame->effectKind) return;
         if (kind == 0) {
-            // Loading the panel sets this row too: a frame without an effect stays as it is.
-            if (frame->effectKind != 0) frame->SetBmpEffect(0, 0, 0, 0, 0, 0, 0, 0);
+            frame->SetBmpEffect(0, 0, 0, 0, 0, 0, 0, 0);
             return;
         }
+        if (frame->effectKind != 0) {
+            // Another kind of effect keeps the frame's values.
+            const KESTRO_COLOR c = frame->effectColor;
+            frame->SetBmpEffect(static_cast<short>(kind), frame->effectBlur, frame->effectDx,
+                                frame->effectDy, c.r, c.g, c.b, c.a);
+            return;
+        }
+        // A new effect takes the values the designer gave the rows while it had none.
         Colors(this, FP_EFFECT_COLOR, v);
         frame->SetBmpEffect(
             static_cast<short>(kind), static_cast<short>(Panel_RowInt(this, FP_BLUR)),
@@ -257,12 +313,13 @@ void CFrameProFrame::CommitEffect(KESTRO_FRAME_EDIT* frame, int key) {
     KESTRO_COLOR c = frame->effectColor;
     short r = c.r, g = c.g, b = c.b, a = c.a;
     if (key == FP_BLUR) blur = static_cast<short>(Panel_RowInt(this, FP_BLUR));
-    if (key == FP_EFFECT_DX || key == FP_EFFECT_DY) {
-        dx = static_cast<short>(Panel_RowInt(this, FP_EFFECT_DX));
-        dy = static_cast<short>(Panel_RowInt(this, FP_EFFECT_DY));
-    }
+    if (key == FP_EFFECT_DX) dx = static_cast<short>(Panel_RowInt(this, FP_EFFECT_DX));
+    if (key == FP_EFFECT_DY) dy = static_cast<short>(Panel_RowInt(this, FP_EFFECT_DY));
     if (key == FP_EFFECT_COLOR) {
-        Colors(this, FP_EFFECT_COLOR, v);
+        // Sliders left where they were shown keep a colour past their range.
+        KESTRO_PropertyItem* row = FindRow(FP_EFFECT_COLOR);
+        if (!row || !row->Changed()) return;
+        row->GetColorTrans(v);
         a = static_cast<short>(v[0]);
         r = static_cast<short>(v[1]);
         g = static_cast<short>(v[2]);
@@ -279,20 +336,33 @@ void CFrameProFrame::CommitMaskKind(KESTRO_FRAME_EDIT* frame, int) {
 }
 
 void CFrameProFrame::ApplyTextRecord(KESTRO_FRAME_EDIT* frame) {
+    // The text colour's sliders moved.
+    ApplyTextRow(frame, FP_TEXT_COLOR);
+}
+
+void CFrameProFrame::ApplyTextRow(KESTRO_FRAME_EDIT* frame, int key) {
     if (!frame || !frame->control) return;
     FRAME_TEXTINFO info;
-    KESTRO_PropertyItem* textRow = FindRow(FP_TEXT);
-    const char* text = textRow ? textRow->GetText() : nullptr;
-    info.text = text ? text : "";
-    int v[COLOR_SLIDER_COUNT];
-    Colors(this, FP_TEXT_COLOR, v);
-    info.alpha = v[0];
-    info.red = v[1];
-    info.green = v[2];
-    info.blue = v[3];
-    info.size = Panel_RowInt(this, FP_TEXT_SIZE);
-    info.alignH = Panel_RowInt(this, FP_TEXT_ALIGN_H);
-    info.alignV = Panel_RowInt(this, FP_TEXT_ALIGN_V);
-    info.maskValue = Panel_RowInt(this, FP_MASK_COUNT);
+    Edit_GetFrameTextInfo(frame->control, frame->controlKind, &info);
+    if (key == FP_TEXT) {
+        KESTRO_PropertyItem* row = FindRow(FP_TEXT);
+        const char* text = row ? row->GetText() : nullptr;
+        info.text = text ? text : "";
+    } else if (key == FP_TEXT_COLOR) {
+        int v[COLOR_SLIDER_COUNT];
+        Colors(this, FP_TEXT_COLOR, v);
+        info.alpha = v[0];
+        info.red = v[1];
+        info.green = v[2];
+        info.blue = v[3];
+    } else if (key == FP_TEXT_SIZE) {
+        info.size = Panel_RowInt(this, FP_TEXT_SIZE);
+    } else if (key == FP_TEXT_ALIGN_H) {
+        info.alignH = Panel_RowInt(this, FP_TEXT_ALIGN_H);
+    } else if (key == FP_TEXT_ALIGN_V) {
+        info.alignV = Panel_RowInt(this, FP_TEXT_ALIGN_V);
+    } else if (key == FP_MASK_COUNT) {
+        info.maskValue = Panel_RowInt(this, FP_MASK_COUNT);
+    }
     frame->SetTextRecord(info);
 }

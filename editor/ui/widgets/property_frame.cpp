@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "base/fixed.h"
@@ -63,6 +64,7 @@ void KESTRO_PropertyItem::SetValueText(const char16_t* text) {
     switch (kind) {
     case PROP_KIND_EDIT:
         if (auto* box = dynamic_cast<KESTRO_EditBox*>(value)) box->SetText(text);
+        NoteShown();
         break;
     case PROP_KIND_COMBO:
         if (auto* combo = dynamic_cast<KESTRO_ComboBox*>(value)) combo->SetCursel(ReadInt(text));
@@ -101,6 +103,24 @@ void KESTRO_PropertyItem::SetColorTrans(int64_t m1, int64_t m2, int64_t m3, int6
 void KESTRO_PropertyItem::SetColorTransInts(const int values[8]) {
     if (kind != PROP_KIND_COLOR) return;
     if (auto* color = dynamic_cast<CColorTransFrame*>(Value())) color->SetValues(values);
+    NoteShown();
+}
+
+std::u16string KESTRO_PropertyItem::EditText() {
+    auto* box = kind == PROP_KIND_EDIT ? dynamic_cast<KESTRO_EditBox*>(Value()) : nullptr;
+    const char16_t* text = box ? box->GetText() : nullptr;
+    return text ? text : u"";
+}
+
+void KESTRO_PropertyItem::NoteShown() {
+    shownText = EditText();
+    GetColorTrans(shownColor);
+}
+
+bool KESTRO_PropertyItem::Changed() {
+    int color[COLOR_SLIDER_COUNT];
+    GetColorTrans(color);
+    return EditText() != shownText || std::memcmp(color, shownColor, sizeof color) != 0;
 }
 
 const char* KESTRO_PropertyItem::GetText() {
@@ -233,6 +253,7 @@ KESTRO_PropertyItem* KESTRO_PropertyFrame::AddRow(int key, const char* label, co
         else if (filterType == PROP_FILTER_LENGTH)
             box->SetTextFilter(KESTRO_FILTER_LENGTH, limit);
         box->SetMsgReceiver(this);
+        row->NoteShown();
         break;
     }
     case PROP_KIND_TEXT: {
@@ -257,6 +278,7 @@ KESTRO_PropertyItem* KESTRO_PropertyFrame::AddRow(int key, const char* label, co
         // is the colour mode.
         color->Build(editSkin, Skin(EDIT_SKIN_SLIDERBG), Skin(EDIT_SKIN_SLIDERBLOCK), filterType,
                      limit);
+        row->NoteShown();
         break;
     }
     case PROP_KIND_CHECK: {
@@ -307,6 +329,7 @@ void KESTRO_PropertyFrame::ClearRows() {
             color->SetNeutral();
         else if (auto* text = dynamic_cast<KESTRO_TTEXT*>(value))
             text->SetText(u"");
+        if (row) row->NoteShown();
     }
 }
 
@@ -324,19 +347,24 @@ void KESTRO_PropertyFrame::SetInt(int key, int value) {
     SetText(key, Edit_FormatInt(value).c_str());
 }
 
+bool KESTRO_PropertyFrame::Writable(KESTRO_PropertyItem* row) {
+    return row && !(spareChangedRows && row->Changed());
+}
+
 void KESTRO_PropertyFrame::SetText(int key, const char* text) {
     KESTRO_PropertyItem* row = FindRow(key);
-    if (!row || !text) return;
+    if (!Writable(row) || !text) return;
     row->SetValueText(CP_ToWide(CP_ACP, text).c_str());
 }
 
 void KESTRO_PropertyFrame::SetColorTrans(int key, int64_t m1, int64_t m2, int64_t m3, int64_t m4,
                                          int64_t o1, int64_t o2, int64_t o3, int64_t o4) {
-    if (KESTRO_PropertyItem* row = FindRow(key)) row->SetColorTrans(m1, m2, m3, m4, o1, o2, o3, o4);
+    if (KESTRO_PropertyItem* row = FindRow(key); Writable(row))
+        row->SetColorTrans(m1, m2, m3, m4, o1, o2, o3, o4);
 }
 
 void KESTRO_PropertyFrame::SetColorTransInts(int key, const int values[8]) {
-    if (KESTRO_PropertyItem* row = FindRow(key)) row->SetColorTransInts(values);
+    if (KESTRO_PropertyItem* row = FindRow(key); Writable(row)) row->SetColorTransInts(values);
 }
 
 KESTRO_PropertyItem* KESTRO_PropertyFrame::RowOfSender(KESTRO_MSGINFO* info) {
@@ -355,7 +383,7 @@ KESTRO_PropertyItem* KESTRO_PropertyFrame::CommittedRow(KESTRO_MSGINFO* info, ui
 void KESTRO_PropertyFrame::UserAction(KESTRO_MSGINFO* info, int a, int b, uint32_t code) {
     KESTRO_ListBox::UserAction(info, a, b, code);
     TrackTyping(info, code);
-    if (KESTRO_PropertyItem* row = CommittedRow(info, code)) CommitRow(row);
+    if (KESTRO_PropertyItem* row = CommittedRow(info, code)) Commit(row);
     if (code != KESTRO_MSG_LBUTTONDOWN || !info) return;
     KESTRO_FRAME* sender = info->GetSender(this);
     if (!sender || sender == this) return;
@@ -380,14 +408,19 @@ void KESTRO_PropertyFrame::CommitTyping() {
     if (row && row->parent == this && row->kind == PROP_KIND_EDIT &&
         row->commitCode == KESTRO_MSG_KILLFOCUS_SURFACE) {
         KESTRO_FRAME* value = row->Value();
-        if (value && KESTRO_HL_GetFocusFrame(root, row) == value) CommitRow(row);
+        if (value && KESTRO_HL_GetFocusFrame(root, row) == value) Commit(row);
         return;
     }
     // The focus has left the row, and its loss is still on its way.
     if (KESTRO_PropertyItem* left = TypingRow()) {
         typingKey = -1;
-        CommitRow(left);
+        Commit(left);
     }
+}
+
+void KESTRO_PropertyFrame::Commit(KESTRO_PropertyItem* row) {
+    CommitRow(row);
+    row->NoteShown();
 }
 
 KESTRO_PropertyItem* KESTRO_PropertyFrame::TypingRow() {

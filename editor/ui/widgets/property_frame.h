@@ -66,9 +66,20 @@ public:
     int GetInt();
     // 100, 100, 100, 100, 0, 0, 0, 0 unless a colour row, whose eight slider values are given.
     void GetColorTrans(int values[8]);
+    // Whether the designer changed the row since the panel last wrote it or took its value: an
+    // edit row's text, a colour row's sliders; false for other kinds.
+    bool Changed();
+    // The row's value noted as written or taken.
+    void NoteShown();
     KESTRO_ComboBox* GetCombo();
     // The combo's edit text, empty for other kinds.
     std::string GetComboText();
+
+private:
+    std::u16string shownText;
+    int shownColor[COLOR_SLIDER_COUNT] = {};
+    // An edit row's text; empty for other kinds.
+    std::u16string EditText();
 };
 
 class KESTRO_PropertyFrame : public KESTRO_ListBox, public CEditEnvUser, public CColorTarget {
@@ -124,6 +135,10 @@ public:
     virtual void ShowNothing() { ClearRows(); }
 
 protected:
+    // While set, the writers leave a row the designer changed whose commit has not come yet (the
+    // focus loss that commits it may still be on its way).
+    bool spareChangedRows = false;
+
     // Every row empty: no text, no selection, unchecked, colours that change nothing.
     void ClearRows();
     // The row of a message's sender: the sender when it is a row, else its parent when that is.
@@ -132,6 +147,9 @@ protected:
     KESTRO_PropertyItem* CommittedRow(KESTRO_MSGINFO* info, uint32_t code);
 
 private:
+    bool Writable(KESTRO_PropertyItem* row);
+    // CommitRow, after which the row's value counts as taken.
+    void Commit(KESTRO_PropertyItem* row);
     // The key of the edit row whose value took the focus and has not yet heard of its loss; -1
     // for none.
     int typingKey = -1;
