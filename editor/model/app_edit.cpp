@@ -9,6 +9,7 @@
 #include "base/cursor.h"
 #include "base/membuf.h"
 #include "editor/model/edit_app.h"
+#include "editor/model/edit_host.h"
 #include "editor/model/edit_warnings.h"
 #include "editor/model/gitem_edit.h"
 #include "editor/model/runtime_export.h"
@@ -214,10 +215,7 @@ bool QVXUI_APP_EDIT::SaveLayoutSetsToFile(const char* path, std::string* error) 
 }
 
 std::vector<uint8_t> QVXUI_APP_EDIT::WrittenLayouts() {
-    KESTRO_MEMBUF buf;
-    SaveLayoutSets(&buf);
-    const auto* bytes = reinterpret_cast<const uint8_t*>(buf.data);
-    return std::vector<uint8_t>(bytes, bytes + buf.used);
+    return Edit_QuietlyWritten([this](KESTRO_MEMBUF* buf) { SaveLayoutSets(buf); });
 }
 
 void QVXUI_APP_EDIT::MarkLayoutsSaved() {

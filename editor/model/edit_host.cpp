@@ -7,6 +7,8 @@
 #include <string>
 #include <system_error>
 
+#include "base/membuf.h"
+
 namespace {
 
 KESTRO_EditHost quietHost;
@@ -82,4 +84,12 @@ EditMessagesQuiet::~EditMessagesQuiet() {
 
 bool Edit_MessagesQuiet() {
     return quietDepth > 0;
+}
+
+std::vector<uint8_t> Edit_QuietlyWritten(const std::function<void(KESTRO_MEMBUF*)>& write) {
+    EditMessagesQuiet quiet;
+    KESTRO_MEMBUF buf;
+    write(&buf);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(buf.data);
+    return std::vector<uint8_t>(bytes, bytes + buf.used);
 }

@@ -8,10 +8,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "kestro/types.h"
 
+struct KESTRO_MEMBUF;
 class CEditDialog; // the user interface's dialog description, never looked into here
 class KESTRO_FRAME_EDIT;
 class KESTRO_BFRAME_EDIT;
@@ -148,3 +151,6 @@ public:
     EditMessagesQuiet& operator=(const EditMessagesQuiet&) = delete;
 };
 bool Edit_MessagesQuiet();
+// The bytes a writer appends, written without its messages: kept and compared to tell whether
+// something changed since it was opened or saved.
+std::vector<uint8_t> Edit_QuietlyWritten(const std::function<void(KESTRO_MEMBUF*)>& write);

@@ -162,13 +162,8 @@ bool QVXUI_SKINMGR_EDIT::ExportSkinToFile(const char* path, const char* name, st
     return Edit_WriteFileSafely(path, buf.data, buf.used, error);
 }
 
-// Written without the messages a save may show: the bytes are only compared.
 std::vector<uint8_t> QVXUI_SKINMGR_EDIT::Written() {
-    EditMessagesQuiet quiet;
-    KESTRO_MEMBUF buf;
-    SaveSkins(&buf);
-    const auto* bytes = reinterpret_cast<const uint8_t*>(buf.data);
-    return std::vector<uint8_t>(bytes, bytes + buf.used);
+    return Edit_QuietlyWritten([this](KESTRO_MEMBUF* buf) { SaveSkins(buf); });
 }
 
 void QVXUI_SKINMGR_EDIT::MarkSaved() {

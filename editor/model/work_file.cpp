@@ -348,14 +348,12 @@ namespace {
 // The record kept and compared to tell a change: written without its messages, and with page 0
 // as the current page, since which page is on show is not a change.
 std::vector<uint8_t> ComparedWork(KESTRO_BFRAME_EDIT* form) {
-    EditMessagesQuiet quiet;
     const int page = form->curPage;
     form->curPage = 0;
-    KESTRO_MEMBUF buf;
-    Edit_SaveWorkForm(form, &buf);
+    std::vector<uint8_t> bytes =
+        Edit_QuietlyWritten([form](KESTRO_MEMBUF* buf) { Edit_SaveWorkForm(form, buf); });
     form->curPage = page;
-    const auto* bytes = reinterpret_cast<const uint8_t*>(buf.data);
-    return std::vector<uint8_t>(bytes, bytes + buf.used);
+    return bytes;
 }
 
 } // namespace
