@@ -119,6 +119,12 @@ QVXUI_AFRAME_EDIT* KESTRO_FRAME_EDIT::AddAnimationObject(int reuseFlag, const ch
     a->fromTo = fromToFlag;
     a->SetFrameTransForm(FX_FromUnits(sx), FX_FromUnits(sy), FX_FromUnits(angle),
                          FX_FromUnits(alpha), x, y);
+    // The frame's origin with the frame's position, so that the object stands on the frame.
+    // Taking the origin through SetOri would keep the object's picture where an origin of 0 put
+    // it and move its position by the origin: the run would send the frame that far.
+    a->oriX = oriX;
+    a->oriY = oriY;
+    a->oriZ = oriZ;
     auto* sp = new KESTRO_FRAMESP(a);
     sp->loaded = 0;
     children.AddSprite(Edit_ChildLife(100), sp);
@@ -158,9 +164,6 @@ QVXUI_AFRAME_EDIT* Edit_CreateAnimationObject(KESTRO_FRAME_EDIT* frame) {
     QVXUI_AFRAME_EDIT* a = frame->AddAnimationObject(1, name, 1.0f, 1.0f, 0.0f, 1.0f, 0, 0);
     a->KESTRO_BFRAME::SetIs3D(frame->mode3D, static_cast<float>(frame->z) / 65536.0f);
     a->z = frame->z;
-    a->oriX = frame->oriX;
-    a->oriY = frame->oriY;
-    a->oriZ = frame->oriZ;
     a->MoveTo_Fixed(frame->x, frame->y, frame->z);
     const AFRAME_DEFAULTS& d = *Edit_GetAnimDefaults();
     a->duration = d.duration;

@@ -2,10 +2,12 @@
 // their records relative to a frame, animation sets exported from one frame and imported onto
 // another, and the kind block of a frame record.
 #include <cstring>
+#include <string>
 
 #include "base/cursor.h"
 #include "base/membuf.h"
 #include "core/message.h"
+#include "editor/model/runtime_export.h"
 #include "kestro/framemask_foredit.h"
 #include "kestro/message.h"
 #include "kestro/ttext.h"
@@ -106,6 +108,123 @@ TEST_F(Anim, FromToWithNothingChangedWritesOnlyFlagsTypesAndEases) {
     fromToObject->WriteRuntime(&skipped, nullptr);
     EXPECT_EQ(skipped.used, 4u + 64 + 4 + 28 + 10 + 4 * 4 + 4);
     EXPECT_EQ(LE_GetU32(reinterpret_cast<uint8_t*>(skipped.data) + skipped.used - 4), 0xFFFFFFFFu);
+}
+
+// Form "f" at (100, 100), 400 x 300, with text frames "Hello" at (30, 40) and "World" at
+// (200, 150), 64 x 32 each, in its INIT page; exported as the editor exports it and run by the
+// engine.
+struct HelloForm {
+    FakeEditHost host;
+    QVX_Graphics surface;
+    KESTRO_BFRAME_EDIT* form = new KESTRO_BFRAME_EDIT;
+    KESTRO_FRAME_EDIT *hello = nullptr, *world = nullptr;
+    KESTRO_BFRAME* root = nullptr;
+
+    HelloForm() {
+        surface.CreateSurface(nullptr, 600, 500, 4, 600 * 4);
+        form->InitBFrame(form, nullptr, &surface, 0);
+        form->SetIdname("f");
+        form->SetFrameSize(400, 300);
+        form->MoveTo_Fixed(100 * ONE, 100 * ONE, 0);
+        CBFRAME_EDIT_SUBFUN* init = form->AddInitSubfun();
+        hello = init->AddFrame(2, 0, "Hello", 30, 40, 64, 32, 100, nullptr, 0);
+        world = init->AddFrame(2, 0, "World", 200, 150, 64, 32, 100, nullptr, 0);
+        hello->TextChild()->SetText(u"Hello");
+        world->TextChild()->SetText(u"World");
+    }
+    ~HelloForm() {
+        delete root;
+        delete form;
+    }
+    // One tick of the editor's drawing.
+    void Tick() { form->PrepareDraw(1, nullptr); }
+    // Exported and loaded by the engine, then ticked past any object's run and drawn once.
+    void Run() {
+        Tick();
+        KESTRO_MEMBUF m;
+        Edit_WriteRuntimeForm(form, &m);
+        root = new KESTRO_BFRAME;
+        root->InitBFrame(root, nullptr, &surface, 0);
+        root->LoadFromMem(reinterpret_cast<unsigned char*>(m.data), m.used, 0);
+        for (int i = 0; i < 40; i++) root->Update();
+        root->PrepareDraw(1, nullptr);
+    }
+};
+
+// Where a frame stands: position, pivot, scale, angle and alpha.
+struct Place {
+    int64_t x, y, oriX, oriY, scaleX, scaleY, rotZ, alpha;
+    bool operator==(const Place&) const = default;
+};
+Place PlaceOf(const KESTRO_FRAME* f) {
+    return {f->x, f->y, f->oriX, f->oriY, f->scaleX, f->scaleY, f->rotZ, f->cxform[0]};
+}
+std::ostream& operator<<(std::ostream& os, const Place& p) {
+    return os << "(" << p.x / 65536.0 << ", " << p.y / 65536.0 << ") pivot (" << p.oriX / 65536.0
+              << ", " << p.oriY / 65536.0 << ") scale " << p.scaleX / 65536.0 << " x "
+              << p.scaleY / 65536.0 << " angle " << p.rotZ / 65536.0 << " alpha "
+              << p.alpha / 65536.0;
+}
+
+// What the designer does to an object made on its frame, and the place the frame then takes.
+struct ObjectEdit {
+    const char* what;
+    void (*edit)(QVXUI_AFRAME_EDIT*);
+    void (*expect)(Place&);
+};
+const ObjectEdit kObjectEdits[] = {
+    {"on the frame", [](QVXUI_AFRAME_EDIT*) {}, [](Place&) {}},
+    {"moved 50 right", [](QVXUI_AFRAME_EDIT* a) { a->MoveTo_Fixed(a->x + 50 * ONE, a->y, a->z); },
+     [](Place& p) { p.x += 50 * ONE; }},
+    {"scaled", [](QVXUI_AFRAME_EDIT* a) { a->ScaleTo_Fixed(2 * ONE, ONE / 2, ONE); },
+     [](Place& p) {
+         p.scaleX = 2 * ONE;
+         p.scaleY = ONE / 2;
+     }},
+    {"turned", [](QVXUI_AFRAME_EDIT* a) { a->RotateTo_Fixed(0, 0, 30 * ONE); },
+     [](Place& p) { p.rotZ = 30 * ONE; }},
+    {"faded", [](QVXUI_AFRAME_EDIT* a) { a->AlphaTo_Fixed(ONE / 2); },
+     [](Place& p) { p.alpha = ONE / 2; }},
+};
+
+struct Pivot {
+    const char* name;
+    int64_t x, y;
+};
+const Pivot kPivots[] = {{"pivot at the corner", 0, 0},
+                         {"pivot at the centre", 32 * ONE, 16 * ONE}};
+
+// The frame's corners on the surface, in whole pixels.
+std::vector<int64_t> Corners(const KESTRO_FRAME* f) {
+    std::vector<int64_t> out;
+    for (const VX_POINT_FIXED& p : f->corners) {
+        out.push_back(p.x >> 16);
+        out.push_back(p.y >> 16);
+    }
+    return out;
+}
+
+TEST(AnimationObjectRun, TheEngineLeavesTheFrameWhereItsObjectStands) {
+    for (const Pivot& pivot : kPivots)
+        for (int fromTo = 0; fromTo < 2; fromTo++)
+            for (const ObjectEdit& e : kObjectEdits) {
+                const std::string at = std::string(pivot.name) + ", from-to " +
+                                       std::to_string(fromTo) + ", object " + e.what;
+                HelloForm f;
+                f.hello->SetOri(pivot.x, pivot.y, 0);
+                Place expected = PlaceOf(f.hello);
+                e.expect(expected);
+                // Reused by name: one-shot animations would take the frame away as they end.
+                QVXUI_AFRAME_EDIT* a = f.hello->AddAnimationObject(1, "a1", 1, 1, 0, 1, 0, fromTo);
+                f.Tick();
+                e.edit(a);
+                f.Run();
+                KESTRO_FRAME* shown = f.root->GetChildFrame("Hello");
+                ASSERT_NE(shown, nullptr) << at;
+                EXPECT_EQ(PlaceOf(shown), expected) << at;
+                // Where the editor draws the object.
+                EXPECT_EQ(Corners(shown), Corners(a)) << at;
+            }
 }
 
 // The objects of the set, by name, with their offsets from the frame they belong to.

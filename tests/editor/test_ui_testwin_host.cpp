@@ -10,6 +10,12 @@
 #include <vector>
 
 #include "core/library.h"
+#include "editor/model/aframe_edit.h"
+#include "editor/ui/dialogs/animation_edit_dlg.h"
+#include "editor/ui/dialogs/form_hub_dlg.h"
+#include "editor/ui/dialogs/frame_hub_dlg.h"
+#include "editor/ui/menu/test_window_runner.h"
+#include "editor/ui/panels/control_box.h"
 #include "editor/ui/view/test_window.h"
 #include "kestro/api.h"
 #include "kestro/combobox.h"
@@ -17,6 +23,8 @@
 #include "kestro/listbox.h"
 #include "kestro/matrix.h"
 #include "kestro/message.h"
+#include "kestro/ttext.h"
+#include "fake_services.h"
 #include "testwin_forms.h"
 #include "ui_view_fixture.h"
 
@@ -360,4 +368,94 @@ TEST(TestWindowRunner, TheInstalledRunnerGetsTheFormAndItsSize) {
     EXPECT_EQ(seen, bytes);
     EXPECT_EQ(seenSize, 3u);
     Edit_SetTestWindowRunner(nullptr);
+}
+
+// Form "f" at (100, 100) gets a text frame from the toolbox, which slides to the form's corner,
+// and a child form "panel"; each is given its pivot at its centre and an animation object from
+// its hub's 添加动画对象 with the dialog's values. The object is drawn on the frame, and in the
+// test window the frame ends where it stood, turned as the object was.
+TEST_F(TestWindowHost, AnAnimationObjectFromTheDialogLeavesItsFrameInPlace) {
+    struct Case {
+        const char* what;
+        bool text; // else the child form
+        const char* angle;
+        int hub, add; // the hub dialog and its 添加动画对象
+    };
+    const Case cases[] = {
+        {"text frame, the dialog's defaults", true, "0", EDIT_DLG_FRAMEHUB,
+         IDC_FRAMEHUB_ANIMOBJECT},
+        {"text frame turned 30", true, "30", EDIT_DLG_FRAMEHUB, IDC_FRAMEHUB_ANIMOBJECT},
+        {"child form, the dialog's defaults", false, "0", EDIT_DLG_FORMHUB, IDC_FORMHUB_ANIMOBJECT},
+    };
+    FakeServices services;
+    for (const Case& c : cases) {
+        KESTRO_BFRAME_EDIT* form = view->workArea->AddForm(0, "f", 100, 100, 400, 300, 100);
+        ASSERT_NE(form, nullptr) << c.what;
+        KESTRO_FRAME_EDIT* frame = nullptr;
+        if (c.text) {
+            frame = CControlBoxFrame::AddControl(form, 2, 40, 40);
+            ASSERT_NE(frame, nullptr) << c.what;
+            frame->TextChild()->SetText(u"Hello");
+            Ticks(40); // the slide to the form's corner
+        } else {
+            frame = form->GetSubfun(0)->AddChildForm(0, "panel", 150, 100, 120, 80, 100);
+            ASSERT_NE(frame, nullptr) << c.what;
+            frame->SetOri(60 * 65536, 40 * 65536, 0);
+        }
+        Ticks(2);
+        auto doubleClick = [&] {
+            const int x = static_cast<int>((frame->corners[0].x + frame->corners[2].x) >> 17);
+            const int y = static_cast<int>((frame->corners[0].y + frame->corners[2].y) >> 17);
+            view->OnLButtonDown(x, y);
+            view->OnLButtonUp(x, y);
+            view->OnLButtonDblClk(x, y);
+            view->OnLButtonUp(x, y);
+            Ticks(2);
+        };
+        if (c.text) {
+            services.OnDialog(EDIT_DLG_FRAMEHUB,
+                              [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_CENTER); });
+            doubleClick();
+            ASSERT_EQ(frame->oriX, 32 * 65536) << c.what;
+        }
+        services.OnDialog(c.hub, [&c](FakeDialogCtx& ctx) { ctx.Click(c.add); });
+        services.OnDialog(139, [&c](FakeDialogCtx& ctx) {
+            ctx.Type(ANIMDLG_ID_NAME, "a1");
+            ctx.Type(ANIMDLG_ID_ANGLE, c.angle);
+            // Reused by name: one-shot animations would take the frame away as they end.
+            if (!ctx.Check(ANIMDLG_ID_REUSE)) ctx.Click(ANIMDLG_ID_REUSE);
+            EXPECT_TRUE(ctx.PressOk());
+        });
+        doubleClick();
+        ASSERT_EQ(frame->AnimationObjectCount(), 1) << c.what;
+        QVXUI_AFRAME_EDIT* object = frame->AnimationObjectAt(0);
+        if (std::string(c.angle) == "0") {
+            for (int i = 0; i < 4; i++) {
+                EXPECT_EQ(object->corners[i].x >> 16, frame->corners[i].x >> 16) << c.what;
+                EXPECT_EQ(object->corners[i].y >> 16, frame->corners[i].y >> 16) << c.what;
+            }
+        }
+
+        bool ran = false;
+        Edit_SetTestWindowRunner([&](const uint8_t* bytes, size_t size) {
+            if (!Open(testwin::Bytes(bytes, bytes + size))) return false;
+            TestTicks(40); // past the object's 500 ms
+            KESTRO_FRAME* shown = test->root->GetChildFrame(frame->idName);
+            EXPECT_NE(shown, nullptr) << c.what;
+            if (!shown) return true;
+            ran = true;
+            EXPECT_EQ(shown->x, frame->x) << c.what;
+            EXPECT_EQ(shown->y, frame->y) << c.what;
+            EXPECT_EQ(shown->oriX, frame->oriX) << c.what;
+            EXPECT_EQ(shown->oriY, frame->oriY) << c.what;
+            EXPECT_EQ(shown->rotZ, std::stoi(c.angle) * 65536) << c.what;
+            test.reset();
+            return true;
+        });
+        view->workArea->TestRun("f");
+        Edit_SetTestWindowRunner(nullptr);
+        EXPECT_TRUE(ran) << c.what;
+        view->workArea->GetFormContainer()->children.DeleteAllSprite();
+        Ticks(2);
+    }
 }

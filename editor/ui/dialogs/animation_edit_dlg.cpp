@@ -364,8 +364,6 @@ QVXUI_AFRAME_EDIT* Edit_RunNewAnimationObjectDialog(KESTRO_BFRAME_EDIT* form,
     if (!a) return nullptr;
     if (!dynamic_cast<KESTRO_BFRAME_EDIT*>(animated))
         a->MoveTo_Fixed(animated->x, animated->y, animated->z);
-    // The shared control keeps its own origin, which is the animated frame's.
-    a->KESTRO_BFRAME::SetOri(animated->oriX, animated->oriY, animated->oriZ);
     SetTiming(a, v);
     SetColours(a, v);
     return a;
