@@ -185,6 +185,12 @@ bool QVXUI_AFRAME_EDIT::LoadRecord(KESTRO_CURSOR& cur, KESTRO_BFRAME* owner,
         scaleX = FX_MulShr(scaleX, target->scaleX);
         scaleY = FX_MulShr(scaleY, target->scaleY);
         scaleZ = FX_MulShr(scaleZ, target->scaleZ);
+        // The differences are from the frame's position, the point its origin lands on: the
+        // object takes the target's origin as it is, so that it stands as far from the target
+        // as it stood from the source.
+        oriX = target->oriX;
+        oriY = target->oriY;
+        oriZ = target->oriZ;
         char name[33];
         cur.Name(name, sizeof(name));
         char fixed[32];

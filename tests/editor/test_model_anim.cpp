@@ -227,6 +227,34 @@ TEST(AnimationObjectRun, TheEngineLeavesTheFrameWhereItsObjectStands) {
             }
 }
 
+TEST(AnimationObjectRun, AnImportedSetBringsItsFrameAsFarAsTheSource) {
+    // Source and target pivots differ: the offsets are from each frame's own place.
+    for (const Pivot& source : kPivots)
+        for (const Pivot& target : kPivots) {
+            const std::string at = std::string("source ") + source.name + ", target " + target.name;
+            HelloForm f;
+            f.hello->SetOri(source.x, source.y, 0);
+            f.world->SetOri(target.x, target.y, 0);
+            QVXUI_AFRAME_EDIT* a = f.hello->AddAnimationObject(1, "a1", 1, 1, 0, 1, 0, 0);
+            f.Tick();
+            a->MoveTo_Fixed(a->x + 50 * ONE, a->y - 20 * ONE, a->z);
+            a->RotateTo_Fixed(0, 0, 30 * ONE);
+            KESTRO_MEMBUF set;
+            f.form->ExportAnimation("Hello", &set);
+            KESTRO_CURSOR cur(set.data, set.used);
+            ASSERT_TRUE(f.form->ImportAnimation("World", cur)) << at;
+            Place expected = PlaceOf(f.world);
+            expected.x += 50 * ONE;
+            expected.y -= 20 * ONE;
+            expected.rotZ = 30 * ONE;
+            f.Run();
+            KESTRO_FRAME* shown = f.root->GetChildFrame("World");
+            ASSERT_NE(shown, nullptr) << at;
+            EXPECT_EQ(PlaceOf(shown), expected) << at;
+            EXPECT_EQ(Corners(shown), Corners(f.world->AnimationObjectAt(0))) << at;
+        }
+}
+
 // The objects of the set, by name, with their offsets from the frame they belong to.
 struct Placed {
     std::string name;
