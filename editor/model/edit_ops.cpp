@@ -1,6 +1,7 @@
 // The shared edits: names, frame IDs, the frame dialog's values and the end of an action.
 #include "editor/model/edit_ops.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -64,6 +65,30 @@ void MoveNameID(KESTRO_BFRAME_EDIT* form, const std::string& old, KESTRO_FRAME_E
     ForEachFrame(form, [&](KESTRO_FRAME_EDIT* f) { held = held || old == f->idName; });
     if (!held) form->nameIds.Erase(old);
     form->SetFrameIDByName(frame->idName, frame->frameId);
+}
+
+// Renames the frame, the frames that share its control, and those of the pages that are still
+// pages of its form; the form's name map follows.
+void RenameFamily(KESTRO_FRAME_EDIT* frame, const char* name,
+                  const std::vector<CBFRAME_EDIT_SUBFUN*>& pages) {
+    if (!frame || !name) return;
+    const std::string old = frame->idName;
+    KESTRO_BFRAME_EDIT* form = frame->OwningForm();
+    // Mirrors find their source by name when a work file is read back.
+    if (frame->control && std::strcmp(frame->idName, name) != 0)
+        ForEachFrame(form, [&](KESTRO_FRAME_EDIT* f) {
+            if (f != frame && SameFamily(f, frame)) f->SetIdname(name);
+        });
+    frame->SetIdname(name);
+    // The runtime form files a page under its source's name: the page fires for the frame of
+    // that name only.
+    static_assert(sizeof CBFRAME_EDIT_SUBFUN::sourceName == sizeof KESTRO_FRAME::idName);
+    for (int p = 1; form && p < form->GetSubfunCount(); p++) {
+        CBFRAME_EDIT_SUBFUN* page = form->GetSubfun(p);
+        if (std::find(pages.begin(), pages.end(), page) != pages.end())
+            std::memcpy(page->sourceName, frame->idName, sizeof page->sourceName);
+    }
+    MoveNameID(form, old, frame);
 }
 
 int64_t Px(int v) {
@@ -180,17 +205,20 @@ bool Edit_NameIsFreeInForm(KESTRO_BFRAME_EDIT* form, const char* name) {
     return !NameUsedInForm(form, nullptr, stored);
 }
 
+std::vector<CBFRAME_EDIT_SUBFUN*> Edit_PagesOfFrame(KESTRO_FRAME_EDIT* frame) {
+    std::vector<CBFRAME_EDIT_SUBFUN*> pages;
+    KESTRO_BFRAME_EDIT* form = frame ? frame->OwningForm() : nullptr;
+    for (int p = 1; form && p < form->GetSubfunCount(); p++) {
+        CBFRAME_EDIT_SUBFUN* page = form->GetSubfun(p);
+        if (page && page->sourceKind == EDIT_SOURCE_CHILD && page->eventCode > 0 &&
+            std::strncmp(page->sourceName, frame->idName, sizeof page->sourceName) == 0)
+            pages.push_back(page);
+    }
+    return pages;
+}
+
 void Edit_RenameFrameFamily(KESTRO_FRAME_EDIT* frame, const char* name) {
-    if (!frame || !name) return;
-    const std::string old = frame->idName;
-    KESTRO_BFRAME_EDIT* form = frame->OwningForm();
-    // Mirrors find their source by name when a work file is read back.
-    if (frame->control && std::strcmp(frame->idName, name) != 0)
-        ForEachFrame(form, [&](KESTRO_FRAME_EDIT* f) {
-            if (f != frame && SameFamily(f, frame)) f->SetIdname(name);
-        });
-    frame->SetIdname(name);
-    MoveNameID(form, old, frame);
+    RenameFamily(frame, name, Edit_PagesOfFrame(frame));
 }
 
 void Edit_SetFrameIDInForm(KESTRO_FRAME_EDIT* frame, uint32_t id) {

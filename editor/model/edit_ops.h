@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class CBFRAME_EDIT_SUBFUN;
 class CET_UIEDIT;
 class KESTRO_BFRAME;
 class KESTRO_BFRAME_EDIT;
@@ -61,8 +62,12 @@ bool Edit_NameIsFree(KESTRO_FRAME_EDIT* frame, const char* name);
 // The same rule for a new frame of the form (null: any name is free).
 bool Edit_NameIsFreeInForm(KESTRO_BFRAME_EDIT* form, const char* name);
 
-// A frame and the mirrors that share its control keep one name: renames the frame and them, and
-// moves the name's ID in the form's name map to the new name.
+// The pages of the frame's form that its messages run: past INIT, the pages of a child's message
+// (source kind 0, an event above 0) whose source is the frame's name.
+std::vector<CBFRAME_EDIT_SUBFUN*> Edit_PagesOfFrame(KESTRO_FRAME_EDIT* frame);
+// A frame and the mirrors that share its control keep one name, and the pages its messages run
+// name it: renames the frame, them and those pages, and moves the name's ID in the form's name
+// map to the new name.
 void Edit_RenameFrameFamily(KESTRO_FRAME_EDIT* frame, const char* name);
 // A frame's new ID as the frame dialog and panel set it: across its form for a frame (or child
 // form) of a page (its mirrors and the form's name map), on the frame alone otherwise.

@@ -195,7 +195,7 @@ void CFrameProFrame::CommitName(KESTRO_FRAME_EDIT* frame, int) {
         return;
     }
     if (name == frame->idName) return;
-    // Its mirrors take the name along: they find their source by name when a file is read.
+    // Its mirrors and its pages take the name along.
     Edit_RenameFrameFamily(frame, name.c_str());
     env->SetStatusNotice("");
 }
