@@ -91,6 +91,14 @@ void RenameFamily(KESTRO_FRAME_EDIT* frame, const char* name,
     MoveNameID(form, old, frame);
 }
 
+// The name map's entry for a name, as it stood before the typing's first step that touched it.
+void NoteNameID(EDIT_NAME_TYPING& typing, KESTRO_BFRAME_EDIT* form, const std::string& name) {
+    for (const auto& noted : typing.ids)
+        if (noted.first == name) return;
+    const uint32_t* id = form->nameIds.Find(name);
+    typing.ids.emplace_back(name, id ? std::optional<uint32_t>(*id) : std::nullopt);
+}
+
 int64_t Px(int v) {
     return static_cast<int64_t>(v) * 65536;
 }
@@ -219,6 +227,55 @@ std::vector<CBFRAME_EDIT_SUBFUN*> Edit_PagesOfFrame(KESTRO_FRAME_EDIT* frame) {
 
 void Edit_RenameFrameFamily(KESTRO_FRAME_EDIT* frame, const char* name) {
     RenameFamily(frame, name, Edit_PagesOfFrame(frame));
+}
+
+bool Edit_TypeName(EDIT_NAME_TYPING& typing, KESTRO_FRAME_EDIT* frame, const char* name) {
+    if (!frame || !name) return false;
+    if (typing.frame != frame) {
+        typing = EDIT_NAME_TYPING{};
+        typing.frame = frame;
+        KESTRO_BFRAME_EDIT* owner = frame->OwningForm();
+        typing.form = owner ? owner : dynamic_cast<KESTRO_BFRAME_EDIT*>(frame);
+        std::memcpy(typing.start, frame->idName, sizeof typing.start);
+        typing.pages = Edit_PagesOfFrame(frame);
+    }
+    typing.refused = !Edit_NameIsFree(frame, name);
+    if (typing.refused) return false;
+    if (KESTRO_BFRAME_EDIT* owner = frame->OwningForm()) {
+        char stored[sizeof frame->idName];
+        CP_CopyName(stored, sizeof stored, name);
+        NoteNameID(typing, owner, frame->idName);
+        NoteNameID(typing, owner, stored);
+    }
+    RenameFamily(frame, name, typing.pages);
+    return true;
+}
+
+bool Edit_EndNameTyping(EDIT_NAME_TYPING& typing, bool formLive) {
+    EDIT_NAME_TYPING ended = std::move(typing);
+    typing = EDIT_NAME_TYPING{};
+    // The frame is looked for among the form's before it is touched: it may have gone.
+    if (!ended.frame || !ended.refused || !formLive) return false;
+    bool held = ended.frame == ended.form;
+    ForEachFrame(ended.form, [&](KESTRO_FRAME_EDIT* f) { held = held || f == ended.frame; });
+    if (!held) return false;
+    char start[sizeof ended.start + 1] = {};
+    std::memcpy(start, ended.start, sizeof ended.start);
+    if (!Edit_NameIsFree(ended.frame, start)) return false;
+    RenameFamily(ended.frame, start, ended.pages);
+    // The steps' names are filed as they were: the ID a frame gone since had kept, or nothing.
+    if (KESTRO_BFRAME_EDIT* owner = ended.frame->OwningForm()) {
+        for (const auto& [name, id] : ended.ids) {
+            if (id) {
+                owner->nameIds.Set(name, *id);
+                continue;
+            }
+            bool named = false;
+            ForEachFrame(owner, [&](KESTRO_FRAME_EDIT* f) { named = named || name == f->idName; });
+            if (!named) owner->nameIds.Erase(name);
+        }
+    }
+    return true;
 }
 
 void Edit_SetFrameIDInForm(KESTRO_FRAME_EDIT* frame, uint32_t id) {
