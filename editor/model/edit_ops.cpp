@@ -1,6 +1,7 @@
 // The shared edits: names, frame IDs, the frame dialog's values and the end of an action.
 #include "editor/model/edit_ops.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -64,6 +65,38 @@ void MoveNameID(KESTRO_BFRAME_EDIT* form, const std::string& old, KESTRO_FRAME_E
     ForEachFrame(form, [&](KESTRO_FRAME_EDIT* f) { held = held || old == f->idName; });
     if (!held) form->nameIds.Erase(old);
     form->SetFrameIDByName(frame->idName, frame->frameId);
+}
+
+// Renames the frame, the frames that share its control, and those of the pages that are still
+// pages of its form; the form's name map follows.
+void RenameFamily(KESTRO_FRAME_EDIT* frame, const char* name,
+                  const std::vector<CBFRAME_EDIT_SUBFUN*>& pages) {
+    if (!frame || !name) return;
+    const std::string old = frame->idName;
+    KESTRO_BFRAME_EDIT* form = frame->OwningForm();
+    // Mirrors find their source by name when a work file is read back.
+    if (frame->control && std::strcmp(frame->idName, name) != 0)
+        ForEachFrame(form, [&](KESTRO_FRAME_EDIT* f) {
+            if (f != frame && SameFamily(f, frame)) f->SetIdname(name);
+        });
+    frame->SetIdname(name);
+    // The runtime form files a page under its source's name: the page fires for the frame of
+    // that name only.
+    static_assert(sizeof CBFRAME_EDIT_SUBFUN::sourceName == sizeof KESTRO_FRAME::idName);
+    for (int p = 1; form && p < form->GetSubfunCount(); p++) {
+        CBFRAME_EDIT_SUBFUN* page = form->GetSubfun(p);
+        if (std::find(pages.begin(), pages.end(), page) != pages.end())
+            std::memcpy(page->sourceName, frame->idName, sizeof page->sourceName);
+    }
+    MoveNameID(form, old, frame);
+}
+
+// The name map's entry for a name, as it stood before the typing's first step that touched it.
+void NoteNameID(EDIT_NAME_TYPING& typing, KESTRO_BFRAME_EDIT* form, const std::string& name) {
+    for (const auto& noted : typing.ids)
+        if (noted.first == name) return;
+    const uint32_t* id = form->nameIds.Find(name);
+    typing.ids.emplace_back(name, id ? std::optional<uint32_t>(*id) : std::nullopt);
 }
 
 int64_t Px(int v) {
@@ -180,17 +213,69 @@ bool Edit_NameIsFreeInForm(KESTRO_BFRAME_EDIT* form, const char* name) {
     return !NameUsedInForm(form, nullptr, stored);
 }
 
+std::vector<CBFRAME_EDIT_SUBFUN*> Edit_PagesOfFrame(KESTRO_FRAME_EDIT* frame) {
+    std::vector<CBFRAME_EDIT_SUBFUN*> pages;
+    KESTRO_BFRAME_EDIT* form = frame ? frame->OwningForm() : nullptr;
+    for (int p = 1; form && p < form->GetSubfunCount(); p++) {
+        CBFRAME_EDIT_SUBFUN* page = form->GetSubfun(p);
+        if (page && page->sourceKind == EDIT_SOURCE_CHILD && page->eventCode > 0 &&
+            std::strncmp(page->sourceName, frame->idName, sizeof page->sourceName) == 0)
+            pages.push_back(page);
+    }
+    return pages;
+}
+
 void Edit_RenameFrameFamily(KESTRO_FRAME_EDIT* frame, const char* name) {
-    if (!frame || !name) return;
-    const std::string old = frame->idName;
-    KESTRO_BFRAME_EDIT* form = frame->OwningForm();
-    // Mirrors find their source by name when a work file is read back.
-    if (frame->control && std::strcmp(frame->idName, name) != 0)
-        ForEachFrame(form, [&](KESTRO_FRAME_EDIT* f) {
-            if (f != frame && SameFamily(f, frame)) f->SetIdname(name);
-        });
-    frame->SetIdname(name);
-    MoveNameID(form, old, frame);
+    RenameFamily(frame, name, Edit_PagesOfFrame(frame));
+}
+
+bool Edit_TypeName(EDIT_NAME_TYPING& typing, KESTRO_FRAME_EDIT* frame, const char* name) {
+    if (!frame || !name) return false;
+    if (typing.frame != frame) {
+        typing = EDIT_NAME_TYPING{};
+        typing.frame = frame;
+        KESTRO_BFRAME_EDIT* owner = frame->OwningForm();
+        typing.form = owner ? owner : dynamic_cast<KESTRO_BFRAME_EDIT*>(frame);
+        std::memcpy(typing.start, frame->idName, sizeof typing.start);
+        typing.pages = Edit_PagesOfFrame(frame);
+    }
+    typing.refused = !Edit_NameIsFree(frame, name);
+    if (typing.refused) return false;
+    if (KESTRO_BFRAME_EDIT* owner = frame->OwningForm()) {
+        char stored[sizeof frame->idName];
+        CP_CopyName(stored, sizeof stored, name);
+        NoteNameID(typing, owner, frame->idName);
+        NoteNameID(typing, owner, stored);
+    }
+    RenameFamily(frame, name, typing.pages);
+    return true;
+}
+
+bool Edit_EndNameTyping(EDIT_NAME_TYPING& typing, bool formLive) {
+    EDIT_NAME_TYPING ended = std::move(typing);
+    typing = EDIT_NAME_TYPING{};
+    // The frame is looked for among the form's before it is touched: it may have gone.
+    if (!ended.frame || !ended.refused || !formLive) return false;
+    bool held = ended.frame == ended.form;
+    ForEachFrame(ended.form, [&](KESTRO_FRAME_EDIT* f) { held = held || f == ended.frame; });
+    if (!held) return false;
+    char start[sizeof ended.start + 1] = {};
+    std::memcpy(start, ended.start, sizeof ended.start);
+    if (!Edit_NameIsFree(ended.frame, start)) return false;
+    RenameFamily(ended.frame, start, ended.pages);
+    // The steps' names are filed as they were: the ID a frame gone since had kept, or nothing.
+    if (KESTRO_BFRAME_EDIT* owner = ended.frame->OwningForm()) {
+        for (const auto& [name, id] : ended.ids) {
+            if (id) {
+                owner->nameIds.Set(name, *id);
+                continue;
+            }
+            bool named = false;
+            ForEachFrame(owner, [&](KESTRO_FRAME_EDIT* f) { named = named || name == f->idName; });
+            if (!named) owner->nameIds.Erase(name);
+        }
+    }
+    return true;
 }
 
 void Edit_SetFrameIDInForm(KESTRO_FRAME_EDIT* frame, uint32_t id) {

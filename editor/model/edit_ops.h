@@ -5,9 +5,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+class CBFRAME_EDIT_SUBFUN;
 class CET_UIEDIT;
 class KESTRO_BFRAME;
 class KESTRO_BFRAME_EDIT;
@@ -61,9 +64,36 @@ bool Edit_NameIsFree(KESTRO_FRAME_EDIT* frame, const char* name);
 // The same rule for a new frame of the form (null: any name is free).
 bool Edit_NameIsFreeInForm(KESTRO_BFRAME_EDIT* form, const char* name);
 
-// A frame and the mirrors that share its control keep one name: renames the frame and them, and
-// moves the name's ID in the form's name map to the new name.
+// The pages of the frame's form that its messages run: past INIT, the pages of a child's message
+// (source kind 0, an event above 0) whose source is the frame's name.
+std::vector<CBFRAME_EDIT_SUBFUN*> Edit_PagesOfFrame(KESTRO_FRAME_EDIT* frame);
+// A frame and the mirrors that share its control keep one name, and the pages its messages run
+// name it: renames the frame, them and those pages, and moves the name's ID in the form's name
+// map to the new name.
 void Edit_RenameFrameFamily(KESTRO_FRAME_EDIT* frame, const char* name);
+
+// A name typed into a row that renames its frame at every keystroke. The keystrokes pass through
+// names the designer never chose, and a typing renames what the frame carried when it began: the
+// pages its messages ran then follow it, not a page whose source an intermediate name matches.
+// The name map entries the steps filed or forgot are noted as they stood, so that a typing left
+// on a name that was refused puts the frame back as it was.
+struct EDIT_NAME_TYPING {
+    KESTRO_FRAME_EDIT* frame = nullptr; // null while no typing goes on
+    // The form that holds the frame, or the frame itself for a form of the work area.
+    KESTRO_BFRAME_EDIT* form = nullptr;
+    char start[32] = {};
+    std::vector<CBFRAME_EDIT_SUBFUN*> pages;
+    std::vector<std::pair<std::string, std::optional<uint32_t>>> ids; // name, ID filed (or none)
+    bool refused = false;                                             // the last step's name
+};
+// One keystroke's name for the frame (a typing begins when none goes on for that frame): false,
+// and nothing changed, when another frame holds it.
+bool Edit_TypeName(EDIT_NAME_TYPING& typing, KESTRO_FRAME_EDIT* frame, const char* name);
+// The typing ends. Left on a refused name, the frame, its mirrors and its pages take the name
+// the frame had when the typing began again, and the name map is as it was then: true. A typing
+// whose form has gone from the work area (formLive false), or whose frame has left its form,
+// changes nothing.
+bool Edit_EndNameTyping(EDIT_NAME_TYPING& typing, bool formLive);
 // A frame's new ID as the frame dialog and panel set it: across its form for a frame (or child
 // form) of a page (its mirrors and the form's name map), on the frame alone otherwise.
 void Edit_SetFrameIDInForm(KESTRO_FRAME_EDIT* frame, uint32_t id);

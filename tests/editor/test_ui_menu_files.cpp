@@ -26,14 +26,18 @@
 #include "editor/ui/editors/skin_rect_tool.h"
 #include "editor/ui/widgets/edit_anim.h"
 #include "editor/ui/menu/menu_panels.h"
+#include "editor/ui/panels/anilayer_panel.h"
 #include "editor/ui/panels/frame_pro_frame.h"
 #include "editor/ui/view/test_window.h"
 #include "fake_services.h"
 #include "files_form.h"
 #include "kestro/checkbox.h"
+#include "kestro/combobox.h"
 #include "kestro/editbox.h"
 #include "kestro/listbox.h"
+#include "kestro/message.h"
 #include "kestro/ttext.h"
+#include "platform/codepage.h"
 #include "ui_view_fixture.h"
 
 namespace fs = std::filesystem;
@@ -1303,6 +1307,111 @@ TEST_F(MenuFiles, ResizedToolboxBoxesShowTheirTextAfterReopeningAndInTheTestWind
     Edit_SetTestWindowRunner(nullptr);
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(services.messages.empty());
+}
+
+// A page added in the layer tab for a click on "frame7", then "frame7" renamed "okbtn" in the
+// frame panel: the page follows, in the page list, in the work file saved and opened again, and
+// in the export, where a click on "okbtn" runs it. The page of a frame that no longer exists and
+// the page of another form's "frame7" keep their names.
+TEST_F(MenuFiles, APageOfAFramesClickFollowsTheFramesRename) {
+    KESTRO_BFRAME_EDIT* alpha = Area()->AddForm(0, "alpha", 20, 20, 400, 300, 100);
+    KESTRO_BFRAME_EDIT* beta = Area()->AddForm(0, "beta", 450, 20, 200, 200, 100);
+    ASSERT_TRUE(alpha && beta);
+    KESTRO_FRAME_EDIT* frame7 =
+        alpha->GetSubfun(0)->AddFrame(1, 0, "frame7", 20, 20, 80, 30, 100, nullptr, 0);
+    ASSERT_TRUE(frame7);
+    ASSERT_TRUE(beta->GetSubfun(0)->AddFrame(1, 0, "frame7", 10, 10, 40, 40, 100, nullptr, 0));
+    CBFRAME_EDIT_SUBFUN* betaClick =
+        Edit_AddMessageSubfun(beta, 8, EDIT_SOURCE_CHILD, "frame7", "");
+    CBFRAME_EDIT_SUBFUN* gone = Edit_AddMessageSubfun(alpha, 9, EDIT_SOURCE_CHILD, "gone", "");
+    ASSERT_TRUE(betaClick && gone);
+    Ticks(2);
+    auto layers = [this] { return dynamic_cast<CAniLayerProFrame*>(Menu()->CurrentPanel()); };
+    auto listed = [&](int page) {
+        const char16_t* text = layers() ? layers()->LayerList()->GetString(page) : nullptr;
+        return text ? CP_ToMultiByte(CP_UTF8, text) : std::string("<none>");
+    };
+    auto clickOn = [this](KESTRO_FRAME* f) {
+        const VX_POINT_INT inside = On(f, 10, 10);
+        Click(inside.x, inside.y);
+        Ticks(2);
+    };
+
+    // "frame7" selected, and in the layer tab the page of its click added.
+    clickOn(frame7);
+    Press("prof2");
+    ASSERT_NE(layers(), nullptr);
+    ASSERT_EQ(layers()->form, alpha);
+    layers()->Combo("msgtypelist")->SetCursel(8); // LCLICK
+    layers()->Combo("layertypelist")->SetCursel(EDIT_SOURCE_CHILD);
+    layers()->Combo("targetlist")->SetCursel(0); // frame7
+    Ticks(80);                                   // the panel slid in
+    const VX_POINT_FIXED* add = layers()->GetChildFrame("addanilayer")->corners;
+    Click(static_cast<int>((add[0].x + add[2].x) / 2 >> 16),
+          static_cast<int>((add[0].y + add[2].y) / 2 >> 16));
+    Ticks(2);
+    ASSERT_EQ(alpha->GetSubfunCount(), 3);
+    CBFRAME_EDIT_SUBFUN* click = alpha->GetSubfun(2);
+    EXPECT_EQ(listed(2), "LCLICK%frame7");
+    // What the click shows: a frame of the page.
+    ASSERT_TRUE(click->AddFrame(1, 0, "shown", 200, 20, 40, 40, 100, nullptr, 0));
+
+    // Renamed in the frame panel.
+    Press("prof0");
+    TypeRow(FP_NAME, "okbtn");
+    Click(150, 70); // the focus leaves the panel
+    Ticks(2);
+    ASSERT_STREQ(frame7->idName, "okbtn");
+    EXPECT_STREQ(click->sourceName, "okbtn");
+    EXPECT_STREQ(gone->sourceName, "gone");
+    EXPECT_STREQ(betaClick->sourceName, "frame7");
+    Press("prof2");
+    EXPECT_EQ(listed(1), "RCLICK%gone");
+    EXPECT_EQ(listed(2), "LCLICK%okbtn");
+
+    // Saved, cleared and opened again.
+    AnswerFirstForm();
+    services.savePaths.push_back(At("alpha"));
+    Press("frame1");
+    services.messageAnswers.assign({EDIT_IDYES}); // "beta" goes unsaved
+    services.openPaths.push_back(At("alpha.qvxwork"));
+    Press("frame6");
+    Ticks(3);
+    services.messageAnswers.clear();
+    KESTRO_BFRAME_EDIT* opened = Area()->FindForm("alpha");
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(opened->GetSubfunCount(), 3);
+    EXPECT_STREQ(opened->GetSubfun(2)->sourceName, "okbtn");
+    KESTRO_FRAME* okbtn = opened->GetSubfun(0)->GetChildFrame("okbtn");
+    ASSERT_NE(okbtn, nullptr);
+    clickOn(okbtn);
+    ASSERT_NE(layers(), nullptr);
+    EXPECT_EQ(layers()->form, opened);
+    EXPECT_EQ(listed(2), "LCLICK%okbtn");
+
+    // Exported, and run in the test window: a click on "okbtn" runs the page.
+    AnswerFirstForm();
+    services.savePaths.push_back(At("alpha"));
+    Press("frame5");
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(Edit_ReadWholeFile(At("alpha.kz").c_str(), bytes));
+    FakeUiHost window;
+    CViewBframe test(&window);
+    test.SetForm(bytes.data(), bytes.size());
+    ASSERT_TRUE(test.OnInitDialog());
+    test.OnTimer(EDIT_TEST_TIMER);
+    KESTRO_FRAME* button = test.root->GetChildFrame("okbtn");
+    ASSERT_NE(button, nullptr);
+    ASSERT_EQ(button->triggerCount, 1);
+    EXPECT_EQ(button->triggers[0].key, 8u);
+    EXPECT_EQ(test.root->GetChildFrame("shown"), nullptr);
+    const int x = static_cast<int>(button->corners[0].x >> 16) + 10;
+    const int y = static_cast<int>(button->corners[0].y >> 16) + 10 + test.originY;
+    test.OnMouseMove(x, y);
+    test.OnLButtonDown(x, y);
+    test.OnLButtonUp(x, y);
+    for (int i = 0; i < 2; i++) test.OnTimer(EDIT_TEST_TIMER);
+    EXPECT_NE(test.root->GetChildFrame("shown"), nullptr);
 }
 
 } // namespace

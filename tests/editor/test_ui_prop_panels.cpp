@@ -448,29 +448,87 @@ TEST_F(PropPanelTest, ANameTheRowCannotShowAsItIsIsKept) {
     EXPECT_STREQ(box->idName, "abcd");
 }
 
-TEST_F(PropPanelTest, ARefusedNameIsToldAndTheRowShowsTheRealNameOnLeaving) {
+// Typed at each keystroke, "abc123" becomes "frame0", another frame's name, by way of names the
+// designer never chose ("fram", "frame"). The row left on the refused name (a click on the menu,
+// a press on the canvas, the window asked to close) puts back the name the typing began with, and
+// all that came along: its mirror, its page, the form's name map. A page of a frame deleted since,
+// whose name the typing passed, keeps its name, and the name keeps its ID. A name that is taken
+// stays.
+TEST_F(PropPanelTest, ARefusedNameIsToldAndLeavingTheRowPutsBackTheNameTheTypingBeganWith) {
     auto status = [this] {
         std::string line;
         EXPECT_TRUE(view->StatusText(&line));
         return line;
     };
-    ClickValue(FP_NAME);
-    Backspaces(3); // "box" gone
-    Keys("frame"); // the name of another frame of the page
-    EXPECT_STREQ(box->idName, "fram");
-    EXPECT_EQ(Text(FP_NAME), "frame");
-    EXPECT_NE(status().find("标识\"frame\"已被其他FRAME使用"), std::string::npos) << status();
-    Leave();
-    EXPECT_EQ(Text(FP_NAME), "fram");
-    EXPECT_STREQ(box->idName, "fram");
-    EXPECT_STREQ(other->idName, "frame");
-    EXPECT_NE(status().find("已被其他FRAME使用"), std::string::npos) << status();
+    CBFRAME_EDIT_SUBFUN* init = form->GetSubfun(0);
+    KESTRO_FRAME_EDIT* gone = init->AddFrame(1, 0, "fram", 300, 20, 20, 20, 100, nullptr, 0);
+    ASSERT_TRUE(gone);
+    const uint32_t goneId = gone->frameId;
+    CBFRAME_EDIT_SUBFUN* goneClick = Edit_AddMessageSubfun(form, 8, EDIT_SOURCE_CHILD, "fram", "");
+    form->RemoveFrame(gone);
+    Edit_RenameFrameFamily(box, "abc123");
+    Edit_RenameFrameFamily(other, "frame0");
+    CBFRAME_EDIT_SUBFUN* click = Edit_AddMessageSubfun(form, 8, EDIT_SOURCE_CHILD, "abc123", "");
+    KESTRO_FRAME_EDIT* mirror = Edit_MirrorInto(form, 2, box);
+    ASSERT_TRUE(goneClick && click && mirror);
+    const uint32_t boxId = box->frameId, otherId = other->frameId;
 
-    // A name that is taken ends the notice.
+    struct Case {
+        const char* what;
+        void (*leave)(PropPanelTest*);
+    } cases[] = {
+        {"a click on the menu", [](PropPanelTest* t) { t->Leave(); }},
+        {"a press on another frame", [](PropPanelTest* t) { t->ClickOn(t->other, 5, 5); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClickOn(box, 5, 5);
+        ASSERT_EQ(panel->Shown(), box);
+        TypeInto(FP_NAME, "frame0");
+        EXPECT_STREQ(box->idName, "frame");
+        EXPECT_STREQ(mirror->idName, "frame");
+        EXPECT_STREQ(click->sourceName, "frame");
+        EXPECT_EQ(Text(FP_NAME), "frame0");
+        EXPECT_NE(status().find("标识\"frame0\"已被其他FRAME使用"), std::string::npos) << status();
+        c.leave(this);
+        EXPECT_STREQ(box->idName, "abc123");
+        EXPECT_STREQ(mirror->idName, "abc123");
+        EXPECT_STREQ(click->sourceName, "abc123");
+        EXPECT_STREQ(goneClick->sourceName, "fram");
+        EXPECT_STREQ(other->idName, "frame0");
+        EXPECT_EQ(other->frameId, otherId);
+        const uint32_t* filed = form->nameIds.Find("abc123");
+        EXPECT_TRUE(filed && *filed == boxId);
+        filed = form->nameIds.Find("fram");
+        EXPECT_TRUE(filed && *filed == goneId);
+        EXPECT_EQ(form->nameIds.Find("frame"), nullptr);
+        EXPECT_NE(status().find("已被其他FRAME使用"), std::string::npos) << status();
+        if (panel->Shown() == box) {
+            EXPECT_EQ(Text(FP_NAME), "abc123");
+        }
+        ASSERT_TRUE(ClickAgain(box));
+        EXPECT_EQ(Text(FP_NAME), "abc123");
+    }
+    // The window asked to close while the row holds the refused name: the form is as saved, and
+    // nothing is asked.
+    FakeServices services;
+    Edit_MarkWorkSaved(form);
+    TypeInto(FP_NAME, "frame0");
+    EXPECT_TRUE(view->MayClose());
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_STREQ(box->idName, "abc123");
+    Leave();
+
+    // A name that is taken ends the notice, and leaving keeps it.
     ClickValue(FP_NAME);
-    Keys("2");
-    EXPECT_STREQ(box->idName, "fram2");
+    Keys("4");
+    EXPECT_STREQ(box->idName, "abc1234");
     EXPECT_EQ(status().find("已被其他FRAME使用"), std::string::npos) << status();
+    Leave();
+    EXPECT_STREQ(box->idName, "abc1234");
+    EXPECT_STREQ(mirror->idName, "abc1234");
+    EXPECT_STREQ(click->sourceName, "abc1234");
+    EXPECT_EQ(Text(FP_NAME), "abc1234");
 }
 
 TEST_F(PropPanelTest, LayoutCommitBindsAndSkipsNoChange) {

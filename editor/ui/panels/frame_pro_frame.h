@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "editor/model/edit_ops.h"
 #include "editor/ui/widgets/property_frame.h"
 
 class KESTRO_FRAME_EDIT;
@@ -94,6 +95,8 @@ public:
 
     void UserAction(KESTRO_MSGINFO* info, int a, int b, uint32_t code) override;
     void CommitRow(KESTRO_PropertyItem* row) override;
+    // The name row left: a typing that ended on a refused name puts the frame's name back.
+    void EndKeystrokeTyping() override;
     // The tool's live selection of edit kind 2 or 3 while it is the frame shown.
     KESTRO_FRAME_EDIT* TargetFrame() override;
     KESTRO_FRAME_ITEM* TargetItem() override { return nullptr; }
@@ -187,6 +190,9 @@ private:
     // The frame's text record with the value of one text row, the mask count or the text colour,
     // as the row holds it, into the frame's control.
     void ApplyTextRow(KESTRO_FRAME_EDIT* frame, int key);
+
+    // The name row's typing since the row was last left.
+    EDIT_NAME_TYPING nameTyping;
 };
 
 class CFrameItemProFrame : public KESTRO_PropertyFrame {

@@ -189,19 +189,25 @@ void CFrameProFrame::CommitName(KESTRO_FRAME_EDIT* frame, int) {
     if (name == CP_ToMultiByte(CP_ACP, CP_ToWide(CP_ACP, frame->idName))) return;
     // Typing passes through names of other frames ("frame" on the way to "frame1"): those
     // steps are left out, so that two frames never share a name, and the status bar says so.
-    if (!Edit_NameIsFree(frame, name.c_str())) {
+    // Its mirrors and its pages take the name along.
+    if (!Edit_TypeName(nameTyping, frame, name.c_str())) {
         env->SetStatusNotice("标识\"" + CP_ToMultiByte(CP_UTF8, CP_ToWide(CP_ACP, name.c_str())) +
                              "\"已被其他FRAME使用, 未改名");
         return;
     }
-    if (name == frame->idName) return;
-    // Its mirrors take the name along: they find their source by name when a file is read.
-    Edit_RenameFrameFamily(frame, name.c_str());
     env->SetStatusNotice("");
+}
+
+void CFrameProFrame::EndKeystrokeTyping() {
+    KESTRO_FRAME_EDIT* typed = nameTyping.frame;
+    if (!Edit_EndNameTyping(nameTyping, Panel_IsLiveForm(env, nameTyping.form))) return;
+    Edit_Done(env->TransformTool(), typed);
+    if (typed == shown) SetText(FP_NAME, typed->idName);
 }
 
 void CFrameProFrame::ShowNameOnLeave(KESTRO_PropertyItem* row) {
     if (!row || row->parent != this || row->key != FP_NAME) return;
+    EndKeystrokeTyping();
     // The row may hold a name that was not taken: it shows the one the frame has.
     KESTRO_FRAME_EDIT* frame = TargetFrame();
     const char* text = row->GetText();

@@ -401,6 +401,7 @@ void KESTRO_PropertyFrame::TrackTyping(KESTRO_MSGINFO* info, uint32_t code) {
 }
 
 void KESTRO_PropertyFrame::CommitTyping() {
+    EndKeystrokeTyping();
     KESTRO_FRAME* top = this;
     while (top->parent) top = top->parent;
     auto* root = dynamic_cast<KESTRO_BFRAME*>(top);

@@ -119,6 +119,9 @@ public:
     // next tick: the press and the switch call this first. A row whose focus has gone but whose
     // loss has not yet arrived is committed too.
     void CommitTyping();
+    // A row that applies at every keystroke is left: what its typing needs at its end (the frame
+    // panel's name row puts back a name that was refused). The framework has none.
+    virtual void EndKeystrokeTyping() {}
 
     // What a commit of this panel applies to: the transform tool's selection while it is still
     // in the work area. Concrete panels narrow it to what they show.
