@@ -41,6 +41,7 @@ void CTransformFrame_ET::Reset() {
     selected = nullptr;
     selectedItem = nullptr;
     selectedForm = nullptr;
+    shownPage = nullptr;
 }
 
 void CTransformFrame_ET::OnKeyDown(int key) {
@@ -152,6 +153,7 @@ bool CTransformFrame_ET::SelectItemOf(KESTRO_FRAME* holder, KESTRO_BFRAME_EDIT* 
         if (!KESTRO_PtInQuad(x, y, quad)) continue;
         selectedItem = sp->item;
         selectedForm = form;
+        shownPage = form->GetCurSubfun();
         pressPosX = sp->item->x;
         pressPosY = sp->item->y;
         activeHandle = ET_HANDLE_BODY;
@@ -164,6 +166,7 @@ bool CTransformFrame_ET::SelectItemOf(KESTRO_FRAME* holder, KESTRO_BFRAME_EDIT* 
 void CTransformFrame_ET::SelectFrame(KESTRO_FRAME_EDIT* frame, KESTRO_BFRAME_EDIT* form) {
     selected = frame;
     selectedForm = form;
+    shownPage = form->GetCurSubfun();
     Edit_Done(this, frame);
     Edit_Host()->ShowProperties(frame, 0);
     pressPosX = frame->x;

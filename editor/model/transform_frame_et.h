@@ -16,6 +16,7 @@
 
 class KESTRO_FRAME_EDIT;
 class KESTRO_BFRAME_EDIT;
+class CBFRAME_EDIT_SUBFUN;
 class QVXUI_AFRAME_EDIT;
 class QVX_MATRIX_FIXED;
 
@@ -57,6 +58,8 @@ public:
     int overlayRestart = 1;
     KESTRO_FRAME_EDIT* selected = nullptr;      // a frame, a form or an animation object
     KESTRO_BFRAME_EDIT* selectedForm = nullptr; // the form that holds the selection
+    // The page that form showed when the selection was made; only compared, never followed.
+    const CBFRAME_EDIT_SUBFUN* shownPage = nullptr;
     // This drag asked for its animation object or copy (once, even when none was made).
     int animationAsked = 0, copyAsked = 0;
 
@@ -80,11 +83,14 @@ public:
     void AddDirtyRect(int left, int top, int right, int bottom);
     void PostDirtyRect(QVX_Graphics* device);
 
-    // Drops a selection whose frame or item no longer lives under the attached container.
+    // Drops a selection whose frame or item no longer lives under the attached container; when
+    // its form shows another page than the one it was made in, a selection out of sight there
+    // gives way to the form (see LeaveHiddenPage).
     void DropStaleSelection();
 
 private:
     void Drop();
+    void LeaveHiddenPage();
     bool PressOnSelection(int x, int y);
     void SelectAt(int x, int y);
     bool SelectInForm(KESTRO_BFRAME_EDIT* form, int x, int y);

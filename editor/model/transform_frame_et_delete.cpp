@@ -1,4 +1,5 @@
-// CTransformFrame_ET: the Delete key, and dropping a selection that went elsewhere.
+// CTransformFrame_ET: the Delete key, and dropping a selection that went elsewhere or out of
+// sight.
 
 #include "core/frame_item.h"
 #include "core/mouse_action.h"
@@ -56,7 +57,32 @@ void CTransformFrame_ET::DropStaleSelection() {
     KESTRO_FRAME* root = container;
     bool alive = root && (selectedItem ? Under(root, nullptr, selectedItem)
                                        : Under(root, selected, nullptr));
-    if (!alive) Drop();
+    if (!alive) {
+        Drop();
+        return;
+    }
+    LeaveHiddenPage();
+}
+
+// The selection's form shows another page than when the selection was made (its page list, a
+// dialog, a deleted page): a frame, animation object or item of a page no longer shown shows no
+// handles and takes no drag. The form itself, still on show, becomes the selection, so that the
+// panels go on working on that form, and a drag in progress holds no handle any more. What the
+// page now shown holds stays selected.
+void CTransformFrame_ET::LeaveHiddenPage() {
+    const KESTRO_FRAME* holder = selectedItem ? selectedItem->frame : selected;
+    if (!selectedForm || !Within(holder, selectedForm)) return;
+    CBFRAME_EDIT_SUBFUN* page = selectedForm->GetCurSubfun();
+    if (page == shownPage) return;
+    shownPage = page;
+    if (holder == selectedForm || Under(page, selectedItem ? nullptr : selected, selectedItem))
+        return;
+    KESTRO_BFRAME_EDIT* form = selectedForm;
+    Reset();
+    selected = selectedForm = form;
+    shownPage = page;
+    activeHandle = -1;
+    Edit_Done(this, nullptr);
 }
 
 // The overlay that showed the selection is redrawn away at the next tick.

@@ -44,10 +44,12 @@ protected:
     KESTRO_FRAME_EDIT* AddBox(const char* name, int page = 0, int kind = 1) {
         return form->GetSubfun(page)->AddFrame(kind, 0, name, 5, 5, 40, 30, 100, nullptr, 0);
     }
+    // As a press selects: with the page the form shows at that moment.
     void Select(KESTRO_FRAME_EDIT* f) {
         tool->selected = f;
         tool->selectedItem = nullptr;
         tool->selectedForm = form;
+        tool->shownPage = form->GetCurSubfun();
     }
     // The container hands its UserAction the message a child posted, or a deeper frame
     // forwarded to it (named by the path of frame IDs down to it).

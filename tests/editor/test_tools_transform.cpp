@@ -379,6 +379,70 @@ TEST_F(TransformToolTest, ASelectionDeletedElsewhereIsNeverDrawnOrMoved) {
     EXPECT_EQ(tool.selected, nullptr);
 }
 
+// The form turning to another page in the middle of a drag: the rest of the drag changes nothing
+// of the page left behind, and the form, still on show, takes the selection. What the page on
+// show holds stays selected: the form itself, and a frame of that page when a page before it
+// goes.
+TEST_F(TransformToolTest, ADragEndsWithThePageItChanges) {
+    ASSERT_NE(Edit_AddMessageSubfun(form, 1, EDIT_SOURCE_SELF, "", ""), nullptr);
+    auto* picture = new QVX_Graphics_BMPAItem;
+    picture->CreatePixels(8, 8);
+    form->AddGraphicsItem(picture);
+    KESTRO_FRAME_ITEM* item = box->AddFrameItem(picture, nullptr, 2, 2, 0, 1, 1, 1);
+    ASSERT_NE(item, nullptr);
+    const struct {
+        const char* what;
+        bool item; // the frame item by its body, else the frame by its corner 2
+    } cases[] = {{"frame", false}, {"frame item", true}};
+    for (const auto& c : cases) {
+        form->SetCurSubfun(0);
+        box->editSkin = c.item;
+        box->SetIsTransform(1);
+        Tick();
+        VX_POINT_INT p;
+        if (c.item) {
+            VX_POINT_FIXED q[5];
+            ET_ItemHandlePoints(item->matrix, FX_Mul(8, 65536), FX_Mul(8, 65536), q);
+            p = {int(((q[0].x + q[2].x) / 2) >> 16), int(((q[0].y + q[2].y) / 2) >> 16)};
+        } else {
+            Select(box);
+            p = Handle(box, 2);
+        }
+        tool.OnLButtonDown(p.x, p.y);
+        ASSERT_EQ(tool.selectedItem, c.item ? item : nullptr) << c.what;
+        tool.OnMouseMove(p.x + 6, p.y + 4);
+        const int64_t w = box->frameRect.right, h = box->frameRect.bottom;
+        const int64_t ix = item->x, iy = item->y, fx = form->x, fy = form->y;
+        ASSERT_TRUE(c.item ? ix != FX_Mul(2, 65536) : w != FX_Mul(40, 65536)) << c.what;
+
+        form->SetCurSubfun(1);
+        tool.OnMouseMove(p.x + 20, p.y + 14);
+        tool.OnLButtonUp(p.x + 20, p.y + 14);
+        Tick();
+        EXPECT_EQ(box->frameRect.right, w) << c.what;
+        EXPECT_EQ(box->frameRect.bottom, h) << c.what;
+        EXPECT_EQ(item->x, ix) << c.what;
+        EXPECT_EQ(item->y, iy) << c.what;
+        EXPECT_EQ(form->x, fx) << c.what;
+        EXPECT_EQ(form->y, fy) << c.what;
+        EXPECT_EQ(tool.selected, form) << c.what;
+        EXPECT_EQ(tool.selectedItem, nullptr) << c.what;
+    }
+
+    form->SetCurSubfun(0);
+    Tick();
+    EXPECT_EQ(tool.selected, form);
+    ASSERT_NE(Edit_AddMessageSubfun(form, 2, EDIT_SOURCE_SELF, "", ""), nullptr);
+    KESTRO_FRAME_EDIT* late = AddBox("late", 20, 20, 30, 30, 2);
+    form->SetCurSubfun(2);
+    Tick();
+    Select(late);
+    ASSERT_TRUE(form->DeleteSubfun(1));
+    Tick();
+    EXPECT_EQ(form->curPage, 1);
+    EXPECT_EQ(tool.selected, late);
+}
+
 TEST_F(TransformToolTest, ForgetDropsASelectionUnderTheFrameThatGoes) {
     Select(box);
     tool.Forget(static_cast<KESTRO_FRAME*>(Page()));

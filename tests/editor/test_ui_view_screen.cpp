@@ -12,8 +12,10 @@
 #include "editor/model/aframe_edit.h"
 #include "editor/model/bframe_edit.h"
 #include "editor/model/transform_frame_et.h"
+#include "editor/ui/panels/anilayer_panel.h"
 #include "editor/ui/panels/frame_pro_frame.h"
 #include "editor/ui/widgets/property_frame.h"
+#include "kestro/listbox.h"
 #include "kestro/transity.h"
 #include "ui_view_fixture.h"
 
@@ -245,6 +247,79 @@ TEST_F(CanvasScreenTest, AHugeWidthOnATurnedFrameKeepsItsOutline) {
     }
     EXPECT_EQ(edgeOnScreen(), 0);
     EXPECT_EQ(ScreenDiff(), 0);
+}
+
+// A frame selected with a click, then another page chosen with a click in the animation-layer
+// list: no handle of the frame stays on the canvas, the form stays selected for the panels, and
+// a drag where a handle was changes no frame of the page left behind, neither the mirror of
+// page 1 nor the INIT frame whose control it shares.
+TEST_F(CanvasScreenTest, HandlesGoWithThePageTheyBelongTo) {
+    ASSERT_NE(Edit_AddMessageSubfun(form, 1, EDIT_SOURCE_CHILD, "box", ""), nullptr);
+    KESTRO_FRAME_EDIT* mirror = Edit_MirrorInto(form, 1, box);
+    ASSERT_NE(mirror, nullptr);
+    mirror->MoveTo(150, 50, 0); // its handles lie clear of the box's
+    Click(Centre(box).x, Centre(box).y);
+    KESTRO_FRAME* tab = Menu()->GetChildFrame("prof2");
+    ASSERT_NE(tab, nullptr);
+    Click(static_cast<int>(tab->corners[0].x >> 16) + 30,
+          static_cast<int>(tab->corners[0].y >> 16) + 12);
+    Settle("layer tab");
+    auto* layers = dynamic_cast<CAniLayerProFrame*>(Menu()->CurrentPanel());
+    ASSERT_NE(layers, nullptr);
+    ASSERT_EQ(layers->LayerList()->GetCount(), 2);
+    auto showPage = [&](int i) {
+        KESTRO_FRAME* row = layers->LayerList()->GetItem(i);
+        Click(static_cast<int>((row->corners[0].x + row->corners[2].x) >> 17),
+              static_cast<int>((row->corners[0].y + row->corners[2].y) >> 17));
+        Settle("page shown");
+    };
+    auto redIn = [&](const VX_RECT_INT& r) {
+        int n = 0;
+        for (int y = r.top; y <= r.bottom; y++)
+            for (int x = r.left; x <= r.right; x++) n += Pixel(x, y) == 0xFF0000;
+        return n;
+    };
+    auto sizeIs = [](KESTRO_FRAME_EDIT* f, int w, int h) {
+        return f->frameRect.right == int64_t{w} << 16 && f->frameRect.bottom == int64_t{h} << 16;
+    };
+
+    const struct {
+        int from, to;
+        KESTRO_FRAME_EDIT* selected;
+    } cases[] = {{0, 1, box}, {1, 0, mirror}};
+    for (const auto& c : cases) {
+        showPage(c.from);
+        ASSERT_EQ(form->curPage, c.from);
+        Click(Centre(c.selected).x, Centre(c.selected).y);
+        Settle("select");
+        ASSERT_EQ(view->TransformTool()->selected, c.selected);
+        // The handles are drawn first (not the origin's, which never is).
+        VX_RECT_INT boxes[10];
+        for (int i = 0; i < 10; i++) {
+            const VX_POINT_INT p = Handle(c.selected, i);
+            boxes[i] = ET_HandleBox({int64_t{p.x} << 16, int64_t{p.y} << 16});
+            if (i == ET_HANDLE_ORIGIN) continue;
+            ASSERT_GT(redIn(boxes[i]), 0) << c.from << ": handle " << i;
+        }
+        const VX_POINT_INT corner = Handle(c.selected, 2);
+
+        showPage(c.to);
+        ASSERT_EQ(form->curPage, c.to);
+        for (int i = 0; i < 10; i++) {
+            if (i == ET_HANDLE_ORIGIN) continue;
+            EXPECT_EQ(redIn(boxes[i]), 0) << c.from << ": handle " << i;
+        }
+        EXPECT_EQ(LeftBehind(), 0) << c.from;
+        EXPECT_EQ(view->TransformTool()->selected, form) << c.from;
+        EXPECT_EQ(Menu()->GetSelectedForm(), form) << c.from;
+
+        Drag(corner, 20, 10);
+        Settle("drag");
+        EXPECT_TRUE(sizeIs(box, 60, 40)) << c.from;
+        EXPECT_TRUE(sizeIs(mirror, 60, 40)) << c.from;
+        EXPECT_EQ(box->x, int64_t{50} << 16) << c.from;
+        EXPECT_EQ(mirror->x, int64_t{150} << 16) << c.from;
+    }
 }
 
 } // namespace
