@@ -1179,6 +1179,60 @@ TEST_F(PropItemPanelTest, SkinRowsBindAgainstTheEditorsSkins) {
     EXPECT_EQ(CP_ToMultiByte(CP_UTF8, srcW->GetText()), "4");
 }
 
+// A skin row chosen gives the item another part of a skin picture: the source rows show its
+// place and size at once, without the item being shown again, and the skin row shows the skin in
+// use. An item without a skin, shown after one with, takes the rectangle the rows still show.
+TEST_F(PropItemPanelTest, TheSourceRowsFollowTheSkinChosen) {
+    auto* app = dynamic_cast<QVXUI_APP_EDIT*>(KESTRO_GetApp(1));
+    ASSERT_TRUE(app);
+    SKINEDIT* ui = app->skinManager.AddSkin("ui");
+    ui->AddGraphic(edfiles::RawGraphic("raw", 8, 8));
+    ui->AddRect("knob", 0, 8, 0, 4, 0);
+    ui->AddRect("edge", 5, 8, 2, 7, 0);
+    SKINEDIT* wide = app->skinManager.AddSkin("wide");
+    wide->AddGraphic(edfiles::RawGraphic("raw", 16, 16));
+    wide->AddRect("knob", 3, 9, 6, 16, 0);
+    app->skinManager.SetSkinToSkinSlot("ui", 1);
+    app->skinManager.SetSkinToSkinSlot("wide", 2);
+    auto source = [this] {
+        std::string shown;
+        for (int key : {FIP_SRC_X, FIP_SRC_Y, FIP_SRC_W, FIP_SRC_H}) {
+            auto* text = dynamic_cast<KESTRO_TTEXT*>(items->FindRow(key)->Value());
+            shown += text && text->GetText() ? CP_ToMultiByte(CP_UTF8, text->GetText()) : "?";
+            shown += key == FIP_SRC_H ? "" : " ";
+        }
+        return shown;
+    };
+    struct Case {
+        const char* what;
+        bool bound; // else the binding dropped after the item was shown bound
+        int key, index;
+        const char* source; // x, y, width, height
+    };
+    const Case cases[] = {
+        {"another rectangle of the skin", true, FIP_SKIN_RECT, 1, "2 5 5 3"},
+        {"another slot, whose skin has a rectangle of that name", true, FIP_SKIN_SLOT, 2,
+         "6 3 10 6"},
+        {"a slot for an item without a skin", false, FIP_SKIN_SLOT, 2, "6 3 10 6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Edit_BindItemSkin(item, 1, 1, "knob");
+        ShowItem();
+        if (!c.bound) {
+            item->SetSkinInfo(0, 0, "");
+            ShowItem();
+        }
+        ASSERT_EQ(source(), "0 0 4 8");
+        ASSERT_EQ(items->FindRow(FIP_SKIN_MODE)->GetInt(), c.bound ? 1 : 0);
+        items->FindRow(c.key)->GetCombo()->SetCursel(c.index);
+        Ticks(1);
+        ASSERT_EQ(item->skinMode, 1);
+        EXPECT_EQ(source(), c.source);
+        EXPECT_EQ(items->FindRow(FIP_SKIN_MODE)->GetInt(), 1);
+    }
+}
+
 // An item bound to a skin rectangle that the skin rows cannot offer (the skin not loaded, or a
 // slot past the slots) is shown: the rows show its binding and the item keeps it; choosing in
 // one row keeps what the other shows.
