@@ -796,9 +796,9 @@ TEST_F(PropPanelTest, OneRowOfAGroupLeavesTheOthersAsTheFrameHoldsThem) {
 }
 
 // Showing a frame changes nothing of what the rows cannot show as it is: a layout name that its
-// slot's set holds in bytes the code page has no character for, and a shadow colour past the
-// sliders' range. The designer leaving the rows untouched, or changing another value of the
-// group, keeps them too.
+// slot's set holds in bytes the code page has no character for, and a shadow colour or a colour
+// transform past the sliders' range. The designer leaving the rows untouched, or changing another
+// value of the group or another row, keeps them too; sliders really moved write what they hold.
 TEST_F(PropPanelTest, ShowingAFrameKeepsWhatItsRowsCannotShowAsItIs) {
     auto* app = dynamic_cast<QVXUI_APP_EDIT*>(KESTRO_GetApp(1));
     ASSERT_TRUE(app);
@@ -825,6 +825,17 @@ TEST_F(PropPanelTest, ShowingAFrameKeepsWhatItsRowsCannotShowAsItIs) {
              t->TypeInto(FP_BLUR, "3");
              t->Leave();
          }},
+        {"a colour transform past the sliders",
+         [](KESTRO_FRAME_EDIT* f) { f->SetColorTrans(150, 100, 100, 100, 300, -20, 0, 0); },
+         [](PropPanelTest* t) {
+             t->ClickValue(FP_COLOR); // the sliders opened and closed again
+             t->ClickValue(FP_COLOR);
+             t->Leave();
+             t->TypeInto(FP_X, "20"); // another row committed as it stands
+             t->Leave();
+             t->ClickValue(FP_COLOR); // the sliders opened, then the canvas clicked
+             EXPECT_TRUE(t->ClickAgain(t->box));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -840,6 +851,26 @@ TEST_F(PropPanelTest, ShowingAFrameKeepsWhatItsRowsCannotShowAsItIs) {
     ASSERT_TRUE(ClickAgain(box));
     Choose(FP_LAYOUT_NAME, 1);
     EXPECT_STREQ(box->layoutName, "ly\xff\xfe");
+
+    // A click on the red offset's slider: the colour becomes what the sliders hold, the values
+    // past their range at their ends.
+    box->SetColorTrans(150, 100, 100, 100, 300, -20, 0, 0);
+    ASSERT_TRUE(ClickAgain(box));
+    ClickValue(FP_COLOR);
+    auto* color = dynamic_cast<CColorTransFrame*>(Row(FP_COLOR)->Value());
+    ASSERT_TRUE(color && color->open && color->Slider(5));
+    Ticks(1);
+    const VX_POINT_FIXED* track = color->Slider(5)->corners;
+    UiViewTest::Click(static_cast<int>((track[0].x + track[2].x) >> 17),
+                      static_cast<int>((track[0].y + track[2].y) >> 17));
+    Ticks(2);
+    Leave();
+    int v[8] = {};
+    Row(FP_COLOR)->GetColorTrans(v);
+    EXPECT_NE(v[5], -20) << "the slider moved";
+    EXPECT_EQ(box->cxform[0], ONE);
+    EXPECT_EQ(box->cxform[1], 255 * ONE);
+    EXPECT_EQ(box->cxform[3], v[5] * ONE);
 }
 
 TEST_F(PropPanelTest, ColourValuesAreClampedAsTheSlidersClamp) {
