@@ -812,30 +812,29 @@ TEST_F(PropPanelTest, ShowingAFrameKeepsWhatItsRowsCannotShowAsItIs) {
         void (*set)(KESTRO_FRAME_EDIT*);
         std::function<void(PropPanelTest*)> untouched;
     };
+    // A colour row's sliders opened and closed again and the row left; another row of its group,
+    // or another row, committed as it stands; the sliders opened and the canvas clicked.
+    auto slidersLeft = [](int colour, int other, const char* same) {
+        return [=](PropPanelTest* t) {
+            t->ClickValue(colour);
+            t->ClickValue(colour);
+            t->Leave();
+            t->TypeInto(other, same);
+            t->Leave();
+            t->ClickValue(colour);
+            EXPECT_TRUE(t->ClickAgain(t->box));
+        };
+    };
     const Case cases[] = {
         {"a listed layout name the code page cannot show",
          [](KESTRO_FRAME_EDIT* f) { f->SetLayout(1, 2, const_cast<char*>("ly\xff\xfe")); },
          [](PropPanelTest* t) { t->Choose(FP_LAYOUT_SLOT, 2); }},
         {"a shadow colour past the sliders",
          [](KESTRO_FRAME_EDIT* f) { f->SetBmpEffect(1, 3, 4, 5, 300, -20, 10, 400); },
-         [](PropPanelTest* t) {
-             t->ClickValue(FP_EFFECT_COLOR); // the sliders opened and closed again
-             t->ClickValue(FP_EFFECT_COLOR);
-             t->Leave();
-             t->TypeInto(FP_BLUR, "3");
-             t->Leave();
-         }},
+         slidersLeft(FP_EFFECT_COLOR, FP_BLUR, "3")},
         {"a colour transform past the sliders",
          [](KESTRO_FRAME_EDIT* f) { f->SetColorTrans(150, 100, 100, 100, 300, -20, 0, 0); },
-         [](PropPanelTest* t) {
-             t->ClickValue(FP_COLOR); // the sliders opened and closed again
-             t->ClickValue(FP_COLOR);
-             t->Leave();
-             t->TypeInto(FP_X, "20"); // another row committed as it stands
-             t->Leave();
-             t->ClickValue(FP_COLOR); // the sliders opened, then the canvas clicked
-             EXPECT_TRUE(t->ClickAgain(t->box));
-         }},
+         slidersLeft(FP_COLOR, FP_X, "20")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1091,6 +1090,16 @@ protected:
         Post(items->FindRow(key)->Value(), KESTRO_MSG_KILLFOCUS_SURFACE);
         Ticks(1);
     }
+    // A skin of the editor's with one picture of size x size, bound to a slot; null without the
+    // editor's object.
+    static SKINEDIT* EditorSkin(const char* name, int size, int slot) {
+        auto* app = dynamic_cast<QVXUI_APP_EDIT*>(KESTRO_GetApp(1));
+        if (!app) return nullptr;
+        SKINEDIT* skin = app->skinManager.AddSkin(name);
+        skin->AddGraphic(edfiles::RawGraphic("raw", size, size));
+        app->skinManager.SetSkinToSkinSlot(name, slot);
+        return skin;
+    }
 };
 
 TEST_F(PropItemPanelTest, RowsCommitIntoTheSelectedItem) {
@@ -1182,13 +1191,10 @@ TEST_F(PropItemPanelTest, ATypedRowGoesToItsItemWhenAnotherIsClicked) {
 namespace {
 
 TEST_F(PropItemPanelTest, SkinRowsBindAgainstTheEditorsSkins) {
-    auto* app = dynamic_cast<QVXUI_APP_EDIT*>(KESTRO_GetApp(1));
-    ASSERT_TRUE(app);
-    SKINEDIT* skin = app->skinManager.AddSkin("ui");
-    skin->AddGraphic(edfiles::RawGraphic("raw", 8, 8));
+    SKINEDIT* skin = EditorSkin("ui", 8, 1);
+    ASSERT_TRUE(skin);
     skin->AddRect("left", 0, 8, 0, 4, 0);
     skin->AddRect("right", 0, 8, 4, 8, 0);
-    app->skinManager.SetSkinToSkinSlot("ui", 1);
     item->SetSkinInfo(1, 1, "right");
     ShowItem();
     EXPECT_EQ(items->FindRow(FIP_SKIN_MODE)->GetInt(), 1);
@@ -1214,17 +1220,11 @@ TEST_F(PropItemPanelTest, SkinRowsBindAgainstTheEditorsSkins) {
 // place and size at once, without the item being shown again, and the skin row shows the skin in
 // use. An item without a skin, shown after one with, takes the rectangle the rows still show.
 TEST_F(PropItemPanelTest, TheSourceRowsFollowTheSkinChosen) {
-    auto* app = dynamic_cast<QVXUI_APP_EDIT*>(KESTRO_GetApp(1));
-    ASSERT_TRUE(app);
-    SKINEDIT* ui = app->skinManager.AddSkin("ui");
-    ui->AddGraphic(edfiles::RawGraphic("raw", 8, 8));
+    SKINEDIT *ui = EditorSkin("ui", 8, 1), *wide = EditorSkin("wide", 16, 2);
+    ASSERT_TRUE(ui && wide);
     ui->AddRect("knob", 0, 8, 0, 4, 0);
     ui->AddRect("edge", 5, 8, 2, 7, 0);
-    SKINEDIT* wide = app->skinManager.AddSkin("wide");
-    wide->AddGraphic(edfiles::RawGraphic("raw", 16, 16));
     wide->AddRect("knob", 3, 9, 6, 16, 0);
-    app->skinManager.SetSkinToSkinSlot("ui", 1);
-    app->skinManager.SetSkinToSkinSlot("wide", 2);
     auto source = [this] {
         std::string shown;
         for (int key : {FIP_SRC_X, FIP_SRC_Y, FIP_SRC_W, FIP_SRC_H}) {
@@ -1268,12 +1268,9 @@ TEST_F(PropItemPanelTest, TheSourceRowsFollowTheSkinChosen) {
 // slot past the slots) is shown: the rows show its binding and the item keeps it; choosing in
 // one row keeps what the other shows.
 TEST_F(PropItemPanelTest, AnUnlistedSkinBindingIsShownAndKept) {
-    auto* app = dynamic_cast<QVXUI_APP_EDIT*>(KESTRO_GetApp(1));
-    ASSERT_TRUE(app);
-    SKINEDIT* skin = app->skinManager.AddSkin("ui");
-    skin->AddGraphic(edfiles::RawGraphic("raw", 8, 8));
+    SKINEDIT* skin = EditorSkin("ui", 8, 1);
+    ASSERT_TRUE(skin);
     skin->AddRect("left", 0, 8, 0, 4, 0);
-    app->skinManager.SetSkinToSkinSlot("ui", 1);
     struct Case {
         const char* what;
         int slot;
