@@ -838,11 +838,11 @@ TEST_F(UnsavedForms, AnEditIsAskedAboutAndNoKeepsEveryForm) {
             // 否: everything stays as it was, and the question comes again.
             services.messageAnswers.assign({EDIT_IDNO});
             services.messages.clear();
-            EXPECT_FALSE(Drop(command));
+            ASSERT_FALSE(Drop(command));
             EXPECT_EQ(services.messages, std::vector<std::string>{question});
             Ticks(3);
             EXPECT_EQ(LiveForms(), 2);
-            EXPECT_EQ(Alpha(), alpha);
+            ASSERT_EQ(Alpha(), alpha);
             EXPECT_NE(Area()->FindForm("beta"), nullptr);
             EXPECT_EQ(Work(alpha), edited);
 
@@ -888,10 +888,10 @@ TEST_F(UnsavedForms, AValueStillBeingTypedCountsAndNoKeepsIt) {
 
         services.messageAnswers.assign({EDIT_IDNO});
         services.messages.clear();
-        EXPECT_FALSE(Drop(command));
+        ASSERT_FALSE(Drop(command));
         EXPECT_EQ(services.messages, std::vector<std::string>{question});
         Ticks(3);
-        EXPECT_EQ(Alpha(), alpha);
+        ASSERT_EQ(Alpha(), alpha);
         EXPECT_NEAR(alpha->x / 65536.0, TypedX(), 0.001) << "the typed value stays";
         EXPECT_NE(alpha->x, 10 * 65536);
 

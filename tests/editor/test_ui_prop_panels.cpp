@@ -854,9 +854,9 @@ TEST_F(PropPanelTest, OneRowOfAGroupLeavesTheOthersAsTheFrameHoldsThem) {
 }
 
 // Showing a frame changes nothing of what the rows cannot show as it is: a layout name that its
-// slot's set holds in bytes the code page has no character for, and a shadow colour past the
-// sliders' range. The designer leaving the rows untouched, or changing another value of the
-// group, keeps them too.
+// slot's set holds in bytes the code page has no character for, and a shadow colour or a colour
+// transform past the sliders' range. The designer leaving the rows untouched, or changing another
+// value of the group or another row, keeps them too; sliders really moved write what they hold.
 TEST_F(PropPanelTest, ShowingAFrameKeepsWhatItsRowsCannotShowAsItIs) {
     auto* app = dynamic_cast<QVXUI_APP_EDIT*>(KESTRO_GetApp(1));
     ASSERT_TRUE(app);
@@ -870,19 +870,29 @@ TEST_F(PropPanelTest, ShowingAFrameKeepsWhatItsRowsCannotShowAsItIs) {
         void (*set)(KESTRO_FRAME_EDIT*);
         std::function<void(PropPanelTest*)> untouched;
     };
+    // A colour row's sliders opened and closed again and the row left; another row of its group,
+    // or another row, committed as it stands; the sliders opened and the canvas clicked.
+    auto slidersLeft = [](int colour, int other, const char* same) {
+        return [=](PropPanelTest* t) {
+            t->ClickValue(colour);
+            t->ClickValue(colour);
+            t->Leave();
+            t->TypeInto(other, same);
+            t->Leave();
+            t->ClickValue(colour);
+            EXPECT_TRUE(t->ClickAgain(t->box));
+        };
+    };
     const Case cases[] = {
         {"a listed layout name the code page cannot show",
          [](KESTRO_FRAME_EDIT* f) { f->SetLayout(1, 2, const_cast<char*>("ly\xff\xfe")); },
          [](PropPanelTest* t) { t->Choose(FP_LAYOUT_SLOT, 2); }},
         {"a shadow colour past the sliders",
          [](KESTRO_FRAME_EDIT* f) { f->SetBmpEffect(1, 3, 4, 5, 300, -20, 10, 400); },
-         [](PropPanelTest* t) {
-             t->ClickValue(FP_EFFECT_COLOR); // the sliders opened and closed again
-             t->ClickValue(FP_EFFECT_COLOR);
-             t->Leave();
-             t->TypeInto(FP_BLUR, "3");
-             t->Leave();
-         }},
+         slidersLeft(FP_EFFECT_COLOR, FP_BLUR, "3")},
+        {"a colour transform past the sliders",
+         [](KESTRO_FRAME_EDIT* f) { f->SetColorTrans(150, 100, 100, 100, 300, -20, 0, 0); },
+         slidersLeft(FP_COLOR, FP_X, "20")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -898,6 +908,26 @@ TEST_F(PropPanelTest, ShowingAFrameKeepsWhatItsRowsCannotShowAsItIs) {
     ASSERT_TRUE(ClickAgain(box));
     Choose(FP_LAYOUT_NAME, 1);
     EXPECT_STREQ(box->layoutName, "ly\xff\xfe");
+
+    // A click on the red offset's slider: the colour becomes what the sliders hold, the values
+    // past their range at their ends.
+    box->SetColorTrans(150, 100, 100, 100, 300, -20, 0, 0);
+    ASSERT_TRUE(ClickAgain(box));
+    ClickValue(FP_COLOR);
+    auto* color = dynamic_cast<CColorTransFrame*>(Row(FP_COLOR)->Value());
+    ASSERT_TRUE(color && color->open && color->Slider(5));
+    Ticks(1);
+    const VX_POINT_FIXED* track = color->Slider(5)->corners;
+    UiViewTest::Click(static_cast<int>((track[0].x + track[2].x) >> 17),
+                      static_cast<int>((track[0].y + track[2].y) >> 17));
+    Ticks(2);
+    Leave();
+    int v[8] = {};
+    Row(FP_COLOR)->GetColorTrans(v);
+    EXPECT_NE(v[5], -20) << "the slider moved";
+    EXPECT_EQ(box->cxform[0], ONE);
+    EXPECT_EQ(box->cxform[1], 255 * ONE);
+    EXPECT_EQ(box->cxform[3], v[5] * ONE);
 }
 
 TEST_F(PropPanelTest, ColourValuesAreClampedAsTheSlidersClamp) {
@@ -1118,6 +1148,16 @@ protected:
         Post(items->FindRow(key)->Value(), KESTRO_MSG_KILLFOCUS_SURFACE);
         Ticks(1);
     }
+    // A skin of the editor's with one picture of size x size, bound to a slot; null without the
+    // editor's object.
+    static SKINEDIT* EditorSkin(const char* name, int size, int slot) {
+        auto* app = dynamic_cast<QVXUI_APP_EDIT*>(KESTRO_GetApp(1));
+        if (!app) return nullptr;
+        SKINEDIT* skin = app->skinManager.AddSkin(name);
+        skin->AddGraphic(edfiles::RawGraphic("raw", size, size));
+        app->skinManager.SetSkinToSkinSlot(name, slot);
+        return skin;
+    }
 };
 
 TEST_F(PropItemPanelTest, RowsCommitIntoTheSelectedItem) {
@@ -1209,13 +1249,10 @@ TEST_F(PropItemPanelTest, ATypedRowGoesToItsItemWhenAnotherIsClicked) {
 namespace {
 
 TEST_F(PropItemPanelTest, SkinRowsBindAgainstTheEditorsSkins) {
-    auto* app = dynamic_cast<QVXUI_APP_EDIT*>(KESTRO_GetApp(1));
-    ASSERT_TRUE(app);
-    SKINEDIT* skin = app->skinManager.AddSkin("ui");
-    skin->AddGraphic(edfiles::RawGraphic("raw", 8, 8));
+    SKINEDIT* skin = EditorSkin("ui", 8, 1);
+    ASSERT_TRUE(skin);
     skin->AddRect("left", 0, 8, 0, 4, 0);
     skin->AddRect("right", 0, 8, 4, 8, 0);
-    app->skinManager.SetSkinToSkinSlot("ui", 1);
     item->SetSkinInfo(1, 1, "right");
     ShowItem();
     EXPECT_EQ(items->FindRow(FIP_SKIN_MODE)->GetInt(), 1);
@@ -1237,16 +1274,61 @@ TEST_F(PropItemPanelTest, SkinRowsBindAgainstTheEditorsSkins) {
     EXPECT_EQ(CP_ToMultiByte(CP_UTF8, srcW->GetText()), "4");
 }
 
+// A skin row chosen gives the item another part of a skin picture: the source rows show its
+// place and size at once, without the item being shown again, and the skin row shows the skin in
+// use. An item without a skin, shown after one with, takes the rectangle the rows still show.
+TEST_F(PropItemPanelTest, TheSourceRowsFollowTheSkinChosen) {
+    SKINEDIT *ui = EditorSkin("ui", 8, 1), *wide = EditorSkin("wide", 16, 2);
+    ASSERT_TRUE(ui && wide);
+    ui->AddRect("knob", 0, 8, 0, 4, 0);
+    ui->AddRect("edge", 5, 8, 2, 7, 0);
+    wide->AddRect("knob", 3, 9, 6, 16, 0);
+    auto source = [this] {
+        std::string shown;
+        for (int key : {FIP_SRC_X, FIP_SRC_Y, FIP_SRC_W, FIP_SRC_H}) {
+            auto* text = dynamic_cast<KESTRO_TTEXT*>(items->FindRow(key)->Value());
+            shown += text && text->GetText() ? CP_ToMultiByte(CP_UTF8, text->GetText()) : "?";
+            shown += key == FIP_SRC_H ? "" : " ";
+        }
+        return shown;
+    };
+    struct Case {
+        const char* what;
+        bool bound; // else the binding dropped after the item was shown bound
+        int key, index;
+        const char* source; // x, y, width, height
+    };
+    const Case cases[] = {
+        {"another rectangle of the skin", true, FIP_SKIN_RECT, 1, "2 5 5 3"},
+        {"another slot, whose skin has a rectangle of that name", true, FIP_SKIN_SLOT, 2,
+         "6 3 10 6"},
+        {"a slot for an item without a skin", false, FIP_SKIN_SLOT, 2, "6 3 10 6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Edit_BindItemSkin(item, 1, 1, "knob");
+        ShowItem();
+        if (!c.bound) {
+            item->SetSkinInfo(0, 0, "");
+            ShowItem();
+        }
+        ASSERT_EQ(source(), "0 0 4 8");
+        ASSERT_EQ(items->FindRow(FIP_SKIN_MODE)->GetInt(), c.bound ? 1 : 0);
+        items->FindRow(c.key)->GetCombo()->SetCursel(c.index);
+        Ticks(1);
+        ASSERT_EQ(item->skinMode, 1);
+        EXPECT_EQ(source(), c.source);
+        EXPECT_EQ(items->FindRow(FIP_SKIN_MODE)->GetInt(), 1);
+    }
+}
+
 // An item bound to a skin rectangle that the skin rows cannot offer (the skin not loaded, or a
 // slot past the slots) is shown: the rows show its binding and the item keeps it; choosing in
 // one row keeps what the other shows.
 TEST_F(PropItemPanelTest, AnUnlistedSkinBindingIsShownAndKept) {
-    auto* app = dynamic_cast<QVXUI_APP_EDIT*>(KESTRO_GetApp(1));
-    ASSERT_TRUE(app);
-    SKINEDIT* skin = app->skinManager.AddSkin("ui");
-    skin->AddGraphic(edfiles::RawGraphic("raw", 8, 8));
+    SKINEDIT* skin = EditorSkin("ui", 8, 1);
+    ASSERT_TRUE(skin);
     skin->AddRect("left", 0, 8, 0, 4, 0);
-    app->skinManager.SetSkinToSkinSlot("ui", 1);
     struct Case {
         const char* what;
         int slot;

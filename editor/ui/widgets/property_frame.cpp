@@ -118,9 +118,13 @@ void KESTRO_PropertyItem::NoteShown() {
 }
 
 bool KESTRO_PropertyItem::Changed() {
+    // Only an edit row and a colour row hold a value the designer gave them before it commits;
+    // the other kinds commit as they change.
+    if (kind == PROP_KIND_EDIT) return EditText() != shownText;
+    if (kind != PROP_KIND_COLOR) return false;
     int color[COLOR_SLIDER_COUNT];
     GetColorTrans(color);
-    return EditText() != shownText || std::memcmp(color, shownColor, sizeof color) != 0;
+    return std::memcmp(color, shownColor, sizeof color) != 0;
 }
 
 const char* KESTRO_PropertyItem::GetText() {
