@@ -149,22 +149,6 @@ public: // the cases' lambdas act through the fixture
         UiViewTest::Click(p.x, p.y);
         Ticks(2);
     }
-    void Keys(const char* chars) {
-        for (const char* c = chars; *c; c++) {
-            EDIT_INPUT_MSG m;
-            m.kind = EDIT_INPUT_MSG::CHAR;
-            m.ch = static_cast<char16_t>(*c);
-            view->PreTranslateMessage(m);
-            Ticks(1);
-        }
-    }
-    void Backspaces(int n) {
-        for (int i = 0; i < n; i++) {
-            view->OnKeyDown(8, 1, 0);
-            view->OnKeyUp(8, 1, 0);
-            Ticks(1);
-        }
-    }
     // The focus taken away by a click on the menu's rule above the panel.
     void Leave() {
         UiViewTest::Click(150, 70);

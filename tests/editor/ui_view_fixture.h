@@ -51,6 +51,23 @@ protected:
         view->OnLButtonDown(x, y);
         view->OnLButtonUp(x, y);
     }
+    // Characters typed on the keyboard, each handled at the next tick.
+    void Keys(const char* chars) {
+        for (const char* c = chars; *c; c++) {
+            EDIT_INPUT_MSG m;
+            m.kind = EDIT_INPUT_MSG::CHAR;
+            m.ch = static_cast<char16_t>(*c);
+            view->PreTranslateMessage(m);
+            Ticks(1);
+        }
+    }
+    void Backspaces(int n) {
+        for (int i = 0; i < n; i++) {
+            view->OnKeyDown(8, 1, 0);
+            view->OnKeyUp(8, 1, 0);
+            Ticks(1);
+        }
+    }
     // A property panel turned with the wheel until the row lies inside it.
     void ScrollRowIntoView(KESTRO_PropertyFrame* panel, int key) {
         auto y = [](KESTRO_FRAME* f, int dy) {
