@@ -260,17 +260,29 @@ TEST_F(PropRowTest, FindRowTakesTheFirstOfAKey) {
 
 TEST_F(PropRowTest, PressingARowBringsItToTheFront) {
     Ticks(2);
-    KESTRO_PropertyItem* row = Row(kEdit);
     auto topmost = [this] { return panel->GetChildByIndex(panel->children.used - 1); };
     // The panel's own background, below the rows: nothing moves.
     KESTRO_FRAME* before = topmost();
     Click(1 + 100, 78 + 400);
     Ticks(2);
     EXPECT_EQ(topmost(), before);
-    // The first row's value control.
-    Click(1 + 150, 78 + 12);
-    Ticks(2);
-    EXPECT_EQ(topmost(), row);
+    const struct {
+        const char* pressed;
+        int x, y, key;
+    } cases[] = {
+        // Outside the combo row's own rectangle, which is as wide as its label.
+        {"the combo row's button", 1 + 140 + 128, 78 + 24 + 12, kCombo},
+        {"the edit row's value", 1 + 150, 78 + 12, kEdit},
+        {"the combo row's box", 1 + 140 + 50, 78 + 24 + 12, kCombo},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pressed);
+        Click(c.x, c.y);
+        Ticks(2);
+        EXPECT_EQ(topmost(), Row(c.key));
+        Click(900, 600); // closes an opened list
+        Ticks(2);
+    }
 }
 
 } // namespace
