@@ -285,6 +285,34 @@ TEST_F(PropRowTest, PressingARowBringsItToTheFront) {
     }
 }
 
+// A combo row at the foot of its panel, which clips it, opens its list upward inside the panel,
+// over the rows above it, and takes the click on an entry there.
+TEST_F(PropRowTest, AComboRowAtThePanelsFootOpensUpward) {
+    auto* p = new KESTRO_PropertyFrame;
+    p->SetEnv(view.get());
+    ASSERT_TRUE(Menu()->AddCustomFrame(0, "foot", 1, 300, 100, 100, 100, p, -1));
+    p->InitPanel(300, 144);
+    for (int key = 10; key < 15; key++)
+        ASSERT_TRUE(p->AddRow(key, "编辑", "", PROP_FILTER_NUMERIC, 14, PROP_KIND_EDIT, 14));
+    KESTRO_ComboBox* combo = p->AddComboRow(kCombo, "下拉", 1, 501); // at y 120 of the panel
+    ASSERT_TRUE(combo);
+    for (const char16_t* s : {u"一", u"二", u"三", u"四"}) combo->AddString(s);
+    Ticks(2);
+    auto top = [](KESTRO_FRAME* f) { return static_cast<int>(f->corners[0].y >> 16); };
+    auto bottom = [](KESTRO_FRAME* f) { return static_cast<int>(f->corners[2].y >> 16); };
+    Click(1 + 140 + 128, 300 + 120 + 12); // its button
+    for (int i = 0; i < 100 && !combo->list->enabled; i++) Ticks(1);
+    ASSERT_EQ(combo->GetListState(), 1);
+    EXPECT_GE(top(combo->list), top(p));
+    EXPECT_LE(bottom(combo->list), top(combo));
+    KESTRO_FRAME* last = combo->GetItem(3);
+    EXPECT_TRUE(last->clipActive && top(last) >= last->clipBounds.top &&
+                bottom(last) <= last->clipBounds.bottom);
+    Click(1 + 140 + 20, (top(last) + bottom(last)) / 2);
+    Ticks(2);
+    EXPECT_EQ(combo->GetCurSel(), 3);
+}
+
 } // namespace
 
 namespace {

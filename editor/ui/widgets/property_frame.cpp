@@ -302,7 +302,7 @@ KESTRO_ComboBox* KESTRO_PropertyFrame::AddComboRow(int key, const char* label, i
                                                    int commitCode) {
     KESTRO_PropertyItem* row = NewRow(key, label, labelWidth, commitCode);
     row->kind = PROP_KIND_COMBO;
-    auto* combo = new KESTRO_ComboBox;
+    auto* combo = new CMComboBox;
     if (row->AddCustomFrame(0, "c1", labelWidth, 0, labelWidth, rowHeight, 100, combo, -1)) {
         Edit_BuildComboBox(combo, Skin(EDIT_SKIN_EDITBOX), Skin(EDIT_SKIN_DOWNBUTTON),
                            Skin(EDIT_SKIN_SLIDERBG), Skin(EDIT_SKIN_SLIDERBLOCK), readOnly);
