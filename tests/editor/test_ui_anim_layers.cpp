@@ -1,6 +1,7 @@
 // The animation-layer panel: the page lists, selecting a page, adding pages with their
 // refusals, deleting (never the INIT page) and mirroring the selected frame into a page.
 #include <string>
+#include <utility>
 
 #include "editor/model/aframe_edit.h"
 #include "editor/ui/panels/anilayer_panel.h"
@@ -95,6 +96,49 @@ TEST_F(LayerPanelTest, ShowFormListsPagesByTheirSourceAndOwnFrames) {
     EXPECT_EQ(List()->GetCurSel(), 1);
     panel->ShowForm(nullptr);
     EXPECT_EQ(List()->GetCount(), 5);
+}
+
+// The target list opens with every entry whole inside the panel: below its box while they fit
+// there, else above it; a click on the last entry picks it.
+TEST_F(LayerPanelTest, TheTargetListShowsEveryEntryWholeInThePanel) {
+    auto span = [](KESTRO_FRAME* f) {
+        return std::pair<int, int>(static_cast<int>(f->corners[0].y >> 16),
+                                   static_cast<int>(f->corners[2].y >> 16));
+    };
+    const struct {
+        int frames;
+        bool above;
+    } cases[] = {{6, false}, {9, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frames << " frames");
+        form = AddForm(c.above ? "many" : "few", 10, 10, 400, 300);
+        for (int i = 0; i < c.frames; i++) AddBox(("frame" + std::to_string(i)).c_str());
+        panel->ShowForm(form);
+        KESTRO_ComboBox* targets = Combo("targetlist");
+        ASSERT_EQ(targets->GetCount(), c.frames);
+        Ticks(1);
+        const auto [boxTop, boxBottom] = span(targets);
+        Click(static_cast<int>(targets->corners[1].x >> 16) - 12, boxTop + 12); // its button
+        for (int i = 0; i < 100 && !targets->list->enabled; i++) Ticks(1);
+        ASSERT_EQ(targets->GetListState(), 1);
+        const auto [panelTop, panelBottom] = span(panel);
+        const auto [listTop, listBottom] = span(targets->list);
+        EXPECT_EQ(listTop < boxTop, c.above);
+        EXPECT_TRUE(c.above ? listBottom <= boxTop : listTop >= boxBottom);
+        for (int i = 0; i < c.frames; i++) {
+            KESTRO_FRAME* entry = targets->GetItem(i);
+            const auto [top, bottom] = span(entry);
+            EXPECT_TRUE(entry->clipActive && top >= entry->clipBounds.top &&
+                        bottom <= entry->clipBounds.bottom)
+                << "entry " << i << " at " << top << ".." << bottom << " is cut";
+            EXPECT_TRUE(top >= panelTop && bottom <= panelBottom) << "entry " << i;
+        }
+        const auto [lastTop, lastBottom] = span(targets->GetItem(c.frames - 1));
+        Click(static_cast<int>(targets->corners[0].x >> 16) + 20, (lastTop + lastBottom) / 2);
+        Ticks(40); // the list closes
+        EXPECT_EQ(targets->GetCurSel(), c.frames - 1);
+        EXPECT_EQ(targets->GetListState(), 0);
+    }
 }
 
 TEST_F(LayerPanelTest, SelectingAPageShowsItsTriggerAndMakesItCurrent) {

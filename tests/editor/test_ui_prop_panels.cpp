@@ -149,22 +149,6 @@ public: // the cases' lambdas act through the fixture
         UiViewTest::Click(p.x, p.y);
         Ticks(2);
     }
-    void Keys(const char* chars) {
-        for (const char* c = chars; *c; c++) {
-            EDIT_INPUT_MSG m;
-            m.kind = EDIT_INPUT_MSG::CHAR;
-            m.ch = static_cast<char16_t>(*c);
-            view->PreTranslateMessage(m);
-            Ticks(1);
-        }
-    }
-    void Backspaces(int n) {
-        for (int i = 0; i < n; i++) {
-            view->OnKeyDown(8, 1, 0);
-            view->OnKeyUp(8, 1, 0);
-            Ticks(1);
-        }
-    }
     // The focus taken away by a click on the menu's rule above the panel.
     void Leave() {
         UiViewTest::Click(150, 70);
@@ -651,6 +635,34 @@ TEST_F(PropPanelTest, EffectRowsChangeNothingWithoutAnEffect) {
     Type(FP_EFFECT_DY, "-2");
     EXPECT_EQ(box->effectDy, -2);
     EXPECT_EQ(box->effectBlur, 6);
+}
+
+// The effect list opened with its button, after the rows below it were typed into and left,
+// covers those rows and takes the click on its entry: the shadow comes with the typed values.
+TEST_F(PropPanelTest, AnOpenedListCoversTheRowsTypedBelowIt) {
+    TypeInto(FP_BLUR, "4");
+    TypeInto(FP_EFFECT_DX, "3");
+    TypeInto(FP_EFFECT_DY, "2");
+    Leave();
+    ScrollTo(FP_EFFECT);
+    KESTRO_ComboBox* combo = Row(FP_EFFECT)->GetCombo();
+    ASSERT_TRUE(combo && combo->list && combo->GetItem(1));
+    Ticks(1);
+    const std::vector<uint8_t> closed = Canvas();
+    // Its button, then the slide.
+    ClickOn(combo, 128, 12);
+    for (int i = 0; i < 100 && !combo->list->enabled; i++) Ticks(1);
+    ASSERT_EQ(combo->GetListState(), 1);
+    // The entry's right part, where a typed row lay: the list is drawn there now.
+    const VX_POINT_INT entry = At(combo->GetItem(1), 100, 10);
+    ASSERT_GT(entry.y, At(Row(FP_BLUR), 0, 0).y);
+    EXPECT_NE(Pixel(entry.x, entry.y), Pixel(closed, entry.x, entry.y));
+    ClickOn(combo->GetItem(1), 20, 8); // "阴影"
+    EXPECT_EQ(combo->GetCurSel(), 1);
+    EXPECT_EQ(box->effectKind, 1);
+    EXPECT_EQ(box->effectBlur, 4);
+    EXPECT_EQ(box->effectDx, 3);
+    EXPECT_EQ(box->effectDy, 2);
 }
 
 // A text from the toolbox wraps in its 64 pixels; widened to 200 it takes one line, and the clip

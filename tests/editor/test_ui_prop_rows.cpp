@@ -260,17 +260,57 @@ TEST_F(PropRowTest, FindRowTakesTheFirstOfAKey) {
 
 TEST_F(PropRowTest, PressingARowBringsItToTheFront) {
     Ticks(2);
-    KESTRO_PropertyItem* row = Row(kEdit);
     auto topmost = [this] { return panel->GetChildByIndex(panel->children.used - 1); };
     // The panel's own background, below the rows: nothing moves.
     KESTRO_FRAME* before = topmost();
     Click(1 + 100, 78 + 400);
     Ticks(2);
     EXPECT_EQ(topmost(), before);
-    // The first row's value control.
-    Click(1 + 150, 78 + 12);
+    const struct {
+        const char* pressed;
+        int x, y, key;
+    } cases[] = {
+        // Outside the combo row's own rectangle, which is as wide as its label.
+        {"the combo row's button", 1 + 140 + 128, 78 + 24 + 12, kCombo},
+        {"the edit row's value", 1 + 150, 78 + 12, kEdit},
+        {"the combo row's box", 1 + 140 + 50, 78 + 24 + 12, kCombo},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pressed);
+        Click(c.x, c.y);
+        Ticks(2);
+        EXPECT_EQ(topmost(), Row(c.key));
+        Click(900, 600); // closes an opened list
+        Ticks(2);
+    }
+}
+
+// A combo row at the foot of its panel, which clips it, opens its list upward inside the panel,
+// over the rows above it, and takes the click on an entry there.
+TEST_F(PropRowTest, AComboRowAtThePanelsFootOpensUpward) {
+    auto* p = new KESTRO_PropertyFrame;
+    p->SetEnv(view.get());
+    ASSERT_TRUE(Menu()->AddCustomFrame(0, "foot", 1, 300, 100, 100, 100, p, -1));
+    p->InitPanel(300, 144);
+    for (int key = 10; key < 15; key++)
+        ASSERT_TRUE(p->AddRow(key, "编辑", "", PROP_FILTER_NUMERIC, 14, PROP_KIND_EDIT, 14));
+    KESTRO_ComboBox* combo = p->AddComboRow(kCombo, "下拉", 1, 501); // at y 120 of the panel
+    ASSERT_TRUE(combo);
+    for (const char16_t* s : {u"一", u"二", u"三", u"四"}) combo->AddString(s);
     Ticks(2);
-    EXPECT_EQ(topmost(), row);
+    auto top = [](KESTRO_FRAME* f) { return static_cast<int>(f->corners[0].y >> 16); };
+    auto bottom = [](KESTRO_FRAME* f) { return static_cast<int>(f->corners[2].y >> 16); };
+    Click(1 + 140 + 128, 300 + 120 + 12); // its button
+    for (int i = 0; i < 100 && !combo->list->enabled; i++) Ticks(1);
+    ASSERT_EQ(combo->GetListState(), 1);
+    EXPECT_GE(top(combo->list), top(p));
+    EXPECT_LE(bottom(combo->list), top(combo));
+    KESTRO_FRAME* last = combo->GetItem(3);
+    EXPECT_TRUE(last->clipActive && top(last) >= last->clipBounds.top &&
+                bottom(last) <= last->clipBounds.bottom);
+    Click(1 + 140 + 20, (top(last) + bottom(last)) / 2);
+    Ticks(2);
+    EXPECT_EQ(combo->GetCurSel(), 3);
 }
 
 } // namespace

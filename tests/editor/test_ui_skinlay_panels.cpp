@@ -246,6 +246,38 @@ TEST_F(Panels, SkinPanelPutsARectangleOnTheSelectedFrameAndGridsDrawings) {
     EXPECT_EQ(swf->gridBottom, 7);
 }
 
+// The nine-patch boxes take typed whole numbers, and "生成9宫格" grids the drawing with them.
+TEST_F(Panels, SkinPanelGridsADrawingWithTheNumbersTypedInItsBoxes) {
+    CSkinEditFrame* panel = AddPanel<CSkinEditFrame>("skinframe");
+    ASSERT_NE(panel, nullptr);
+    QVXUI_SKINMGR_EDIT& skins = App()->skinManager;
+    SKINEDIT* skin = skins.AddSkin("ui");
+    skin->AddGraphic(edfiles::SwfGraphic("drawing"));
+    panel->SetEnv(view.get());
+    panel->Setup(Menu(), &skins, view->workArea);
+    const struct {
+        const char* box;
+        int y;
+        const char* typed;
+    } boxes[] = {
+        {"9left", 338, "12"}, {"9top", 364, "5"}, {"9right", 390, "140"}, {"9bottom", 416, "61"}};
+    for (const auto& b : boxes) {
+        ClickRight(b.y);
+        Backspaces(3);
+        Keys(b.typed);
+        EXPECT_EQ(EditPanel_Text(dynamic_cast<KESTRO_EditBox*>(panel->GetChildFrame(b.box))),
+                  b.typed)
+            << b.box;
+    }
+    ClickLeft(442); // "create9scale"
+    auto* swf = dynamic_cast<QVX_Graphics_SwfItem*>(skin->GraphicAt(0)->GetShownItem());
+    ASSERT_NE(swf, nullptr);
+    EXPECT_EQ(swf->gridLeft, 12);
+    EXPECT_EQ(swf->gridTop, 5);
+    EXPECT_EQ(swf->gridRight, 140);
+    EXPECT_EQ(swf->gridBottom, 61);
+}
+
 TEST_F(Panels, LayoutPanelShowsLayoutsInTheLayoutContainerAndWritesThemBack) {
     // "layoutedit" as the work area makes it.
     auto* box = dynamic_cast<CLayoutEdit*>(Container("layoutedit"));

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "core/sprite_wrappers.h"
 #include "editor/model/bframe_edit.h"
@@ -39,10 +40,19 @@ protected:
     QVX_Graphics* Surface() { return view->presenter.Surface(); }
     KESTRO_BFRAME* Current() { return view->workArea->GetCurrentContainer(); }
     CMainMenu_Edit* Menu() { return view->FindMainMenu(); }
-    // The B, G, R bytes of a canvas pixel as 0xRRGGBB.
-    uint32_t Pixel(int x, int y) {
-        const uint8_t* p = view->presenter.Pixels() + y * view->presenter.Pitch() + x * 4;
+    // The B, G, R bytes of a canvas pixel as 0xRRGGBB, as drawn now or in an earlier Canvas().
+    uint32_t Pixel(int x, int y) { return Pixel(view->presenter.Pixels(), x, y); }
+    uint32_t Pixel(const std::vector<uint8_t>& canvas, int x, int y) {
+        return Pixel(canvas.data(), x, y);
+    }
+    uint32_t Pixel(const uint8_t* canvas, int x, int y) {
+        const uint8_t* p = canvas + y * view->presenter.Pitch() + x * 4;
         return (uint32_t{p[2]} << 16) | (uint32_t{p[1]} << 8) | p[0];
+    }
+    // A copy of the canvas as drawn now.
+    std::vector<uint8_t> Canvas() {
+        const uint8_t* p = view->presenter.Pixels();
+        return std::vector<uint8_t>(p, p + view->presenter.Pitch() * view->presenter.Height());
     }
     void Ticks(int n) {
         for (int i = 0; i < n; i++) view->OnTimer(EDIT_CANVAS_TIMER);
@@ -50,6 +60,23 @@ protected:
     void Click(int x, int y) {
         view->OnLButtonDown(x, y);
         view->OnLButtonUp(x, y);
+    }
+    // Characters typed on the keyboard, each handled at the next tick.
+    void Keys(const char* chars) {
+        for (const char* c = chars; *c; c++) {
+            EDIT_INPUT_MSG m;
+            m.kind = EDIT_INPUT_MSG::CHAR;
+            m.ch = static_cast<char16_t>(*c);
+            view->PreTranslateMessage(m);
+            Ticks(1);
+        }
+    }
+    void Backspaces(int n) {
+        for (int i = 0; i < n; i++) {
+            view->OnKeyDown(8, 1, 0);
+            view->OnKeyUp(8, 1, 0);
+            Ticks(1);
+        }
     }
     // A property panel turned with the wheel until the row lies inside it.
     void ScrollRowIntoView(KESTRO_PropertyFrame* panel, int key) {

@@ -112,7 +112,7 @@ void CAniLayerProFrame::AddLabel(const char* name, int x, int y, int w, const ch
 }
 
 KESTRO_ComboBox* CAniLayerProFrame::AddCombo(const char* name, int x, int y, int w) {
-    auto* combo = new KESTRO_ComboBox;
+    auto* combo = new CMComboBox;
     if (!AddCustomFrame(0, name, x, y, w, kRow, 100, combo, -1)) {
         delete combo;
         return nullptr;

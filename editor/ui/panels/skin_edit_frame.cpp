@@ -22,6 +22,9 @@
 
 namespace {
 
+// Characters a nine-patch box takes: whole pixel counts, as the frame panel's pixel rows take.
+constexpr int kGridDigits = 6;
+
 const char* ComboName(SkinList list) {
     switch (list) {
     case SkinList::Skins:
@@ -90,7 +93,7 @@ void CSkinEditFrame::Build(CEditEnvMenu* menu) {
           Grid{"9bottoml", "9bottom", u"九宫格bottom", 416}}) {
         EditPanel_AddLabel(this, menu, g.label, g.text, left, g.y, w);
         if (KESTRO_EditBox* box = EditPanel_AddEdit(this, menu, g.box, right, g.y, w)) {
-            box->SetTextFilter(KESTRO_FILTER_NUMERIC, -1);
+            box->SetTextFilter(KESTRO_FILTER_NUMERIC, kGridDigits);
             box->SetText("0");
         }
     }

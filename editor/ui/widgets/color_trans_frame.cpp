@@ -1,7 +1,5 @@
 #include "editor/ui/widgets/color_trans_frame.h"
 
-#include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -262,12 +260,8 @@ void CColorTransFrame::PlaceDrop(KESTRO_FRAME* drop) {
     float w = 0, h = 0;
     GetFrameSize(w, h);
     const int dropH = COLOR_SLIDER_COUNT * static_cast<int>(h);
-    // The field's extent on the canvas as last drawn.
-    int top = INT_MAX, bottom = INT_MIN;
-    for (const VX_POINT_FIXED& p : corners) {
-        top = std::min(top, static_cast<int>(p.y >> 16));
-        bottom = std::max(bottom, static_cast<int>(p.y >> 16));
-    }
+    int top = 0, bottom = 0;
+    Edit_CanvasSpan(this, top, bottom);
     const int canvasH = surface ? surface->height : 0;
     const bool fitsAbove = top - dropH >= 0, fitsBelow = bottom + dropH <= canvasH;
     bool up = opensUp != 0;

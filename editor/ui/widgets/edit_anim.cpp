@@ -1,5 +1,7 @@
 #include "editor/ui/widgets/edit_anim.h"
 
+#include <algorithm>
+#include <climits>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -99,6 +101,15 @@ void Edit_TransformPoint(double& x, double& y, KESTRO_FRAME* frame) {
     frame->worldMatrix.TransformPoint(fx, fy);
     x = static_cast<double>(fx) * (1.0 / 65536.0);
     y = static_cast<double>(fy) * (1.0 / 65536.0);
+}
+
+void Edit_CanvasSpan(KESTRO_FRAME* frame, int& top, int& bottom) {
+    top = INT_MAX;
+    bottom = INT_MIN;
+    for (const VX_POINT_FIXED& p : frame->corners) {
+        top = std::min(top, static_cast<int>(p.y >> 16));
+        bottom = std::max(bottom, static_cast<int>(p.y >> 16));
+    }
 }
 
 void Edit_SetScale9Skin(void* skin, KESTRO_FRAME* frame) {

@@ -28,6 +28,9 @@ void Edit_StopAnim(KESTRO_BFRAME* owner, const char* name, int jumpToEnd);
 
 // A point in pixels through the frame's world matrix, in place.
 void Edit_TransformPoint(double& x, double& y, KESTRO_FRAME* frame);
+// The rows of canvas pixels the frame covered when it was last drawn: its corners' least and
+// greatest y.
+void Edit_CanvasSpan(KESTRO_FRAME* frame, int& top, int& bottom);
 // The skin as the frame's item, stretched to the frame in nine cells (grid 15, 15, 20, 20).
 void Edit_SetScale9Skin(void* skin, KESTRO_FRAME* frame);
 int Edit_FrameNameIs(KESTRO_FRAME* frame, const char* name);

@@ -50,7 +50,7 @@ KESTRO_EditBox* EditPanel_AddEdit(KESTRO_BFRAME* panel, CEditEnvMenu* menu, cons
 
 KESTRO_ComboBox* EditPanel_AddCombo(KESTRO_BFRAME* panel, CEditEnvMenu* menu, const char* name,
                                     int x, int y, int w, int readOnly) {
-    KESTRO_ComboBox* combo = Add<KESTRO_ComboBox>(panel, name, x, y, w);
+    KESTRO_ComboBox* combo = Add<CMComboBox>(panel, name, x, y, w);
     if (combo)
         Edit_BuildComboBox(combo, Skin(menu, EDIT_SKIN_EDITBOX), Skin(menu, EDIT_SKIN_DOWNBUTTON),
                            Skin(menu, EDIT_SKIN_EDITBOX), Skin(menu, EDIT_SKIN_SLIDERBLOCK),

@@ -306,7 +306,7 @@ KESTRO_ComboBox* KESTRO_PropertyFrame::AddComboRow(int key, const char* label, i
                                                    int commitCode) {
     KESTRO_PropertyItem* row = NewRow(key, label, labelWidth, commitCode);
     row->kind = PROP_KIND_COMBO;
-    auto* combo = new KESTRO_ComboBox;
+    auto* combo = new CMComboBox;
     if (row->AddCustomFrame(0, "c1", labelWidth, 0, labelWidth, rowHeight, 100, combo, -1)) {
         Edit_BuildComboBox(combo, Skin(EDIT_SKIN_EDITBOX), Skin(EDIT_SKIN_DOWNBUTTON),
                            Skin(EDIT_SKIN_SLIDERBG), Skin(EDIT_SKIN_SLIDERBLOCK), readOnly);
@@ -315,7 +315,12 @@ KESTRO_ComboBox* KESTRO_PropertyFrame::AddComboRow(int key, const char* label, i
         combo = nullptr;
     }
     if (!Append(row, labelWidth)) return nullptr;
-    if (combo) combo->SetMsgReceiver(this);
+    if (combo) {
+        combo->SetMsgReceiver(this);
+        // The box and button lie outside the row's own rectangle: a press on them reaches the
+        // panel through the combo box, so that the row comes to the front too.
+        combo->SetFrameFlags(KESTRO_FF_FORWARD_OTHER_MOUSE, 1);
+    }
     return combo;
 }
 
@@ -389,11 +394,11 @@ void KESTRO_PropertyFrame::UserAction(KESTRO_MSGINFO* info, int a, int b, uint32
     TrackTyping(info, code);
     if (KESTRO_PropertyItem* row = CommittedRow(info, code)) Commit(row);
     if (code != KESTRO_MSG_LBUTTONDOWN || !info) return;
-    KESTRO_FRAME* sender = info->GetSender(this);
-    if (!sender || sender == this) return;
-    // So that an opened combo list covers the rows below it.
-    KESTRO_PropertyItem* row = RowOfSender(info);
-    SetForeground(row && row->parent == this ? row : sender);
+    // The child of the panel that holds what was pressed comes to the front: a row so, whose
+    // opened combo list then covers the rows after it.
+    KESTRO_FRAME* pressed = info->GetSender(this);
+    while (pressed && pressed->parent && pressed->parent != this) pressed = pressed->parent;
+    if (pressed && pressed->parent == this) SetForeground(pressed);
 }
 
 void KESTRO_PropertyFrame::TrackTyping(KESTRO_MSGINFO* info, uint32_t code) {

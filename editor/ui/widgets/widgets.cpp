@@ -1,10 +1,17 @@
 #include "editor/ui/widgets/widgets.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "base/fixed.h"
 #include "editor/ui/widgets/edit_anim.h"
+#include "editor/ui/widgets/edit_env.h"
 #include "kestro/frame_item.h"
 #include "kestro/graphics_items.h"
+#include "kestro/listbox.h"
 #include "kestro/message.h"
 #include "kestro/ttext.h"
+#include "render/graphics.h"
 
 namespace {
 
@@ -168,4 +175,65 @@ void CMNButton::UserAction(KESTRO_MSGINFO* info, int a, int b, uint32_t code) {
     default:
         break;
     }
+}
+
+void CMComboBox::AddMsg_unity(KESTRO_MSG* msg) {
+    // The press on the button that opens the list: the list is fitted before it slides.
+    if (msg && msg->code == KESTRO_MSG_LBUTTONDOWN && listState == 0 && bGetSysControl() &&
+        dynamic_cast<KESTRO_MSGINFO_FRAME*>(msg->info) && msg->info->GetSender(this) == button)
+        FitList();
+    KESTRO_ComboBox::AddMsg_unity(msg);
+}
+
+void CMComboBox::FitList() {
+    float w = 0, h = 0;
+    list->GetFrameSize(w, h);
+    if (builtHeight == 0) {
+        builtHeight = static_cast<int>(h);
+        belowY = listContainer->y;
+    }
+    std::vector<int> entries;
+    int all = 0;
+    for (int i = 0; i < list->GetCount(); i++) {
+        float ew = 0, eh = 0;
+        if (KESTRO_FRAME* entry = list->GetItem(i)) entry->GetFrameSize(ew, eh);
+        entries.push_back(static_cast<int>(eh));
+        all += entries.back();
+    }
+    // The canvas rows in which the list is seen: the canvas, the clips that hold the box, and
+    // the menu's panel that holds it.
+    int top = 0, bottom = 0;
+    Edit_CanvasSpan(this, top, bottom);
+    int seenTop = 0, seenBottom = surface ? surface->height : bottom + all;
+    if (clipActive) {
+        seenTop = std::max(seenTop, clipBounds.top);
+        seenBottom = std::min(seenBottom, clipBounds.bottom);
+    }
+    KESTRO_FRAME* panel = parent;
+    while (panel && !dynamic_cast<CEditEnvMenu*>(panel->parent)) panel = panel->parent;
+    if (panel) {
+        int panelTop = 0, panelBottom = 0;
+        Edit_CanvasSpan(panel, panelTop, panelBottom);
+        seenTop = std::max(seenTop, panelTop);
+        seenBottom = std::min(seenBottom, panelBottom);
+    }
+    const int below = seenBottom - bottom, above = top - seenTop;
+    const int wanted = std::max(builtHeight, all);
+    bool up = wanted > below && above > below;
+    int height = wanted;
+    if (const int room = up ? above : below; wanted > room) {
+        // The whole entries that fit; when not one does, the list as built.
+        height = 0;
+        for (size_t i = 0; i < entries.size() && height + entries[i] <= room; i++)
+            height += entries[i];
+        if (height == 0) {
+            up = false;
+            height = builtHeight;
+        }
+    }
+    if (height != static_cast<int>(h)) SetListHeight(height);
+    VX_RECT_INT clip;
+    listContainer->GetClipRect(&clip);
+    const int64_t y = up ? FX_Shl(-height - clip.top, 16) : belowY;
+    listContainer->MoveTo_Fixed(listContainer->x, y, listContainer->z);
 }
