@@ -225,9 +225,14 @@ TEST_F(LayerPanelTest, AddingPagesAndTheirRefusals) {
     EXPECT_EQ(ListText(form->GetSubfunCount() - 1), "named");
     EXPECT_EQ(ComboText("layerlist1", form->GetSubfunCount() - 1), "named");
 
-    // Without a selected form nothing is added.
+    // Without a selected form the page goes to the form the lists show; with none shown,
+    // nothing is added.
     tool->Reset();
-    const int pages = form->GetSubfunCount();
+    int pages = form->GetSubfunCount();
+    AddPage(8, 1, 0, "");
+    EXPECT_EQ(form->GetSubfunCount(), pages + 1);
+    panel->ShowNothing();
+    pages = form->GetSubfunCount();
     AddPage(8, 1, 0, "");
     EXPECT_EQ(form->GetSubfunCount(), pages);
 }

@@ -322,4 +322,45 @@ TEST_F(CanvasScreenTest, HandlesGoWithThePageTheyBelongTo) {
     }
 }
 
+// The Delete key leaves nothing selected while the animation-layer list still shows the form's
+// pages: a page clicked in the list is then the page the canvas shows, and "增加" adds to that
+// form, rather than the list marking a page the canvas does not show and the button doing
+// nothing.
+TEST_F(CanvasScreenTest, AfterADeleteThePageListActsOnTheFormItShows) {
+    ASSERT_NE(Edit_AddMessageSubfun(form, 8, EDIT_SOURCE_CHILD, "box", ""), nullptr);
+    auto clickOn = [&](KESTRO_FRAME* f) {
+        Click(static_cast<int>((f->corners[0].x + f->corners[2].x) >> 17),
+              static_cast<int>((f->corners[0].y + f->corners[2].y) >> 17));
+    };
+    KESTRO_FRAME* tab = Menu()->GetChildFrame("prof2");
+    ASSERT_NE(tab, nullptr);
+    clickOn(tab);
+    Settle("layer tab");
+    auto* layers = dynamic_cast<CAniLayerProFrame*>(Menu()->CurrentPanel());
+    ASSERT_NE(layers, nullptr);
+    Click(Centre(box).x, Centre(box).y);
+    Settle("select");
+    ASSERT_EQ(Menu()->GetSelectedForm(), form);
+    ASSERT_EQ(layers->LayerList()->GetCount(), 2);
+
+    view->OnKeyDown(EDIT_VK_DELETE, 1, 0);
+    view->OnKeyUp(EDIT_VK_DELETE, 1, 0);
+    Settle("deleted");
+    ASSERT_EQ(form->GetSubfun(0)->FindFrame("box"), nullptr);
+    ASSERT_EQ(Menu()->GetSelectedForm(), nullptr);
+    ASSERT_EQ(layers->LayerList()->GetCount(), 2);
+
+    clickOn(layers->LayerList()->GetItem(1));
+    Settle("page chosen");
+    EXPECT_EQ(layers->LayerList()->GetCurSel(), 1);
+    EXPECT_EQ(form->curPage, 1);
+
+    layers->Combo("msgtypelist")->SetCursel(1);
+    layers->Combo("layertypelist")->SetCursel(EDIT_SOURCE_SELF);
+    clickOn(layers->GetChildFrame("addanilayer"));
+    Settle("page added");
+    EXPECT_EQ(form->GetSubfunCount(), 3);
+    EXPECT_EQ(layers->LayerList()->GetCount(), 3);
+}
+
 } // namespace

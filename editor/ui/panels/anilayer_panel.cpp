@@ -214,6 +214,14 @@ KESTRO_BFRAME_EDIT* CAniLayerProFrame::LiveShownForm() {
     return Panel_IsLiveForm(env, form) ? form : nullptr;
 }
 
+// The form whose pages the lists act on: the selection's, or, when a delete or a reset left
+// nothing selected, the form the lists still show, so that a page chosen in the list is the page
+// the canvas shows.
+KESTRO_BFRAME_EDIT* CAniLayerProFrame::PagesForm() {
+    KESTRO_BFRAME_EDIT* selected = Panel_GetSelectedForm(env);
+    return selected ? selected : LiveShownForm();
+}
+
 void CAniLayerProFrame::UserAction(KESTRO_MSGINFO* info, int a, int b, uint32_t code) {
     KESTRO_BFRAME::UserAction(info, a, b, code);
     KESTRO_FRAME* sender = info ? info->GetSender(this) : nullptr;
@@ -233,7 +241,7 @@ void CAniLayerProFrame::UserAction(KESTRO_MSGINFO* info, int a, int b, uint32_t 
 void CAniLayerProFrame::OnPageSelected() {
     const int i = LayerList()->GetCurSel();
     if (i < 0) return;
-    KESTRO_BFRAME_EDIT* selected = Panel_GetSelectedForm(env);
+    KESTRO_BFRAME_EDIT* selected = PagesForm();
     if (!selected) return;
     if (CBFRAME_EDIT_SUBFUN* page = selected->GetSubfun(i)) {
         if (KESTRO_ComboBox* events = Combo("msgtypelist"))
@@ -257,7 +265,7 @@ void CAniLayerProFrame::OnPageSelected() {
 }
 
 void CAniLayerProFrame::OnAddPage() {
-    KESTRO_BFRAME_EDIT* selected = Panel_GetSelectedForm(env);
+    KESTRO_BFRAME_EDIT* selected = PagesForm();
     KESTRO_ComboBox* events = Combo("msgtypelist");
     KESTRO_ComboBox* kinds = Combo("layertypelist");
     KESTRO_ComboBox* targets = Combo("targetlist");

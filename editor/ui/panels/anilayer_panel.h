@@ -49,6 +49,7 @@ private:
     void AppendPageName(const std::string& name);
     // The form shown, while it still lives in the work area.
     KESTRO_BFRAME_EDIT* LiveShownForm();
+    KESTRO_BFRAME_EDIT* PagesForm();
 
     void OnPageSelected();
     void OnAddPage();
