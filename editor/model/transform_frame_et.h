@@ -91,6 +91,7 @@ public:
 private:
     void Drop();
     void LeaveHiddenPage();
+    void GiveWayToForm();
     bool PressOnSelection(int x, int y);
     void SelectAt(int x, int y);
     bool SelectInForm(KESTRO_BFRAME_EDIT* form, int x, int y);

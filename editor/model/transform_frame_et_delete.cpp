@@ -77,10 +77,15 @@ void CTransformFrame_ET::LeaveHiddenPage() {
     shownPage = page;
     if (holder == selectedForm || Under(page, selectedItem ? nullptr : selected, selectedItem))
         return;
+    GiveWayToForm();
+}
+
+// The form on show takes the selection, and a drag in progress holds no handle.
+void CTransformFrame_ET::GiveWayToForm() {
     KESTRO_BFRAME_EDIT* form = selectedForm;
     Reset();
     selected = selectedForm = form;
-    shownPage = page;
+    shownPage = form ? form->GetCurSubfun() : nullptr;
     activeHandle = -1;
     Edit_Done(this, nullptr);
 }

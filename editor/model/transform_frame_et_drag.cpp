@@ -75,6 +75,12 @@ bool CTransformFrame_ET::MakeDragObject() {
         return false;
     }
     if (!made) return true; // refused: the frame itself moves from the next event on
+    // A copy lands in the INIT page: made while another page is on show, it is out of sight,
+    // and the rest of the drag moves nothing there.
+    if (made == dragCopy && selectedForm && made->parent != selectedForm->GetCurSubfun()) {
+        GiveWayToForm();
+        return true;
+    }
     selected = made;
     pressPosX = made->x;
     pressPosY = made->y;

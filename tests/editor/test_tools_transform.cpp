@@ -177,6 +177,33 @@ TEST_F(TransformToolTest, CtrlDragMakesOneCopyWithAFreeNameAndMovesIt) {
     EXPECT_NEAR(Units(copy->y), 68, 1e-4);
 }
 
+// Copies land in the INIT page. A Ctrl-drag while another page is on show makes its copy there,
+// out of sight: the rest of the drag moves neither the copy nor the frame it started on, and the
+// form takes the selection.
+TEST_F(TransformToolTest, ACtrlDragOnAnotherPageMovesNoFrameOutOfSight) {
+    ASSERT_NE(Edit_AddMessageSubfun(form, 8, EDIT_SOURCE_CHILD, "box", ""), nullptr);
+    KESTRO_FRAME_EDIT* mirror = Edit_MirrorInto(form, 1, box);
+    ASSERT_NE(mirror, nullptr);
+    form->SetCurSubfun(1);
+    Tick();
+    Select(mirror);
+    const int64_t mx = mirror->x, my = mirror->y, bx = box->x, by = box->y;
+    VX_POINT_INT p = Center(mirror);
+    tool.OnKeyDown(EDIT_VK_CONTROL);
+    Drag(p.x, p.y, p.x - 20, p.y + 8, 5);
+    tool.OnKeyUp(EDIT_VK_CONTROL);
+    Tick();
+
+    KESTRO_FRAME_EDIT* copy = Page()->FindFrame("box_0");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->x, bx);
+    EXPECT_EQ(copy->y, by);
+    EXPECT_EQ(mirror->x, mx);
+    EXPECT_EQ(mirror->y, my);
+    EXPECT_EQ(box->x, bx);
+    EXPECT_EQ(tool.selected, form);
+}
+
 TEST_F(TransformToolTest, SnappingTakesASiblingsPlaceWithinSixPixels) {
     host.snap = true;
     KESTRO_FRAME_EDIT* other = AddBox("other", 150, 110, 10, 10);
