@@ -265,7 +265,9 @@ bool Edit_EndNameTyping(EDIT_NAME_TYPING& typing, bool formLive) {
     RenameFamily(ended.frame, start, ended.pages);
     // The steps' names are filed as they were: the ID a frame gone since had kept, or nothing.
     if (KESTRO_BFRAME_EDIT* owner = ended.frame->OwningForm()) {
-        for (const auto& [name, id] : ended.ids) {
+        for (const auto& entry : ended.ids) {
+            const auto& name = entry.first;
+            const auto& id = entry.second;
             if (id) {
                 owner->nameIds.Set(name, *id);
                 continue;
