@@ -134,21 +134,8 @@ protected:
         const VX_POINT_INT at = On(panel->FindRow(key)->Value(), 130, 12);
         Click(at.x, at.y);
         Ticks(1);
-        for (int i = 0; i < 20; i++) {
-            view->OnKeyDown(8, 1, 0);
-            view->OnKeyUp(8, 1, 0);
-        }
-        TypeKeys(text);
-        Ticks(1);
-    }
-    // The characters typed into whatever holds the focus.
-    void TypeKeys(const char* text) {
-        for (const char* c = text; *c; c++) {
-            EDIT_INPUT_MSG m;
-            m.kind = EDIT_INPUT_MSG::CHAR;
-            m.ch = static_cast<char16_t>(*c);
-            view->PreTranslateMessage(m);
-        }
+        Backspaces(20);
+        Keys(text);
     }
 };
 
@@ -965,8 +952,7 @@ public: // the cases' lambdas act through the fixture
     // Text typed into the panel's edit box, then its button clicked.
     void TypeAndClick(KESTRO_BFRAME* panel, const char* box, const char* text, const char* button) {
         ClickIn(panel, box);
-        TypeKeys(text);
-        Ticks(1);
+        Keys(text);
         ClickIn(panel, button);
     }
     void OpenSkins() {

@@ -84,6 +84,16 @@ protected:
     }
 };
 
+// The nine-patch grid of the skin's picture at that place, which must be an SWF drawing.
+void ExpectGrid(SKINEDIT* skin, int at, int left, int top, int right, int bottom) {
+    auto* swf = dynamic_cast<QVX_Graphics_SwfItem*>(skin->GraphicAt(at)->GetShownItem());
+    ASSERT_NE(swf, nullptr);
+    EXPECT_EQ(swf->gridLeft, left);
+    EXPECT_EQ(swf->gridTop, top);
+    EXPECT_EQ(swf->gridRight, right);
+    EXPECT_EQ(swf->gridBottom, bottom);
+}
+
 } // namespace
 
 TEST_F(Panels, SkinPanelAddsSkinsAndPicturesAndEditsRectanglesWithTheWorkAreasTool) {
@@ -238,12 +248,7 @@ TEST_F(Panels, SkinPanelPutsARectangleOnTheSelectedFrameAndGridsDrawings) {
     Combo(panel, "gitemlist")->SetCursel(1);
     Ticks(2);
     panel->CreateScale9();
-    auto* swf = dynamic_cast<QVX_Graphics_SwfItem*>(skin->GraphicAt(1)->GetShownItem());
-    ASSERT_NE(swf, nullptr);
-    EXPECT_EQ(swf->gridLeft, 4);
-    EXPECT_EQ(swf->gridTop, 3);
-    EXPECT_EQ(swf->gridRight, 16);
-    EXPECT_EQ(swf->gridBottom, 7);
+    ExpectGrid(skin, 1, 4, 3, 16, 7);
 }
 
 // The nine-patch boxes take typed whole numbers, and "生成9宫格" grids the drawing with them.
@@ -270,12 +275,7 @@ TEST_F(Panels, SkinPanelGridsADrawingWithTheNumbersTypedInItsBoxes) {
             << b.box;
     }
     ClickLeft(442); // "create9scale"
-    auto* swf = dynamic_cast<QVX_Graphics_SwfItem*>(skin->GraphicAt(0)->GetShownItem());
-    ASSERT_NE(swf, nullptr);
-    EXPECT_EQ(swf->gridLeft, 12);
-    EXPECT_EQ(swf->gridTop, 5);
-    EXPECT_EQ(swf->gridRight, 140);
-    EXPECT_EQ(swf->gridBottom, 61);
+    ExpectGrid(skin, 0, 12, 5, 140, 61);
 }
 
 TEST_F(Panels, LayoutPanelShowsLayoutsInTheLayoutContainerAndWritesThemBack) {
