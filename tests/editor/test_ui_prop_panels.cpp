@@ -4,10 +4,12 @@
 // colour values are clamped as the sliders clamp them, showing a frame changes nothing, and a row
 // committed after its frame went elsewhere does nothing.
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "controls/frame_textinfo.h"
 #include "core/app.h"
@@ -513,6 +515,39 @@ TEST_F(PropPanelTest, ARefusedNameIsToldAndLeavingTheRowPutsBackTheNameTheTyping
     EXPECT_STREQ(mirror->idName, "abc1234");
     EXPECT_STREQ(click->sourceName, "abc1234");
     EXPECT_EQ(Text(FP_NAME), "abc1234");
+}
+
+// Renamed in the "标识" row, a frame takes along the pages its own messages run, and only those:
+// the pages of the form's own message, of a path of frame IDs and of a named sender, and a page of
+// event 0 (as a work file may hold one), keep their source's name though it was the frame's.
+TEST_F(PropPanelTest, ARenameLeavesThePagesOfOtherSourcesAlone) {
+    const struct {
+        const char* what;
+        int event, kind;
+        const char* child;
+        const char* text;
+        bool follows;
+    } pages[] = {
+        {"its click", 8, EDIT_SOURCE_CHILD, "box", "", true},
+        {"the form's own click", 8, EDIT_SOURCE_SELF, "box", "", false},
+        {"a path's click", 8, EDIT_SOURCE_PATH, "box", "1000`1001", false},
+        {"a named sender's click", 8, EDIT_SOURCE_NAMED, "", "box", false},
+        {"event 0 of the frame", 0, EDIT_SOURCE_CHILD, "box", "", false},
+    };
+    std::vector<CBFRAME_EDIT_SUBFUN*> made;
+    for (const auto& p : pages) {
+        made.push_back(Edit_AddMessageSubfun(form, p.event, p.kind, p.child, p.text));
+        ASSERT_TRUE(made.back()) << p.what;
+        // The page of event 0 is not given the child's name: it is written in, as a file holds it.
+        std::snprintf(made.back()->sourceName, sizeof made.back()->sourceName, "box");
+    }
+    ClickOn(box, 5, 5);
+    ASSERT_EQ(panel->Shown(), box);
+    TypeInto(FP_NAME, "okbtn");
+    Leave();
+    ASSERT_STREQ(box->idName, "okbtn");
+    for (size_t i = 0; i < made.size(); i++)
+        EXPECT_STREQ(made[i]->sourceName, pages[i].follows ? "okbtn" : "box") << pages[i].what;
 }
 
 TEST_F(PropPanelTest, LayoutCommitBindsAndSkipsNoChange) {
