@@ -4,10 +4,13 @@
 // colour values are clamped as the sliders clamp them, showing a frame changes nothing, and a row
 // committed after its frame went elsewhere does nothing.
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "controls/frame_textinfo.h"
 #include "core/app.h"
@@ -513,6 +516,82 @@ TEST_F(PropPanelTest, ARefusedNameIsToldAndLeavingTheRowPutsBackTheNameTheTyping
     EXPECT_STREQ(mirror->idName, "abc1234");
     EXPECT_STREQ(click->sourceName, "abc1234");
     EXPECT_EQ(Text(FP_NAME), "abc1234");
+}
+
+// Renamed in the "标识" row, a frame takes along the pages its own messages run, and only those:
+// the pages of the form's own message, of a path of frame IDs and of a named sender, and a page of
+// event 0 (as a work file may hold one), keep their source's name though it was the frame's.
+TEST_F(PropPanelTest, ARenameLeavesThePagesOfOtherSourcesAlone) {
+    const struct {
+        const char* what;
+        int event, kind;
+        const char* child;
+        const char* text;
+        bool follows;
+    } pages[] = {
+        {"its click", 8, EDIT_SOURCE_CHILD, "box", "", true},
+        {"the form's own click", 8, EDIT_SOURCE_SELF, "box", "", false},
+        {"a path's click", 8, EDIT_SOURCE_PATH, "box", "1000`1001", false},
+        {"a named sender's click", 8, EDIT_SOURCE_NAMED, "", "box", false},
+        {"event 0 of the frame", 0, EDIT_SOURCE_CHILD, "box", "", false},
+    };
+    std::vector<CBFRAME_EDIT_SUBFUN*> made;
+    for (const auto& p : pages) {
+        made.push_back(Edit_AddMessageSubfun(form, p.event, p.kind, p.child, p.text));
+        ASSERT_TRUE(made.back()) << p.what;
+        // The page of event 0 is not given the child's name: it is written in, as a file holds it.
+        std::snprintf(made.back()->sourceName, sizeof made.back()->sourceName, "box");
+    }
+    ClickOn(box, 5, 5);
+    ASSERT_EQ(panel->Shown(), box);
+    TypeInto(FP_NAME, "okbtn");
+    Leave();
+    ASSERT_STREQ(box->idName, "okbtn");
+    for (size_t i = 0; i < made.size(); i++)
+        EXPECT_STREQ(made[i]->sourceName, pages[i].follows ? "okbtn" : "box") << pages[i].what;
+}
+
+// The row left on a refused name after the frame it was typed for went. A press beside the menu
+// and the work area takes the focus from the row, the loss reaching the panel at the next tick,
+// and Delete deletes the frame before that: leaving the row changes nothing, neither the frame
+// whose name was refused nor the form's name map. 清空 pressed just after the layer tab (so that
+// the frame panel, no longer the menu's current one, is not told of the command) drops the form
+// before the row's loss arrives: leaving the row touches nothing of it.
+TEST_F(PropPanelTest, ARefusedNameLeftAfterItsFrameOrFormWentChangesNothing) {
+    using Ids = std::map<std::string, uint32_t>;
+    const uint32_t otherId = other->frameId;
+    ClickOn(box, 5, 5);
+    ASSERT_EQ(panel->Shown(), box);
+    TypeInto(FP_NAME, "frame");
+    ASSERT_STREQ(box->idName, "fram"); // "frame" is the other frame's
+    UiViewTest::Click(100, 700);       // below the menu's panel, left of the work area
+    view->OnKeyDown(46, 1, 0);         // Delete
+    view->OnKeyUp(46, 1, 0);
+    ASSERT_EQ(tool->selected, nullptr);
+    box = nullptr;
+    const Ids filed(form->nameIds.begin(), form->nameIds.end());
+    Ticks(2);
+    ASSERT_EQ(form->GetSubfun(0)->GetChildFrame("fram"), nullptr);
+    EXPECT_EQ(Ids(form->nameIds.begin(), form->nameIds.end()), filed);
+    EXPECT_STREQ(other->idName, "frame");
+    EXPECT_EQ(other->frameId, otherId);
+    EXPECT_EQ(panel->Shown(), nullptr);
+
+    FakeServices services; // the question about the unsaved form is answered yes
+    ClickOn(label, 5, 5);
+    ASSERT_EQ(panel->Shown(), label);
+    TypeInto(FP_NAME, "frame");
+    ASSERT_STREQ(label->idName, "fram");
+    for (const char* button : {"prof2", "frame4"}) { // the layer tab, then 清空
+        double x = 0, y = 0, z = 0;
+        Menu()->GetChildFrame(button)->GetTrans(x, y, z);
+        UiViewTest::Click(static_cast<int>(x) + 30, static_cast<int>(y) + 12);
+    }
+    form = nullptr;
+    label = other = nullptr;
+    Ticks(3);
+    EXPECT_EQ(Current()->children.used, 0);
+    EXPECT_EQ(services.messages.size(), 1u);
 }
 
 TEST_F(PropPanelTest, LayoutCommitBindsAndSkipsNoChange) {

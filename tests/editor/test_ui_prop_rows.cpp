@@ -313,6 +313,66 @@ TEST_F(PropRowTest, AComboRowAtThePanelsFootOpensUpward) {
     EXPECT_EQ(combo->GetCurSel(), 3);
 }
 
+// A panel inside a region that clips it closer than the panel reaches: a combo row there opens its
+// list inside the clip, above the box where below has less room. When even that side is short of
+// the entries, the list shows only the whole entries that fit and scrolls to the others; an entry
+// shown is chosen by a click.
+TEST_F(PropRowTest, AComboRowInsideAClippedRegionShowsWholeEntriesInsideTheClip) {
+    auto top = [](KESTRO_FRAME* f) { return static_cast<int>(f->corners[0].y >> 16); };
+    auto bottom = [](KESTRO_FRAME* f) { return static_cast<int>(f->corners[2].y >> 16); };
+    // The clip shows rows 14 to 178 of the region, at canvas 314 to 478; the combo row lies at
+    // 444 to 468 (the seventh row of a panel at the region's top): 130 rows above it, 10 below.
+    constexpr int kRegionY = 300, kClipTop = 314, kClipBottom = 478, kBoxTop = 444;
+    // Entries are 21 rows high: 6 fit in 130 rows.
+    const struct { int entries, whole; } cases[] = {{4, 4}, {8, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.entries << " entries");
+        auto* region = new KESTRO_BFRAME;
+        ASSERT_TRUE(Menu()->AddCustomFrame(0, "region", 1, kRegionY, 300, 400, 100, region, -1));
+        region->SetClip(1, 0, kClipTop - kRegionY, 300, kClipBottom - kClipTop);
+        auto* p = new KESTRO_PropertyFrame;
+        p->SetEnv(view.get());
+        ASSERT_TRUE(region->AddCustomFrame(0, "clipped", 0, 0, 100, 100, 100, p, -1));
+        p->InitPanel(300, 400);
+        for (int key = 10; key < 16; key++)
+            ASSERT_TRUE(p->AddRow(key, "编辑", "", PROP_FILTER_NUMERIC, 14, PROP_KIND_EDIT, 14));
+        KESTRO_ComboBox* combo = p->AddComboRow(kCombo, "下拉", 1, 501);
+        ASSERT_TRUE(combo);
+        for (int i = 0; i < c.entries; i++) combo->AddString(std::to_string(i).c_str());
+        Ticks(2);
+        ASSERT_EQ(top(combo), kBoxTop);
+        Click(1 + 140 + 128, kBoxTop + 12); // its button
+        for (int i = 0; i < 100 && !combo->list->enabled; i++) Ticks(1);
+        ASSERT_EQ(combo->GetListState(), 1);
+        EXPECT_GE(top(combo->list), kClipTop);
+        EXPECT_LE(bottom(combo->list), kBoxTop);
+        // Each entry shows whole or not at all; the first ones show.
+        auto shown = [&](int i) {
+            KESTRO_FRAME* entry = combo->GetItem(i);
+            const VX_RECT_INT& seen = entry->clipBounds;
+            const bool whole = top(entry) >= seen.top && bottom(entry) <= seen.bottom;
+            EXPECT_TRUE(whole || bottom(entry) <= seen.top || top(entry) >= seen.bottom)
+                << "entry " << i << " at " << top(entry) << ".." << bottom(entry) << " is cut at "
+                << seen.top << ".." << seen.bottom;
+            return whole;
+        };
+        for (int i = 0; i < c.entries; i++) EXPECT_EQ(shown(i), i < c.whole) << "entry " << i;
+        // Turned with the wheel to its end, the list shows its last entry whole.
+        const int x = 1 + 140 + 20;
+        for (int i = 0; i < 10; i++) {
+            view->OnMouseWheel(0, -120, x, (top(combo->list) + bottom(combo->list)) / 2);
+            Ticks(1);
+        }
+        KESTRO_FRAME* last = combo->GetItem(c.entries - 1);
+        ASSERT_TRUE(shown(c.entries - 1));
+        Click(x, (top(last) + bottom(last)) / 2);
+        Ticks(2);
+        EXPECT_EQ(combo->GetCurSel(), c.entries - 1);
+        region->Die();
+        Ticks(2);
+    }
+}
+
 } // namespace
 
 namespace {

@@ -3,6 +3,10 @@
 // and layouts show in "layoutedit".
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "base/membuf.h"
 #include "core/sprite_wrappers.h"
 #include "editor/model/bframe_edit.h"
@@ -10,6 +14,7 @@
 #include "editor/model/skinmgr_edit.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/model/work_file.h"
+#include "core/app.h"
 #include "editor/ui/panels/layout_edit_frame.h"
 #include "editor/ui/widgets/panel_kit.h"
 #include "editor/ui/panels/skin_edit_frame.h"
@@ -342,4 +347,68 @@ TEST_F(Panels, LayoutPanelRefusesALayoutNameItsLibraryHolds) {
     EXPECT_EQ(App()->layoutSets[0]->layouts.size(), 1u);
     EXPECT_EQ(Combo(panel, "layoutlist")->GetCount(), 1);
     EXPECT_EQ(services.messages, (std::vector<std::string>{"已经存在相同名称的布局,请重新命名"}));
+}
+
+// Every list of the skin and layout panels opens with each of its entries whole inside the
+// panel, however many the editor holds (seven skins, pictures, rectangles, libraries and layouts,
+// five slots), and a click on its last entry chooses it.
+TEST_F(Panels, TheListsOfTheSkinAndLayoutPanelsOpenWithEveryEntryWholeInThePanel) {
+    constexpr int kMany = 7;
+    const std::vector<uint8_t> layoutBytes = ReadFile(WorkFile("lay"));
+    for (int i = 0; i < kMany; i++) {
+        const std::string n = std::to_string(i);
+        SKINEDIT* skin = App()->skinManager.AddSkin(("skin" + n).c_str());
+        QVXUI_LAYOUTMGR* library = App()->AddLayoutSet(("lib" + n).c_str());
+        ASSERT_TRUE(skin && library);
+        if (i > 0) continue;
+        for (int k = 0; k < kMany; k++) {
+            const std::string m = std::to_string(k);
+            skin->AddGraphic(edfiles::RawGraphic(("pic" + m).c_str(), 40, 40));
+            skin->AddRect(("rect" + m).c_str(), 0, 10, 0, 10, 0);
+            auto* bytes = new uint8_t[layoutBytes.size()]; // the library takes them
+            std::copy(layoutBytes.begin(), layoutBytes.end(), bytes);
+            library->AddLayout(bytes, static_cast<int>(layoutBytes.size()), ("lay" + m).c_str());
+        }
+    }
+    auto top = [](KESTRO_FRAME* f) { return static_cast<int>(f->corners[0].y >> 16); };
+    auto bottom = [](KESTRO_FRAME* f) { return static_cast<int>(f->corners[2].y >> 16); };
+    // The combo's list opened by a click on its button, each entry whole in it and in the panel,
+    // and its last entry clicked.
+    auto openAndChooseLast = [&](KESTRO_BFRAME* panel, const char* name, int entries) {
+        SCOPED_TRACE(name);
+        KESTRO_ComboBox* combo = Combo(panel, name);
+        ASSERT_NE(combo, nullptr);
+        ASSERT_EQ(combo->GetCount(), entries);
+        Ticks(1);
+        Click(static_cast<int>(combo->corners[1].x >> 16) - 12, top(combo) + 12);
+        for (int i = 0; i < 100 && !combo->list->enabled; i++) Ticks(1);
+        ASSERT_EQ(combo->GetListState(), 1);
+        for (int i = 0; i < entries; i++) {
+            KESTRO_FRAME* entry = combo->GetItem(i);
+            EXPECT_TRUE(entry->clipActive && top(entry) >= entry->clipBounds.top &&
+                        bottom(entry) <= entry->clipBounds.bottom)
+                << "entry " << i << " at " << top(entry) << ".." << bottom(entry) << " is cut";
+            EXPECT_TRUE(top(entry) >= top(panel) && bottom(entry) <= bottom(panel))
+                << "entry " << i;
+        }
+        KESTRO_FRAME* last = combo->GetItem(entries - 1);
+        Click(static_cast<int>(combo->corners[0].x >> 16) + 20, (top(last) + bottom(last)) / 2);
+        Ticks(40); // the list closes
+        EXPECT_EQ(combo->GetCurSel(), entries - 1);
+        EXPECT_EQ(combo->GetListState(), 0);
+    };
+
+    CSkinEditFrame* skins = AddPanel<CSkinEditFrame>("skinframe");
+    ASSERT_NE(skins, nullptr);
+    skins->SetEnv(view.get());
+    skins->Setup(Menu(), nullptr, nullptr);
+    for (const char* name : {"skinrectname", "gitemlist", "skinslotlist", "skinlist"})
+        openAndChooseLast(skins, name, std::string(name) == "skinslotlist" ? 5 : kMany);
+    skins->Die();
+    Ticks(2);
+
+    CLayoutEditFrame* layouts = LayoutPanel();
+    ASSERT_NE(layouts, nullptr);
+    for (const char* name : {"layoutlist", "layoutslotlist", "layoutliblist"})
+        openAndChooseLast(layouts, name, std::string(name) == "layoutslotlist" ? 5 : kMany);
 }
