@@ -124,6 +124,8 @@ private:
     void DeleteFrame(KESTRO_FRAME_EDIT* frame);
     // Handle boxes the overlay draws and the label's area, in surface pixels.
     int OverlayBoxes(VX_RECT_INT* boxes) const;
+    // The box of the origin's mark, when the selected frame offers its origin.
+    bool OriginMarkBox(VX_RECT_INT& box) const;
     bool LabelText(char* text, int size) const;
     VX_RECT_INT LabelRect(const char* text) const;
 };
