@@ -93,7 +93,7 @@ bool CTransformFrame_ET::PressOnSelection(int x, int y) {
         pressPosY = selected->y;
         VX_POINT_FIXED points[10];
         FrameHandles(points);
-        activeHandle = ET_HitHandle(points, 10, x, y);
+        activeHandle = ET_HitFrameHandle(points, OriginOffered(points), x, y);
         if (activeHandle < 0) return false;
         Edit_Host()->ShowProperties(selected, 0);
         return true;
@@ -177,6 +177,13 @@ void CTransformFrame_ET::SelectFrame(KESTRO_FRAME_EDIT* frame, KESTRO_BFRAME_EDI
 void CTransformFrame_ET::FrameHandles(VX_POINT_FIXED out[10]) const {
     ET_FrameHandlePoints(selected->worldMatrix, selected->frameRect.right,
                          selected->frameRect.bottom, selected->oriX, selected->oriY, out);
+}
+
+// An animation object's origin is its frame's: the object shares the frame's control, whose
+// origin both follow, and the run moves the frame to the object's place about the frame's own
+// origin. An object offers none, and a press there moves the object.
+bool CTransformFrame_ET::OriginOffered(const VX_POINT_FIXED points[10]) const {
+    return !dynamic_cast<const QVXUI_AFRAME_EDIT*>(selected) && ET_OriginClear(points);
 }
 
 void CTransformFrame_ET::ItemHandles(VX_POINT_FIXED out[5]) const {

@@ -26,6 +26,11 @@ constexpr int ET_HANDLE_ORIGIN = 5;
 constexpr int ET_HANDLE_BODY = 10;
 // A point hits a handle strictly inside the handle point +- this many pixels.
 constexpr int ET_HANDLE_REACH = 5;
+// A frame's origin is offered (marked, and taken by a press) only where its box keeps clear of
+// the boxes of the other handles: each of their points this many pixels or more away in x or in
+// y. A press is then never in two boxes, and a frame too small for that keeps its middle for
+// moving the frame.
+constexpr int ET_ORIGIN_CLEARANCE = 2 * ET_HANDLE_REACH;
 // A dragged frame takes a sibling's x or y closer than this many pixels.
 constexpr int ET_SNAP_DISTANCE = 7;
 
@@ -41,6 +46,11 @@ int32_t ET_Pixel(int64_t v);
 VX_RECT_INT ET_HandleBox(const VX_POINT_FIXED& p);
 // The first of count handles whose box holds (x, y) strictly inside; -1 for none.
 int ET_HitHandle(const VX_POINT_FIXED* points, int count, int x, int y);
+// Whether the origin (point 5 of a frame's ten) keeps clear of the other handles' boxes.
+bool ET_OriginClear(const VX_POINT_FIXED points[10]);
+// The handle of a frame that a press at (x, y) takes: the red handles 0-4 and 6-9 first, in that
+// order, then the origin when it is offered; -1 for none.
+int ET_HitFrameHandle(const VX_POINT_FIXED points[10], bool originOffered, int x, int y);
 
 class CTransformFrame_ET : public CET_UIEDIT {
 public:
@@ -98,6 +108,8 @@ private:
     bool SelectItemOf(KESTRO_FRAME* holder, KESTRO_BFRAME_EDIT* form, int x, int y);
     void SelectFrame(KESTRO_FRAME_EDIT* frame, KESTRO_BFRAME_EDIT* form);
     void FrameHandles(VX_POINT_FIXED out[10]) const;
+    // Whether the selected frame offers its origin handle (points: its FrameHandles).
+    bool OriginOffered(const VX_POINT_FIXED points[10]) const;
     void ItemHandles(VX_POINT_FIXED out[5]) const;
     // Shift-drag and Ctrl-drag: the animation object or copy that the rest of the drag moves.
     bool MakeDragObject();
@@ -112,6 +124,8 @@ private:
     void DeleteFrame(KESTRO_FRAME_EDIT* frame);
     // Handle boxes the overlay draws and the label's area, in surface pixels.
     int OverlayBoxes(VX_RECT_INT* boxes) const;
+    // The box of the origin's mark, when the selected frame offers its origin.
+    bool OriginMarkBox(VX_RECT_INT& box) const;
     bool LabelText(char* text, int size) const;
     VX_RECT_INT LabelRect(const char* text) const;
 };

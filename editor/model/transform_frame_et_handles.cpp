@@ -28,6 +28,12 @@ VX_POINT_FIXED RotatePoint(const VX_POINT_FIXED& c0, const VX_POINT_FIXED& c1) {
     return p;
 }
 
+// (x, y) lies strictly inside the point +- reach pixels.
+bool Near(const VX_POINT_FIXED& p, int x, int y, int reach) {
+    int64_t dx = int64_t{x} - ET_Pixel(p.x), dy = int64_t{y} - ET_Pixel(p.y);
+    return std::llabs(dx) < reach && std::llabs(dy) < reach;
+}
+
 } // namespace
 
 int32_t ET_Pixel(int64_t v) {
@@ -64,9 +70,24 @@ VX_RECT_INT ET_HandleBox(const VX_POINT_FIXED& p) {
 }
 
 int ET_HitHandle(const VX_POINT_FIXED* points, int count, int x, int y) {
-    for (int i = 0; i < count; i++) {
-        int64_t dx = int64_t{x} - ET_Pixel(points[i].x), dy = int64_t{y} - ET_Pixel(points[i].y);
-        if (std::llabs(dx) < ET_HANDLE_REACH && std::llabs(dy) < ET_HANDLE_REACH) return i;
-    }
+    for (int i = 0; i < count; i++)
+        if (Near(points[i], x, y, ET_HANDLE_REACH)) return i;
+    return -1;
+}
+
+bool ET_OriginClear(const VX_POINT_FIXED points[10]) {
+    const VX_POINT_FIXED& o = points[ET_HANDLE_ORIGIN];
+    for (int i = 0; i < 10; i++)
+        if (i != ET_HANDLE_ORIGIN &&
+            Near(points[i], ET_Pixel(o.x), ET_Pixel(o.y), ET_ORIGIN_CLEARANCE))
+            return false;
+    return true;
+}
+
+int ET_HitFrameHandle(const VX_POINT_FIXED points[10], bool originOffered, int x, int y) {
+    for (int i = 0; i < 10; i++)
+        if (i != ET_HANDLE_ORIGIN && Near(points[i], x, y, ET_HANDLE_REACH)) return i;
+    if (originOffered && Near(points[ET_HANDLE_ORIGIN], x, y, ET_HANDLE_REACH))
+        return ET_HANDLE_ORIGIN;
     return -1;
 }

@@ -29,6 +29,20 @@ VX_RECT_INT ClampBox(VX_RECT_INT r, const VX_RECT_INT& area) {
     return r;
 }
 
+// The origin's mark, set apart from the red boxes: a blue ring with a cross through the origin
+// point (x, y), inside the point's handle box.
+void DrawOriginMark(KESTRO_EditOverlay* dc, int x, int y) {
+    constexpr int r = ET_HANDLE_REACH - 1, s = r / 2;
+    const VX_POINT_INT ring[] = {{x - r, y - s}, {x - s, y - r}, {x + s, y - r},
+                                 {x + r, y - s}, {x + r, y + s}, {x + s, y + r},
+                                 {x - s, y + r}, {x - r, y + s}, {x - r, y - s}};
+    const VX_POINT_INT across[] = {{x - r, y}, {x + r + 1, y}};
+    const VX_POINT_INT down[] = {{x, y - r}, {x, y + r + 1}};
+    Edit_DrawPolyline(ring, 9, dc, EDIT_BLUE);
+    Edit_DrawPolyline(across, 2, dc, EDIT_BLUE);
+    Edit_DrawPolyline(down, 2, dc, EDIT_BLUE);
+}
+
 // An overlay area grown by a pixel on each side, into the device's dirty rectangle.
 void PostArea(QVX_Graphics* device, const VX_RECT_INT& r) {
     if (!device || Empty(r)) return;
@@ -67,8 +81,9 @@ void CTransformFrame_ET::UpdateOverlay(QVX_Graphics* device) {
     PostDirtyRect(device);
     overlayRestart = 1;
     changed = 0;
-    VX_RECT_INT boxes[10];
+    VX_RECT_INT boxes[11];
     int count = OverlayBoxes(boxes);
+    if (OriginMarkBox(boxes[count])) count++;
     for (int i = 0; i < count; i++)
         AddDirtyRect(boxes[i].left - 1, boxes[i].top - 1, boxes[i].right + 1, boxes[i].bottom + 1);
     char text[64];
@@ -97,13 +112,17 @@ void CTransformFrame_ET::DrawOverlay() {
         if (Empty(b)) continue;
         Edit_DrawRect(b.top, b.bottom, b.left, b.right, &dc, EDIT_RED);
     }
+    VX_RECT_INT mark;
+    if (OriginMarkBox(mark))
+        DrawOriginMark(&dc, (mark.left + mark.right) / 2, (mark.top + mark.bottom) / 2);
     char text[64];
     if (!LabelText(text, sizeof(text))) return;
     VX_RECT_INT label = LabelRect(text);
     if (!Empty(label)) Edit_DrawLabel(surface, text, label.left, label.top);
 }
 
-// A frame shows handles 0-4 and 6-9 (not the origin), an item 0-4.
+// A frame shows handles 0-4 and 6-9 as red boxes (its origin has a mark of its own), an item
+// 0-4.
 int CTransformFrame_ET::OverlayBoxes(VX_RECT_INT* boxes) const {
     int count = 0;
     if (selectedItem) {
@@ -117,6 +136,15 @@ int CTransformFrame_ET::OverlayBoxes(VX_RECT_INT* boxes) const {
             if (i != ET_HANDLE_ORIGIN) boxes[count++] = ET_HandleBox(p[i]);
     }
     return count;
+}
+
+bool CTransformFrame_ET::OriginMarkBox(VX_RECT_INT& box) const {
+    if (selectedItem || !selected) return false;
+    VX_POINT_FIXED p[10];
+    FrameHandles(p);
+    if (!OriginOffered(p)) return false;
+    box = ET_HandleBox(p[ET_HANDLE_ORIGIN]);
+    return true;
 }
 
 // "<name> <frame ID>" for a frame, the item's index in its frame's item list for an item.

@@ -12,6 +12,7 @@
 
 #include "base/fixed.h"
 #include "editor/model/edit_draw.h"
+#include "editor/model/edit_ops.h"
 #include "editor/model/edit_overlay.h"
 #include "tools_fixture.h"
 
@@ -19,6 +20,10 @@ namespace {
 
 bool Red(const uint8_t* px) {
     return px[2] == 255 && px[1] == 0 && px[0] == 0;
+}
+
+bool Blue(const uint8_t* px) {
+    return px[2] == 0 && px[1] == 0 && px[0] == 255;
 }
 
 // A white canvas with the overlay over it.
@@ -197,6 +202,7 @@ protected:
         box->ScaleTo_Fixed(98304, 65536, 65536);
         Tick();
     }
+    const uint8_t* Px(int x, int y) const { return surface.pixels + (size_t(y) * W + x) * 4; }
     int RedIn(int left, int top, int right, int bottom) const {
         int n = 0;
         for (int y = std::max(top, 0); y < std::min(bottom, H); y++)
@@ -211,7 +217,7 @@ TEST_F(OverlayTest, HandleBoxesAndLabelLandOnTheirPixels) {
     Select(box);
     Tick();
     EXPECT_TRUE(MatchesGolden(surface, "tools_overlay"));
-    // Each drawn box is the handle point +- 5 pixels; the origin handle has none.
+    // Each drawn box is the handle point +- 5 pixels; the origin has a mark of its own (below).
     for (int i = 0; i < 10; i++) {
         VX_POINT_INT p = Handle(box, i);
         const uint8_t* corner = surface.pixels + (size_t(p.y - 5) * W + p.x - 5) * 4;
@@ -219,6 +225,48 @@ TEST_F(OverlayTest, HandleBoxesAndLabelLandOnTheirPixels) {
             EXPECT_TRUE(Red(corner)) << "handle " << i;
         }
     }
+}
+
+// The origin, where a press takes it, is marked blue: a ring with a cross through the origin
+// point, inside the handle box of that point and with no red in it. A frame whose origin lies
+// under a red handle, and an animation object, whose origin is its frame's, show no mark.
+TEST_F(OverlayTest, TheOriginIsMarkedWhereAPressTakesIt) {
+    auto blueIn = [this](const VX_POINT_INT& p, int reach) {
+        int n = 0;
+        for (int y = p.y - reach; y <= p.y + reach; y++)
+            for (int x = p.x - reach; x <= p.x + reach; x++) n += Blue(Px(x, y));
+        return n;
+    };
+    Select(box);
+    Tick();
+    VX_POINT_INT o = Handle(box, ET_HANDLE_ORIGIN);
+    for (int d = -4; d <= 4; d++) {
+        EXPECT_TRUE(Blue(Px(o.x + d, o.y))) << d;
+        EXPECT_TRUE(Blue(Px(o.x, o.y + d))) << d;
+    }
+    for (const VX_POINT_INT& ring :
+         {VX_POINT_INT{o.x - 4, o.y - 2}, VX_POINT_INT{o.x + 2, o.y - 4},
+          VX_POINT_INT{o.x + 4, o.y + 2}, VX_POINT_INT{o.x - 2, o.y + 4}})
+        EXPECT_TRUE(Blue(Px(ring.x, ring.y))) << ring.x - o.x << "," << ring.y - o.y;
+    EXPECT_EQ(blueIn(o, 4), blueIn(o, 8)) << "drawn inside the handle box";
+    EXPECT_EQ(RedIn(o.x - 4, o.y - 4, o.x + 5, o.y + 5), 0);
+    EXPECT_FALSE(Blue(Px(o.x - 4, o.y - 4)));
+    EXPECT_FALSE(Blue(Px(o.x + 1, o.y + 1)));
+
+    box->SetOri(0, 0, 0); // under corner 0's red box, committed as the frame panel commits
+    Edit_Done(&tool, box);
+    Tick();
+    EXPECT_EQ(blueIn(o, 8), 0);
+    EXPECT_EQ(blueIn(Handle(box, 0), 8), 0);
+
+    QVXUI_AFRAME_EDIT* object = Edit_CreateAnimationObject(box);
+    ASSERT_NE(object, nullptr);
+    box->SetOri(FX_Mul(20, 65536), FX_Mul(10, 65536), 0); // the object's middle
+    Tick();
+    tool.Reset();
+    Select(object);
+    Tick();
+    EXPECT_EQ(blueIn(Handle(object, ET_HANDLE_ORIGIN), 8), 0);
 }
 
 TEST_F(OverlayTest, TheAreaTheOverlayCoveredIsRedrawnAtTheNextChange) {

@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
+#include <unistd.h>
+
 #include "core/library.h"
 #include "editor/model/aframe_edit.h"
+#include "editor/model/transform_frame_et.h"
 #include "editor/ui/dialogs/animation_edit_dlg.h"
 #include "editor/ui/dialogs/form_hub_dlg.h"
 #include "editor/ui/dialogs/frame_hub_dlg.h"
@@ -458,4 +462,75 @@ TEST_F(TestWindowHost, AnAnimationObjectFromTheDialogLeavesItsFrameInPlace) {
         view->workArea->GetFormContainer()->children.DeleteAllSprite();
         Ticks(2);
     }
+}
+
+// A text frame of 64 x 64 at (100, 100) of form "f", its origin in its middle, with an animation
+// object on it; the object is dragged by its middle, then again by its new middle, where the
+// origin lies. Both drags move the object, and the frame keeps its place and origin: in the
+// editor, in the test window, and in the work file saved and opened again.
+TEST_F(TestWindowHost, DraggingAnAnimationObjectByItsOriginLeavesItsFrameAlone) {
+    FakeServices services;
+    KESTRO_BFRAME_EDIT* form = view->workArea->AddForm(0, "f", 100, 100, 400, 300, 100);
+    ASSERT_NE(form, nullptr);
+    KESTRO_FRAME_EDIT* frame =
+        form->GetSubfun(0)->AddFrame(2, 0, "frame0", 100, 100, 64, 64, 100, nullptr, 0);
+    ASSERT_NE(frame, nullptr);
+    frame->SetOri(32 << 16, 32 << 16, 0);
+    QVXUI_AFRAME_EDIT* object = Edit_CreateAnimationObject(frame);
+    ASSERT_NE(object, nullptr);
+    Ticks(2);
+    auto dragByMiddle = [&](int dx) {
+        const int x = static_cast<int>((object->corners[0].x + object->corners[2].x) >> 17);
+        const int y = static_cast<int>((object->corners[0].y + object->corners[2].y) >> 17);
+        view->OnLButtonDown(x, y);
+        view->OnMouseMove(x + 1, y);
+        view->OnMouseMove(x + dx, y);
+        view->OnLButtonUp(x + dx, y);
+        Ticks(2);
+    };
+    struct Place {
+        int64_t x, y, oriX, oriY;
+    };
+    auto placeOf = [](const KESTRO_FRAME* f) { return Place{f->x, f->y, f->oriX, f->oriY}; };
+    auto expectPlace = [](const Place& got, int x, int y, int ori, const char* where) {
+        EXPECT_EQ(got.x, int64_t{x} << 16) << where;
+        EXPECT_EQ(got.y, int64_t{y} << 16) << where;
+        EXPECT_EQ(got.oriX, int64_t{ori} << 16) << where;
+        EXPECT_EQ(got.oriY, int64_t{ori} << 16) << where;
+    };
+    dragByMiddle(50);
+    ASSERT_EQ(view->TransformTool()->selected, object);
+    ASSERT_EQ(object->x, int64_t{182} << 16);
+    dragByMiddle(30);
+    expectPlace(placeOf(object), 212, 132, 32, "the object");
+    expectPlace(placeOf(frame), 132, 132, 32, "the frame");
+    EXPECT_EQ(frame->corners[0].x >> 16, 420 + 100);
+
+    bool ran = false;
+    Edit_SetTestWindowRunner([&](const uint8_t* bytes, size_t size) {
+        if (!Open(testwin::Bytes(bytes, bytes + size))) return false;
+        TestTicks(40); // past the object's 500 ms
+        KESTRO_FRAME* shown = test->root->GetChildFrame("frame0");
+        ran = shown != nullptr;
+        // The run takes the frame to the object, about the frame's own origin.
+        if (shown) expectPlace(placeOf(shown), 212, 132, 32, "the test window");
+        test.reset();
+        return true;
+    });
+    view->workArea->TestRun("f");
+    Edit_SetTestWindowRunner(nullptr);
+    EXPECT_TRUE(ran);
+
+    const std::string path =
+        ::testing::TempDir() + "kestro_origin_" + std::to_string(::getpid()) + ".qvxwork";
+    ASSERT_TRUE(view->workArea->SaveWorkFile(path.c_str(), "f"));
+    ASSERT_TRUE(view->workArea->OpenWorkFile(path.c_str()));
+    std::remove(path.c_str());
+    KESTRO_BFRAME_EDIT* opened = view->workArea->currentForm;
+    ASSERT_NE(opened, form);
+    KESTRO_FRAME_EDIT* reread = opened->GetSubfun(0)->FindFrame("frame0");
+    ASSERT_NE(reread, nullptr);
+    expectPlace(placeOf(reread), 132, 132, 32, "the work file");
+    ASSERT_EQ(reread->AnimationObjectCount(), 1);
+    expectPlace(placeOf(reread->AnimationObjectAt(0)), 212, 132, 32, "the work file's object");
 }

@@ -293,7 +293,7 @@ TEST_F(CanvasScreenTest, HandlesGoWithThePageTheyBelongTo) {
         Click(Centre(c.selected).x, Centre(c.selected).y);
         Settle("select");
         ASSERT_EQ(view->TransformTool()->selected, c.selected);
-        // The handles are drawn first (not the origin's, which never is).
+        // The handles are drawn first (the origin lies under corner 0 and is not marked).
         VX_RECT_INT boxes[10];
         for (int i = 0; i < 10; i++) {
             const VX_POINT_INT p = Handle(c.selected, i);
@@ -320,6 +320,52 @@ TEST_F(CanvasScreenTest, HandlesGoWithThePageTheyBelongTo) {
         EXPECT_EQ(box->x, int64_t{50} << 16) << c.from;
         EXPECT_EQ(mirror->x, int64_t{150} << 16) << c.from;
     }
+}
+
+// A frame with its origin in its middle, selected with a click: the origin is marked there in
+// blue, not in the red of the size handles. A press on the mark moves the origin and leaves the
+// picture, the mark going along with nothing left where it was; a press beside it moves the
+// frame.
+TEST_F(CanvasScreenTest, TheOriginMarkShowsWhereAPressMovesTheOrigin) {
+    box->SetOri(30 << 16, 20 << 16, 0);
+    Settle("origin in the middle");
+    Click(Centre(box).x, Centre(box).y);
+    Settle("select");
+    ASSERT_EQ(view->TransformTool()->selected, box);
+    auto marked = [&](VX_POINT_INT o) {
+        int blue = 0, red = 0;
+        for (int y = o.y - 4; y <= o.y + 4; y++)
+            for (int x = o.x - 4; x <= o.x + 4; x++) {
+                blue += Pixel(x, y) == 0x0000FF;
+                red += Pixel(x, y) == 0xFF0000;
+            }
+        return blue > 0 && red == 0 && Pixel(o.x, o.y) == 0x0000FF &&
+               Pixel(o.x - 4, o.y) == 0x0000FF && Pixel(o.x, o.y + 4) == 0x0000FF;
+    };
+    const VX_POINT_INT o = Handle(box, ET_HANDLE_ORIGIN);
+    ASSERT_EQ(o.x, 500);
+    ASSERT_EQ(o.y, 244);
+    EXPECT_TRUE(marked(o));
+    const VX_POINT_FIXED corner = box->corners[0];
+
+    Drag(o, 12, -8);
+    Settle("origin dragged");
+    EXPECT_EQ(box->oriX, 42 << 16);
+    EXPECT_EQ(box->oriY, 12 << 16);
+    EXPECT_EQ(box->corners[0].x, corner.x);
+    EXPECT_EQ(box->corners[0].y, corner.y);
+    EXPECT_TRUE(marked({o.x + 12, o.y - 8}));
+    EXPECT_FALSE(marked(o));
+    EXPECT_EQ(LeftBehind(), 0);
+
+    Drag({o.x - 10, o.y + 6}, 20, 10);
+    Settle("frame dragged");
+    EXPECT_EQ(box->oriX, 42 << 16);
+    EXPECT_EQ(box->corners[0].x, corner.x + (20 << 16));
+    EXPECT_EQ(box->corners[0].y, corner.y + (10 << 16));
+    EXPECT_TRUE(marked({o.x + 32, o.y + 2}));
+    EXPECT_EQ(LeftBehind(), 0);
+    EXPECT_EQ(ScreenDiff(), 0);
 }
 
 // The Delete key leaves nothing selected while the animation-layer list still shows the form's
