@@ -13,8 +13,6 @@
 #include "editor/ui/dialogs/dialog_util.h"
 #include "platform/codepage.h"
 
-const char kDuplicateFormName[] = "有重名的FRAME,请重新导入";
-
 namespace {
 
 constexpr int kNumberFields[] = {IDC_BASIC_LEFT, IDC_BASIC_TOP, IDC_BASIC_WIDTH, IDC_BASIC_HEIGHT};
@@ -129,8 +127,9 @@ bool CBFRAME_BASICINFO_DLG::Fits() const {
 
 bool CBFRAME_BASICINFO_DLG::OnOk(CEditDialogCtx& ctx) {
     if (!ReadFields(ctx)) return Edit_RefuseNumber();
+    // A name another live form holds: the dialog stays open and asks for another.
     if (NameHeld()) {
-        Edit_Host()->Message(kDuplicateFormName, false);
+        Edit_Host()->Message(kNameTaken, false);
         return false;
     }
     // An edge past 32 bits (a LEFT near the end of the range fills in a width that takes it

@@ -22,9 +22,6 @@ enum : int {
     IDC_BASIC_HEIGHT = 1004,
 };
 
-// The refusal of a form name that a live form of the work area holds.
-extern const char kDuplicateFormName[];
-
 class CBFRAME_BASICINFO_DLG : public CEditDialog {
 public:
     std::string name;

@@ -8,6 +8,7 @@ const char kWholeNumber[] = "请输入一个整数。";
 
 } // namespace
 
+const char kNameTaken[] = "已经存在相同标识的FRAME,请重新命名标识别";
 const char kOutOfReach[] = "位置或大小超出可编辑的范围。";
 
 bool Edit_RefuseNumber() {

@@ -13,6 +13,10 @@ bool Edit_RefuseNumber();
 // with and asks for a whole number or any number; false, so the dialog stays open.
 bool Edit_RefuseField(const std::string& label, bool whole);
 
+// The refusal of a name that another frame or form already holds: the dialog stays open for
+// another name.
+extern const char kNameTaken[];
+
 // The refusal of a place, size, scale or turn whose corners the canvas cannot hold at the
 // largest zoom; every dialog that checks the reach says the same.
 extern const char kOutOfReach[];
