@@ -71,12 +71,6 @@ const IntField kChecks[] = {
     {ANIMDLG_ID_SKIP_ALPHA, &ANIMDLG_VALUES::skipAlpha},
 };
 
-// A colour field named after its row ("r = [multiplier] * 100% + [offset]"): "r * 100%" or
-// "r +".
-std::string ColourLabel(int channel, bool offset) {
-    return std::string(1, "argb"[channel]) + (offset ? " +" : " * 100%");
-}
-
 // Takes the number fields into `v`; the first that holds no number is named and refused.
 bool ReadNumbers(CEditDialogCtx& ctx, ANIMDLG_VALUES& v) {
     for (const ScaleField& f : kScaleFields) {
@@ -91,8 +85,8 @@ bool ReadNumbers(CEditDialogCtx& ctx, ANIMDLG_VALUES& v) {
     }
     for (int i = 0; i < 4; i++) {
         std::optional<int> m = ctx.Int(kAnimMultField[i]), o = ctx.Int(kAnimOffsetField[i]);
-        if (!m) return Edit_RefuseField(ColourLabel(i, false), true);
-        if (!o) return Edit_RefuseField(ColourLabel(i, true), true);
+        if (!m) return Edit_RefuseField(Dlg_ColourLabel(i, false), true);
+        if (!o) return Edit_RefuseField(Dlg_ColourLabel(i, true), true);
         v.mult[i] = *m;
         v.offset[i] = *o;
     }

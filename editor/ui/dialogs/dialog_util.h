@@ -6,12 +6,13 @@
 
 #include "editor/ui/widgets/dialog.h"
 
-// OK with a number field that does not parse: the message the data exchange shows, and false,
-// so the dialog stays open.
-bool Edit_RefuseNumber();
 // OK with a field that holds no number: the message names the field by the label it is shown
-// with and asks for a whole number or any number; false, so the dialog stays open.
+// with and asks for a whole number or any number; false, so the dialog stays open. Every
+// dialog's number fields are refused this way.
 bool Edit_RefuseField(const std::string& label, bool whole);
+// The name of a colour field of a row "r = [multiplier] * 100% + [offset]" (channel 0 to 3 for
+// a, r, g, b): "r * 100%" or "r +".
+std::string Dlg_ColourLabel(int channel, bool offset);
 
 // The refusal of a name that another frame or form already holds: the dialog stays open for
 // another name.

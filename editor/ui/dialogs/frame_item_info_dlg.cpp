@@ -34,26 +34,39 @@ enum : int {
 
 constexpr int kSlotCount = 5;
 
+// Whole-number fields, the members they fill and the labels that name them in a refusal.
 struct IntField {
     int id;
     int FRAMEITEM_VALUES::*member;
+    std::string label;
 };
-constexpr IntField kIntFields[] = {
-    {ID_X, &FRAMEITEM_VALUES::x},
-    {ID_Y, &FRAMEITEM_VALUES::y},
-    {ID_ANGLE, &FRAMEITEM_VALUES::angle},
-    {ID_SRCX, &FRAMEITEM_VALUES::srcX},
-    {ID_SRCY, &FRAMEITEM_VALUES::srcY},
-    {ID_SRCW, &FRAMEITEM_VALUES::srcWidth},
-    {ID_SRCH, &FRAMEITEM_VALUES::srcHeight},
-    {ID_MUL_R, &FRAMEITEM_VALUES::mulR},
-    {ID_MUL_R + 1, &FRAMEITEM_VALUES::offR},
-    {ID_MUL_R + 2, &FRAMEITEM_VALUES::mulG},
-    {ID_MUL_R + 3, &FRAMEITEM_VALUES::offG},
-    {ID_MUL_R + 4, &FRAMEITEM_VALUES::mulB},
-    {ID_MUL_R + 5, &FRAMEITEM_VALUES::offB},
-    {ID_MUL_A, &FRAMEITEM_VALUES::mulA},
-    {ID_OFF_A, &FRAMEITEM_VALUES::offA},
+const IntField kIntFields[] = {
+    {ID_X, &FRAMEITEM_VALUES::x, "x"},
+    {ID_Y, &FRAMEITEM_VALUES::y, "y"},
+    {ID_ANGLE, &FRAMEITEM_VALUES::angle, "angle"},
+    {ID_SRCX, &FRAMEITEM_VALUES::srcX, "srcx"},
+    {ID_SRCY, &FRAMEITEM_VALUES::srcY, "srcy"},
+    {ID_SRCW, &FRAMEITEM_VALUES::srcWidth, "srcwidth"},
+    {ID_SRCH, &FRAMEITEM_VALUES::srcHeight, "srcheight"},
+    {ID_MUL_R, &FRAMEITEM_VALUES::mulR, Dlg_ColourLabel(1, false)},
+    {ID_MUL_R + 1, &FRAMEITEM_VALUES::offR, Dlg_ColourLabel(1, true)},
+    {ID_MUL_R + 2, &FRAMEITEM_VALUES::mulG, Dlg_ColourLabel(2, false)},
+    {ID_MUL_R + 3, &FRAMEITEM_VALUES::offG, Dlg_ColourLabel(2, true)},
+    {ID_MUL_R + 4, &FRAMEITEM_VALUES::mulB, Dlg_ColourLabel(3, false)},
+    {ID_MUL_R + 5, &FRAMEITEM_VALUES::offB, Dlg_ColourLabel(3, true)},
+    {ID_MUL_A, &FRAMEITEM_VALUES::mulA, Dlg_ColourLabel(0, false)},
+    {ID_OFF_A, &FRAMEITEM_VALUES::offA, Dlg_ColourLabel(0, true)},
+};
+
+// The scale fields, which take any number.
+struct ScaleField {
+    int id;
+    float FRAMEITEM_VALUES::*member;
+    const char* label;
+};
+constexpr ScaleField kScaleFields[] = {
+    {ID_SCALEX, &FRAMEITEM_VALUES::scaleX, "scalex"},
+    {ID_SCALEY, &FRAMEITEM_VALUES::scaleY, "scaley"},
 };
 
 struct CheckField {
@@ -222,17 +235,24 @@ void CFrameItemInfo::ShowPlacement(CEditDialogCtx& ctx) {
     ctx.SetFloat(ID_SCALEY, values.scaleY);
 }
 
-bool CFrameItemInfo::OnOk(CEditDialogCtx& ctx) {
-    FRAMEITEM_VALUES v = values;
+bool CFrameItemInfo::ReadNumbers(CEditDialogCtx& ctx, FRAMEITEM_VALUES& v) {
+    // The first field that holds no number is named.
     for (const IntField& f : kIntFields) {
         std::optional<int> n = ctx.Int(f.id);
-        if (!n) return false;
+        if (!n) return Edit_RefuseField(f.label, true);
         v.*f.member = *n;
     }
-    std::optional<double> sx = ctx.Float(ID_SCALEX), sy = ctx.Float(ID_SCALEY);
-    if (!sx || !sy) return false;
-    v.scaleX = static_cast<float>(*sx);
-    v.scaleY = static_cast<float>(*sy);
+    for (const ScaleField& f : kScaleFields) {
+        std::optional<double> n = ctx.Float(f.id);
+        if (!n) return Edit_RefuseField(f.label, false);
+        v.*f.member = static_cast<float>(*n);
+    }
+    return true;
+}
+
+bool CFrameItemInfo::OnOk(CEditDialogCtx& ctx) {
+    FRAMEITEM_VALUES v = values;
+    if (!ReadNumbers(ctx, v)) return false;
     // Corners the canvas cannot hold at the largest zoom are refused, saying so; the fields
     // show what is kept.
     if (!Fits(v)) {

@@ -70,6 +70,9 @@ private:
     void TakeSource(CEditDialogCtx& ctx, int entry);
     bool Fits(const FRAMEITEM_VALUES& v) const;
     void ShowPlacement(CEditDialogCtx& ctx);
+    // Takes the number fields into v; false, having named the first that holds no number, when
+    // one does not.
+    bool ReadNumbers(CEditDialogCtx& ctx, FRAMEITEM_VALUES& v);
 };
 
 // Runs the dialog over the graphics list, starting from the values and returning them; true on
