@@ -126,19 +126,19 @@ EditDialogSpec CFrameItemInfo::Spec() const {
 void CFrameItemInfo::OnInit(CEditDialogCtx& ctx) {
     filling = true;
     for (const IntField& f : kIntFields) ctx.SetInt(f.id, values.*f.member);
-    ctx.SetFloat(ID_SCALEX, values.scaleX);
-    ctx.SetFloat(ID_SCALEY, values.scaleY);
+    ShowScales(ctx);
     for (const CheckField& f : kChecks) ctx.SetCheck(f.id, values.*f.member != 0);
     ctx.ItemsClear(ID_SKIN_SLOT);
     for (int s = 0; s < kSlotCount; s++) ctx.ItemAdd(ID_SKIN_SLOT, std::to_string(s));
     bool slotGiven = values.skinSlot >= 0 && values.skinSlot < kSlotCount;
     ctx.SetSel(ID_SKIN_SLOT, slotGiven ? values.skinSlot : 0);
 
+    // The given graphic is selected; the fields keep the source rectangle given (an item's own),
+    // as only a pick takes the entry's.
     FillEntries(ctx);
     for (int i = 0; i < static_cast<int>(entries.size()); i++) {
         if (entries[i].name != values.graphicName) continue;
         ctx.SetSel(ID_GRAPHIC, i);
-        TakeSource(ctx, i);
         break;
     }
     filling = false;
@@ -231,8 +231,14 @@ void CFrameItemInfo::ShowPlacement(CEditDialogCtx& ctx) {
     for (const IntField& f : kIntFields)
         if (f.id == ID_X || f.id == ID_Y || f.id == ID_ANGLE || f.id == ID_SRCW || f.id == ID_SRCH)
             ctx.SetInt(f.id, values.*f.member);
-    ctx.SetFloat(ID_SCALEX, values.scaleX);
-    ctx.SetFloat(ID_SCALEY, values.scaleY);
+    ShowScales(ctx);
+}
+
+void CFrameItemInfo::ShowScales(CEditDialogCtx& ctx) {
+    for (int i = 0; i < 2; i++) {
+        ctx.SetFloat(kScaleFields[i].id, values.*kScaleFields[i].member);
+        shownScales[i] = ctx.Text(kScaleFields[i].id);
+    }
 }
 
 bool CFrameItemInfo::ReadNumbers(CEditDialogCtx& ctx, FRAMEITEM_VALUES& v) {
@@ -242,10 +248,12 @@ bool CFrameItemInfo::ReadNumbers(CEditDialogCtx& ctx, FRAMEITEM_VALUES& v) {
         if (!n) return Edit_RefuseField(f.label, true);
         v.*f.member = *n;
     }
-    for (const ScaleField& f : kScaleFields) {
+    for (int i = 0; i < 2; i++) {
+        const ScaleField& f = kScaleFields[i];
         std::optional<double> n = ctx.Float(f.id);
         if (!n) return Edit_RefuseField(f.label, false);
-        v.*f.member = static_cast<float>(*n);
+        // Six decimals do not hold every scale: one left as shown keeps the value given.
+        if (ctx.Text(f.id) != shownScales[i]) v.*f.member = static_cast<float>(*n);
     }
     return true;
 }
