@@ -75,12 +75,9 @@ std::string ChannelLabel(const char* what, int channel) {
     return std::string(what) + " " + "rgba"[channel];
 }
 
-// Integer fields, the members they fill and the labels that name them in a refusal.
-struct IntField {
-    int id;
-    int FRAMEINFO_VALUES::*member;
-    std::string label;
-};
+using IntField = DlgNumberField<FRAMEINFO_VALUES, int>;
+using FloatField = DlgNumberField<FRAMEINFO_VALUES, float>;
+
 const IntField kIntFields[] = {
     {ID_X, &FRAMEINFO_VALUES::x, "left"},
     {ID_Y, &FRAMEINFO_VALUES::y, "top"},
@@ -116,12 +113,7 @@ const IntField kIntFields[] = {
     {ID_FRAME_ID, &FRAMEINFO_VALUES::frameId, "frameid"},
 };
 
-struct FloatField {
-    int id;
-    float FRAMEINFO_VALUES::*member;
-    const char* label;
-};
-constexpr FloatField kFloatFields[] = {
+const FloatField kFloatFields[] = {
     {ID_SCALEX, &FRAMEINFO_VALUES::scaleX, "scalex"},
     {ID_SCALEY, &FRAMEINFO_VALUES::scaleY, "scaley"},
     {ID_ORIX, &FRAMEINFO_VALUES::oriX, "orix"},
@@ -266,17 +258,8 @@ void CFrameInfoDlg::ChooseFile() {
 }
 
 bool CFrameInfoDlg::ReadFields(CEditDialogCtx& ctx, FRAMEINFO_VALUES& v) {
-    // The first field that holds no number is named.
-    for (const IntField& f : kIntFields) {
-        std::optional<int> n = ctx.Int(f.id);
-        if (!n) return Edit_RefuseField(f.label, true);
-        v.*f.member = *n;
-    }
-    for (const FloatField& f : kFloatFields) {
-        std::optional<double> n = ctx.Float(f.id);
-        if (!n) return Edit_RefuseField(f.label, false);
-        v.*f.member = static_cast<float>(*n);
-    }
+    if (!Dlg_ReadNumbers(ctx, kIntFields, v) || !Dlg_ReadNumbers(ctx, kFloatFields, v))
+        return false;
     // The model keeps names in 32-byte fields: compare and store what it will keep.
     char name[EDIT_NAME_FIELD];
     Edit_JoinName(name, Dlg_NameFromText(ctx.Text(ID_NAME)).c_str(), "");

@@ -34,12 +34,8 @@ enum : int {
 
 constexpr int kSlotCount = 5;
 
-// Whole-number fields, the members they fill and the labels that name them in a refusal.
-struct IntField {
-    int id;
-    int FRAMEITEM_VALUES::*member;
-    std::string label;
-};
+using IntField = DlgNumberField<FRAMEITEM_VALUES, int>;
+
 const IntField kIntFields[] = {
     {ID_X, &FRAMEITEM_VALUES::x, "x"},
     {ID_Y, &FRAMEITEM_VALUES::y, "y"},
@@ -59,12 +55,7 @@ const IntField kIntFields[] = {
 };
 
 // The scale fields, which take any number.
-struct ScaleField {
-    int id;
-    float FRAMEITEM_VALUES::*member;
-    const char* label;
-};
-constexpr ScaleField kScaleFields[] = {
+const DlgNumberField<FRAMEITEM_VALUES, float> kScaleFields[] = {
     {ID_SCALEX, &FRAMEITEM_VALUES::scaleX, "scalex"},
     {ID_SCALEY, &FRAMEITEM_VALUES::scaleY, "scaley"},
 };
@@ -242,19 +233,12 @@ void CFrameItemInfo::ShowScales(CEditDialogCtx& ctx) {
 }
 
 bool CFrameItemInfo::ReadNumbers(CEditDialogCtx& ctx, FRAMEITEM_VALUES& v) {
-    // The first field that holds no number is named.
-    for (const IntField& f : kIntFields) {
-        std::optional<int> n = ctx.Int(f.id);
-        if (!n) return Edit_RefuseField(f.label, true);
-        v.*f.member = *n;
-    }
-    for (int i = 0; i < 2; i++) {
-        const ScaleField& f = kScaleFields[i];
-        std::optional<double> n = ctx.Float(f.id);
-        if (!n) return Edit_RefuseField(f.label, false);
-        // Six decimals do not hold every scale: one left as shown keeps the value given.
-        if (ctx.Text(f.id) != shownScales[i]) v.*f.member = static_cast<float>(*n);
-    }
+    if (!Dlg_ReadNumbers(ctx, kIntFields, v) || !Dlg_ReadNumbers(ctx, kScaleFields, v))
+        return false;
+    // Six decimals do not hold every scale: one left as shown keeps the value given.
+    for (int i = 0; i < 2; i++)
+        if (ctx.Text(kScaleFields[i].id) == shownScales[i])
+            v.*kScaleFields[i].member = values.*kScaleFields[i].member;
     return true;
 }
 
