@@ -2,9 +2,12 @@
 // the rectangles of the skin in the chosen slot, and a pick fills the source rectangle.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "base/membuf.h"
+#include "core/form.h"
 #include "core/library.h"
 #include "editor/model/app_edit.h"
 #include "editor/model/edit_reach.h"
@@ -79,13 +82,16 @@ void ExpectSource(FakeDialogCtx& ctx, std::vector<int> want) {
     EXPECT_EQ(got, want);
 }
 
-TEST_F(UiDlg2FrameItem, TheGivenGraphicIsSelectedAndGivesItsSize) {
+// An item opened shows its own source rectangle, not its graphic's size.
+TEST_F(UiDlg2FrameItem, TheGivenGraphicIsSelectedAndTheGivenSourceShown) {
     dialog.values.graphicName = "icon";
+    dialog.values.srcWidth = 12;
+    dialog.values.srcHeight = 9;
     FakeDialogCtx ctx(dialog);
     dialog.OnInit(ctx);
     EXPECT_EQ(ctx.At(ID_GRAPHIC).items, (std::vector<std::string>{"bg", "icon"}));
     EXPECT_EQ(ctx.Sel(ID_GRAPHIC), 1);
-    ExpectSource(ctx, {7, 8, 3, 4, 16, 16}); // size only; placement kept at opening
+    ExpectSource(ctx, {7, 8, 3, 4, 12, 9});
 
     CFrameItemInfo unknown;
     unknown.graphics = &owner.graphicsItems;
@@ -117,7 +123,7 @@ TEST_F(UiDlg2FrameItem, TheSkinBoxAndSlotSwitchTheListToSkinRectangles) {
     services.OnDialog(134, [](FakeDialogCtx& ctx) {
         EXPECT_EQ(ctx.At(ID_GRAPHIC).items, (std::vector<std::string>{"btn", "bar"}));
         EXPECT_EQ(ctx.Sel(ID_GRAPHIC), 1);
-        ExpectSource(ctx, {7, 8, 0, 0, 100, 4});
+        ExpectSource(ctx, {7, 8, 3, 4, 0, 0}); // as given
         ctx.Select(ID_GRAPHIC, 0); // a rectangle gives the whole source rectangle
         ExpectSource(ctx, {0, 0, 10, 5, 40, 20});
         ctx.Select(ID_SKIN_SLOT, 2); // another skin: its first rectangle
@@ -175,7 +181,7 @@ TEST_F(UiDlg2FrameItem, FillingTheListIsNotTakenForAPick) {
     dialog.values.graphicName = "icon";
     EchoingCtx ctx(dialog);
     dialog.OnInit(ctx);
-    ExpectSource(ctx, {7, 8, 3, 4, 16, 16});
+    ExpectSource(ctx, {7, 8, 3, 4, 0, 0});
     ctx.SetInt(ID_X, 9);
     ctx.Click(ID_USE_SKIN); // refilled with the first entry: the place stays
     EXPECT_EQ(*ctx.Int(ID_X), 9);
@@ -295,6 +301,76 @@ TEST_F(UiDlg2FrameItemAdd, ASkinRectangleItemShowsTheSkinsPicture) {
     EXPECT_STREQ(item->skinName, "btn");
     EXPECT_EQ(item->item, picture);
     EXPECT_EQ(frames[0]->frameRect.right, 40 * model::ONE);
+}
+
+// The dialog shows an item in whole pixels, degrees and percent and its scales with six decimals.
+// An item whose values those do not hold comes out of OK without a change as it went in, byte for
+// byte in its record; a field typed changes that value and leaves the others as the item held
+// them.
+TEST_F(UiDlg2FrameItemAdd, OkWithoutAChangeLeavesTheItemAsItWas) {
+    using model::ONE;
+    FakeServices services;
+    form->AddGraphicsItem(Picture("bg", 64, 48));
+    KESTRO_FRAME_EDIT* owner = frames[1];
+    auto record = [](KESTRO_FRAME_ITEM* item) {
+        KESTRO_MEMBUF buf;
+        KESTRO_WriteFrameItemRecord(item, &buf);
+        return std::vector<uint8_t>(buf.data, buf.data + buf.used);
+    };
+    // Opens the item's dialog, types into it and presses OK, as the item list's FRAMEITEM does.
+    auto edit = [&](KESTRO_FRAME_ITEM* item, std::vector<std::pair<int, std::string>> typed) {
+        services.OnDialog(134, [&typed](FakeDialogCtx& ctx) {
+            for (const auto& [id, text] : typed) ctx.Type(id, text);
+            EXPECT_TRUE(ctx.PressOk());
+        });
+        FRAMEITEM_VALUES v;
+        Edit_FrameItemValues(item, &v);
+        ASSERT_TRUE(Edit_RunFrameItemDialog(&form->graphicsItems, &v, owner));
+        Edit_ApplyFrameItemValues(item, owner, v);
+    };
+    using Held = std::function<void(KESTRO_FRAME_ITEM*)>;
+    const std::pair<const char*, Held> cases[] = {
+        {"a third of its alpha and two thirds of its red",
+         [](KESTRO_FRAME_ITEM* i) { i->SetColorTrans(33, 67, 100, 100, 0, 0, 0, 0); }},
+        {"an offset of half a colour unit", [](KESTRO_FRAME_ITEM* i) { i->cxform[3] = -ONE / 2; }},
+        {"a fraction of a pixel and of a degree",
+         [](KESTRO_FRAME_ITEM* i) {
+             i->x = 12 * ONE + ONE / 3;
+             i->angle = 30 * ONE + 7;
+         }},
+        {"a scale six decimals do not hold", [](KESTRO_FRAME_ITEM* i) { i->scaleX = 218453; }},
+        {"a size it follows, worked out for another frame size",
+         [](KESTRO_FRAME_ITEM* i) {
+             i->fixToFrame = 1;
+             i->refX = 30 * ONE;
+             i->refY = 48 * ONE;
+             i->scaleX = 218453;
+         }},
+        {"a source point's third value", [](KESTRO_FRAME_ITEM* i) { i->source->source->z = 7; }},
+    };
+    auto newItem = [&] {
+        auto* ext = new GRAPHICS_EXTINFO;
+        ext->Set(8, 0, 40, 48);
+        return owner->AddFrameItem(form->GetGraphicsItemByIndex(0), ext, 2, 3, 0, 1, 1, 1);
+    };
+    for (const auto& [what, held] : cases) {
+        SCOPED_TRACE(what);
+        KESTRO_FRAME_ITEM* item = newItem();
+        ASSERT_NE(item, nullptr);
+        held(item);
+        const std::vector<uint8_t> before = record(item);
+        edit(item, {});
+        EXPECT_EQ(record(item), before);
+    }
+
+    KESTRO_FRAME_ITEM* item = newItem();
+    ASSERT_NE(item, nullptr);
+    for (const auto& [what, held] : cases) held(item);
+    KESTRO_FRAME_ITEM* expected = newItem();
+    for (const auto& [what, held] : cases) held(expected);
+    expected->y = 9 * ONE;
+    edit(item, {{ID_Y, "9"}});
+    EXPECT_EQ(record(item), record(expected));
 }
 
 } // namespace

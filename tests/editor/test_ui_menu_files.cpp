@@ -337,12 +337,13 @@ TEST_F(MenuFiles, ClearThenReopenTheClearedFormsFile) {
 }
 
 // Save, test and export choose a form by its name: a second form of a live form's name is
-// refused in the dialog, which stays open with the name so that it can be changed.
+// refused in the dialog, which asks for another name (not to open the file again, as for a work
+// file) and stays open with the name so that it can be changed.
 TEST_F(MenuFiles, ANewFormOfALiveFormsNameIsRefusedAndTheDialogStaysOpen) {
     AnswerNewForm("login", "0", "0");
     Press("frame0");
     ASSERT_NE(Area()->FindForm("login"), nullptr);
-    const std::vector<std::string> refused = {"有重名的FRAME,请重新导入"};
+    const std::vector<std::string> refused = {"已经存在相同标识的FRAME,请重新命名标识别"};
 
     // Refused, then cancelled: still one form.
     bool closed = true;
@@ -436,7 +437,7 @@ TEST_F(MenuFiles, RenamingAFormToAnotherLiveFormsNameIsRefusedAndTheDialogStaysO
     Press("frame0");
     KESTRO_BFRAME_EDIT* main = Area()->FindForm("main");
     ASSERT_NE(main, nullptr);
-    const std::vector<std::string> refused = {kDuplicateFormName};
+    const std::vector<std::string> refused = {"已经存在相同标识的FRAME,请重新命名标识别"};
     struct Case {
         const char* what;
         const char* name;

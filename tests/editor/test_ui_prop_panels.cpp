@@ -1318,6 +1318,32 @@ TEST_F(PropItemPanelTest, OnePlaceRowLeavesTheOthersAsTheItemHoldsThem) {
     }
 }
 
+// An item's place is whole pixels and degrees: after a commit the place row shows what the item
+// took, not what was typed; a row typed into whose commit has not come keeps its text.
+TEST_F(PropItemPanelTest, ACommittedPlaceRowShowsWhatTheItemHolds) {
+    struct Case {
+        int key;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {FIP_X, "12.9", "12.000000"},
+        {FIP_Y, "-3.7", "-3.000000"},
+        {FIP_ANGLE, "30.7", "30.000000"},
+        {FIP_SCALE_X, "1.5", "1.500000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TypeInto(c.key, c.typed, items);
+        Leave();
+        EXPECT_EQ(std::string(items->FindRow(c.key)->GetText()), c.shown);
+    }
+    TypeInto(FIP_Y, "7", items); // not left yet
+    TypeItem(FIP_X, "4.5");
+    EXPECT_EQ(std::string(items->FindRow(FIP_X)->GetText()), "4.000000");
+    EXPECT_EQ(std::string(items->FindRow(FIP_Y)->GetText()), "7");
+}
+
 // As with frames: a typed item row goes to the item shown when another item is clicked.
 TEST_F(PropItemPanelTest, ATypedRowGoesToItsItemWhenAnotherIsClicked) {
     box->editSkin = 1;

@@ -14,10 +14,12 @@
 #include "editor/model/app_edit.h"
 #include "editor/model/bframe_edit.h"
 #include "editor/model/edit_host.h"
+#include "editor/model/safe_file.h"
 #include "editor/model/skin_edit.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/dialogs/add_gitem_dlg.h"
 #include "editor/ui/dialogs/form_hub_dlg.h"
+#include "editor/ui/dialogs/frame_hub_dlg.h"
 #include "editor/ui/dialogs/sprite_mgr_dlg.h"
 #include "editor/ui/editors/layout_editor.h"
 #include "editor/ui/menu/menu_panels.h"
@@ -333,6 +335,97 @@ TEST_F(Joins, AFileThatGivesNoPictureAddsNoGraphicToTheForm) {
         EXPECT_EQ(listed,
                   c.adds ? std::vector<std::string>{"picture"} : std::vector<std::string>{});
     }
+    std::filesystem::remove_all(dir);
+}
+
+// A frame item's dialog opened on the item (frame hub, 添加FRAMEITEM, FRAMEITEM) shows the item's
+// own source rectangle and place, and OK without a change leaves the item, and the saved work
+// file, as they were. Choosing the picture again still takes its whole size, at the item's
+// corner.
+TEST_F(Joins, AFrameItemsDialogReopenedKeepsTheItemsSourceRectangle) {
+    enum : int { ID_GRAPHIC = 1010, ID_SRCX = 1011, ID_SRCW = 1013, ID_X = 1015 };
+    FakeServices services;
+    const std::filesystem::path dir = std::filesystem::path(KESTRO_TEST_OUT) / "joins_reopen";
+    std::filesystem::create_directories(dir);
+    const std::string picture = (dir / "b.png").string();
+    const kz::Bytes png = kz::RgbPng(240, 30); // three states of 80 px
+    std::ofstream(picture, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    services.OnDialog(EDIT_DLG_FORMHUB,
+                      [](FakeDialogCtx& ctx) { ctx.Click(IDC_FORMHUB_GRAPHICS); });
+    services.OnDialog(132, [](FakeDialogCtx& ctx) { ctx.Click(SPRITEMGR_ID_ADD); });
+    services.OnDialog(133, [&picture](FakeDialogCtx& ctx) {
+        ctx.Type(ADDGITEM_ID_PATH, picture);
+        ctx.Type(ADDGITEM_ID_NAME, "b");
+        EXPECT_TRUE(ctx.PressOk());
+    });
+    view->OnLButtonDblClk(340 + 280, 94 + 180); // the form, on no frame
+    view->OnLButtonUp(340 + 280, 94 + 180);
+    ASSERT_EQ(form->graphicsItems.used, 1);
+
+    // The frame's hub, its item list, and the item dialog run by the script: a new item, or
+    // the item in slot 0.
+    auto itemDialog = [&](bool add, FakeServices::Script script) {
+        services.OnDialog(138, [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_ITEMS); });
+        services.OnDialog(132, [add](FakeDialogCtx& ctx) {
+            if (add) return ctx.Click(SPRITEMGR_ID_ADD);
+            ctx.Select(SPRITEMGR_ID_LIST, 0);
+            ctx.Click(SPRITEMGR_ID_FRAMEITEM);
+        });
+        services.OnDialog(134, std::move(script));
+        Ticks(1);
+        int x = 0, y = 0;
+        Centre(box, &x, &y);
+        view->OnLButtonDblClk(x, y);
+        view->OnLButtonUp(x, y);
+        Ticks(1);
+    };
+    auto fields = [](FakeDialogCtx& ctx) {
+        return std::vector<int>{*ctx.Int(ID_X), *ctx.Int(ID_SRCX), *ctx.Int(ID_SRCW)};
+    };
+    auto saved = [&] {
+        const std::string path = (dir / "form.qvxwork").string();
+        EXPECT_TRUE(Area()->SaveWorkFile(path.c_str(), "form"));
+        std::vector<uint8_t> bytes;
+        EXPECT_TRUE(Edit_ReadWholeFile(path.c_str(), bytes));
+        return bytes;
+    };
+
+    itemDialog(true, [&fields](FakeDialogCtx& ctx) {
+        ctx.Select(ID_GRAPHIC, 0);
+        EXPECT_EQ(fields(ctx), (std::vector<int>{0, 0, 240})) << "a new item: the whole picture";
+        ctx.Type(ID_SRCX, "80");
+        ctx.Type(ID_SRCW, "80");
+        EXPECT_TRUE(ctx.PressOk());
+    });
+    KESTRO_FRAME_ITEM* item = box->control->GetFrameItemByIndex(0);
+    ASSERT_TRUE(item && item->source && item->source->source);
+    EXPECT_EQ(item->source->width, 80);
+    EXPECT_EQ(item->source->source->x, 80);
+    const std::vector<uint8_t> before = saved();
+
+    std::vector<int> shown;
+    itemDialog(false, [&](FakeDialogCtx& ctx) {
+        shown = fields(ctx);
+        EXPECT_EQ(ctx.Sel(ID_GRAPHIC), 0);
+        EXPECT_TRUE(ctx.PressOk());
+    });
+    EXPECT_EQ(shown, (std::vector<int>{0, 80, 80}));
+    EXPECT_EQ(item->source->width, 80);
+    EXPECT_EQ(item->source->source->x, 80);
+    EXPECT_EQ(saved(), before);
+
+    itemDialog(false, [&](FakeDialogCtx& ctx) {
+        ctx.Type(ID_X, "5");
+        ctx.Select(ID_GRAPHIC, 0);
+        shown = fields(ctx);
+        ctx.Type(ID_SRCX, "0");
+        EXPECT_TRUE(ctx.PressOk());
+    });
+    EXPECT_EQ(shown, (std::vector<int>{0, 80, 240}));
+    EXPECT_EQ(item->source->width, 240);
+    EXPECT_EQ(item->source->source->x, 0);
+    EXPECT_NE(saved(), before);
     std::filesystem::remove_all(dir);
 }
 

@@ -31,14 +31,7 @@ struct IntField {
     int ANIMDLG_VALUES::*member;
 };
 
-// A whole-number field and the label it is shown with.
-struct NumberField {
-    int id;
-    int ANIMDLG_VALUES::*member;
-    const char* label;
-};
-
-const NumberField kIntFields[] = {
+const DlgNumberField<ANIMDLG_VALUES, int> kIntFields[] = {
     {ANIMDLG_ID_ANGLE, &ANIMDLG_VALUES::angle, "ANGLE"},
     {ANIMDLG_ID_WAIT, &ANIMDLG_VALUES::wait, "等待时间"},
     {ANIMDLG_ID_DURATION, &ANIMDLG_VALUES::duration, "DURATION"},
@@ -48,14 +41,8 @@ const NumberField kIntFields[] = {
     {ANIMDLG_ID_ROTATE_OY, &ANIMDLG_VALUES::rotateOriginY, "旋转中心Y"},
 };
 
-// A scale field, which takes any number, and its label.
-struct ScaleField {
-    int id;
-    float ANIMDLG_VALUES::*member;
-    const char* label;
-};
-
-const ScaleField kScaleFields[] = {
+// The scale fields, which take any number.
+const DlgNumberField<ANIMDLG_VALUES, float> kScaleFields[] = {
     {ANIMDLG_ID_SCALEX, &ANIMDLG_VALUES::scaleX, "XSCALE"},
     {ANIMDLG_ID_SCALEY, &ANIMDLG_VALUES::scaleY, "YSCALE"},
 };
@@ -71,28 +58,14 @@ const IntField kChecks[] = {
     {ANIMDLG_ID_SKIP_ALPHA, &ANIMDLG_VALUES::skipAlpha},
 };
 
-// A colour field named after its row ("r = [multiplier] * 100% + [offset]"): "r * 100%" or
-// "r +".
-std::string ColourLabel(int channel, bool offset) {
-    return std::string(1, "argb"[channel]) + (offset ? " +" : " * 100%");
-}
-
 // Takes the number fields into `v`; the first that holds no number is named and refused.
 bool ReadNumbers(CEditDialogCtx& ctx, ANIMDLG_VALUES& v) {
-    for (const ScaleField& f : kScaleFields) {
-        std::optional<double> n = ctx.Float(f.id);
-        if (!n) return Edit_RefuseField(f.label, false);
-        v.*f.member = static_cast<float>(*n);
-    }
-    for (const NumberField& f : kIntFields) {
-        std::optional<int> n = ctx.Int(f.id);
-        if (!n) return Edit_RefuseField(f.label, true);
-        v.*f.member = *n;
-    }
+    if (!Dlg_ReadNumbers(ctx, kScaleFields, v) || !Dlg_ReadNumbers(ctx, kIntFields, v))
+        return false;
     for (int i = 0; i < 4; i++) {
         std::optional<int> m = ctx.Int(kAnimMultField[i]), o = ctx.Int(kAnimOffsetField[i]);
-        if (!m) return Edit_RefuseField(ColourLabel(i, false), true);
-        if (!o) return Edit_RefuseField(ColourLabel(i, true), true);
+        if (!m) return Edit_RefuseField(Dlg_ColourLabel(i, false), true);
+        if (!o) return Edit_RefuseField(Dlg_ColourLabel(i, true), true);
         v.mult[i] = *m;
         v.offset[i] = *o;
     }
@@ -276,8 +249,8 @@ ANIMDLG_VALUES CAnimationEditDlg::ValuesOf(QVXUI_AFRAME_EDIT* a) {
 void CAnimationEditDlg::OnInit(CEditDialogCtx& ctx) {
     ctx.SetTitle(Dlg_TextFromName(frameName.c_str()) + "的动画对象_编辑");
     ctx.SetText(ANIMDLG_ID_NAME, Dlg_TextFromName(values.name.c_str()));
-    for (const ScaleField& f : kScaleFields) ctx.SetFloat(f.id, values.*f.member);
-    for (const NumberField& f : kIntFields) ctx.SetInt(f.id, values.*f.member);
+    for (const auto& f : kScaleFields) ctx.SetFloat(f.id, values.*f.member);
+    for (const auto& f : kIntFields) ctx.SetInt(f.id, values.*f.member);
     for (const IntField& f : kChecks) ctx.SetCheck(f.id, values.*f.member != 0);
     for (int i = 0; i < 4; i++) {
         ctx.SetInt(kAnimMultField[i], values.mult[i]);

@@ -13,11 +13,11 @@
 #include "editor/ui/dialogs/dialog_util.h"
 #include "platform/codepage.h"
 
-const char kDuplicateFormName[] = "有重名的FRAME,请重新导入";
-
 namespace {
 
 constexpr int kNumberFields[] = {IDC_BASIC_LEFT, IDC_BASIC_TOP, IDC_BASIC_WIDTH, IDC_BASIC_HEIGHT};
+// The labels the number fields are shown with.
+constexpr const char* kNumberLabels[] = {"LEFT", "TOP", "width", "height"};
 
 // A sum that still fits the 32-bit field, or nothing.
 std::optional<int> Sum(int a, int b) {
@@ -60,18 +60,18 @@ void CBFRAME_BASICINFO_DLG::OnInit(CEditDialogCtx& ctx) {
     ShowFields(ctx, 0);
 }
 
-bool CBFRAME_BASICINFO_DLG::ReadFields(CEditDialogCtx& ctx) {
+const char* CBFRAME_BASICINFO_DLG::ReadFields(CEditDialogCtx& ctx) {
     name = ctx.Text(IDC_BASIC_NAME);
     int* members[] = {&left, &top, &width, &height};
-    bool all = true;
+    const char* refused = nullptr;
     for (int i = 0; i < 4; i++) {
         std::optional<int> v = ctx.Int(kNumberFields[i]);
         if (v)
             *members[i] = *v;
-        else
-            all = false;
+        else if (!refused)
+            refused = kNumberLabels[i];
     }
-    return all;
+    return refused;
 }
 
 // Shows the members in the number fields, except the one being typed in and those that do not
@@ -128,9 +128,10 @@ bool CBFRAME_BASICINFO_DLG::Fits() const {
 }
 
 bool CBFRAME_BASICINFO_DLG::OnOk(CEditDialogCtx& ctx) {
-    if (!ReadFields(ctx)) return Edit_RefuseNumber();
+    if (const char* refused = ReadFields(ctx)) return Edit_RefuseField(refused, true);
+    // A name another live form holds: the dialog stays open and asks for another.
     if (NameHeld()) {
-        Edit_Host()->Message(kDuplicateFormName, false);
+        Edit_Host()->Message(kNameTaken, false);
         return false;
     }
     // An edge past 32 bits (a LEFT near the end of the range fills in a width that takes it

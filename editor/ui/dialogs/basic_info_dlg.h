@@ -22,9 +22,6 @@ enum : int {
     IDC_BASIC_HEIGHT = 1004,
 };
 
-// The refusal of a form name that a live form of the work area holds.
-extern const char kDuplicateFormName[];
-
 class CBFRAME_BASICINFO_DLG : public CEditDialog {
 public:
     std::string name;
@@ -52,8 +49,8 @@ public:
 private:
     int kept[4] = {}; // left, top, width and height as the dialog started
 
-    // Takes every field that parses; false when one does not.
-    bool ReadFields(CEditDialogCtx& ctx);
+    // Takes every field that parses; the label of the first that does not, null when all do.
+    const char* ReadFields(CEditDialogCtx& ctx);
     // A live form of `forms` other than the one renamed holds the name as a form would store
     // it; the renamed form's own name is never held.
     bool NameHeld() const;

@@ -1,6 +1,7 @@
 #include "editor/ui/dialogs/copy_dlg.h"
 
 #include "editor/ui/dialogs/dialog_names.h"
+#include "editor/ui/dialogs/dialog_util.h"
 
 EditDialogSpec CCopyDlg::Spec() const {
     EditDialogSpec spec;
@@ -30,7 +31,8 @@ void CCopyDlg::OnInit(CEditDialogCtx& ctx) {
 
 bool CCopyDlg::Read(CEditDialogCtx& ctx) {
     auto f = ctx.Int(COPY_ID_FROM), t = ctx.Int(COPY_ID_TO);
-    if (!f || !t) return false;
+    if (!f) return Edit_RefuseField("从", true);
+    if (!t) return Edit_RefuseField("到", true);
     choice.name = Dlg_NameFromText(ctx.Text(COPY_ID_NAME));
     choice.from = *f;
     choice.to = *t;

@@ -8,16 +8,16 @@ const char kWholeNumber[] = "请输入一个整数。";
 
 } // namespace
 
+const char kNameTaken[] = "已经存在相同标识的FRAME,请重新命名标识别";
 const char kOutOfReach[] = "位置或大小超出可编辑的范围。";
-
-bool Edit_RefuseNumber() {
-    Edit_Host()->Message(kWholeNumber, false);
-    return false;
-}
 
 bool Edit_RefuseField(const std::string& label, bool whole) {
     Edit_Host()->Message(label + ": " + (whole ? kWholeNumber : "请输入一个数字。"), false);
     return false;
+}
+
+std::string Dlg_ColourLabel(int channel, bool offset) {
+    return std::string(1, "argb"[channel & 3]) + (offset ? " +" : " * 100%");
 }
 
 bool Edit_RefuseReach() {

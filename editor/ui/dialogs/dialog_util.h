@@ -1,17 +1,52 @@
 // Small helpers shared by the dialogs of this folder.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <type_traits>
 
 #include "editor/ui/widgets/dialog.h"
 
-// OK with a number field that does not parse: the message the data exchange shows, and false,
-// so the dialog stays open.
-bool Edit_RefuseNumber();
 // OK with a field that holds no number: the message names the field by the label it is shown
-// with and asks for a whole number or any number; false, so the dialog stays open.
+// with and asks for a whole number or any number; false, so the dialog stays open. Every
+// dialog's number fields are refused this way.
 bool Edit_RefuseField(const std::string& label, bool whole);
+// A number field of a dialog: its id, the member of the dialog's values that it fills (a whole
+// number for an int, any number for a float) and the label it is shown with, which names it in a
+// refusal.
+template <class Values, class T> struct DlgNumberField {
+    int id;
+    T Values::*member;
+    std::string label;
+};
+
+// Takes the fields into v in table order; false, having refused the first that holds no number,
+// when one does not.
+template <class Values, class T, size_t N>
+bool Dlg_ReadNumbers(CEditDialogCtx& ctx, const DlgNumberField<Values, T> (&fields)[N], Values& v) {
+    for (const DlgNumberField<Values, T>& f : fields) {
+        if constexpr (std::is_same_v<T, int>) {
+            std::optional<int> n = ctx.Int(f.id);
+            if (!n) return Edit_RefuseField(f.label, true);
+            v.*f.member = *n;
+        } else {
+            std::optional<double> n = ctx.Float(f.id);
+            if (!n) return Edit_RefuseField(f.label, false);
+            v.*f.member = static_cast<T>(*n);
+        }
+    }
+    return true;
+}
+
+// The name of a colour field of a row "r = [multiplier] * 100% + [offset]" (channel 0 to 3 for
+// a, r, g, b): "r * 100%" or "r +".
+std::string Dlg_ColourLabel(int channel, bool offset);
+
+// The refusal of a name that another frame or form already holds: the dialog stays open for
+// another name.
+extern const char kNameTaken[];
 
 // The refusal of a place, size, scale or turn whose corners the canvas cannot hold at the
 // largest zoom; every dialog that checks the reach says the same.

@@ -69,55 +69,55 @@ enum : int {
 
 constexpr int kSlotCount = 5;
 
-// Integer fields and the members they fill.
-struct IntField {
-    int id;
-    int FRAMEINFO_VALUES::*member;
-};
-constexpr IntField kIntFields[] = {
-    {ID_X, &FRAMEINFO_VALUES::x},
-    {ID_Y, &FRAMEINFO_VALUES::y},
-    {ID_W, &FRAMEINFO_VALUES::width},
-    {ID_H, &FRAMEINFO_VALUES::height},
-    {ID_ANGLE, &FRAMEINFO_VALUES::angle},
-    {ID_MUL_R, &FRAMEINFO_VALUES::mulR},
-    {ID_OFF_R, &FRAMEINFO_VALUES::offR},
-    {ID_MUL_G, &FRAMEINFO_VALUES::mulG},
-    {ID_OFF_G, &FRAMEINFO_VALUES::offG},
-    {ID_MUL_B, &FRAMEINFO_VALUES::mulB},
-    {ID_OFF_B, &FRAMEINFO_VALUES::offB},
-    {ID_MUL_A, &FRAMEINFO_VALUES::mulA},
-    {ID_OFF_A, &FRAMEINFO_VALUES::offA},
-    {ID_CLIP_L, &FRAMEINFO_VALUES::clipLeft},
-    {ID_CLIP_T, &FRAMEINFO_VALUES::clipTop},
-    {ID_CLIP_W, &FRAMEINFO_VALUES::clipWidth},
-    {ID_CLIP_H, &FRAMEINFO_VALUES::clipHeight},
-    {ID_FILTER_RADIUS, &FRAMEINFO_VALUES::filterRadius},
-    {ID_FILTER_DX, &FRAMEINFO_VALUES::filterDx},
-    {ID_FILTER_DY, &FRAMEINFO_VALUES::filterDy},
-    {ID_FILTER_R, &FRAMEINFO_VALUES::filterR},
-    {ID_FILTER_R + 1, &FRAMEINFO_VALUES::filterG},
-    {ID_FILTER_R + 2, &FRAMEINFO_VALUES::filterB},
-    {ID_FILTER_R + 3, &FRAMEINFO_VALUES::filterA},
-    {ID_FONT_SIZE, &FRAMEINFO_VALUES::fontSize},
-    {ID_TEXT_R, &FRAMEINFO_VALUES::textR},
-    {ID_TEXT_R + 1, &FRAMEINFO_VALUES::textG},
-    {ID_TEXT_R + 2, &FRAMEINFO_VALUES::textB},
-    {ID_TEXT_R + 3, &FRAMEINFO_VALUES::textA},
-    {ID_ALIGN_H, &FRAMEINFO_VALUES::alignH},
-    {ID_ALIGN_V, &FRAMEINFO_VALUES::alignV},
-    {ID_FRAME_ID, &FRAMEINFO_VALUES::frameId},
+// A colour of the filter or text rows ("r", "g", "b", "a" after the row's own label), named by
+// what it colours: "滤镜 r", "文字 a".
+std::string ChannelLabel(const char* what, int channel) {
+    return std::string(what) + " " + "rgba"[channel];
+}
+
+using IntField = DlgNumberField<FRAMEINFO_VALUES, int>;
+using FloatField = DlgNumberField<FRAMEINFO_VALUES, float>;
+
+const IntField kIntFields[] = {
+    {ID_X, &FRAMEINFO_VALUES::x, "left"},
+    {ID_Y, &FRAMEINFO_VALUES::y, "top"},
+    {ID_W, &FRAMEINFO_VALUES::width, "width"},
+    {ID_H, &FRAMEINFO_VALUES::height, "height"},
+    {ID_ANGLE, &FRAMEINFO_VALUES::angle, "angle"},
+    {ID_MUL_R, &FRAMEINFO_VALUES::mulR, Dlg_ColourLabel(1, false)},
+    {ID_OFF_R, &FRAMEINFO_VALUES::offR, Dlg_ColourLabel(1, true)},
+    {ID_MUL_G, &FRAMEINFO_VALUES::mulG, Dlg_ColourLabel(2, false)},
+    {ID_OFF_G, &FRAMEINFO_VALUES::offG, Dlg_ColourLabel(2, true)},
+    {ID_MUL_B, &FRAMEINFO_VALUES::mulB, Dlg_ColourLabel(3, false)},
+    {ID_OFF_B, &FRAMEINFO_VALUES::offB, Dlg_ColourLabel(3, true)},
+    {ID_MUL_A, &FRAMEINFO_VALUES::mulA, Dlg_ColourLabel(0, false)},
+    {ID_OFF_A, &FRAMEINFO_VALUES::offA, Dlg_ColourLabel(0, true)},
+    {ID_CLIP_L, &FRAMEINFO_VALUES::clipLeft, "clipleft"},
+    {ID_CLIP_T, &FRAMEINFO_VALUES::clipTop, "cliptop"},
+    {ID_CLIP_W, &FRAMEINFO_VALUES::clipWidth, "clipwidth"},
+    {ID_CLIP_H, &FRAMEINFO_VALUES::clipHeight, "clipheight"},
+    {ID_FILTER_RADIUS, &FRAMEINFO_VALUES::filterRadius, "滤镜半径"},
+    {ID_FILTER_DX, &FRAMEINFO_VALUES::filterDx, "滤镜X偏移"},
+    {ID_FILTER_DY, &FRAMEINFO_VALUES::filterDy, "滤镜Y偏移"},
+    {ID_FILTER_R, &FRAMEINFO_VALUES::filterR, ChannelLabel("滤镜", 0)},
+    {ID_FILTER_R + 1, &FRAMEINFO_VALUES::filterG, ChannelLabel("滤镜", 1)},
+    {ID_FILTER_R + 2, &FRAMEINFO_VALUES::filterB, ChannelLabel("滤镜", 2)},
+    {ID_FILTER_R + 3, &FRAMEINFO_VALUES::filterA, ChannelLabel("滤镜", 3)},
+    {ID_FONT_SIZE, &FRAMEINFO_VALUES::fontSize, "字体大小"},
+    {ID_TEXT_R, &FRAMEINFO_VALUES::textR, ChannelLabel("文字", 0)},
+    {ID_TEXT_R + 1, &FRAMEINFO_VALUES::textG, ChannelLabel("文字", 1)},
+    {ID_TEXT_R + 2, &FRAMEINFO_VALUES::textB, ChannelLabel("文字", 2)},
+    {ID_TEXT_R + 3, &FRAMEINFO_VALUES::textA, ChannelLabel("文字", 3)},
+    {ID_ALIGN_H, &FRAMEINFO_VALUES::alignH, "X对齐"},
+    {ID_ALIGN_V, &FRAMEINFO_VALUES::alignV, "Y对齐"},
+    {ID_FRAME_ID, &FRAMEINFO_VALUES::frameId, "frameid"},
 };
 
-struct FloatField {
-    int id;
-    float FRAMEINFO_VALUES::*member;
-};
-constexpr FloatField kFloatFields[] = {
-    {ID_SCALEX, &FRAMEINFO_VALUES::scaleX},
-    {ID_SCALEY, &FRAMEINFO_VALUES::scaleY},
-    {ID_ORIX, &FRAMEINFO_VALUES::oriX},
-    {ID_ORIY, &FRAMEINFO_VALUES::oriY},
+const FloatField kFloatFields[] = {
+    {ID_SCALEX, &FRAMEINFO_VALUES::scaleX, "scalex"},
+    {ID_SCALEY, &FRAMEINFO_VALUES::scaleY, "scaley"},
+    {ID_ORIX, &FRAMEINFO_VALUES::oriX, "orix"},
+    {ID_ORIY, &FRAMEINFO_VALUES::oriY, "oriy"},
 };
 
 } // namespace
@@ -258,16 +258,8 @@ void CFrameInfoDlg::ChooseFile() {
 }
 
 bool CFrameInfoDlg::ReadFields(CEditDialogCtx& ctx, FRAMEINFO_VALUES& v) {
-    for (const IntField& f : kIntFields) {
-        std::optional<int> n = ctx.Int(f.id);
-        if (!n) return false;
-        v.*f.member = *n;
-    }
-    for (const FloatField& f : kFloatFields) {
-        std::optional<double> n = ctx.Float(f.id);
-        if (!n) return false;
-        v.*f.member = static_cast<float>(*n);
-    }
+    if (!Dlg_ReadNumbers(ctx, kIntFields, v) || !Dlg_ReadNumbers(ctx, kFloatFields, v))
+        return false;
     // The model keeps names in 32-byte fields: compare and store what it will keep.
     char name[EDIT_NAME_FIELD];
     Edit_JoinName(name, Dlg_NameFromText(ctx.Text(ID_NAME)).c_str(), "");

@@ -34,26 +34,30 @@ enum : int {
 
 constexpr int kSlotCount = 5;
 
-struct IntField {
-    int id;
-    int FRAMEITEM_VALUES::*member;
+using IntField = DlgNumberField<FRAMEITEM_VALUES, int>;
+
+const IntField kIntFields[] = {
+    {ID_X, &FRAMEITEM_VALUES::x, "x"},
+    {ID_Y, &FRAMEITEM_VALUES::y, "y"},
+    {ID_ANGLE, &FRAMEITEM_VALUES::angle, "angle"},
+    {ID_SRCX, &FRAMEITEM_VALUES::srcX, "srcx"},
+    {ID_SRCY, &FRAMEITEM_VALUES::srcY, "srcy"},
+    {ID_SRCW, &FRAMEITEM_VALUES::srcWidth, "srcwidth"},
+    {ID_SRCH, &FRAMEITEM_VALUES::srcHeight, "srcheight"},
+    {ID_MUL_R, &FRAMEITEM_VALUES::mulR, Dlg_ColourLabel(1, false)},
+    {ID_MUL_R + 1, &FRAMEITEM_VALUES::offR, Dlg_ColourLabel(1, true)},
+    {ID_MUL_R + 2, &FRAMEITEM_VALUES::mulG, Dlg_ColourLabel(2, false)},
+    {ID_MUL_R + 3, &FRAMEITEM_VALUES::offG, Dlg_ColourLabel(2, true)},
+    {ID_MUL_R + 4, &FRAMEITEM_VALUES::mulB, Dlg_ColourLabel(3, false)},
+    {ID_MUL_R + 5, &FRAMEITEM_VALUES::offB, Dlg_ColourLabel(3, true)},
+    {ID_MUL_A, &FRAMEITEM_VALUES::mulA, Dlg_ColourLabel(0, false)},
+    {ID_OFF_A, &FRAMEITEM_VALUES::offA, Dlg_ColourLabel(0, true)},
 };
-constexpr IntField kIntFields[] = {
-    {ID_X, &FRAMEITEM_VALUES::x},
-    {ID_Y, &FRAMEITEM_VALUES::y},
-    {ID_ANGLE, &FRAMEITEM_VALUES::angle},
-    {ID_SRCX, &FRAMEITEM_VALUES::srcX},
-    {ID_SRCY, &FRAMEITEM_VALUES::srcY},
-    {ID_SRCW, &FRAMEITEM_VALUES::srcWidth},
-    {ID_SRCH, &FRAMEITEM_VALUES::srcHeight},
-    {ID_MUL_R, &FRAMEITEM_VALUES::mulR},
-    {ID_MUL_R + 1, &FRAMEITEM_VALUES::offR},
-    {ID_MUL_R + 2, &FRAMEITEM_VALUES::mulG},
-    {ID_MUL_R + 3, &FRAMEITEM_VALUES::offG},
-    {ID_MUL_R + 4, &FRAMEITEM_VALUES::mulB},
-    {ID_MUL_R + 5, &FRAMEITEM_VALUES::offB},
-    {ID_MUL_A, &FRAMEITEM_VALUES::mulA},
-    {ID_OFF_A, &FRAMEITEM_VALUES::offA},
+
+// The scale fields, which take any number.
+const DlgNumberField<FRAMEITEM_VALUES, float> kScaleFields[] = {
+    {ID_SCALEX, &FRAMEITEM_VALUES::scaleX, "scalex"},
+    {ID_SCALEY, &FRAMEITEM_VALUES::scaleY, "scaley"},
 };
 
 struct CheckField {
@@ -113,19 +117,19 @@ EditDialogSpec CFrameItemInfo::Spec() const {
 void CFrameItemInfo::OnInit(CEditDialogCtx& ctx) {
     filling = true;
     for (const IntField& f : kIntFields) ctx.SetInt(f.id, values.*f.member);
-    ctx.SetFloat(ID_SCALEX, values.scaleX);
-    ctx.SetFloat(ID_SCALEY, values.scaleY);
+    ShowScales(ctx);
     for (const CheckField& f : kChecks) ctx.SetCheck(f.id, values.*f.member != 0);
     ctx.ItemsClear(ID_SKIN_SLOT);
     for (int s = 0; s < kSlotCount; s++) ctx.ItemAdd(ID_SKIN_SLOT, std::to_string(s));
     bool slotGiven = values.skinSlot >= 0 && values.skinSlot < kSlotCount;
     ctx.SetSel(ID_SKIN_SLOT, slotGiven ? values.skinSlot : 0);
 
+    // The given graphic is selected; the fields keep the source rectangle given (an item's own),
+    // as only a pick takes the entry's.
     FillEntries(ctx);
     for (int i = 0; i < static_cast<int>(entries.size()); i++) {
         if (entries[i].name != values.graphicName) continue;
         ctx.SetSel(ID_GRAPHIC, i);
-        TakeSource(ctx, i);
         break;
     }
     filling = false;
@@ -218,21 +222,29 @@ void CFrameItemInfo::ShowPlacement(CEditDialogCtx& ctx) {
     for (const IntField& f : kIntFields)
         if (f.id == ID_X || f.id == ID_Y || f.id == ID_ANGLE || f.id == ID_SRCW || f.id == ID_SRCH)
             ctx.SetInt(f.id, values.*f.member);
-    ctx.SetFloat(ID_SCALEX, values.scaleX);
-    ctx.SetFloat(ID_SCALEY, values.scaleY);
+    ShowScales(ctx);
+}
+
+void CFrameItemInfo::ShowScales(CEditDialogCtx& ctx) {
+    for (int i = 0; i < 2; i++) {
+        ctx.SetFloat(kScaleFields[i].id, values.*kScaleFields[i].member);
+        shownScales[i] = ctx.Text(kScaleFields[i].id);
+    }
+}
+
+bool CFrameItemInfo::ReadNumbers(CEditDialogCtx& ctx, FRAMEITEM_VALUES& v) {
+    if (!Dlg_ReadNumbers(ctx, kIntFields, v) || !Dlg_ReadNumbers(ctx, kScaleFields, v))
+        return false;
+    // Six decimals do not hold every scale: one left as shown keeps the value given.
+    for (int i = 0; i < 2; i++)
+        if (ctx.Text(kScaleFields[i].id) == shownScales[i])
+            v.*kScaleFields[i].member = values.*kScaleFields[i].member;
+    return true;
 }
 
 bool CFrameItemInfo::OnOk(CEditDialogCtx& ctx) {
     FRAMEITEM_VALUES v = values;
-    for (const IntField& f : kIntFields) {
-        std::optional<int> n = ctx.Int(f.id);
-        if (!n) return false;
-        v.*f.member = *n;
-    }
-    std::optional<double> sx = ctx.Float(ID_SCALEX), sy = ctx.Float(ID_SCALEY);
-    if (!sx || !sy) return false;
-    v.scaleX = static_cast<float>(*sx);
-    v.scaleY = static_cast<float>(*sy);
+    if (!ReadNumbers(ctx, v)) return false;
     // Corners the canvas cannot hold at the largest zoom are refused, saying so; the fields
     // show what is kept.
     if (!Fits(v)) {

@@ -64,12 +64,18 @@ private:
     // Set while the dialog fills its own controls: a front end may report those changes as the
     // user's, and a pick resets the item's place.
     bool filling = false;
+    // The scale fields' texts as last shown from the values.
+    std::string shownScales[2];
 
     void FillEntries(CEditDialogCtx& ctx);
     void RefillAndPickFirst(CEditDialogCtx& ctx);
     void TakeSource(CEditDialogCtx& ctx, int entry);
     bool Fits(const FRAMEITEM_VALUES& v) const;
     void ShowPlacement(CEditDialogCtx& ctx);
+    void ShowScales(CEditDialogCtx& ctx);
+    // Takes the number fields into v; false, having named the first that holds no number, when
+    // one does not.
+    bool ReadNumbers(CEditDialogCtx& ctx, FRAMEITEM_VALUES& v);
 };
 
 // Runs the dialog over the graphics list, starting from the values and returning them; true on
@@ -82,7 +88,9 @@ bool Edit_RunFrameItemDialog(CSpriteManager* graphics, FRAMEITEM_VALUES* values,
 void Edit_FrameItemValues(KESTRO_FRAME_ITEM* item, FRAMEITEM_VALUES* values);
 // Applies the dialog's values to an existing item, in this order: source rectangle, placement,
 // nine-patch, colour transform, binding (rebound through the editor's skins), fix to the frame
-// size; the owner is marked changed. The parent-clip box is not applied here.
+// size; the owner is marked changed. The parent-clip box is not applied here. A value that comes
+// back as the item shows it (Edit_FrameItemValues) leaves what the item holds: OK without a
+// change leaves the item as it was.
 void Edit_ApplyFrameItemValues(KESTRO_FRAME_ITEM* item, KESTRO_FRAME* owner,
                                const FRAMEITEM_VALUES& values);
 // A new frame item of the owner (a form, or a frame through its control) from the dialog's

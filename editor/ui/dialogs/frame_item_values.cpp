@@ -12,13 +12,33 @@
 
 namespace {
 
-// A 16.16 multiplier as whole percent, rounded down.
-void SetColours(KESTRO_FRAME_ITEM* item, const FRAMEITEM_VALUES& v) {
-    item->SetColorTrans_Fixed(
-        FX_FromPercent(v.mulA), FX_FromPercent(v.mulR), FX_FromPercent(v.mulG),
-        FX_FromPercent(v.mulB), static_cast<int64_t>(v.offA) * 65536,
-        static_cast<int64_t>(v.offR) * 65536, static_cast<int64_t>(v.offG) * 65536,
-        static_cast<int64_t>(v.offB) * 65536);
+// The dialog shows an item's values as whole pixels, degrees and percent and six decimals of its
+// scales: a value that comes back as the item showed it keeps what the item holds, so that
+// taking it back does not round the item's own.
+int64_t Kept(int shown, int got, int64_t held, int64_t taken) {
+    return got == shown ? held : taken;
+}
+
+int64_t KeptScale(float shown, float got, int64_t held) {
+    return got == shown ? held : FX_FromUnits(got);
+}
+
+// The colour transform, multipliers in percent; with the values the item showed, a term that
+// came back as shown keeps the item's own.
+void SetColours(KESTRO_FRAME_ITEM* item, const FRAMEITEM_VALUES& v,
+                const FRAMEITEM_VALUES* shown = nullptr) {
+    // In the item's order: alpha, red, green, blue, each multiplier then offset.
+    int FRAMEITEM_VALUES::*const terms[8] = {&FRAMEITEM_VALUES::mulA, &FRAMEITEM_VALUES::offA,
+                                             &FRAMEITEM_VALUES::mulR, &FRAMEITEM_VALUES::offR,
+                                             &FRAMEITEM_VALUES::mulG, &FRAMEITEM_VALUES::offG,
+                                             &FRAMEITEM_VALUES::mulB, &FRAMEITEM_VALUES::offB};
+    int64_t c[8];
+    for (int i = 0; i < 8; i++) {
+        const int got = v.*terms[i];
+        const int64_t taken = i % 2 == 0 ? FX_FromPercent(got) : int64_t{got} * 65536;
+        c[i] = shown ? Kept(shown->*terms[i], got, item->cxform[i], taken) : taken;
+    }
+    item->SetColorTrans_Fixed(c[0], c[2], c[4], c[6], c[1], c[3], c[5], c[7]);
 }
 
 void SetBinding(KESTRO_FRAME_ITEM* item, const FRAMEITEM_VALUES& v) {
@@ -98,20 +118,36 @@ void Edit_FrameItemValues(KESTRO_FRAME_ITEM* item, FRAMEITEM_VALUES* v) {
 void Edit_ApplyFrameItemValues(KESTRO_FRAME_ITEM* item, KESTRO_FRAME* owner,
                                const FRAMEITEM_VALUES& v) {
     if (!item) return;
-    if (!item->source) item->source = new GRAPHICS_EXTINFO;
-    item->source->width = v.srcWidth;
-    item->source->height = v.srcHeight;
-    // A record without a source point shows the picture from its corner: it keeps none until
-    // one is asked for.
-    if (item->source->source || v.srcX || v.srcY)
-        item->source->Set(v.srcX, v.srcY, v.srcWidth, v.srcHeight);
-    item->SetFrameItemInfo(v.x, v.y, v.angle, v.scaleX, v.scaleY,
-                           static_cast<float>(v.mulA) / 100.0f);
+    FRAMEITEM_VALUES shown;
+    Edit_FrameItemValues(item, &shown);
+    const bool sourceChanged = v.srcX != shown.srcX || v.srcY != shown.srcY ||
+                               v.srcWidth != shown.srcWidth || v.srcHeight != shown.srcHeight;
+    if (sourceChanged) {
+        if (!item->source) item->source = new GRAPHICS_EXTINFO;
+        item->source->width = v.srcWidth;
+        item->source->height = v.srcHeight;
+        // A record without a source point shows the picture from its corner: it keeps none
+        // until one is asked for.
+        if (item->source->source || v.srcX || v.srcY)
+            item->source->Set(v.srcX, v.srcY, v.srcWidth, v.srcHeight);
+    }
+    item->SetFrameItemInfo_fixed(Kept(shown.x, v.x, item->x, int64_t{v.x} * FX_ONE),
+                                 Kept(shown.y, v.y, item->y, int64_t{v.y} * FX_ONE),
+                                 Kept(shown.angle, v.angle, item->angle, int64_t{v.angle} * FX_ONE),
+                                 KeptScale(shown.scaleX, v.scaleX, item->scaleX),
+                                 KeptScale(shown.scaleY, v.scaleY, item->scaleY),
+                                 Kept(shown.mulA, v.mulA, item->cxform[0], FX_FromPercent(v.mulA)));
     item->SetUseScale9(v.scale9);
-    SetColours(item, v);
-    Edit_BindItemSkin(item, v.skinOn, v.skinOn ? v.skinSlot : v.graphicIndex,
-                      v.graphicName.c_str());
+    SetColours(item, v, &shown);
+    const int binding = v.skinOn ? v.skinSlot : v.graphicIndex;
+    const bool rebound = v.skinOn != shown.skinOn || v.graphicName != shown.graphicName ||
+                         binding != (shown.skinOn ? shown.skinSlot : shown.graphicIndex);
+    Edit_BindItemSkin(item, v.skinOn, binding, v.graphicName.c_str());
     item->SetFixToFrame(static_cast<short>(v.fixToFrame));
-    item->ReFixToFrameSize();
+    // The size the item follows is worked out again from its scale only when something it comes
+    // from changed: working it out rounds.
+    if (sourceChanged || rebound || v.fixToFrame != shown.fixToFrame || v.scale9 != shown.scale9 ||
+        v.scaleX != shown.scaleX || v.scaleY != shown.scaleY)
+        item->ReFixToFrameSize();
     Edit_Done(nullptr, owner);
 }

@@ -1,15 +1,22 @@
 #include "editor/ui/dialogs/ltrb_dlg.h"
 
+#include "editor/ui/dialogs/dialog_util.h"
+
+namespace {
+
+const char* const kLabels[] = {"left", "top", "right", "bottom"};
+
+} // namespace
+
 EditDialogSpec CLTRBDlg::Spec() const {
     EditDialogSpec spec;
     spec.templateId = 144;
     spec.title = "L,T,R,B";
     spec.w = 160;
     spec.h = 110;
-    const char* labels[] = {"left", "top", "right", "bottom"};
     for (int i = 0; i < 4; i++) {
         const int y = 8 + i * 18;
-        spec.controls.push_back({0, EditCtl::Label, labels[i], 8, y + 2, 40, 10});
+        spec.controls.push_back({0, EditCtl::Label, kLabels[i], 8, y + 2, 40, 10});
         spec.controls.push_back(
             {LTRB_ID_LEFT + i, EditCtl::EditText, "", 52, y, 100, 14, EDIT_CTL_NUMBER});
     }
@@ -26,12 +33,15 @@ void CLTRBDlg::OnInit(CEditDialogCtx& ctx) {
 }
 
 bool CLTRBDlg::OnOk(CEditDialogCtx& ctx) {
-    auto l = ctx.Int(LTRB_ID_LEFT), t = ctx.Int(LTRB_ID_TOP);
-    auto r = ctx.Int(LTRB_ID_RIGHT), b = ctx.Int(LTRB_ID_BOTTOM);
-    if (!l || !t || !r || !b) return false;
-    left = *l;
-    top = *t;
-    right = *r;
-    bottom = *b;
+    int read[4];
+    for (int i = 0; i < 4; i++) {
+        std::optional<int> n = ctx.Int(LTRB_ID_LEFT + i);
+        if (!n) return Edit_RefuseField(kLabels[i], true);
+        read[i] = *n;
+    }
+    left = read[0];
+    top = read[1];
+    right = read[2];
+    bottom = read[3];
     return true;
 }

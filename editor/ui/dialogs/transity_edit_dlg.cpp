@@ -10,6 +10,7 @@
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/dialogs/dialog_names.h"
 #include "editor/ui/dialogs/dialog_tools.h"
+#include "editor/ui/dialogs/dialog_util.h"
 #include "editor/ui/widgets/edit_env.h"
 #include "kestro/transity.h"
 
@@ -246,7 +247,7 @@ void CAddTransityState::OnInit(CEditDialogCtx& ctx) {
 
 bool CAddTransityState::OnOk(CEditDialogCtx& ctx) {
     auto ms = ctx.Int(TRANSITY_ID_DURATION);
-    if (!ms) return false;
+    if (!ms) return Edit_RefuseField("duration", true);
     duration = *ms;
     CMgrSprite* state = SelectedState(ctx);
     if (!state) return false;

@@ -25,6 +25,7 @@ const char* const EDIT_SKIN_FILES[EDIT_SKIN_COUNT] = {"sliderbg",   "sliderblock
 const char* const EDIT_BUTTON_BACKGROUND_FILE = "t.swf";
 const char* const EDIT_WORK_FILTER = "qvxwork文件(*.qvxwork)|*.qvxwork|";
 const char* const EDIT_KZ_FILTER = "kz文件(*.kz)|*.kz|";
+const char kDuplicateFormName[] = "有重名的FRAME,请重新导入";
 
 namespace {
 

@@ -124,6 +124,8 @@ std::string Edit_FormNameFromPath(const std::string& path);
 // The file names of the skins, in skin order, and the button background.
 extern const char* const EDIT_SKIN_FILES[EDIT_SKIN_COUNT];
 extern const char* const EDIT_BUTTON_BACKGROUND_FILE;
+// The refusal of a work file whose form's name a live form of the work area holds.
+extern const char kDuplicateFormName[];
 // The filters of the file dialogs.
 extern const char* const EDIT_WORK_FILTER;
 extern const char* const EDIT_KZ_FILTER;

@@ -10,7 +10,6 @@
 #include "editor/model/edit_ops.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/model/edit_host.h"
-#include "editor/ui/dialogs/basic_info_dlg.h"
 #include "editor/ui/menu/main_menu.h"
 #include "editor/ui/menu/work_area.h"
 #include "render/graphics.h"

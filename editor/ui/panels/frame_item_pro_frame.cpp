@@ -180,11 +180,15 @@ void CFrameItemProFrame::CommitRow(KESTRO_PropertyItem* row) {
 
 void CFrameItemProFrame::ShowHeld(KESTRO_FRAME_ITEM* item, int key) {
     const Row* committed = Entry(key);
-    // As the frame panel's: the committed group and a row typed into whose commit has not come
-    // yet keep what was typed, and the skin rows, whose choices commit again when set, are left.
+    // An item's position and angle are whole numbers: the committed place row shows what the
+    // item took, not what was typed. The committed colour row keeps its sliders; a row typed
+    // into whose commit has not come yet keeps what was typed, and the skin rows, whose choices
+    // commit again when set, are left.
+    const bool place = committed && committed->commit == &CFrameItemProFrame::CommitPlace;
+    if (KESTRO_PropertyItem* row = place ? FindRow(key) : nullptr) row->NoteShown();
     spareChangedRows = true;
     for (const Row& r : kRows)
-        if (r.load && (!committed || r.commit != committed->commit) && r.kind != COMBO)
+        if (r.load && (place || !committed || r.commit != committed->commit) && r.kind != COMBO)
             (this->*r.load)(item);
     spareChangedRows = false;
 }
