@@ -176,11 +176,7 @@ void KESTRO_FRAME_EDIT::UpdateLayout() {
         return;
     }
     if (!control) return;
-    if (layoutFlag) {
-        EditAppScope editorApp;
-        Ctl()->SetLayout(layoutFlag, layoutSlot, layoutName);
-        RebindControl();
-    }
+    if (layoutFlag) LoadControlLayout();
     for (int i = 0; i < children.used; i++) {
         auto* child = dynamic_cast<KESTRO_FRAME_EDIT*>(GetChildByIndex(i));
         if (!child) continue;
@@ -212,6 +208,25 @@ void KESTRO_FRAME_EDIT::RebindControl() {
         combo->InitSysControl();
 }
 
+void KESTRO_FRAME_EDIT::LoadControlLayout() {
+    KESTRO_BFRAME* c = Ctl();
+    // A layout that is found keeps the children it brings and removes the rest that a form
+    // brought; one that is gone (its library or itself deleted) removes nothing, so the canvas
+    // would go on showing parts that a run of the form no longer has. Those go here. Children the
+    // control made itself (a box's text part) stay.
+    for (int i = 0; i < c->children.used; i++)
+        if (auto* sp = static_cast<KESTRO_FRAMESP*>(c->children.GetSprite(i))) sp->kept = 0;
+    {
+        EditAppScope editorApp;
+        c->SetLayout(layoutFlag, layoutSlot, layoutName);
+    }
+    for (int i = 0; i < c->children.used; i++) {
+        auto* sp = static_cast<KESTRO_FRAMESP*>(c->children.GetSprite(i));
+        if (sp && sp->loaded && !sp->kept && sp->life > 0) sp->frame->Die();
+    }
+    RebindControl();
+}
+
 void KESTRO_FRAME_EDIT::SetLayout(int flag, int slot, char* name) {
     if (flag && control) {
         if (dynamic_cast<KESTRO_FRAMEMASK_FOREDIT*>(control)) return;
@@ -225,11 +240,7 @@ void KESTRO_FRAME_EDIT::SetLayout(int flag, int slot, char* name) {
         layoutFlag = flag;
         layoutSlot = slot;
         if (name) std::memcpy(layoutName, wanted, sizeof(layoutName));
-        {
-            EditAppScope editorApp;
-            Ctl()->SetLayout(flag, slot, layoutName);
-        }
-        RebindControl();
+        LoadControlLayout();
     } else {
         layoutFlag = 0;
         layoutSlot = -1;

@@ -152,6 +152,9 @@ protected:
     void DropControl();
     // Runs the control's control-specific re-binding after its content changed.
     void RebindControl();
+    // The control takes the layout of the stored binding, against the editor's skins and layouts,
+    // and re-binds its parts.
+    void LoadControlLayout();
 };
 
 // Sprite life of a child from milliseconds, as the container's add-frame operation converts it.

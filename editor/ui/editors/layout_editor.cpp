@@ -152,6 +152,8 @@ void CLayoutEditCore::DeleteLibrary() {
     // now selected.
     if (!app->layoutSets.empty()) front->ListSetSel(LayoutList::Libraries, 0);
     FillLayoutList();
+    // Frames bound to its layouts show what a run of the form finds now; they keep their binding.
+    Edit_RefreshWorkAreaLayouts(env);
 }
 
 void CLayoutEditCore::SetToSlot() {
@@ -197,6 +199,7 @@ void CLayoutEditCore::DeleteLayout() {
     if (left > 0 && front->ListSel(LayoutList::Layouts) < 0)
         front->ListSetSel(LayoutList::Layouts, n < left ? n : left - 1);
     ShowLayout();
+    Edit_RefreshWorkAreaLayouts(env);
 }
 
 // --- files ---

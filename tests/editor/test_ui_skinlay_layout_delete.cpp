@@ -1,0 +1,236 @@
+// Frames of a canvas form bound to a layout whose library or layout is deleted, from the layout
+// dialog or the layout panel: the canvas then shows them as the test window runs them, they keep
+// their binding in the work file and what they own, and opening the library again brings the
+// layout's content back.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/membuf.h"
+#include "controls/frame_textinfo.h"
+#include "core/sprite_wrappers.h"
+#include "editor/model/bframe_edit.h"
+#include "editor/model/work_file.h"
+#include "editor/ui/menu/layout_dlg.h"
+#include "editor/ui/menu/test_window_runner.h"
+#include "editor/ui/panels/layout_edit_frame.h"
+#include "editor/ui/view/test_window.h"
+#include "files_form.h"
+#include "kestro/ttext.h"
+#include "skinlay_fixture.h"
+
+namespace {
+
+using Pixels = std::vector<uint32_t>;
+
+// Places inside the bound frame, from its top-left corner, clear of its border.
+constexpr int kProbes[][2] = {{5, 5}, {30, 20}, {54, 34}};
+
+enum class Front { Dialog, Panel };
+
+// A button of both front ends: the dialog's control, and the panel's child at that height of its
+// right column.
+struct LayoutButton {
+    int dialogId;
+    int panelY;
+};
+constexpr LayoutButton kDeleteLibrary{IDC_LAYOUT_LIBRARY_DELETE, 78};
+constexpr LayoutButton kDeleteLayout{IDC_LAYOUT_DELETE, 156};
+
+class DeletedLayouts : public SkinLayTest {
+protected:
+    KESTRO_BFRAME_EDIT* form = nullptr;
+    KESTRO_FRAME_EDIT* box = nullptr;
+    CLayoutEditFrame* panel = nullptr; // on the menu, made at its first use
+
+    // The canvas form of AddFormWithBox on a picture of its own, with "box" bound to layout "lay"
+    // of library "lib" (which also holds "other") through slot 0; the libraries saved to a file.
+    void SetUp() override {
+        SkinLayTest::SetUp();
+        box = AddFormWithBox(&form);
+        ASSERT_NE(box, nullptr);
+        QVX_GITEM_EDIT* ground = edfiles::PngGraphic("ground", 200, 150);
+        form->graphicsItems.AddSprite(100, new QVX_Graphics_ItemSP(ground));
+        form->KESTRO_FRAME::AddFrameItem(ground, nullptr, 0, 0, 0, 1, 1, 1);
+
+        QVXUI_LAYOUTMGR* lib = App()->AddLayoutSet("lib");
+        for (const char* name : {"lay", "other"}) {
+            std::vector<uint8_t> work = PictureForm(name);
+            auto* owned = new uint8_t[work.size()];
+            std::memcpy(owned, work.data(), work.size());
+            lib->AddLayout(owned, static_cast<int>(work.size()), name);
+        }
+        App()->SetLayoutToLayoutSlot(reinterpret_cast<unsigned char*>(lib->name), 0);
+        box->SetLayout(1, 0, const_cast<char*>("lay"));
+        ASSERT_TRUE(App()->SaveLayoutSetsToFile(Path("libs.qvxlayoutedit").c_str()));
+    }
+    void TearDown() override {
+        Edit_SetTestWindowRunner(nullptr);
+        SkinLayTest::TearDown();
+    }
+
+    // The work form of a 60 x 40 form holding "part", a frame that fills it with a picture.
+    std::vector<uint8_t> PictureForm(const char* name) {
+        auto* f = new KESTRO_BFRAME_EDIT;
+        f->InitBFrame(f, nullptr, Surface(), 0);
+        f->SetIdname(name);
+        f->SetFrameSize(60, 40);
+        QVX_GITEM_EDIT* picture = edfiles::PngGraphic("picture", 60, 40);
+        f->graphicsItems.AddSprite(100, new QVX_Graphics_ItemSP(picture));
+        KESTRO_FRAME_EDIT* part =
+            f->AddInitSubfun()->AddFrame(1, 0, "part", 0, 0, 60, 40, 100, nullptr, 0);
+        part->AddFrameItem(picture, nullptr, 0, 0, 0, 1, 1, 1);
+        KESTRO_MEMBUF buf;
+        Edit_SaveWorkForm(f, &buf);
+        delete f;
+        return std::vector<uint8_t>(buf.data, buf.data + buf.used);
+    }
+
+    static Pixels Probe(KESTRO_FRAME* frame, const uint8_t* pixels, int pitch) {
+        Pixels seen;
+        const int left = static_cast<int>(frame->corners[0].x >> 16);
+        const int top = static_cast<int>(frame->corners[0].y >> 16);
+        for (const auto& p : kProbes)
+            seen.push_back(DialogPixel(pixels, pitch, left + p[0], top + p[1]));
+        return seen;
+    }
+    Pixels CanvasPixels() {
+        Ticks(2);
+        return Probe(box, view->presenter.Pixels(), view->presenter.Pitch());
+    }
+    // The same places in the test window that the work area's test run opens on the form.
+    Pixels TestWindowPixels() {
+        Pixels seen;
+        Edit_SetTestWindowRunner([&seen](const uint8_t* bytes, size_t size) {
+            FakeUiHost window;
+            CViewBframe test(&window);
+            test.SetForm(bytes, size);
+            if (!test.OnInitDialog()) return false;
+            test.OnTimer(EDIT_TEST_TIMER);
+            if (KESTRO_FRAME* shown = test.root->GetChildFrame("box"))
+                seen = Probe(shown, test.presenter.Pixels(), test.presenter.Pitch());
+            return true;
+        });
+        view->workArea->TestRun("form");
+        Edit_SetTestWindowRunner(nullptr);
+        return seen;
+    }
+    // The binding of "box" as the work file that the work area saves reads back.
+    std::string SavedBinding() {
+        const std::string path = Path("form.qvxwork");
+        if (!view->workArea->SaveWorkFile(path.c_str(), "form")) return "not saved";
+        const std::vector<uint8_t> saved = ReadFile(path);
+        KESTRO_BFRAME_EDIT* back =
+            Edit_LoadWorkForm(saved.data(), saved.size(), nullptr, Surface());
+        KESTRO_FRAME_EDIT* frame = back ? back->GetSubfun(0)->FindFrame("box") : nullptr;
+        std::string binding = frame
+                                  ? std::to_string(frame->layoutFlag) + " " +
+                                        std::to_string(frame->layoutSlot) + " " + frame->layoutName
+                                  : "no box";
+        delete back;
+        return binding;
+    }
+
+    // A click on the button of the front end; the dialog opens for it and closes after it.
+    void Press(Front front, LayoutButton button) {
+        if (front == Front::Dialog) {
+            CLayoutDlg dlg(App(), view.get());
+            FakeDialogCtx ctx(dlg);
+            dlg.OnInit(ctx);
+            ctx.Click(button.dialogId);
+            ctx.PressCancel();
+            return;
+        }
+        if (!panel) {
+            panel = new CLayoutEditFrame;
+            if (!Menu()->AddCustomFrame(0, "layoutframe", 1, 78, 300, 480, 100, panel, -1)) {
+                delete panel;
+                panel = nullptr;
+                return;
+            }
+            panel->SetEnv(view.get());
+            panel->Setup(Menu(), App(), view->workArea);
+        }
+        // The dialog may have replaced the libraries since the panel's lists were filled.
+        panel->FillLibraryList();
+        Ticks(1);
+        Click(1 + 150 + 4 + 20, 78 + button.panelY + 12);
+        Ticks(2);
+    }
+    // Opens the saved libraries through the front end; the first is bound to slot 0.
+    void OpenLibraries(Front front) {
+        services.openPaths.push_back(Path("libs.qvxlayoutedit"));
+        if (front == Front::Dialog) {
+            Press(front, {IDC_LAYOUT_OPEN, 0});
+            return;
+        }
+        Ticks(1);
+        Click(1 + 4 + 20, 78 + 0 + 12); // "openlayout", on the left
+        Ticks(2);
+    }
+};
+
+// The live children of a container, by name.
+std::string LiveChildren(KESTRO_BFRAME* c) {
+    std::string names;
+    for (int i = 0; i < c->children.used; i++) {
+        auto* sp = static_cast<KESTRO_FRAMESP*>(c->children.GetSprite(i));
+        if (!sp || sp->life <= 0) continue;
+        if (!names.empty()) names += ' ';
+        names += sp->frame->idName;
+    }
+    return names;
+}
+
+} // namespace
+
+TEST_F(DeletedLayouts, TheCanvasShowsTheFrameAsTheTestWindowDoesAndTheBindingBringsItBack) {
+    // A check box bound to the same layout: its text part is its own, the layout's part is not.
+    KESTRO_FRAME_EDIT* check =
+        form->GetSubfun(0)->AddFrame(5, 0, "check", 150, 50, 60, 40, 100, nullptr, 0);
+    ASSERT_NE(check, nullptr);
+    Edit_ControlText(check->control, check->controlKind)->SetText(u"ok");
+    check->SetLayout(1, 0, const_cast<char*>("lay"));
+    auto checkText = [check] {
+        KESTRO_TTEXT* text = Edit_ControlText(check->control, check->controlKind);
+        return std::u16string(text && text->GetText() ? text->GetText() : u"<none>");
+    };
+    const Pixels content = CanvasPixels();
+    ASSERT_EQ(TestWindowPixels(), content) << "the layout's picture, on both";
+    ASSERT_EQ(LiveChildren(check->control), "_SYS_TEXT_ part");
+
+    struct Case {
+        const char* what;
+        Front front;
+        LayoutButton button;
+        size_t librariesLeft;
+    };
+    const Case cases[] = {
+        {"the library, from the dialog", Front::Dialog, kDeleteLibrary, 0},
+        {"the layout, from the dialog", Front::Dialog, kDeleteLayout, 1},
+        {"the library, from the panel", Front::Panel, kDeleteLibrary, 0},
+        {"the layout, from the panel", Front::Panel, kDeleteLayout, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Press(c.front, c.button);
+        ASSERT_EQ(App()->layoutSets.size(), c.librariesLeft);
+        const Pixels test = TestWindowPixels();
+        ASSERT_EQ(test.size(), content.size());
+        EXPECT_NE(test, content) << "the test window shows no layout";
+        EXPECT_EQ(CanvasPixels(), test);
+        EXPECT_EQ(LiveChildren(check->control), "_SYS_TEXT_");
+        EXPECT_EQ(checkText(), u"ok");
+        EXPECT_EQ(SavedBinding(), "1 0 lay");
+
+        OpenLibraries(c.front);
+        ASSERT_EQ(App()->layoutSets.size(), 1u);
+        EXPECT_EQ(CanvasPixels(), content) << "the layout's content is back";
+        EXPECT_EQ(TestWindowPixels(), content);
+        EXPECT_EQ(LiveChildren(check->control), "_SYS_TEXT_ part");
+        EXPECT_EQ(checkText(), u"ok");
+    }
+    EXPECT_TRUE(services.messages.empty());
+}
