@@ -1556,6 +1556,64 @@ TEST_F(FrameClips, AClipTypedWithANewSizeIsTheClipTheFrameKeeps) {
     }
 }
 
+// A text frame whose clip is turned off shows its text in its whole frame, whatever rectangle the
+// clip fields hold: on the canvas, in the test window and the export, and after saving, clearing
+// and opening, where the dialog offers the frame's rectangle as the clip that ticking the box
+// again gives.
+TEST_F(FrameClips, AnUnclippedTextShowsItsTextWhereverTheCanvasDoes) {
+    struct Case {
+        const char* what;
+        const char* clipWidth; // typed with the box unticked
+        const char* clipHeight;
+    };
+    const Case cases[] = {
+        {"the clip as shown", "64", "64"},
+        {"a clip of one pixel", "1", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KESTRO_FRAME_EDIT* frame = AddText();
+        ASSERT_NE(frame, nullptr);
+        const std::string name = frame->idName;
+        EditFrame(frame, [&c](FakeDialogCtx& ctx) {
+            const std::pair<int, const char*> typed[] = {{FI_X, "20"},
+                                                         {FI_Y, "150"},
+                                                         {FI_W, "160"},
+                                                         {FI_H, "60"},
+                                                         {FI_TEXT, "NOCLIP"},
+                                                         {FI_CLIP_W, c.clipWidth},
+                                                         {FI_CLIP_H, c.clipHeight}};
+            for (const auto& [id, text] : typed) ctx.Type(id, text);
+            ctx.Click(FI_CLIP_ON);
+            EXPECT_FALSE(ctx.Check(FI_CLIP_ON));
+            EXPECT_TRUE(ctx.PressOk());
+        });
+        auto textShown = [&](CViewBframe& test) {
+            KESTRO_FRAME* shown = test.root->GetChildFrame(name.c_str());
+            ASSERT_NE(shown, nullptr);
+            EXPECT_GT(DarkPixels(shown, test.presenter.Pixels(), test.presenter.Pitch()), 20);
+        };
+        EXPECT_GT(DarkPixels(frame, view->presenter.Pixels(), view->presenter.Pitch()), 20);
+        RunTestAndExport(textShown);
+
+        KESTRO_FRAME_EDIT* reopened = Reopened(name);
+        ASSERT_NE(reopened, nullptr);
+        Ticks(2);
+        EXPECT_GT(DarkPixels(reopened, view->presenter.Pixels(), view->presenter.Pitch()), 20)
+            << "reopened";
+        EXPECT_EQ(ShownClip(reopened), (std::vector<int>{0, 0, 0, 160, 60}));
+        RunTestAndExport(textShown);
+
+        EditFrame(reopened, [](FakeDialogCtx& ctx) {
+            ctx.Click(FI_CLIP_ON);
+            EXPECT_TRUE(ctx.PressOk());
+        });
+        EXPECT_EQ(ShownClip(reopened), (std::vector<int>{1, 0, 0, 160, 60}));
+        RunTestAndExport(textShown);
+        Reset();
+    }
+}
+
 } // namespace
 
 namespace {
