@@ -131,11 +131,21 @@ void SetEffect(KESTRO_FRAME* f, const FRAMEINFO_VALUES& v) {
                     static_cast<short>(v.filterB), static_cast<short>(v.filterA));
 }
 
-// Clip, origin, size and effect, in the order an edited and a new frame both take them.
-void SetClipAndSize(KESTRO_FRAME_EDIT* f, const FRAMEINFO_VALUES& v) {
+// Whether the values hold another clip than the one the frame holds (and the dialog showed).
+bool ClipChanged(KESTRO_FRAME_EDIT* f, const FRAMEINFO_VALUES& v) {
+    const EDIT_CLIP c = Edit_ClipOf(f);
+    return (c.on != 0) != (v.clipOn != 0) || c.left != v.clipLeft || c.top != v.clipTop ||
+           c.width != v.clipWidth || c.height != v.clipHeight;
+}
+
+// Clip, origin, size and effect, in the order an edited and a new frame both take them. A resize
+// moves the right and bottom of the clip along: a clip left as it was follows the new size, but
+// a clip that was changed is the one the frame keeps, whatever size comes with it.
+void SetClipAndSize(KESTRO_FRAME_EDIT* f, const FRAMEINFO_VALUES& v, bool clipChanged) {
     f->SetClip(v.clipOn, v.clipLeft, v.clipTop, v.clipWidth, v.clipHeight);
     f->SetOri(FX_FromUnits(v.oriX), FX_FromUnits(v.oriY), 0);
     f->SetFrameSize(static_cast<float>(v.width), static_cast<float>(v.height));
+    if (clipChanged) f->SetClip(v.clipOn, v.clipLeft, v.clipTop, v.clipWidth, v.clipHeight);
     SetEffect(f, v);
 }
 
@@ -388,6 +398,8 @@ FRAMEINFO_VALUES Edit_FrameInfoOf(KESTRO_FRAME_EDIT* frame) {
 
 bool Edit_ApplyFrameValues(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v) {
     if (!frame) return true;
+    // Before a layout or a file replaces the control, and with it the clip it holds.
+    const bool clipChanged = ClipChanged(frame, v);
     Edit_RenameFrameFamily(frame, v.name.c_str());
     SetTransform(frame, v);
     SetColorTransform(frame, v);
@@ -395,7 +407,7 @@ bool Edit_ApplyFrameValues(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v) 
     auto bytes = CopyFileBytes(v);
     uint32_t size = bytes ? static_cast<uint32_t>(v.fileBytes.size()) : 0;
     frame->SetEmbeddedContent(v.fromFile, std::move(bytes), size);
-    SetClipAndSize(frame, v);
+    SetClipAndSize(frame, v, clipChanged);
     if (frame->control) {
         FRAME_TEXTINFO info = TextInfoOf(v);
         info.maskValue = v.maskValue;
@@ -418,12 +430,13 @@ void Edit_ApplyFormInfo(KESTRO_BFRAME_EDIT* form, const FRAMEINFO_VALUES& v) {
 
 bool Edit_SetUpNewFrame(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v) {
     if (!frame) return true;
+    const bool clipChanged = ClipChanged(frame, v);
     SetTransform(frame, v);
     SetColorTransform(frame, v);
     const bool laidOut = !v.layoutOn || ApplyLayout(frame, v);
     if (auto bytes = CopyFileBytes(v))
         frame->SetEmbeddedContent(1, std::move(bytes), static_cast<uint32_t>(v.fileBytes.size()));
-    SetClipAndSize(frame, v);
+    SetClipAndSize(frame, v, clipChanged);
     if (frame->control) {
         FRAME_TEXTINFO info = TextInfoOf(v);
         Edit_SetFrameTextInfo(frame->control, frame->controlKind, &info);

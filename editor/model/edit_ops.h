@@ -123,7 +123,8 @@ EDIT_CLIP Edit_ClipOf(KESTRO_FRAME_EDIT* frame);
 // The values a frame (or form) shows in the frame dialog.
 FRAMEINFO_VALUES Edit_FrameInfoOf(KESTRO_FRAME_EDIT* frame);
 // Applies the values to a frame: name (with its mirrors), transform, colour transform, layout and
-// content, embedded content, clip, origin and size, bitmap effect, text, frame ID, in this order.
+// content, embedded content, clip, origin and size, bitmap effect, text, frame ID, in this order;
+// a clip that the values change is set again after the size, so that the frame keeps it as given.
 // False when the chosen layout is missing: the frame's layout is then left as it was.
 bool Edit_ApplyFrameValues(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v);
 // Applies the geometry, transform, colour transform, clip and bitmap effect to a form.

@@ -61,6 +61,18 @@ void KESTRO_FRAME_EDIT::SetTextRecord(const FRAME_TEXTINFO& info) {
     if (KESTRO_TTEXT* text = Edit_ControlText(control, controlKind)) text->SetText(u"");
 }
 
+// A text frame lays its text out in its clip rectangle, and always clips to it. Without a clip of
+// the frame's own that rectangle is the whole frame: the one a file gives back for it, since files
+// keep a clip rectangle only while the clip is on.
+static void ClipText(KESTRO_TTEXT* text, int on, int cx, int cy, int w, int h) {
+    if (!on) {
+        cx = cy = 0;
+        w = static_cast<int>(text->frameRect.right >> 16);
+        h = static_cast<int>(text->frameRect.bottom >> 16);
+    }
+    text->SetClip(1, cx, cy, w, h);
+}
+
 // A control of the kind's class; null outside 0-9.
 static KESTRO_BFRAME* NewControl(int kind) {
     switch (kind) {
@@ -109,9 +121,9 @@ bool KESTRO_FRAME_EDIT::CreateControl(int kind) {
     }
     text->SetFrameID(static_cast<uint32_t>(-1));
     text->SetFrameSize(static_cast<float>(w), static_cast<float>(h));
-    text->SetClip(c->clipOn, c->clipRectSet.left, c->clipRectSet.top,
-                  c->clipRectSet.right - c->clipRectSet.left,
-                  c->clipRectSet.bottom - c->clipRectSet.top);
+    ClipText(text, c->clipOn, c->clipRectSet.left, c->clipRectSet.top,
+             c->clipRectSet.right - c->clipRectSet.left,
+             c->clipRectSet.bottom - c->clipRectSet.top);
     text->frameType = KESTRO_FRAMETYPE_TEXT;
     return true;
 }
@@ -164,7 +176,7 @@ void KESTRO_FRAME_EDIT::SetClip(int on, int cx, int cy, int w, int h) {
         return;
     }
     Ctl()->SetClip(on, cx, cy, w, h);
-    if (KESTRO_TTEXT* text = TextChild()) text->SetClip(on, cx, cy, w, h);
+    if (KESTRO_TTEXT* text = TextChild()) ClipText(text, on, cx, cy, w, h);
 }
 
 void KESTRO_FRAME_EDIT::UpdateLayout() {

@@ -79,7 +79,8 @@ public:
 
     // The 3D mode goes to the control (z 0) unless this is a mirror, then to the frame.
     void SetIs3D(short mode, float pz) override;
-    // The control's clip (and its text child's for kind 2); the frame's own without a control.
+    // The control's clip (and its text child's for kind 2, which without a clip lays its text out
+    // in the whole frame); the frame's own without a control.
     void SetClip(int on, int cx, int cy, int w, int h);
 
     // The editor's own operations.

@@ -81,6 +81,11 @@ void PassValuesToControl(KESTRO_FRAME_EDIT* f) {
     float w, h;
     f->GetFrameSize(w, h);
     f->SetFrameSize(w, h);
+    // A record keeps no clip rectangle while the clip is off: the frame's own rectangle stands in,
+    // so that a clip turned on again keeps what the frame shows.
+    if (!clipOn)
+        clip = VX_RECT_INT(0, 0, static_cast<int32_t>(f->frameRect.right >> 16),
+                           static_cast<int32_t>(f->frameRect.bottom >> 16));
     c->SetOri(f->oriX, f->oriY, f->oriZ);
     f->clipOn = 0;
     f->SetClip(clipOn, clip.left, clip.top, Extent(clip.left, clip.right),

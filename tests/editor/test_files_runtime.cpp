@@ -455,14 +455,14 @@ TEST_F(RuntimeExport, AGeneratedFormOfThousandsOfFramesKeepsItsBytesAndTree) {
     edfiles::SampleForm generated;
     ASSERT_NO_FATAL_FAILURE(BuildGeneratedForm(generated, 3000, 12));
     Bytes bytes = Export(generated.form);
-    EXPECT_EQ(bytes.size(), 1564206u);
-    EXPECT_EQ(Fnv(bytes.data(), bytes.size()), 16364625225569415396u);
+    EXPECT_EQ(bytes.size(), 1564894u);
+    EXPECT_EQ(Fnv(bytes.data(), bytes.size()), 11445034585984745732u);
     EXPECT_EQ(Export(generated.form), bytes);
 
     Loaded run(bytes);
     ASSERT_EQ(run.ok, 1);
     std::string loaded = DumpTree(run.root);
-    EXPECT_EQ(Fnv(loaded.data(), loaded.size()), 7274049144538819816u);
+    EXPECT_EQ(Fnv(loaded.data(), loaded.size()), 10280823277895429598u);
     for (int p = 0; p < 12; p++) {
         char source[16];
         std::snprintf(source, sizeof(source), "f%d", p * 13);
@@ -471,10 +471,10 @@ TEST_F(RuntimeExport, AGeneratedFormOfThousandsOfFramesKeepsItsBytesAndTree) {
         run.root.TriggerAnimation(8 + p, child);
     }
     std::string paged = DumpTree(run.root);
-    EXPECT_EQ(Fnv(paged.data(), paged.size()), 16185347898874817728u);
+    EXPECT_EQ(Fnv(paged.data(), paged.size()), 9034580921000935395u);
     for (int tick = 0; tick < 30; tick++) run.root.Update();
     std::string ran = DumpTree(run.root);
-    EXPECT_EQ(Fnv(ran.data(), ran.size()), 3588157703185241659u);
+    EXPECT_EQ(Fnv(ran.data(), ran.size()), 2241079860357638998u);
 }
 
 } // namespace

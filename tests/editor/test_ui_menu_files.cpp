@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,11 +23,13 @@
 #include "editor/ui/dialogs/add_gitem_dlg.h"
 #include "editor/ui/dialogs/basic_info_dlg.h"
 #include "editor/ui/dialogs/form_hub_dlg.h"
+#include "editor/ui/dialogs/frame_hub_dlg.h"
 #include "editor/ui/dialogs/save_form_dlg.h"
 #include "editor/ui/editors/skin_rect_tool.h"
 #include "editor/ui/widgets/edit_anim.h"
 #include "editor/ui/menu/menu_panels.h"
 #include "editor/ui/panels/anilayer_panel.h"
+#include "editor/ui/panels/control_box.h"
 #include "editor/ui/panels/frame_pro_frame.h"
 #include "editor/ui/view/test_window.h"
 #include "fake_services.h"
@@ -1399,6 +1402,217 @@ TEST_F(MenuFiles, APageOfAFramesClickFollowsTheFramesRename) {
     test.OnLButtonUp(x, y);
     for (int i = 0; i < 2; i++) test.OnTimer(EDIT_TEST_TIMER);
     EXPECT_NE(test.root->GetChildFrame("shown"), nullptr);
+}
+
+// The frame dialog's fields that the clip cases type into.
+enum : int {
+    FI_X = 1001,
+    FI_Y = 1002,
+    FI_W = 1003,
+    FI_H = 1004,
+    FI_CLIP_L = 1018,
+    FI_CLIP_T = 1019,
+    FI_CLIP_W = 1020,
+    FI_CLIP_H = 1021,
+    FI_TEXT = 1030,
+    FI_CLIP_ON = 1086,
+};
+
+// A text frame from the toolbox in a form "clips", edited in the frame dialog that 编辑 of its
+// hub opens on a double-click; the form saved, cleared and opened again; its export drawn by the
+// engine as the test window draws it.
+class FrameClips : public MenuFiles {
+protected:
+    using Drawn = std::function<void(CViewBframe&)>;
+
+    // 64 x 64 with the clip (1, 0, 0, 64, 64), at rest in the form's corner.
+    KESTRO_FRAME_EDIT* AddText() {
+        KESTRO_BFRAME_EDIT* form = Area()->AddForm(0, "clips", 20, 20, 400, 300, 100);
+        KESTRO_FRAME_EDIT* text = form ? CControlBoxFrame::AddControl(form, 2, 40, 40) : nullptr;
+        Ticks(40);
+        return text;
+    }
+    void EditFrame(KESTRO_FRAME* f, FakeServices::Script script) {
+        services.OnDialog(EDIT_DLG_FRAMEHUB,
+                          [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_INFO); });
+        services.OnDialog(135, std::move(script));
+        const int x = static_cast<int>((f->corners[0].x + f->corners[2].x) >> 17);
+        const int y = static_cast<int>((f->corners[0].y + f->corners[2].y) >> 17);
+        view->OnLButtonDblClk(x, y);
+        view->OnLButtonUp(x, y);
+        Ticks(2);
+    }
+    // The clip as the frame dialog shows it: on, left, top, width, height.
+    std::vector<int> ShownClip(KESTRO_FRAME* f) {
+        std::vector<int> shown;
+        EditFrame(f, [&shown](FakeDialogCtx& ctx) {
+            shown.push_back(ctx.Check(FI_CLIP_ON));
+            for (int id : {FI_CLIP_L, FI_CLIP_T, FI_CLIP_W, FI_CLIP_H})
+                shown.push_back(std::stoi(ctx.Text(id)));
+        });
+        return shown;
+    }
+    // The frame of the name in the form saved, cleared and opened again.
+    KESTRO_FRAME_EDIT* Reopened(const std::string& name) {
+        AnswerFirstForm();
+        services.savePaths.push_back(At("clips"));
+        Press("frame1");
+        services.openPaths.push_back(At("clips.qvxwork"));
+        Press("frame6");
+        Ticks(3);
+        KESTRO_BFRAME_EDIT* form = Area()->FindForm("clips");
+        KESTRO_FRAME* f = form ? form->GetSubfun(0)->GetChildFrame(name.c_str()) : nullptr;
+        return dynamic_cast<KESTRO_FRAME_EDIT*>(f);
+    }
+    // Runtime form bytes loaded and drawn in a test window.
+    static void Draw(const uint8_t* bytes, size_t size, const Drawn& seen) {
+        FakeUiHost window;
+        CViewBframe test(&window);
+        test.SetForm(bytes, size);
+        EXPECT_TRUE(test.OnInitDialog());
+        test.OnTimer(EDIT_TEST_TIMER);
+        seen(test);
+    }
+    // 测试, and 导出 with the .kz file drawn the same way.
+    void RunTestAndExport(const Drawn& seen) {
+        int runs = 0;
+        Edit_SetTestWindowRunner([&](const uint8_t* bytes, size_t size) {
+            runs++;
+            Draw(bytes, size, seen);
+            return true;
+        });
+        AnswerFirstForm();
+        Press("frame3");
+        Edit_SetTestWindowRunner(nullptr);
+        EXPECT_EQ(runs, 1);
+        AnswerFirstForm();
+        services.savePaths.push_back(At("clips"));
+        Press("frame5");
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(Edit_ReadWholeFile(At("clips.kz").c_str(), bytes));
+        SCOPED_TRACE("exported");
+        Draw(bytes.data(), bytes.size(), seen);
+    }
+    void Reset() {
+        services.messageAnswers.assign({EDIT_IDYES});
+        Press("frame4");
+        Ticks(3);
+        services.messageAnswers.clear();
+        services.messages.clear();
+    }
+};
+
+// A text frame given a clip and a size in one OK keeps the clip as typed: in the dialog, in the
+// test window and the export, and in the saved file. A size alone moves a clip that stays as it
+// was by the change of size, as it did.
+TEST_F(FrameClips, AClipTypedWithANewSizeIsTheClipTheFrameKeeps) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, const char*>> typed;
+        std::vector<int> clip; // on, left, top, width, height
+        int width, height;
+    };
+    const Case cases[] = {
+        {"clip and size",
+         {{FI_W, "200"}, {FI_H, "30"}, {FI_CLIP_W, "200"}, {FI_CLIP_H, "30"}},
+         {1, 0, 0, 200, 30},
+         200,
+         30},
+        {"a clip moved and a size",
+         {{FI_W, "120"}, {FI_H, "90"}, {FI_CLIP_L, "10"}, {FI_CLIP_T, "5"}},
+         {1, 10, 5, 64, 64},
+         120,
+         90},
+        {"clip alone",
+         {{FI_CLIP_L, "10"}, {FI_CLIP_T, "5"}, {FI_CLIP_W, "40"}, {FI_CLIP_H, "20"}},
+         {1, 10, 5, 40, 20},
+         64,
+         64},
+        {"size alone", {{FI_W, "100"}, {FI_H, "80"}}, {1, 0, 0, 100, 80}, 100, 80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KESTRO_FRAME_EDIT* frame = AddText();
+        ASSERT_NE(frame, nullptr);
+        const std::string name = frame->idName;
+        EditFrame(frame, [&c](FakeDialogCtx& ctx) {
+            for (const auto& [id, text] : c.typed) ctx.Type(id, text);
+            EXPECT_TRUE(ctx.PressOk());
+        });
+        EXPECT_EQ(frame->frameRect.right, c.width * 65536);
+        EXPECT_EQ(frame->frameRect.bottom, c.height * 65536);
+        EXPECT_EQ(ShownClip(frame), c.clip);
+        RunTestAndExport([&](CViewBframe& test) {
+            auto* text = dynamic_cast<KESTRO_TTEXT*>(test.root->GetChildFrame(name.c_str()));
+            ASSERT_NE(text, nullptr);
+            VX_RECT_INT r;
+            text->GetStrRect(&r);
+            EXPECT_EQ(std::vector<int>({r.left, r.top, r.right - r.left, r.bottom - r.top}),
+                      std::vector<int>(c.clip.begin() + 1, c.clip.end()));
+        });
+        KESTRO_FRAME_EDIT* reopened = Reopened(name);
+        ASSERT_NE(reopened, nullptr);
+        EXPECT_EQ(ShownClip(reopened), c.clip) << "reopened";
+        Reset();
+    }
+}
+
+// A text frame whose clip is turned off shows its text in its whole frame, whatever rectangle the
+// clip fields hold: on the canvas, in the test window and the export, and after saving, clearing
+// and opening, where the dialog offers the frame's rectangle as the clip that ticking the box
+// again gives.
+TEST_F(FrameClips, AnUnclippedTextShowsItsTextWhereverTheCanvasDoes) {
+    struct Case {
+        const char* what;
+        const char* clipWidth; // typed with the box unticked
+        const char* clipHeight;
+    };
+    const Case cases[] = {
+        {"the clip as shown", "64", "64"},
+        {"a clip of one pixel", "1", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KESTRO_FRAME_EDIT* frame = AddText();
+        ASSERT_NE(frame, nullptr);
+        const std::string name = frame->idName;
+        EditFrame(frame, [&c](FakeDialogCtx& ctx) {
+            const std::pair<int, const char*> typed[] = {{FI_X, "20"},
+                                                         {FI_Y, "150"},
+                                                         {FI_W, "160"},
+                                                         {FI_H, "60"},
+                                                         {FI_TEXT, "NOCLIP"},
+                                                         {FI_CLIP_W, c.clipWidth},
+                                                         {FI_CLIP_H, c.clipHeight}};
+            for (const auto& [id, text] : typed) ctx.Type(id, text);
+            ctx.Click(FI_CLIP_ON);
+            EXPECT_FALSE(ctx.Check(FI_CLIP_ON));
+            EXPECT_TRUE(ctx.PressOk());
+        });
+        auto textShown = [&](CViewBframe& test) {
+            KESTRO_FRAME* shown = test.root->GetChildFrame(name.c_str());
+            ASSERT_NE(shown, nullptr);
+            EXPECT_GT(DarkPixels(shown, test.presenter.Pixels(), test.presenter.Pitch()), 20);
+        };
+        EXPECT_GT(DarkPixels(frame, view->presenter.Pixels(), view->presenter.Pitch()), 20);
+        RunTestAndExport(textShown);
+
+        KESTRO_FRAME_EDIT* reopened = Reopened(name);
+        ASSERT_NE(reopened, nullptr);
+        Ticks(2);
+        EXPECT_GT(DarkPixels(reopened, view->presenter.Pixels(), view->presenter.Pitch()), 20)
+            << "reopened";
+        EXPECT_EQ(ShownClip(reopened), (std::vector<int>{0, 0, 0, 160, 60}));
+        RunTestAndExport(textShown);
+
+        EditFrame(reopened, [](FakeDialogCtx& ctx) {
+            ctx.Click(FI_CLIP_ON);
+            EXPECT_TRUE(ctx.PressOk());
+        });
+        EXPECT_EQ(ShownClip(reopened), (std::vector<int>{1, 0, 0, 160, 60}));
+        RunTestAndExport(textShown);
+        Reset();
+    }
 }
 
 } // namespace
