@@ -81,13 +81,14 @@ void WriteForms(const std::vector<KESTRO_BFRAME_EDIT*>& bodies, KESTRO_MEMBUF* b
 }
 
 bool ReadState(KESTRO_CURSOR& cur, KESTRO_TRANSITY_ANIM* t) {
+    // Names stay terminated in their fields, as the dialogs that show them expect.
     CMgrSprite* state = t->BeginState("");
-    cur.Read(state->name, kName);
+    cur.Name(state->name, sizeof(state->name), kName);
     int32_t count = cur.Count(kPart);
     for (int32_t i = 0; i < count; i++) {
         auto* part = new KESTRO_TRANSITY_PART;
         state->list.AddSprite(100, part);
-        cur.Read(part->name, kName);
+        cur.Name(part->name, sizeof(part->name), kName);
         part->top = cur.I32();
         part->bottom = cur.I32();
         part->left = cur.I32();
