@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../tests/editor/files_form.h"
+#include "../tests/editor/transitions_form.h"
 #include "../tests/form_builder.h"
 #include "core/frame_item.h"
 #include "core/message.h"
@@ -237,6 +238,21 @@ void EditorFiles() {
         sample.form->ExportAnimation(full ? "plain" : "a", &set);
         Write("fuzz_edit_eani", full ? "plain.eani" : "a.eani", edfiles::Take(set));
     }
+    // A work file that ends with a transition block: transitions of the form and of its child
+    // form, and a page transition's duration.
+    edfiles::SampleForm moving;
+    moving.Build();
+    KESTRO_TRANSITY_ANIM* tr = edtrans::AddTransition(moving.form, "tr");
+    edtrans::AddState(tr, "s1", {{"plain", 5, 25, 10, 41, 0.5f, 30}});
+    edtrans::AddState(tr, "s2", {{"plain", 0, 20, 0, 31, 1, 90}, {"late", 1, 2, 3, 4, 1, 0}});
+    if (auto* child =
+            dynamic_cast<KESTRO_BFRAME_EDIT*>(moving.form->GetSubfun(2)->FindFrame("childform")))
+        edtrans::AddState(edtrans::AddTransition(child, "ct"), "cs", {});
+    moving.form->GetSubfun(1)->transitions[1].duration = 250;
+    KESTRO_MEMBUF movingWork;
+    Edit_SaveWorkForm(moving.form, &movingWork);
+    Write("fuzz_edit_work", "transitions.qvxwork", edfiles::Take(movingWork));
+
     QVXUI_SKINMGR_EDIT skins;
     SKINEDIT* ui = skins.AddSkin("ui");
     ui->AddGraphic(edfiles::PngGraphic("png", 5, 4));

@@ -21,6 +21,7 @@
 #include "editor/model/frame_record_edit.h"
 #include "editor/model/gitem_edit.h"
 #include "editor/model/safe_file.h"
+#include "editor/model/work_transitions.h"
 
 namespace {
 
@@ -31,6 +32,29 @@ constexpr size_t kMinTransition = 2 * KESTRO_NAME_FIELD + 4;
 
 KESTRO_BFRAME_EDIT* RootOf(KESTRO_BFRAME_EDIT* self, KESTRO_BFRAME_EDIT* form) {
     return form ? form : self;
+}
+
+// The form bodies that the save or load of a whole work form has passed, in file order: the
+// root's first, then each child form's where it lies. The transition block that ends the work
+// form names forms by their place here.
+std::vector<KESTRO_BFRAME_EDIT*>* g_bodies = nullptr;
+
+// Collects the bodies while the root form's body is read or written.
+class BodyList {
+public:
+    std::vector<KESTRO_BFRAME_EDIT*> bodies;
+
+    BodyList() : outer(g_bodies) { g_bodies = &bodies; }
+    ~BodyList() { g_bodies = outer; }
+    BodyList(const BodyList&) = delete;
+    BodyList& operator=(const BodyList&) = delete;
+
+private:
+    std::vector<KESTRO_BFRAME_EDIT*>* outer;
+};
+
+void NoteBody(KESTRO_BFRAME_EDIT* form) {
+    if (g_bodies) g_bodies->push_back(form);
 }
 
 void SaveGraphics(KESTRO_BFRAME_EDIT* form, KESTRO_MEMBUF* stream) {
@@ -277,7 +301,12 @@ void KESTRO_BFRAME_EDIT::SaveWork(KESTRO_MEMBUF* stream, KESTRO_BFRAME_EDIT* for
     KESTRO_BFRAME_EDIT* root = RootOf(this, form);
     // Frame items, those of child forms too, refer to the root form's graphics by number.
     std::optional<Edit_GraphicNumbers> numbers;
-    if (root == this) numbers.emplace();
+    std::optional<BodyList> bodies;
+    if (root == this) {
+        numbers.emplace();
+        bodies.emplace();
+    }
+    NoteBody(this);
     SaveGraphics(this, stream);
     if (numbers) {
         for (int i = 0; i < graphicsItems.used; i++) {
@@ -293,13 +322,19 @@ void KESTRO_BFRAME_EDIT::SaveWork(KESTRO_MEMBUF* stream, KESTRO_BFRAME_EDIT* for
         CBFRAME_EDIT_SUBFUN* page = GetSubfun(p);
         if (page) page->SaveWork(stream, root);
     }
+    if (bodies) Edit_WriteTransitionBlock(bodies->bodies, stream);
 }
 
 bool KESTRO_BFRAME_EDIT::LoadWork(KESTRO_CURSOR& cur, KESTRO_BFRAME_EDIT* form) {
     KESTRO_BFRAME_EDIT* root = RootOf(this, form);
     // Skins and layouts named in the form resolve against the editor's own while it reads.
     std::optional<EditAppScope> app;
-    if (root == this) app.emplace();
+    std::optional<BodyList> bodies;
+    if (root == this) {
+        app.emplace();
+        bodies.emplace();
+    }
+    NoteBody(this);
     if (!LoadGraphics(this, cur)) return false;
     if (!KESTRO_FRAME_EDIT::LoadWork(cur, root)) return false;
     int32_t current = cur.I32();
@@ -318,6 +353,7 @@ bool KESTRO_BFRAME_EDIT::LoadWork(KESTRO_CURSOR& cur, KESTRO_BFRAME_EDIT* form) 
     dragMode = 0;
     // A mirror whose source lies on a later page found no control while it was read.
     if (root == this) ResolveAllMirrors();
+    if (bodies && !Edit_ReadTransitionBlock(cur, bodies->bodies)) return false;
     return cur.Ok();
 }
 

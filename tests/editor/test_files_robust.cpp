@@ -11,6 +11,7 @@
 #include "editor/model/work_file.h"
 #include "fake_host.h"
 #include "files_form.h"
+#include "transitions_form.h"
 
 namespace {
 
@@ -57,6 +58,66 @@ TEST_F(BrokenFiles, BlownUpFieldsNeverCrash) {
             delete Load(bad);
         }
     }
+}
+
+// The transition block after the body: cut anywhere, or naming a form, page or transition that
+// the body does not hold, or with a size that does not match what it holds, the file is refused.
+// The body alone still reads, without transitions.
+TEST_F(BrokenFiles, ACutOrMalformedTransitionBlockIsRefused) {
+    KESTRO_TRANSITY_ANIM* t = edtrans::AddTransition(sample.form, "t");
+    edtrans::AddState(t, "s", {{"a", 1, 9, 1, 9, 0.5f, 45}});
+    sample.form->GetSubfun(1)->transitions[0].duration = 40;
+    KESTRO_MEMBUF buf;
+    Edit_SaveWorkForm(sample.form, &buf);
+    const Bytes whole = Take(buf);
+    const size_t block = work.size();
+    ASSERT_GT(whole.size(), block + 12);
+    KESTRO_BFRAME_EDIT* read = Load(whole);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(edtrans::Describe(read), edtrans::Describe(sample.form));
+    delete read;
+
+    for (size_t n = block + 1; n < whole.size(); n++) {
+        KESTRO_BFRAME_EDIT* form = Load(Bytes(whole.begin(), whole.begin() + static_cast<long>(n)));
+        EXPECT_EQ(form, nullptr) << "prefix of " << n << " bytes";
+        delete form;
+    }
+    read = Load(work);
+    ASSERT_NE(read, nullptr);
+    EXPECT_TRUE(Edit_FormTransitions(read).empty());
+    delete read;
+
+    // The block: mark, size, one form {0, one transition {name, one state {name, one part}}},
+    // then one duration {form, page, transition, ms}, which ends the file.
+    const size_t size = block + 8, end = whole.size();
+    struct Case {
+        const char* what;
+        size_t at;
+        int32_t value;
+        size_t extra; // zero bytes added at the end
+    } cases[] = {
+        {"a size past the end", size, static_cast<int32_t>(end - size), 0},
+        {"a size short of the entries", size, static_cast<int32_t>(end - size - 9), 0},
+        {"a size past the entries", size, static_cast<int32_t>(end - size), 4},
+        {"a second form that is not there", size + 4, 2, 0},
+        {"a form the file lacks", end - 16, 1, 0},
+        {"a page the form lacks", end - 12, 7, 0},
+        {"a transition the page lacks", end - 8, 1, 0},
+    };
+    for (const Case& c : cases) {
+        Bytes bad = whole;
+        for (size_t i = 0; i < c.extra; i++) bad.push_back(0);
+        kz::Put32(bad, c.at, c.value);
+        KESTRO_BFRAME_EDIT* form = Load(bad);
+        EXPECT_EQ(form, nullptr) << c.what;
+        delete form;
+    }
+    for (int32_t value : {INT32_MAX, INT32_MIN, -1, 0x10000})
+        for (size_t at = block; at + 4 <= whole.size(); at++) {
+            Bytes bad = whole;
+            kz::Put32(bad, at, value);
+            delete Load(bad);
+        }
 }
 
 TEST_F(BrokenFiles, EveryPrefixOfAnAnimationSetFails) {

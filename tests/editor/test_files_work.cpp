@@ -14,6 +14,7 @@
 #include "fake_host.h"
 #include "files_form.h"
 #include "kestro/ttext.h"
+#include "transitions_form.h"
 
 namespace {
 
@@ -321,6 +322,67 @@ TEST_F(WorkFiles, AnEmptyGraphicsEntryIsLeftOutAndTheFileStillReads) {
     ASSERT_NE(plain->GetFrameItemByIndex(1)->item, nullptr);
     EXPECT_STREQ(plain->GetFrameItemByIndex(0)->item->name, "png");
     EXPECT_STREQ(plain->GetFrameItemByIndex(1)->item->name, "swf");
+}
+
+// The form's transitions with their states and parts, a child form's, and the durations of the
+// pages' transitions come back after a save and a load. They follow the bytes that the form
+// without them writes: a file written before they were kept reads and writes back byte for byte.
+TEST_F(WorkFiles, TransitionsStatesAndDurationsComeBack) {
+    Bytes present;
+    ASSERT_TRUE(Edit_ReadWholeFile(KESTRO_TEST_DATA "/work/sample.qvxwork", present));
+    loaded = Load(present);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(SaveWork(loaded), present);
+    EXPECT_TRUE(Edit_FormTransitions(loaded).empty());
+
+    using edtrans::AddPageTransition;
+    using edtrans::AddState;
+    using edtrans::AddTransition;
+    struct Case {
+        const char* what;
+        void (*add)(KESTRO_BFRAME_EDIT* form, KESTRO_BFRAME_EDIT* child);
+    };
+    const Case cases[] = {
+        {"the form's, two states and one without any",
+         [](KESTRO_BFRAME_EDIT* form, KESTRO_BFRAME_EDIT*) {
+             KESTRO_TRANSITY_ANIM* t = AddTransition(form, "tr");
+             AddState(t, "s1",
+                      {{"plain", 5, 25, 10, 41, 0.5f, 30}, {"late", -3, 6, 7, 16, 1, -90}});
+             AddState(t, "s2", {{"plain", 0, 20, 0, 31, 0.25f, 360}});
+             AddState(t, "s1", {});
+             AddTransition(form, "");
+         }},
+        {"a child form's only",
+         [](KESTRO_BFRAME_EDIT*, KESTRO_BFRAME_EDIT* child) {
+             AddState(AddTransition(child, "ct"), "cs", {{"inchild", 1, 6, 2, 7, 0.75f, 15}});
+         }},
+        {"page durations only",
+         [](KESTRO_BFRAME_EDIT* form, KESTRO_BFRAME_EDIT* child) {
+             form->GetSubfun(1)->transitions[1].duration = 250;
+             child->GetSubfun(0)->transitions[0].duration = 40;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        edfiles::SampleForm built;
+        built.Build();
+        KESTRO_BFRAME_EDIT* form = built.form;
+        KESTRO_BFRAME_EDIT* child =
+            dynamic_cast<KESTRO_BFRAME_EDIT*>(form->GetSubfun(2)->FindFrame("childform"));
+        ASSERT_NE(child, nullptr);
+        AddPageTransition(child->GetSubfun(0), "ct", "cs", 0);
+        const Bytes body = SaveWork(form);
+        c.add(form, child);
+        const Bytes whole = SaveWork(form);
+        ASSERT_GT(whole.size(), body.size());
+        EXPECT_TRUE(std::equal(body.begin(), body.end(), whole.begin()));
+
+        KESTRO_BFRAME_EDIT* back = Load(whole);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(edtrans::Describe(back), edtrans::Describe(form));
+        EXPECT_EQ(SaveWork(back), whole);
+        delete back;
+    }
 }
 
 } // namespace

@@ -338,13 +338,19 @@ TEST_F(Transitions, DeletingTheArmedToolsStateBringsBackATransformTool) {
     EXPECT_EQ(tb->states.used, 1);
 }
 
+// The state sets the alpha and the angle in the plane; a frame turned in 3D keeps its turns about
+// x and y.
 TEST_F(Transitions, JumpShowsTheStateOnTheCurrentPage) {
     CMgrSprite* s = ta->GetState(0);
-    auto* part = new KESTRO_TRANSITY_PART;
-    part->SetName("box");
-    part->alpha = 0.25f;
-    part->angle = 30;
-    s->list.AddSprite(100, part);
+    for (const char* name : {"box", "btn"}) {
+        auto* part = new KESTRO_TRANSITY_PART;
+        part->SetName(name);
+        part->alpha = 0.25f;
+        part->angle = 30;
+        s->list.AddSprite(100, part);
+    }
+    btn->SetIs3D(1, 0);
+    btn->RotateTo_Fixed(10 * 65536, 40 * 65536, 5 * 65536);
     CTransityEditDlg d = Dialog();
     services.OnDialog(141, [](FakeDialogCtx& ctx) {
         ctx.Click(TRANSITY_ID_JUMP);
@@ -353,6 +359,10 @@ TEST_F(Transitions, JumpShowsTheStateOnTheCurrentPage) {
     d.DoModal();
     EXPECT_EQ(box->rotZ, 30 * 65536);
     EXPECT_EQ(box->cxform[0], 65536 / 4);
+    EXPECT_EQ(btn->rotZ, 30 * 65536);
+    EXPECT_EQ(btn->rotY, 40 * 65536);
+    EXPECT_EQ(btn->rotX, 10 * 65536);
+    EXPECT_EQ(btn->cxform[0], 65536 / 4);
 }
 
 TEST_F(Transitions, RecordingAStateNeedsASelectionAndInstallsTheTool) {

@@ -25,6 +25,7 @@
 #include "editor/ui/dialogs/form_hub_dlg.h"
 #include "editor/ui/dialogs/frame_hub_dlg.h"
 #include "editor/ui/dialogs/save_form_dlg.h"
+#include "editor/ui/dialogs/transity_edit_dlg.h"
 #include "editor/ui/editors/skin_rect_tool.h"
 #include "editor/ui/widgets/edit_anim.h"
 #include "editor/ui/menu/menu_panels.h"
@@ -41,6 +42,7 @@
 #include "kestro/message.h"
 #include "kestro/ttext.h"
 #include "platform/codepage.h"
+#include "transitions_form.h"
 #include "ui_view_fixture.h"
 
 namespace fs = std::filesystem;
@@ -337,6 +339,79 @@ TEST_F(MenuFiles, ClearThenReopenTheClearedFormsFile) {
     Ticks(3);
     EXPECT_EQ(LiveForms(), 1);
     EXPECT_NE(Area()->FindForm("alpha"), nullptr);
+}
+
+// Transitions made through the form hub (a form's with two states, a child form's with one) and a
+// page transition's duration come back when the saved file is cleared and opened again, and the
+// hub's dialog lists them. A copy cut inside them opens nothing and leaves the form open as it is.
+TEST_F(MenuFiles, TransitionsComeBackWhenTheSavedFileIsOpenedAgain) {
+    AnswerNewForm("alpha", "10", "10");
+    Press("frame0");
+    KESTRO_BFRAME_EDIT* alpha = Area()->FindForm("alpha");
+    ASSERT_NE(alpha, nullptr);
+    alpha->GetSubfun(0)->AddFrame(1, 0, "box", 20, 20, 60, 40, 100, nullptr, 0);
+    KESTRO_BFRAME_EDIT* inner = alpha->GetSubfun(0)->AddChildForm(0, "inner", 120, 20, 80, 60, 100);
+    Ticks(2);
+    // The hub of the form double-clicked at (x, y) runs the transition dialog with the script.
+    auto throughHub = [&](KESTRO_BFRAME_EDIT* form, int x, int y, FakeServices::Script script) {
+        services.OnDialog(EDIT_DLG_FORMHUB, [](FakeDialogCtx& ctx) {
+            ctx.Click(IDC_FORMHUB_TRANSITY);
+            ctx.PressCancel();
+        });
+        services.OnDialog(141, std::move(script));
+        const VX_POINT_INT at = On(form, x, y);
+        view->OnLButtonDblClk(at.x, at.y);
+        view->OnLButtonUp(at.x, at.y);
+        Ticks(1);
+    };
+    auto adding = [](const char* name, std::vector<const char*> states) {
+        return [=](FakeDialogCtx& ctx) {
+            ctx.Type(TRANSITY_ID_NEWNAME, name);
+            ctx.Click(TRANSITY_ID_ADD);
+            for (const char* state : states) {
+                ctx.Type(TRANSITY_ID_NEWSTATE, state);
+                ctx.Click(TRANSITY_ID_ADDSTATE);
+            }
+            ctx.PressOk();
+        };
+    };
+    throughHub(alpha, 150, 250, adding("t9", {"s9", "s10"}));
+    throughHub(inner, 40, 40, adding("c1", {"cs"}));
+    ASSERT_EQ(Edit_FormTransitions(alpha).size(), 1u);
+    ASSERT_EQ(Edit_FormTransitions(inner).size(), 1u);
+    // The page dialog stores 0 ms; the model keeps any duration.
+    CBFRAME_EDIT_SUBFUN* click = Edit_AddMessageSubfun(alpha, 8, EDIT_SOURCE_CHILD, "box", "");
+    edtrans::AddPageTransition(click, "t9", "s10", 300);
+    const std::string made = edtrans::Describe(alpha);
+
+    AnswerFirstForm();
+    services.savePaths.push_back(At("alpha"));
+    Press("frame1");
+    const std::string saved = Read(At("alpha.qvxwork"));
+    EXPECT_NE(saved.find("t9"), std::string::npos);
+    EXPECT_NE(saved.find("s10"), std::string::npos);
+    services.openPaths.push_back(At("alpha.qvxwork"));
+    Press("frame6");
+    Ticks(3);
+    KESTRO_BFRAME_EDIT* reopened = Area()->FindForm("alpha");
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(edtrans::Describe(reopened), made);
+    std::vector<std::string> listed, states;
+    throughHub(reopened, 150, 250, [&](FakeDialogCtx& ctx) {
+        listed = ctx.At(TRANSITY_ID_LIST).items;
+        states = ctx.At(TRANSITY_ID_STATES).items;
+        ctx.PressCancel();
+    });
+    EXPECT_EQ(listed, std::vector<std::string>{"t9"});
+    EXPECT_EQ(states, (std::vector<std::string>{"s9", "s10"}));
+
+    ASSERT_TRUE(Edit_WriteFileSafely(At("cut.qvxwork").c_str(), saved.data(), saved.size() - 3));
+    services.openPaths.push_back(At("cut.qvxwork"));
+    Press("frame2");
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_EQ(LiveForms(), 1);
+    EXPECT_EQ(Area()->currentForm, reopened);
+    EXPECT_EQ(edtrans::Describe(reopened), made);
 }
 
 // Save, test and export choose a form by its name: a second form of a live form's name is

@@ -14,6 +14,7 @@
 #include "editor/ui/menu/layout_dlg.h"
 #include "editor/ui/menu/work_area.h"
 #include "skinlay_fixture.h"
+#include "transitions_form.h"
 
 namespace {
 
@@ -216,6 +217,38 @@ TEST_F(LayoutDialog, RewritingKeepsEveryLayoutLoadable) {
         }
     }
     EXPECT_EQ(dlg->Root()->children.used, 1) << "no temporary form is left";
+}
+
+// A layout keeps its form's transitions, a child form's and its pages' durations when the shown
+// form is written back, the library rewritten, saved to a file and opened again; it still
+// converts for the export.
+TEST_F(LayoutDialog, ALayoutKeepsItsTransitionsThroughTheLibraryFile) {
+    Library("lib", {{"main", WorkForm("main", "button", 10)}});
+    Open();
+    KESTRO_BFRAME_EDIT* shown = Shown();
+    ASSERT_NE(shown, nullptr);
+    KESTRO_BFRAME_EDIT* inner = shown->GetSubfun(0)->AddChildForm(0, "inner", 60, 5, 50, 40, 100);
+    KESTRO_TRANSITY_ANIM* open = edtrans::AddTransition(shown, "open");
+    edtrans::AddState(open, "shut", {{"button", 5, 25, 10, 50, 1, 0}});
+    edtrans::AddState(open, "wide",
+                      {{"button", 0, 30, 0, 90, 0.5f, 10}, {"inner", 5, 45, 60, 110, 1, 0}});
+    edtrans::AddState(edtrans::AddTransition(inner, "fade"), "gone", {});
+    CBFRAME_EDIT_SUBFUN* click = Edit_AddMessageSubfun(shown, 8, EDIT_SOURCE_CHILD, "button", "");
+    edtrans::AddPageTransition(click, "open", "wide", 120);
+    const std::string made = edtrans::Describe(shown);
+
+    ctx->Click(IDC_LAYOUT_SAVE_SHOWN);
+    ctx->Click(IDC_LAYOUT_REWRITE);
+    std::string all = Path("all.qvxlayoutedit");
+    services.savePaths.push_back(all);
+    ctx->Click(IDC_LAYOUT_SAVE);
+    services.openPaths.push_back(all);
+    ctx->Click(IDC_LAYOUT_OPEN);
+    ASSERT_NE(Shown(), nullptr);
+    EXPECT_EQ(edtrans::Describe(Shown()), made);
+    EXPECT_TRUE(services.messages.empty());
+    KESTRO_MEMBUF runtime;
+    EXPECT_TRUE(App()->ExportLayoutSet(&runtime, "lib"));
 }
 
 TEST_F(LayoutDialog, FilesHoldTheWritersBytesAndFailuresAreReported) {

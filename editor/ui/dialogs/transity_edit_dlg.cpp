@@ -8,6 +8,7 @@
 #include "editor/model/bframe_edit.h"
 #include "editor/model/edit_ops.h"
 #include "editor/model/transform_frame_et.h"
+#include "editor/model/work_transitions.h"
 #include "editor/ui/dialogs/dialog_names.h"
 #include "editor/ui/dialogs/dialog_tools.h"
 #include "editor/ui/dialogs/dialog_util.h"
@@ -15,13 +16,7 @@
 #include "kestro/transity.h"
 
 std::vector<KESTRO_TRANSITY_ANIM*> Dlg_Transitions(KESTRO_BFRAME_EDIT* form) {
-    std::vector<KESTRO_TRANSITY_ANIM*> list;
-    for (int i = 0; form && i < form->animations.used; i++) {
-        auto* sp = dynamic_cast<KESTRO_ANIMATIONSP*>(form->animations.GetSprite(i));
-        if (auto* t = sp ? dynamic_cast<KESTRO_TRANSITY_ANIM*>(sp->animation) : nullptr)
-            list.push_back(t);
-    }
-    return list;
+    return Edit_FormTransitions(form);
 }
 
 void Dlg_RecordState(KESTRO_BFRAME_EDIT* form, CMgrSprite* state) {

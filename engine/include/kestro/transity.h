@@ -72,7 +72,8 @@ public:
     void CommitState();
     // Removes a state; a from or to state that it was is deselected.
     void DeleteState(int index);
-    // Gives the owner's children named in the state the state's alpha and z rotation at once.
+    // Gives the owner's children named in the state the state's alpha and z rotation at once;
+    // their x and y rotations stay as they are.
     void JumpToState(const char* name);
     CMgrSprite* GetState(int i) const;
 

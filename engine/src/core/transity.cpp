@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "base/fixed.h"
 #include "core/sprite_wrappers.h"
 #include "kestro/bframe.h"
 #include "platform/codepage.h"
@@ -139,7 +140,8 @@ void KESTRO_TRANSITY_ANIM::JumpToState(const char* name) {
         std::memcpy(frameName, part->name, sizeof(part->name));
         KESTRO_FRAME* f = m_owner->GetChildFrame(frameName);
         if (!f) continue;
-        f->AlphaTo_Fixed(static_cast<int64_t>(part->alpha * 65536.0f));
-        f->RotateTo_Fixed(0, 0, static_cast<int64_t>(part->angle) * 65536);
+        f->AlphaTo_Fixed(FX_FromDouble(part->alpha * 65536.0f));
+        // A state holds the angle in the plane: a frame turned in 3D keeps its x and y turns.
+        f->RotateTo_Fixed(f->rotX, f->rotY, static_cast<int64_t>(part->angle) * 65536);
     }
 }
