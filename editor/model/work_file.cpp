@@ -285,11 +285,12 @@ bool CBFRAME_EDIT_SUBFUN::LoadWork(KESTRO_CURSOR& cur, KESTRO_BFRAME_EDIT* form)
     int32_t transitionCount = cur.Count(kMinTransition);
     transitions.clear();
     for (int32_t i = 0; i < transitionCount; i++) {
+        // Names stay terminated in their fields, whatever the file holds.
         ANIM_TRANSITYINFO t;
-        cur.Read(t.name, KESTRO_NAME_FIELD);
+        cur.Name(t.name, sizeof(t.name), KESTRO_NAME_FIELD);
         t.hasFrom = cur.I32();
-        if (t.hasFrom) cur.Read(t.fromState, KESTRO_NAME_FIELD);
-        cur.Read(t.toState, KESTRO_NAME_FIELD);
+        if (t.hasFrom) cur.Name(t.fromState, sizeof(t.fromState), KESTRO_NAME_FIELD);
+        cur.Name(t.toState, sizeof(t.toState), KESTRO_NAME_FIELD);
         t.duration = 0;
         if (!cur.Ok()) return false;
         transitions.push_back(t);

@@ -2,8 +2,10 @@
 // counts load without a crash and report failure; the caller keeps the form it had.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "base/fixed.h"
@@ -118,6 +120,38 @@ TEST_F(BrokenFiles, ACutOrMalformedTransitionBlockIsRefused) {
             kz::Put32(bad, at, value);
             delete Load(bad);
         }
+}
+
+// A page transition whose name and state fields hold no zero byte reads back with each name
+// ending inside its field: read as a string, it stops there.
+TEST_F(BrokenFiles, PageTransitionNamesEndInsideTheirFields) {
+    ANIM_TRANSITYINFO t;
+    std::strcpy(t.name, "NNNN");
+    t.hasFrom = 1;
+    std::strcpy(t.fromState, "FFFF");
+    std::strcpy(t.toState, "TTTT");
+    sample.form->GetSubfun(1)->transitions.assign(1, t);
+    KESTRO_MEMBUF buf;
+    Edit_SaveWorkForm(sample.form, &buf);
+    Bytes bytes = Take(buf);
+    for (const char* name : {"NNNN", "FFFF", "TTTT"}) {
+        Bytes field(32, 0);
+        std::memcpy(field.data(), name, 4);
+        auto at = std::search(bytes.begin(), bytes.end(), field.begin(), field.end());
+        ASSERT_NE(at, bytes.end()) << name;
+        std::fill(at, at + 32, static_cast<uint8_t>(name[0]));
+    }
+    KESTRO_BFRAME_EDIT* read = Load(bytes);
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->GetSubfun(1)->transitions.size(), 1u);
+    const ANIM_TRANSITYINFO& back = read->GetSubfun(1)->transitions[0];
+    EXPECT_EQ(back.hasFrom, 1);
+    for (const char* field : {back.name, back.fromState, back.toState}) {
+        SCOPED_TRACE(field[0]);
+        EXPECT_LT(strnlen(field, sizeof(back.name)), sizeof(back.name));
+        EXPECT_EQ(std::string(field), std::string(sizeof(back.name) - 1, field[0]));
+    }
+    delete read;
 }
 
 TEST_F(BrokenFiles, EveryPrefixOfAnAnimationSetFails) {
