@@ -252,6 +252,19 @@ void EditorFiles() {
     KESTRO_MEMBUF movingWork;
     Edit_SaveWorkForm(moving.form, &movingWork);
     Write("fuzz_edit_work", "transitions.qvxwork", edfiles::Take(movingWork));
+    // The same form locked whole with one frame unlocked again: a frozen block after the
+    // transition block. And a frozen block alone: a frame and its animation object.
+    moving.form->SetFreeze(1);
+    moving.form->GetSubfun(0)->FindFrame("plain")->SetFreeze(0);
+    KESTRO_MEMBUF lockedWork;
+    Edit_SaveWorkForm(moving.form, &lockedWork);
+    Write("fuzz_edit_work", "frozen.qvxwork", edfiles::Take(lockedWork));
+    edfiles::SampleForm locked;
+    locked.BuildSmall();
+    locked.form->GetSubfun(0)->FindFrame("a")->SetFreeze(1);
+    KESTRO_MEMBUF smallLocked;
+    Edit_SaveWorkForm(locked.form, &smallLocked);
+    Write("fuzz_edit_work", "small-frozen.qvxwork", edfiles::Take(smallLocked));
 
     QVXUI_SKINMGR_EDIT skins;
     SKINEDIT* ui = skins.AddSkin("ui");

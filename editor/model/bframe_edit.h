@@ -142,6 +142,8 @@ public:
     KESTRO_BFRAME_EDIT* Form();
     // The editable frame (or child form) of that name, null when none.
     KESTRO_FRAME_EDIT* FindFrame(const char* name);
+    // Its editable frames and child forms in child order, as its work record holds them.
+    std::vector<KESTRO_FRAME_EDIT*> Frames();
 
     // Runtime export and work files.
     void WriteRuntime(KESTRO_MEMBUF* stream, KESTRO_BFRAME_EDIT* form);

@@ -44,6 +44,13 @@ void CBFRAME_EDIT_SUBFUN::SetFreeze(uint32_t flag) {
         if (KESTRO_FRAME_EDIT* f = Edit_FrameAt(this, i)) f->SetFreeze(flag);
 }
 
+std::vector<KESTRO_FRAME_EDIT*> CBFRAME_EDIT_SUBFUN::Frames() {
+    std::vector<KESTRO_FRAME_EDIT*> frames;
+    for (int c = 0; c < children.used; c++)
+        if (KESTRO_FRAME_EDIT* f = Edit_FrameAt(this, c)) frames.push_back(f);
+    return frames;
+}
+
 int CBFRAME_EDIT_SUBFUN::HitChildren(int x, int y) {
     for (int i = children.used - 1; i >= 0; i--) {
         KESTRO_FRAME_EDIT* f = Edit_FrameAt(this, i);

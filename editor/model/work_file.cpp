@@ -21,6 +21,7 @@
 #include "editor/model/frame_record_edit.h"
 #include "editor/model/gitem_edit.h"
 #include "editor/model/safe_file.h"
+#include "editor/model/work_frozen.h"
 #include "editor/model/work_transitions.h"
 
 namespace {
@@ -35,8 +36,8 @@ KESTRO_BFRAME_EDIT* RootOf(KESTRO_BFRAME_EDIT* self, KESTRO_BFRAME_EDIT* form) {
 }
 
 // The form bodies that the save or load of a whole work form has passed, in file order: the
-// root's first, then each child form's where it lies. The transition block that ends the work
-// form names forms by their place here.
+// root's first, then each child form's where it lies. The blocks that follow the work form
+// (transitions, frozen flags) name forms by their place here.
 std::vector<KESTRO_BFRAME_EDIT*>* g_bodies = nullptr;
 
 // Collects the bodies while the root form's body is read or written.
@@ -243,9 +244,7 @@ void CBFRAME_EDIT_SUBFUN::SaveWork(KESTRO_MEMBUF* stream, KESTRO_BFRAME_EDIT* fo
     KESTRO_AppendI32(sourceKind, stream);
     KESTRO_AppendI32(static_cast<int32_t>(path.size()), stream);
     for (int32_t id : path) KESTRO_AppendI32(id, stream);
-    std::vector<KESTRO_FRAME_EDIT*> frames;
-    for (int c = 0; c < children.used; c++)
-        if (KESTRO_FRAME_EDIT* f = Edit_FrameAt(this, c)) frames.push_back(f);
+    const std::vector<KESTRO_FRAME_EDIT*> frames = Frames();
     KESTRO_AppendI32(static_cast<int32_t>(frames.size()), stream);
     for (KESTRO_FRAME_EDIT* f : frames) {
         bool isForm = dynamic_cast<KESTRO_BFRAME_EDIT*>(f) != nullptr;
@@ -285,11 +284,12 @@ bool CBFRAME_EDIT_SUBFUN::LoadWork(KESTRO_CURSOR& cur, KESTRO_BFRAME_EDIT* form)
     int32_t transitionCount = cur.Count(kMinTransition);
     transitions.clear();
     for (int32_t i = 0; i < transitionCount; i++) {
+        // Names stay terminated in their fields, whatever the file holds.
         ANIM_TRANSITYINFO t;
-        cur.Read(t.name, KESTRO_NAME_FIELD);
+        cur.Name(t.name, sizeof(t.name), KESTRO_NAME_FIELD);
         t.hasFrom = cur.I32();
-        if (t.hasFrom) cur.Read(t.fromState, KESTRO_NAME_FIELD);
-        cur.Read(t.toState, KESTRO_NAME_FIELD);
+        if (t.hasFrom) cur.Name(t.fromState, sizeof(t.fromState), KESTRO_NAME_FIELD);
+        cur.Name(t.toState, sizeof(t.toState), KESTRO_NAME_FIELD);
         t.duration = 0;
         if (!cur.Ok()) return false;
         transitions.push_back(t);
@@ -322,7 +322,10 @@ void KESTRO_BFRAME_EDIT::SaveWork(KESTRO_MEMBUF* stream, KESTRO_BFRAME_EDIT* for
         CBFRAME_EDIT_SUBFUN* page = GetSubfun(p);
         if (page) page->SaveWork(stream, root);
     }
-    if (bodies) Edit_WriteTransitionBlock(bodies->bodies, stream);
+    if (bodies) {
+        Edit_WriteTransitionBlock(bodies->bodies, stream);
+        Edit_WriteFrozenBlock(bodies->bodies, stream);
+    }
 }
 
 bool KESTRO_BFRAME_EDIT::LoadWork(KESTRO_CURSOR& cur, KESTRO_BFRAME_EDIT* form) {
@@ -353,7 +356,10 @@ bool KESTRO_BFRAME_EDIT::LoadWork(KESTRO_CURSOR& cur, KESTRO_BFRAME_EDIT* form) 
     dragMode = 0;
     // A mirror whose source lies on a later page found no control while it was read.
     if (root == this) ResolveAllMirrors();
-    if (bodies && !Edit_ReadTransitionBlock(cur, bodies->bodies)) return false;
+    // The blocks after the body, in their order; each leaves alone what is not its own.
+    if (bodies && (!Edit_ReadTransitionBlock(cur, bodies->bodies) ||
+                   !Edit_ReadFrozenBlock(cur, bodies->bodies)))
+        return false;
     return cur.Ok();
 }
 

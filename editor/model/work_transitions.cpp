@@ -9,11 +9,12 @@
 #include "core/form.h"
 #include "core/sprite_wrappers.h"
 #include "editor/model/bframe_edit.h"
+#include "editor/model/work_blocks.h"
 #include "kestro/transity.h"
 
 namespace {
 
-constexpr char kMark[8] = {'K', 'X', 'T', 'R', 'A', 'N', 'S', '1'};
+constexpr char kMark[EDIT_BLOCK_MARK] = {'K', 'X', 'T', 'R', 'A', 'N', 'S', '1'};
 // A transition's name is an animation's: up to 71 bytes and a terminator.
 constexpr size_t kTransitionName = 72;
 constexpr size_t kName = 32;
@@ -160,22 +161,16 @@ void Edit_WriteTransitionBlock(const std::vector<KESTRO_BFRAME_EDIT*>& bodies, K
     for (size_t f = 0; !held && f < bodies.size(); f++)
         held = !Edit_FormTransitions(bodies[f]).empty();
     if (!held) return;
-    KESTRO_AppendBytes(kMark, sizeof(kMark), buf);
-    const uint32_t size = buf->used;
-    KESTRO_AppendI32(0, buf);
-    WriteForms(bodies, buf);
-    KESTRO_AppendI32(static_cast<int32_t>(durations.size()), buf);
-    for (const PageDuration& d : durations)
-        for (int32_t v : {d.form, d.page, d.transition, d.duration}) KESTRO_AppendI32(v, buf);
-    KESTRO_PatchI32(buf, size, static_cast<int32_t>(buf->used - size - 4));
+    Edit_WriteMarkedBlock(kMark, buf, [&](KESTRO_MEMBUF* out) {
+        WriteForms(bodies, out);
+        KESTRO_AppendI32(static_cast<int32_t>(durations.size()), out);
+        for (const PageDuration& d : durations)
+            for (int32_t v : {d.form, d.page, d.transition, d.duration}) KESTRO_AppendI32(v, out);
+    });
 }
 
 bool Edit_ReadTransitionBlock(KESTRO_CURSOR& cur, const std::vector<KESTRO_BFRAME_EDIT*>& bodies) {
-    const size_t seen = cur.Left() < sizeof(kMark) ? cur.Left() : sizeof(kMark);
-    if (seen == 0 || std::memcmp(cur.pos, kMark, seen) != 0) return true;
-    if (!cur.Skip(sizeof(kMark))) return false;
-    int32_t size = cur.Count(1);
-    if (size < 0) return false;
-    KESTRO_CURSOR block = cur.Sub(static_cast<size_t>(size));
-    return ReadForms(block, bodies) && ReadDurations(block, bodies) && block.Left() == 0;
+    return Edit_ReadMarkedBlock(cur, kMark, [&](KESTRO_CURSOR& block) {
+        return ReadForms(block, bodies) && ReadDurations(block, bodies);
+    });
 }

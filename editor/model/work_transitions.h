@@ -1,7 +1,7 @@
 // The transitions of a work file: each form's transitions with their states, and the durations of
 // its pages' transitions. A work form body has no place for either, so a whole work form (a
-// .qvxwork file, a layout's stored bytes) ends with one block that holds them for every form body
-// in it, written only when there is something to keep:
+// .qvxwork file, a layout's stored bytes) is followed by one block (the first of work_blocks.h)
+// that holds them for every form body in it, written only when there is something to keep:
 //
 //   char[8] mark "KXTRANS1"; i32 size of what follows; then
 //   i32 F, F x {i32 form, i32 T, T x {char[72] transition name, i32 S,

@@ -127,6 +127,28 @@ inline Bytes BodyOfSmallForm(QVX_Graphics* surface) {
     return Bytes(buf.data + 12 + block, buf.data + buf.used);
 }
 
+// The frozen ones of a form, its frames, their animation objects and the child forms in its
+// pages, one a line, each named by its page and name under its holder: to compare a form before a
+// save with the form read back.
+inline std::string NameOf(const KESTRO_FRAME* f) {
+    return std::string(f->idName, strnlen(f->idName, 32));
+}
+inline void DescribeFrozen(KESTRO_FRAME_EDIT* f, const std::string& at, std::string& out) {
+    if (f->frozen) out += at + "\n";
+    for (int k = 0; k < f->AnimationObjectCount(); k++)
+        if (QVXUI_AFRAME_EDIT* a = f->AnimationObjectAt(k); a && a->frozen)
+            out += at + " / " + NameOf(a) + "\n";
+    auto* form = dynamic_cast<KESTRO_BFRAME_EDIT*>(f);
+    for (int p = 0; form && p < form->GetSubfunCount(); p++)
+        for (KESTRO_FRAME_EDIT* c : form->GetSubfun(p)->Frames())
+            DescribeFrozen(c, at + " > " + std::to_string(p) + ":" + NameOf(c), out);
+}
+inline std::string Frozen(KESTRO_BFRAME_EDIT* form) {
+    std::string out;
+    DescribeFrozen(form, NameOf(form), out);
+    return out;
+}
+
 struct SampleForm {
     QVX_Graphics surface;
     KESTRO_BFRAME_EDIT* form = nullptr;

@@ -2,8 +2,10 @@
 // counts load without a crash and report failure; the caller keeps the form it had.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "base/fixed.h"
@@ -32,6 +34,38 @@ struct BrokenFiles : testing::Test {
     KESTRO_BFRAME_EDIT* Load(const Bytes& bytes) {
         return Edit_LoadWorkForm(bytes.data(), bytes.size(), nullptr, &sample.surface);
     }
+    // The file cut anywhere after `from`: refused.
+    void ExpectCutsRefused(const Bytes& whole, size_t from) {
+        for (size_t n = from + 1; n < whole.size(); n++) {
+            KESTRO_BFRAME_EDIT* form =
+                Load(Bytes(whole.begin(), whole.begin() + static_cast<long>(n)));
+            EXPECT_EQ(form, nullptr) << "prefix of " << n << " bytes";
+            delete form;
+        }
+    }
+    struct Change {
+        size_t at;
+        int32_t value;
+    };
+    // The file with the values put in and `extra` zero bytes added: refused.
+    void ExpectRefused(const Bytes& whole, const std::vector<Change>& changes, size_t extra,
+                       const char* what) {
+        Bytes bad = whole;
+        bad.resize(bad.size() + extra, 0);
+        for (const Change& c : changes) kz::Put32(bad, c.at, c.value);
+        KESTRO_BFRAME_EDIT* form = Load(bad);
+        EXPECT_EQ(form, nullptr) << what;
+        delete form;
+    }
+    // Values no writer makes at every place from `from` on: read without a crash.
+    void BlowUpFrom(const Bytes& whole, size_t from) {
+        for (int32_t value : {INT32_MAX, INT32_MIN, -1, 0x10000})
+            for (size_t at = from; at + 4 <= whole.size(); at++) {
+                Bytes bad = whole;
+                kz::Put32(bad, at, value);
+                delete Load(bad);
+            }
+    }
 };
 
 TEST_F(BrokenFiles, EveryPrefixOfAWorkFileFails) {
@@ -51,13 +85,7 @@ TEST_F(BrokenFiles, BlownUpFieldsNeverCrash) {
     Bytes bad = work;
     kz::Put32(bad, 0, 0x7FFFFFFF);
     EXPECT_EQ(Load(bad), nullptr);
-    for (int32_t value : {INT32_MAX, INT32_MIN, -1, 0x10000}) {
-        for (size_t at = 0; at + 4 <= work.size(); at++) {
-            bad = work;
-            kz::Put32(bad, at, value);
-            delete Load(bad);
-        }
-    }
+    BlowUpFrom(work, 0);
 }
 
 // The transition block after the body: cut anywhere, or naming a form, page or transition that
@@ -77,11 +105,7 @@ TEST_F(BrokenFiles, ACutOrMalformedTransitionBlockIsRefused) {
     EXPECT_EQ(edtrans::Describe(read), edtrans::Describe(sample.form));
     delete read;
 
-    for (size_t n = block + 1; n < whole.size(); n++) {
-        KESTRO_BFRAME_EDIT* form = Load(Bytes(whole.begin(), whole.begin() + static_cast<long>(n)));
-        EXPECT_EQ(form, nullptr) << "prefix of " << n << " bytes";
-        delete form;
-    }
+    ExpectCutsRefused(whole, block);
     read = Load(work);
     ASSERT_NE(read, nullptr);
     EXPECT_TRUE(Edit_FormTransitions(read).empty());
@@ -104,20 +128,105 @@ TEST_F(BrokenFiles, ACutOrMalformedTransitionBlockIsRefused) {
         {"a page the form lacks", end - 12, 7, 0},
         {"a transition the page lacks", end - 8, 1, 0},
     };
-    for (const Case& c : cases) {
-        Bytes bad = whole;
-        for (size_t i = 0; i < c.extra; i++) bad.push_back(0);
-        kz::Put32(bad, c.at, c.value);
-        KESTRO_BFRAME_EDIT* form = Load(bad);
-        EXPECT_EQ(form, nullptr) << c.what;
-        delete form;
+    for (const Case& c : cases) ExpectRefused(whole, {{c.at, c.value}}, c.extra, c.what);
+    BlowUpFrom(whole, block);
+}
+
+// The frozen block after the body, alone or after a transition block: cut anywhere, with a size
+// that does not match what it holds, or with an entry that names what the file lacks, comes twice
+// or out of order, the file is refused. The body alone still reads, with nothing frozen.
+TEST_F(BrokenFiles, ACutOrMalformedFrozenBlockIsRefused) {
+    CBFRAME_EDIT_SUBFUN* init = sample.form->GetSubfun(0);
+    KESTRO_BFRAME_EDIT* inner = init->AddChildForm(0, "inner", 20, 20, 30, 30, 100);
+    KESTRO_MEMBUF unfrozen;
+    Edit_SaveWorkForm(sample.form, &unfrozen);
+    const Bytes body = Take(unfrozen);
+    // Entries {form, page, child, object}: the root form, frame "a", its animation object and
+    // the child form, which is named by its own body.
+    sample.form->frozen = 1;
+    init->FindFrame("a")->SetFreeze(1);
+    inner->frozen = 1;
+    const int32_t entries[4][4] = {{0, -1, -1, -1}, {0, 0, 0, -1}, {0, 0, 0, 0}, {1, -1, -1, -1}};
+
+    for (bool transitions : {false, true}) {
+        SCOPED_TRACE(transitions ? "after a transition block" : "alone");
+        if (transitions) edtrans::AddState(edtrans::AddTransition(sample.form, "t"), "s", {});
+        KESTRO_MEMBUF buf;
+        Edit_SaveWorkForm(sample.form, &buf);
+        const Bytes whole = Take(buf);
+        const size_t block = whole.size() - (16 + sizeof(entries));
+        ASSERT_GE(block, body.size());
+        ASSERT_EQ(std::string(whole.begin() + static_cast<long>(block),
+                              whole.begin() + static_cast<long>(block) + 8),
+                  "KXFROZN1");
+        KESTRO_BFRAME_EDIT* read = Load(whole);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(edfiles::Frozen(read), edfiles::Frozen(sample.form));
+        EXPECT_EQ(edtrans::Describe(read), edtrans::Describe(sample.form));
+        delete read;
+        ExpectCutsRefused(whole, block);
+        read = Load(Bytes(whole.begin(), whole.begin() + static_cast<long>(block)));
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(edfiles::Frozen(read), "");
+        delete read;
+
+        const size_t size = block + 8, count = block + 12;
+        auto entry = [&](int e, int field) { return block + 16 + 16 * e + 4 * field; };
+        const int32_t held = static_cast<int32_t>(whole.size() - count);
+        struct Case {
+            const char* what;
+            std::vector<Change> changes;
+            size_t extra; // zero bytes added at the end
+        } cases[] = {
+            {"a size past the end", {{size, held + 4}}, 0},
+            {"a size short of the entries", {{size, held - 1}}, 0},
+            {"a size past the entries", {{size, held + 4}}, 4},
+            {"a count past the entries", {{count, 5}}, 0},
+            {"a form the file lacks", {{entry(3, 0), 2}}, 0},
+            {"a page the form lacks", {{entry(1, 1), 3}, {entry(2, 1), 3}}, 0},
+            {"a page below the form's own", {{entry(0, 1), -2}}, 0},
+            {"the form's own with a child", {{entry(0, 2), 0}}, 0},
+            {"a frame the page lacks", {{entry(2, 2), 2}}, 0},
+            {"a child form named by its page", {{entry(2, 2), 1}, {entry(2, 3), -1}}, 0},
+            {"an animation object the frame lacks", {{entry(2, 3), 1}}, 0},
+            {"entries out of order", {{entry(1, 3), 0}, {entry(2, 3), -1}}, 0},
+            {"an entry twice", {{entry(2, 3), -1}}, 0},
+        };
+        for (const Case& c : cases) ExpectRefused(whole, c.changes, c.extra, c.what);
+        BlowUpFrom(whole, block);
     }
-    for (int32_t value : {INT32_MAX, INT32_MIN, -1, 0x10000})
-        for (size_t at = block; at + 4 <= whole.size(); at++) {
-            Bytes bad = whole;
-            kz::Put32(bad, at, value);
-            delete Load(bad);
-        }
+}
+
+// A page transition whose name and state fields hold no zero byte reads back with each name
+// ending inside its field: read as a string, it stops there.
+TEST_F(BrokenFiles, PageTransitionNamesEndInsideTheirFields) {
+    ANIM_TRANSITYINFO t;
+    std::strcpy(t.name, "NNNN");
+    t.hasFrom = 1;
+    std::strcpy(t.fromState, "FFFF");
+    std::strcpy(t.toState, "TTTT");
+    sample.form->GetSubfun(1)->transitions.assign(1, t);
+    KESTRO_MEMBUF buf;
+    Edit_SaveWorkForm(sample.form, &buf);
+    Bytes bytes = Take(buf);
+    for (const char* name : {"NNNN", "FFFF", "TTTT"}) {
+        Bytes field(32, 0);
+        std::memcpy(field.data(), name, 4);
+        auto at = std::search(bytes.begin(), bytes.end(), field.begin(), field.end());
+        ASSERT_NE(at, bytes.end()) << name;
+        std::fill(at, at + 32, static_cast<uint8_t>(name[0]));
+    }
+    KESTRO_BFRAME_EDIT* read = Load(bytes);
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->GetSubfun(1)->transitions.size(), 1u);
+    const ANIM_TRANSITYINFO& back = read->GetSubfun(1)->transitions[0];
+    EXPECT_EQ(back.hasFrom, 1);
+    for (const char* field : {back.name, back.fromState, back.toState}) {
+        SCOPED_TRACE(field[0]);
+        EXPECT_LT(strnlen(field, sizeof(back.name)), sizeof(back.name));
+        EXPECT_EQ(std::string(field), std::string(sizeof(back.name) - 1, field[0]));
+    }
+    delete read;
 }
 
 TEST_F(BrokenFiles, EveryPrefixOfAnAnimationSetFails) {

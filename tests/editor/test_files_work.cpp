@@ -386,3 +386,60 @@ TEST_F(WorkFiles, TransitionsStatesAndDurationsComeBack) {
 }
 
 } // namespace
+
+// Frozen forms, frames and animation objects come back frozen, and nothing else does: the flags
+// are set as saved, not spread from a form to what it holds. They follow the bytes that the form
+// writes without them (after the transition block when there is one), and a form with nothing
+// frozen writes the bytes it wrote before the flags were kept.
+TEST_F(WorkFiles, FrozenFlagsComeBackAsTheyWereSaved) {
+    Bytes before;
+    ASSERT_TRUE(Edit_ReadWholeFile(KESTRO_TEST_DATA "/work/sample.qvxwork", before));
+    EXPECT_EQ(SaveWork(sample.form), before);
+
+    struct Case {
+        const char* what;
+        bool transitions;
+        void (*freeze)(KESTRO_BFRAME_EDIT* form, KESTRO_BFRAME_EDIT* child);
+    };
+    const Case cases[] = {
+        {"the form whole, one frame unfrozen again", false,
+         [](KESTRO_BFRAME_EDIT* form, KESTRO_BFRAME_EDIT*) {
+             form->SetFreeze(1);
+             form->GetSubfun(0)->FindFrame("plain")->SetFreeze(0);
+         }},
+        {"a child form whole and a mirror's animation object alone", false,
+         [](KESTRO_BFRAME_EDIT* form, KESTRO_BFRAME_EDIT* child) {
+             child->SetFreeze(1);
+             form->GetSubfun(1)->FindFrame("plain")->AnimationObjectAt(0)->SetFreeze(1);
+         }},
+        {"a frame of a child form and the last page's frame, after transitions", true,
+         [](KESTRO_BFRAME_EDIT* form, KESTRO_BFRAME_EDIT* child) {
+             child->GetSubfun(0)->FindFrame("inchild")->SetFreeze(1);
+             form->GetSubfun(4)->FindFrame("late")->SetFreeze(1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        edfiles::SampleForm built;
+        built.Build();
+        KESTRO_BFRAME_EDIT* form = built.form;
+        auto* child = dynamic_cast<KESTRO_BFRAME_EDIT*>(form->GetSubfun(2)->FindFrame("childform"));
+        ASSERT_NE(child, nullptr);
+        if (c.transitions)
+            edtrans::AddState(edtrans::AddTransition(form, "tr"), "s1",
+                              {{"plain", 5, 25, 10, 41, 0.5f, 30}});
+        const Bytes unfrozen = SaveWork(form);
+        c.freeze(form, child);
+        const std::string frozen = edfiles::Frozen(form);
+        const Bytes whole = SaveWork(form);
+        ASSERT_GT(whole.size(), unfrozen.size());
+        EXPECT_TRUE(std::equal(unfrozen.begin(), unfrozen.end(), whole.begin()));
+
+        KESTRO_BFRAME_EDIT* back = Load(whole);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(edfiles::Frozen(back), frozen);
+        EXPECT_EQ(edtrans::Describe(back), edtrans::Describe(form));
+        EXPECT_EQ(SaveWork(back), whole);
+        delete back;
+    }
+}

@@ -107,6 +107,12 @@ protected:
             ctx.PressOk();
         });
     }
+    // A form added with the menu's button at (10, 10).
+    KESTRO_BFRAME_EDIT* AddForm(const char* name) {
+        AnswerNewForm(name, "10", "10");
+        Press("frame0");
+        return Area()->FindForm(name);
+    }
     // Dialog 140 with the first form chosen.
     void AnswerFirstForm() {
         services.OnDialog(EDIT_DLG_SAVEFORM, [](FakeDialogCtx& ctx) { ctx.PressOk(); });
@@ -119,6 +125,17 @@ protected:
             if (sp && sp->life > 0) n++;
         }
         return n;
+    }
+    // A copy of the saved bytes cut short, opened with 打开: nothing opens and nothing is said;
+    // the open form stays the current one.
+    void ExpectACutCopyOpensNothing(const std::string& saved, KESTRO_BFRAME_EDIT* open) {
+        ASSERT_TRUE(
+            Edit_WriteFileSafely(At("cut.qvxwork").c_str(), saved.data(), saved.size() - 3));
+        services.openPaths.push_back(At("cut.qvxwork"));
+        Press("frame2");
+        EXPECT_TRUE(services.messages.empty());
+        EXPECT_EQ(LiveForms(), 1);
+        EXPECT_EQ(Area()->currentForm, open);
     }
     std::string Read(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
@@ -345,9 +362,7 @@ TEST_F(MenuFiles, ClearThenReopenTheClearedFormsFile) {
 // page transition's duration come back when the saved file is cleared and opened again, and the
 // hub's dialog lists them. A copy cut inside them opens nothing and leaves the form open as it is.
 TEST_F(MenuFiles, TransitionsComeBackWhenTheSavedFileIsOpenedAgain) {
-    AnswerNewForm("alpha", "10", "10");
-    Press("frame0");
-    KESTRO_BFRAME_EDIT* alpha = Area()->FindForm("alpha");
+    KESTRO_BFRAME_EDIT* alpha = AddForm("alpha");
     ASSERT_NE(alpha, nullptr);
     alpha->GetSubfun(0)->AddFrame(1, 0, "box", 20, 20, 60, 40, 100, nullptr, 0);
     KESTRO_BFRAME_EDIT* inner = alpha->GetSubfun(0)->AddChildForm(0, "inner", 120, 20, 80, 60, 100);
@@ -405,13 +420,159 @@ TEST_F(MenuFiles, TransitionsComeBackWhenTheSavedFileIsOpenedAgain) {
     EXPECT_EQ(listed, std::vector<std::string>{"t9"});
     EXPECT_EQ(states, (std::vector<std::string>{"s9", "s10"}));
 
-    ASSERT_TRUE(Edit_WriteFileSafely(At("cut.qvxwork").c_str(), saved.data(), saved.size() - 3));
-    services.openPaths.push_back(At("cut.qvxwork"));
-    Press("frame2");
-    EXPECT_TRUE(services.messages.empty());
-    EXPECT_EQ(LiveForms(), 1);
-    EXPECT_EQ(Area()->currentForm, reopened);
+    ExpectACutCopyOpensNothing(saved, reopened);
     EXPECT_EQ(edtrans::Describe(reopened), made);
+}
+
+// Frames locked in the 属性 panel or in the hubs, the form saved with 保存 and opened again with
+// 清空并打开.
+class FrozenFrames : public MenuFiles {
+protected:
+    CFrameProFrame* Panel() {
+        return dynamic_cast<CFrameProFrame*>(Menu()->GetChildFrame(EDIT_PANEL_FRAME));
+    }
+    // A text frame from the toolbox, moved to (x, y) of the form's INIT page once its slide in
+    // has ended.
+    KESTRO_FRAME_EDIT* AddText(KESTRO_BFRAME_EDIT* form, int x, int y) {
+        KESTRO_FRAME_EDIT* f = CControlBoxFrame::AddControl(form, 2, x, y);
+        Ticks(40);
+        if (f) f->MoveTo(x, y, 0);
+        Ticks(2);
+        return f;
+    }
+    static VX_POINT_INT Middle(KESTRO_FRAME* f) {
+        return VX_POINT_INT{static_cast<int>((f->corners[0].x + f->corners[2].x) >> 17),
+                            static_cast<int>((f->corners[0].y + f->corners[2].y) >> 17)};
+    }
+    // A click with the 属性 tab open; what the frame panel shows then.
+    const KESTRO_FRAME_EDIT* ClickAt(VX_POINT_INT at) {
+        Press("prof0");
+        Click(at.x, at.y);
+        Ticks(2);
+        return Panel() ? Panel()->Shown() : nullptr;
+    }
+    void DoubleClick(VX_POINT_INT at) {
+        view->OnLButtonDblClk(at.x, at.y);
+        view->OnLButtonUp(at.x, at.y);
+        Ticks(2);
+    }
+    // A check row of the frame panel clicked on its box.
+    void ClickRow(int key) {
+        ASSERT_NE(Panel(), nullptr);
+        ScrollRowIntoView(Panel(), key);
+        const VX_POINT_INT at = On(Panel()->FindRow(key)->Value(), 8, 12);
+        Click(at.x, at.y);
+        Ticks(2);
+    }
+    int Freeze() { return Panel()->FindRow(FP_FREEZE)->GetInt(); }
+    // The 锁定 box of the frame's hub, opened by a double-click on it.
+    bool HubLocked(KESTRO_FRAME* f) {
+        bool locked = false;
+        services.OnDialog(EDIT_DLG_FRAMEHUB, [&](FakeDialogCtx& ctx) {
+            locked = ctx.Check(IDC_FRAMEHUB_LOCK);
+            ctx.PressCancel();
+        });
+        DoubleClick(Middle(f));
+        return locked;
+    }
+    KESTRO_BFRAME_EDIT* SaveAndReopen(const std::string& name) {
+        AnswerFirstForm();
+        services.savePaths.push_back(At(name));
+        Press("frame1");
+        services.openPaths.push_back(At(name + ".qvxwork"));
+        Press("frame6");
+        Ticks(3);
+        EXPECT_EQ(LiveForms(), 1);
+        EXPECT_TRUE(services.messages.empty());
+        return Area()->FindForm(name.c_str());
+    }
+};
+
+// A 3D text frame turned in x and y and frozen in the 属性 panel stays frozen when its form is
+// saved and opened again: a click on it passes it by to the form, and its hub shows 锁定. Once the
+// menu's 解冻 has thawed the form, the click selects it and 冻结 shows unticked.
+TEST_F(FrozenFrames, AFrozen3DFrameComesBackFrozen) {
+    KESTRO_BFRAME_EDIT* alpha = AddForm("alpha");
+    ASSERT_NE(alpha, nullptr);
+    KESTRO_FRAME_EDIT* text = AddText(alpha, 60, 80);
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(ClickAt(Middle(text)), text);
+    ClickRow(FP_3D);
+    TypeRow(FP_ROTATE_X, "30");
+    TypeRow(FP_ROTATE_Y, "20");
+    Click(150, 70); // the focus leaves the panel
+    Ticks(2);
+    ClickRow(FP_FREEZE);
+    ASSERT_EQ(text->frozen, 1u);
+    ASSERT_EQ(text->mode3D, 1);
+    ASSERT_EQ(text->rotX, 30 * 65536);
+    ASSERT_EQ(text->rotY, 20 * 65536);
+    const std::string name(text->idName);
+    const int64_t z = text->z;
+
+    KESTRO_BFRAME_EDIT* reopened = SaveAndReopen("alpha");
+    ASSERT_NE(reopened, nullptr);
+    KESTRO_FRAME_EDIT* back = reopened->GetSubfun(0)->FindFrame(name.c_str());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->frozen, 1u);
+    EXPECT_EQ(back->mode3D, 1);
+    EXPECT_EQ(back->rotX, 30 * 65536);
+    EXPECT_EQ(back->rotY, 20 * 65536);
+    EXPECT_EQ(back->z, z);
+    EXPECT_EQ(ClickAt(Middle(back)), reopened) << "the click passes the frozen frame by";
+    EXPECT_EQ(Freeze(), 0) << "the form is not frozen";
+    EXPECT_TRUE(HubLocked(back));
+
+    ASSERT_EQ(ClickAt(Middle(back)), reopened);
+    Press("nofreeze");
+    EXPECT_EQ(back->frozen, 0u);
+    EXPECT_EQ(ClickAt(Middle(back)), back);
+    EXPECT_EQ(Freeze(), 0);
+}
+
+// A form locked whole in its hub, then one of its frames unlocked in that frame's hub, comes back
+// so: a click on the form shows 冻结 ticked, one on the unlocked frame selects it with 冻结
+// unticked, one on the locked frame passes it by. A copy of the file cut inside the frozen block
+// opens nothing and leaves the open form as it is.
+TEST_F(FrozenFrames, AFormLockedWholeWithOneFrameUnlockedComesBackSo) {
+    KESTRO_BFRAME_EDIT* beta = AddForm("beta");
+    ASSERT_NE(beta, nullptr);
+    KESTRO_FRAME_EDIT* locked = AddText(beta, 20, 40);
+    KESTRO_FRAME_EDIT* unlocked = AddText(beta, 120, 40);
+    ASSERT_TRUE(locked && unlocked);
+    services.OnDialog(EDIT_DLG_FORMHUB, [](FakeDialogCtx& ctx) {
+        ctx.Click(IDC_FORMHUB_LOCK);
+        ctx.PressCancel();
+    });
+    DoubleClick(On(beta, 150, 250));
+    ASSERT_EQ(beta->frozen, 1u);
+    ASSERT_EQ(unlocked->frozen, 1u);
+    services.OnDialog(EDIT_DLG_FRAMEHUB, [](FakeDialogCtx& ctx) {
+        ctx.Click(IDC_FRAMEHUB_LOCK);
+        ctx.PressCancel();
+    });
+    DoubleClick(Middle(unlocked));
+    ASSERT_EQ(unlocked->frozen, 0u);
+    ASSERT_EQ(locked->frozen, 1u);
+    const std::string lockedName(locked->idName), unlockedName(unlocked->idName);
+    const std::string made = edfiles::Frozen(beta);
+
+    KESTRO_BFRAME_EDIT* reopened = SaveAndReopen("beta");
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(edfiles::Frozen(reopened), made);
+    KESTRO_FRAME_EDIT* backLocked = reopened->GetSubfun(0)->FindFrame(lockedName.c_str());
+    KESTRO_FRAME_EDIT* backUnlocked = reopened->GetSubfun(0)->FindFrame(unlockedName.c_str());
+    ASSERT_TRUE(backLocked && backUnlocked);
+    EXPECT_EQ(ClickAt(On(reopened, 150, 250)), reopened);
+    EXPECT_EQ(Freeze(), 1);
+    EXPECT_EQ(ClickAt(Middle(backUnlocked)), backUnlocked);
+    EXPECT_EQ(Freeze(), 0);
+    EXPECT_EQ(ClickAt(Middle(backLocked)), reopened);
+    EXPECT_TRUE(HubLocked(backLocked));
+
+    const std::string saved = Read(At("beta.qvxwork"));
+    ExpectACutCopyOpensNothing(saved, reopened);
+    EXPECT_EQ(edfiles::Frozen(reopened), made);
 }
 
 // Save, test and export choose a form by its name: a second form of a live form's name is

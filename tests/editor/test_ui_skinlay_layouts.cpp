@@ -13,6 +13,7 @@
 #include "editor/model/work_file.h"
 #include "editor/ui/menu/layout_dlg.h"
 #include "editor/ui/menu/work_area.h"
+#include "files_form.h"
 #include "skinlay_fixture.h"
 #include "transitions_form.h"
 
@@ -74,6 +75,17 @@ protected:
         services.openPaths.push_back(path);
         ctx->Type(IDC_LAYOUT_NAME, name);
         ctx->Click(IDC_LAYOUT_ADD);
+    }
+    // The shown form written back (保存当前布局), every layout rewritten, the libraries saved to a
+    // file and opened again.
+    void WriteBackAndReopenTheLibraries() {
+        ctx->Click(IDC_LAYOUT_SAVE_SHOWN);
+        ctx->Click(IDC_LAYOUT_REWRITE);
+        std::string all = Path("all.qvxlayoutedit");
+        services.savePaths.push_back(all);
+        ctx->Click(IDC_LAYOUT_SAVE);
+        services.openPaths.push_back(all);
+        ctx->Click(IDC_LAYOUT_OPEN);
     }
     std::vector<std::string>& Items(int id) { return ctx->At(id).items; }
     KESTRO_BFRAME_EDIT* Shown() {
@@ -237,15 +249,32 @@ TEST_F(LayoutDialog, ALayoutKeepsItsTransitionsThroughTheLibraryFile) {
     edtrans::AddPageTransition(click, "open", "wide", 120);
     const std::string made = edtrans::Describe(shown);
 
-    ctx->Click(IDC_LAYOUT_SAVE_SHOWN);
-    ctx->Click(IDC_LAYOUT_REWRITE);
-    std::string all = Path("all.qvxlayoutedit");
-    services.savePaths.push_back(all);
-    ctx->Click(IDC_LAYOUT_SAVE);
-    services.openPaths.push_back(all);
-    ctx->Click(IDC_LAYOUT_OPEN);
+    WriteBackAndReopenTheLibraries();
     ASSERT_NE(Shown(), nullptr);
     EXPECT_EQ(edtrans::Describe(Shown()), made);
+    EXPECT_TRUE(services.messages.empty());
+    KESTRO_MEMBUF runtime;
+    EXPECT_TRUE(App()->ExportLayoutSet(&runtime, "lib"));
+}
+
+// A layout keeps its frozen form and frames when the shown form is written back (保存当前布局),
+// the library rewritten, saved to a file and opened again: the form locked whole with one frame
+// thawed again comes back so.
+TEST_F(LayoutDialog, ALayoutKeepsItsFrozenFramesThroughTheLibraryFile) {
+    Library("lib", {{"main", WorkForm("main", "button", 10)}});
+    Open();
+    KESTRO_BFRAME_EDIT* shown = Shown();
+    ASSERT_NE(shown, nullptr);
+    KESTRO_FRAME_EDIT* label =
+        shown->GetSubfun(0)->AddFrame(1, 0, "label", 60, 5, 40, 20, 100, nullptr, 0);
+    ASSERT_NE(label, nullptr);
+    shown->SetFreeze(1);
+    label->SetFreeze(0);
+    const std::string made = edfiles::Frozen(shown);
+
+    WriteBackAndReopenTheLibraries();
+    ASSERT_NE(Shown(), nullptr);
+    EXPECT_EQ(edfiles::Frozen(Shown()), made);
     EXPECT_TRUE(services.messages.empty());
     KESTRO_MEMBUF runtime;
     EXPECT_TRUE(App()->ExportLayoutSet(&runtime, "lib"));
