@@ -99,6 +99,9 @@ private:
     void ClearForms();
     // Opens the work file after the duplicate-name check.
     void OpenChosenFile(const std::string& path);
+    // Adds a form read from a work file, unless a live form holds its name (told; the form is
+    // deleted then).
+    void AddReadForm(KESTRO_BFRAME_EDIT* form);
     // Forgets presses and drags begun before a modal window.
     void ResetMouseTracker();
 };
