@@ -101,12 +101,15 @@ void CMainMenu_Edit::ClearCommand() {
     ClearForms();
 }
 
+void CMainMenu_Edit::ClearContainer(KESTRO_BFRAME* container) {
+    for (int i = 0; container && i < container->children.used; i++)
+        if (auto* sp = static_cast<KESTRO_FRAMESP*>(container->children.GetSprite(i)))
+            sp->frame->Die();
+}
+
 void CMainMenu_Edit::ClearForms() {
     if (!workArea) return;
-    if (KESTRO_BFRAME* forms = workArea->GetFormContainer())
-        for (int i = 0; i < forms->children.used; i++)
-            if (auto* sp = static_cast<KESTRO_FRAMESP*>(forms->children.GetSprite(i)))
-                sp->frame->Die();
+    ClearContainer(workArea->GetFormContainer());
     workArea->currentForm = nullptr;
     Edit_DoneRedrawAll(nullptr, workArea, surface);
     workArea->ResetTool();
