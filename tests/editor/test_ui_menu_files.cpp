@@ -111,6 +111,14 @@ protected:
     void AnswerFirstForm() {
         services.OnDialog(EDIT_DLG_SAVEFORM, [](FakeDialogCtx& ctx) { ctx.PressOk(); });
     }
+    // A new form at (10, 10), the first of the work area, saved as "<name>.qvxwork".
+    void AddSavedForm(const char* name) {
+        AnswerNewForm(name, "10", "10");
+        Press("frame0");
+        AnswerFirstForm();
+        services.savePaths.push_back(At(std::string(name) + ".qvxwork"));
+        Press("frame1");
+    }
     int LiveForms() {
         KESTRO_BFRAME* forms = Area()->GetFormContainer();
         int n = 0;
@@ -345,11 +353,7 @@ TEST_F(MenuFiles, ClearThenReopenTheClearedFormsFile) {
 // a work file, missing) leaves every form where it was and adds none, telling what 添加文件 tells
 // of the same file; a file that reads replaces the forms.
 TEST_F(MenuFiles, ClearAndOpenKeepsTheFormsWhenTheFileDoesNotRead) {
-    AnswerNewForm("alpha", "10", "10");
-    Press("frame0");
-    AnswerFirstForm();
-    services.savePaths.push_back(At("alpha.qvxwork"));
-    Press("frame1");
+    AddSavedForm("alpha");
     AnswerNewForm("beta", "500", "10");
     Press("frame0");
     KESTRO_BFRAME_EDIT* alpha = Area()->FindForm("alpha");
