@@ -117,6 +117,14 @@ protected:
     void AnswerFirstForm() {
         services.OnDialog(EDIT_DLG_SAVEFORM, [](FakeDialogCtx& ctx) { ctx.PressOk(); });
     }
+    // A new form at (10, 10), the first of the work area, saved as "<name>.qvxwork".
+    void AddSavedForm(const char* name) {
+        AnswerNewForm(name, "10", "10");
+        Press("frame0");
+        AnswerFirstForm();
+        services.savePaths.push_back(At(std::string(name) + ".qvxwork"));
+        Press("frame1");
+    }
     int LiveForms() {
         KESTRO_BFRAME* forms = Area()->GetFormContainer();
         int n = 0;
@@ -356,6 +364,53 @@ TEST_F(MenuFiles, ClearThenReopenTheClearedFormsFile) {
     Ticks(3);
     EXPECT_EQ(LiveForms(), 1);
     EXPECT_NE(Area()->FindForm("alpha"), nullptr);
+}
+
+// 清空并打开 reads the chosen file before anything goes: a file that does not read (cut short, not
+// a work file, missing) leaves every form where it was and adds none, telling what 添加文件 tells
+// of the same file; a file that reads replaces the forms.
+TEST_F(MenuFiles, ClearAndOpenKeepsTheFormsWhenTheFileDoesNotRead) {
+    AddSavedForm("alpha");
+    AnswerNewForm("beta", "500", "10");
+    Press("frame0");
+    KESTRO_BFRAME_EDIT* alpha = Area()->FindForm("alpha");
+    KESTRO_BFRAME_EDIT* beta = Area()->FindForm("beta");
+    ASSERT_TRUE(alpha && beta);
+
+    const std::string whole = Read(At("alpha.qvxwork"));
+    ASSERT_GT(whole.size(), 16u);
+    ASSERT_TRUE(Edit_WriteFileSafely(At("cut.qvxwork").c_str(), whole.data(), whole.size() / 2));
+    // Far more pictures than the file holds.
+    const std::string junk = "\xff\xff\xff\x7f" + std::string(12, '\x01');
+    ASSERT_TRUE(Edit_WriteFileSafely(At("junk.qvxwork").c_str(), junk.data(), junk.size()));
+    for (const char* file : {"cut.qvxwork", "junk.qvxwork", "missing.qvxwork"}) {
+        SCOPED_TRACE(file);
+        services.messages.clear();
+        services.openPaths.push_back(At(file));
+        Press("frame2");
+        const std::vector<std::string> told = services.messages;
+        ASSERT_EQ(LiveForms(), 2) << "the file does not read";
+
+        services.messages.clear();
+        services.openPaths.push_back(At(file));
+        Press("frame6");
+        Ticks(3);
+        EXPECT_EQ(services.messages, told);
+        EXPECT_EQ(LiveForms(), 2);
+        EXPECT_EQ(Area()->FindForm("alpha"), alpha);
+        EXPECT_EQ(Area()->FindForm("beta"), beta);
+        EXPECT_EQ(Area()->currentForm, beta);
+    }
+
+    services.openPaths.push_back(At("alpha.qvxwork"));
+    Press("frame6");
+    Ticks(3);
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_EQ(LiveForms(), 1);
+    KESTRO_BFRAME_EDIT* reopened = Area()->FindForm("alpha");
+    EXPECT_NE(reopened, nullptr);
+    EXPECT_EQ(Area()->currentForm, reopened);
+    EXPECT_EQ(Area()->FindForm("beta"), nullptr);
 }
 
 // Transitions made through the form hub (a form's with two states, a child form's with one) and a

@@ -94,9 +94,13 @@ protected:
     virtual const std::vector<Command>& Commands() const = 0;
     // A new pick in the list control id.
     virtual void OnListChange(int id) = 0;
-    // Releases the canvas; what reaches into it lets go first.
+    // Releases the canvas; what reaches into it lets go first. The menu's panel of the same
+    // library then shows what the dialog changed.
     virtual void Close() {
+        const bool ran = canvas.IsOpen();
         canvas.Close();
         this->ctx = nullptr;
+        if (CEditEnvMenu* menu = ran ? core.env->Menu() : nullptr)
+            menu->LibrariesChanged(Core::kLibrary);
     }
 };

@@ -1,6 +1,8 @@
 #include "editor/ui/editors/layout_editor.h"
 
 #include <cstring>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "base/cursor.h"
@@ -35,12 +37,31 @@ void ReplaceBytes(QVXUI_LAYOUT* layout, const char* data, uint32_t size) {
     layout->length = static_cast<int>(size);
 }
 
+// A copy of the layout's stored bytes.
+std::vector<uint8_t> BytesOf(const QVXUI_LAYOUT* layout) {
+    if (!layout || !layout->data || layout->length <= 0) return {};
+    return std::vector<uint8_t>(layout->data, layout->data + layout->length);
+}
+
 // A form read from a copy of the layout's bytes, under the parent; null when they do not read.
 KESTRO_BFRAME_EDIT* LoadLayoutForm(const QVXUI_LAYOUT* layout, KESTRO_BFRAME* parent) {
     if (!layout || !parent || layout->length < 0) return nullptr;
-    std::vector<uint8_t> copy(layout->data, layout->data + (layout->data ? layout->length : 0));
+    std::vector<uint8_t> copy = BytesOf(layout);
     EditAppScope editorApp;
     return Edit_LoadWorkForm(copy.data(), copy.size(), parent, parent->surface);
+}
+
+template <class T> std::optional<std::string> NameOf(const T* entry) {
+    return entry ? std::optional<std::string>(entry->name) : std::nullopt;
+}
+
+// The list shows the entries' names, the one named keep chosen (else the first).
+template <class T>
+void ListNames(CLayoutEditFront* front, LayoutList list, const std::vector<T*>& entries,
+               const std::optional<std::string>& keep) {
+    Edit_FillNames(
+        front, {list}, static_cast<int>(entries.size()),
+        [&entries](int i) { return entries[static_cast<size_t>(i)]->name; }, keep);
 }
 
 } // namespace
@@ -76,24 +97,37 @@ KESTRO_BFRAME* CLayoutEditCore::ShownForm() {
 
 // --- lists ---
 
+void CLayoutEditCore::ListLibraries(const std::optional<std::string>& keep) {
+    ListNames(front, LayoutList::Libraries, app->layoutSets, keep);
+}
+
+void CLayoutEditCore::ListLayouts(const std::optional<std::string>& keep) {
+    QVXUI_LAYOUTMGR* library = SelectedLibrary();
+    ListNames(front, LayoutList::Layouts, library ? library->layouts : std::vector<QVXUI_LAYOUT*>(),
+              keep);
+}
+
 void CLayoutEditCore::FillLibraryList() {
     if (!app || !front) return;
-    front->ListClear(LayoutList::Libraries);
-    for (QVXUI_LAYOUTMGR* library : app->layoutSets)
-        front->ListAdd(LayoutList::Libraries, library->name);
-    if (!app->layoutSets.empty()) front->ListSetSel(LayoutList::Libraries, 0);
+    ListLibraries(std::nullopt);
     FillLayoutList();
 }
 
 void CLayoutEditCore::FillLayoutList() {
     if (!front) return;
-    front->ListClear(LayoutList::Layouts);
-    if (QVXUI_LAYOUTMGR* library = SelectedLibrary()) {
-        for (QVXUI_LAYOUT* layout : library->layouts)
-            front->ListAdd(LayoutList::Layouts, layout->name);
-        if (!library->layouts.empty()) front->ListSetSel(LayoutList::Layouts, 0);
-    }
+    ListLayouts(std::nullopt);
     ShowLayout();
+}
+
+void CLayoutEditCore::RefillLists() {
+    if (!app || !front) return;
+    ListLibraries(shown.library);
+    ListLayouts(shown.layout);
+    // The form keeps what was edited in it and not yet written back.
+    if (ShowsChosen())
+        NoteShown(SelectedLayout());
+    else
+        ShowLayout();
 }
 
 // --- showing ---
@@ -116,14 +150,31 @@ void CLayoutEditCore::ShowLayout() {
     KESTRO_BFRAME* box = front->ShowContainer();
     if (!box) return;
     RemoveShown();
-    KESTRO_BFRAME_EDIT* form = LoadLayoutForm(SelectedLayout(), box);
+    QVXUI_LAYOUT* layout = SelectedLayout();
+    KESTRO_BFRAME_EDIT* form = LoadLayoutForm(layout, box);
     if (form) {
         box->children.AddSprite(100, new KESTRO_FRAMESP(form));
         Edit_DoneRedrawAll(nullptr, form, box->surface);
-        front->OnShown(front->ListSel(LayoutList::Libraries), front->ListSel(LayoutList::Layouts));
-    } else {
-        front->OnShown(-1, -1);
     }
+    NoteShown(form ? layout : nullptr);
+    front->OnShown();
+}
+
+void CLayoutEditCore::NoteShown(const QVXUI_LAYOUT* layout) {
+    shown.library = NameOf(SelectedLibrary());
+    shown.layout = NameOf(SelectedLayout());
+    shown.bytes = BytesOf(layout);
+    if (auto* box = dynamic_cast<CLayoutEdit*>(front->ShowContainer())) {
+        box->library = layout ? front->ListSel(LayoutList::Libraries) : -1;
+        box->layout = layout ? front->ListSel(LayoutList::Layouts) : -1;
+    }
+}
+
+bool CLayoutEditCore::ShowsChosen() {
+    QVXUI_LAYOUT* layout = SelectedLayout();
+    return layout && ShownForm() && !shown.bytes.empty() &&
+           shown.library == NameOf(SelectedLibrary()) && shown.layout == NameOf(layout) &&
+           shown.bytes == BytesOf(layout);
 }
 
 // --- libraries ---
@@ -252,6 +303,7 @@ void CLayoutEditCore::SaveShownLayout() {
     KESTRO_MEMBUF buf(1024);
     Edit_SaveWorkForm(form, &buf);
     ReplaceBytes(layout, buf.data, buf.used);
+    shown.bytes = BytesOf(layout);
 }
 
 void CLayoutEditCore::RewriteAll() {

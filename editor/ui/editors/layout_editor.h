@@ -5,7 +5,10 @@
 // edits reach the layout only when the form is written back.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "editor/ui/widgets/edit_env.h"
 #include "editor/ui/widgets/list_front.h"
@@ -41,15 +44,14 @@ public:
     // True when the shown form must go at once (a container whose first child is its current
     // container); otherwise it goes at the container's next update.
     virtual bool RemoveAtOnce() { return false; }
-    // Called after a layout was shown (or none), with the indices shown (-1 for none).
-    virtual void OnShown(int library, int layout) {
-        (void)library;
-        (void)layout;
-    }
+    // Called after the shown layout was replaced (by another, or by none).
+    virtual void OnShown() {}
 };
 
 class CLayoutEditCore {
 public:
+    static constexpr EditLibrary kLibrary = EditLibrary::Layouts;
+
     QVXUI_APP_EDIT* app = nullptr;     // the editor's application object, not owned
     CLayoutEditFront* front = nullptr; // not owned
     CEditEnv* env = CEditEnv::Quiet(); // whose work area shows the layouts, not owned
@@ -65,6 +67,11 @@ public:
     void FillLayoutList();
     // Shows the selected layout (none when nothing is selected).
     void ShowLayout();
+    // The lists again from the application object, whose libraries changed behind them: the
+    // library and layout chosen before stay chosen where their names are still there, else the
+    // first. The form shown stays while it is the chosen layout's, as that layout still holds it;
+    // otherwise the chosen layout is shown.
+    void RefillLists();
 
     void AddLibrary();
     void DeleteLibrary();
@@ -84,5 +91,20 @@ public:
     void SaveShownLayout();
 
 private:
+    // What the front end shows: the names chosen when it last showed a layout (none when nothing
+    // was chosen), and the bytes the shown form was read from or last written to (empty when no
+    // form is shown).
+    struct Shown {
+        std::optional<std::string> library, layout;
+        std::vector<uint8_t> bytes;
+    } shown;
+
     void RemoveShown();
+    void ListLibraries(const std::optional<std::string>& keep);
+    void ListLayouts(const std::optional<std::string>& keep);
+    // Notes the chosen names and the layout whose form is shown (null for none); "layoutedit"
+    // notes the places of that layout.
+    void NoteShown(const QVXUI_LAYOUT* layout);
+    // The form shown is the chosen layout's as it was noted.
+    bool ShowsChosen();
 };

@@ -89,31 +89,27 @@ void CSkinEditCore::RemoveFromBoth(SkinList a, SkinList b, int index) {
     front->ListRemove(b, index);
 }
 
-void CSkinEditCore::FillSkinLists() {
+void CSkinEditCore::FillSkinLists(std::optional<std::string> keepSkin,
+                                  std::optional<std::string> keepPicture) {
     if (!front || !manager) return;
     for (SkinList l :
          {SkinList::Skins, SkinList::Pictures, SkinList::CopySkins, SkinList::CopyPictures})
         front->ListClear(l);
-    for (SKINEDIT* skin : manager->skins)
-        AddToBoth(SkinList::Skins, SkinList::CopySkins, skin->name);
-    if (!manager->skins.empty()) {
-        front->ListSetSel(SkinList::Skins, 0);
-        front->ListSetSel(SkinList::CopySkins, 0);
-    }
-    ShowSkin(1);
+    const std::vector<SKINEDIT*>& skins = manager->skins;
+    Edit_FillNames(
+        front, {SkinList::Skins, SkinList::CopySkins}, static_cast<int>(skins.size()),
+        [&skins](int i) { return skins[static_cast<size_t>(i)]->name; }, keepSkin);
+    if (SKINEDIT* skin = SelectedSkin()) FillPictures(skin, keepPicture);
+    ShowSkin(0);
 }
 
-void CSkinEditCore::FillPictures(SKINEDIT* skin) {
-    front->ListClear(SkinList::Pictures);
-    front->ListClear(SkinList::CopyPictures);
-    for (int i = 0; i < skin->GraphicCount(); i++) {
+void CSkinEditCore::FillPictures(SKINEDIT* skin, const std::optional<std::string>& keep) {
+    auto name = [skin](int i) {
         QVX_GITEM_EDIT* picture = skin->GraphicAt(i);
-        AddToBoth(SkinList::Pictures, SkinList::CopyPictures, picture ? picture->name : "");
-    }
-    if (skin->GraphicCount() > 0) {
-        front->ListSetSel(SkinList::Pictures, 0);
-        front->ListSetSel(SkinList::CopyPictures, 0);
-    }
+        return picture ? picture->name : "";
+    };
+    Edit_FillNames(front, {SkinList::Pictures, SkinList::CopyPictures}, skin->GraphicCount(), name,
+                   keep);
 }
 
 void CSkinEditCore::FillRectNames(SKINEDIT* skin, int picture) {
@@ -143,16 +139,19 @@ void CSkinEditCore::ShowSkin(int refill) {
     if (manager->skins.empty()) {
         front->ListClear(SkinList::Skins);
         ClearShown();
+        shownSkin = shownPicture = std::nullopt;
         return;
     }
     SKINEDIT* skin = SelectedSkin();
     if (!skin) return;
     ClearShown();
-    if (refill) FillPictures(skin);
+    if (refill) FillPictures(skin, std::nullopt);
     int p = SelectedPicture();
     FillRectNames(skin, p);
     KESTRO_BFRAME* box = front->ShowContainer();
     QVX_GITEM_EDIT* picture = skin->GraphicAt(p);
+    shownSkin = skin->name;
+    shownPicture = picture ? std::optional<std::string>(picture->name) : std::nullopt;
     if (!picture || !box) return;
 
     int w = picture->GetWidth(), h = picture->GetHeight();

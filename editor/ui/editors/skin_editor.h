@@ -3,6 +3,7 @@
 // editor's skins and the lists in step.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "editor/ui/widgets/edit_env.h"
@@ -41,6 +42,8 @@ public:
 
 class CSkinEditCore {
 public:
+    static constexpr EditLibrary kLibrary = EditLibrary::Skins;
+
     QVXUI_SKINMGR_EDIT* manager = nullptr; // the editor's skins, not owned
     SKINRECT_ET_WRAPPER wrapper;           // the rectangles of the shown picture
     CSkinEditFront* front = nullptr;       // not owned
@@ -55,8 +58,14 @@ public:
     // The frame showing the picture, null when none.
     KESTRO_FRAME* PictureFrame();
 
-    // Every skin into the skin lists, the first selected and shown with its pictures.
-    void FillSkinLists();
+    // Every skin into the skin lists, the one named keepSkin selected (else the first) and shown
+    // with its pictures, the one named keepPicture selected (else the first).
+    void FillSkinLists(std::optional<std::string> keepSkin = std::nullopt,
+                       std::optional<std::string> keepPicture = std::nullopt);
+    // The lists again from the skin manager, whose skins changed behind them: the skin and picture
+    // chosen before stay chosen where their names are still there, else the first, and the chosen
+    // picture is shown anew.
+    void RefillLists() { FillSkinLists(shownSkin, shownPicture); }
     // Shows the selected skin (refill: its pictures refilled, the first chosen) or the selected
     // picture.
     void ShowSkin(int refill);
@@ -79,10 +88,14 @@ public:
     void ExportSkin();
 
 private:
+    // The names of the skin and picture chosen when the front end last showed one (none when
+    // nothing was chosen).
+    std::optional<std::string> shownSkin, shownPicture;
+
     QVX_Graphics* Surface();
     void AddToBoth(SkinList a, SkinList b, const std::string& text);
     void RemoveFromBoth(SkinList a, SkinList b, int index);
-    void FillPictures(SKINEDIT* skin);
+    void FillPictures(SKINEDIT* skin, const std::optional<std::string>& keep);
     void FillRectNames(SKINEDIT* skin, int picture);
     void RefreshCanvas();
 };

@@ -52,6 +52,7 @@ public:
     // Mode 0 loads every row, 1 refreshes the position rows.
     void ShowProperties(KESTRO_FRAME_EDIT* frame, int mode) override;
     void ShowFrameItemProperties(KESTRO_FRAME_ITEM* item) override;
+    void LibrariesChanged(EditLibrary library) override;
     // Starts the current panel's exit.
     void RemovePanel();
     // The form that holds the transform tool's selection; null without one.
@@ -97,8 +98,13 @@ private:
     void OnClick(const char* name);
     // Every form goes (the forms that changed were agreed to by the caller).
     void ClearForms();
+    // Every live child of the container goes at its next update.
+    static void ClearContainer(KESTRO_BFRAME* container);
     // Opens the work file after the duplicate-name check.
     void OpenChosenFile(const std::string& path);
+    // Adds a form read from a work file, unless a live form holds its name (told; the form is
+    // deleted then).
+    void AddReadForm(KESTRO_BFRAME_EDIT* form);
     // Forgets presses and drags begun before a modal window.
     void ResetMouseTracker();
 };

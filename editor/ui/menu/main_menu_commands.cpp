@@ -69,8 +69,11 @@ void CMainMenu_Edit::OpenChosenFile(const std::string& path) {
         Edit_Host()->Message(kDuplicateFormName, false);
         return;
     }
-    KESTRO_BFRAME_EDIT* form = workArea->ReadWorkFile(path.c_str());
-    if (!form) return;
+    AddReadForm(workArea->ReadWorkFile(path.c_str()));
+}
+
+void CMainMenu_Edit::AddReadForm(KESTRO_BFRAME_EDIT* form) {
+    if (!workArea || !form) return;
     // A file need not be named after the form it holds (saved under another name, or a name
     // longer than a form's): the form's own name must be free too.
     if (workArea->FindForm(form->idName)) {
@@ -98,12 +101,15 @@ void CMainMenu_Edit::ClearCommand() {
     ClearForms();
 }
 
+void CMainMenu_Edit::ClearContainer(KESTRO_BFRAME* container) {
+    for (int i = 0; container && i < container->children.used; i++)
+        if (auto* sp = static_cast<KESTRO_FRAMESP*>(container->children.GetSprite(i)))
+            sp->frame->Die();
+}
+
 void CMainMenu_Edit::ClearForms() {
     if (!workArea) return;
-    if (KESTRO_BFRAME* forms = workArea->GetFormContainer())
-        for (int i = 0; i < forms->children.used; i++)
-            if (auto* sp = static_cast<KESTRO_FRAMESP*>(forms->children.GetSprite(i)))
-                sp->frame->Die();
+    ClearContainer(workArea->GetFormContainer());
     workArea->currentForm = nullptr;
     Edit_DoneRedrawAll(nullptr, workArea, surface);
     workArea->ResetTool();
@@ -126,6 +132,10 @@ void CMainMenu_Edit::ClearAndOpenCommand() {
     std::string path;
     if (!workArea || !Edit_Host()->OpenFile(EDIT_WORK_FILTER, &path)) return;
     if (!workArea->MayDropForms()) return;
+    // The file is read before anything goes: one that does not read leaves the forms as they
+    // are. Once they are cleared no live form holds a name, the new one's included.
+    KESTRO_BFRAME_EDIT* form = workArea->ReadWorkFile(path.c_str());
+    if (!form) return;
     ClearForms();
-    OpenChosenFile(path);
+    AddReadForm(form);
 }

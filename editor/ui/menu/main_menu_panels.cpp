@@ -249,6 +249,20 @@ void CMainMenu_Edit::FollowSelection() {
         Edit_PanelShowNothing(panel);
 }
 
+void CMainMenu_Edit::LibrariesChanged(EditLibrary library) {
+    if (library == EditLibrary::Layouts) {
+        if (auto* panel = dynamic_cast<CLayoutEditFrame*>(GetChildFrame(EDIT_PANEL_LAYOUTS)))
+            panel->core.RefillLists();
+        return;
+    }
+    if (auto* panel = dynamic_cast<CSkinEditFrame*>(GetChildFrame(EDIT_PANEL_SKINS)))
+        panel->core.RefillLists();
+    else if (workArea)
+        // The picture that a skin panel gone with its tab left there may belong to a skin that
+        // is gone: the next skin panel shows its own.
+        ClearContainer(workArea->GetSkinContainer());
+}
+
 void CMainMenu_Edit::ShowProperties(KESTRO_FRAME_EDIT* frame, int showMode) {
     if (!frame) return;
     if (currentTab == EDIT_TAB_PROPERTIES) {

@@ -90,14 +90,11 @@ KESTRO_BFRAME* CLayoutEditFrame::ShowContainer() {
     return EditPanel_WorkAreaChild(workArea, EDIT_MODE_LAYOUTS);
 }
 
-void CLayoutEditFrame::OnShown(int library, int layout) {
-    // The tool must not keep a selection inside the form that was replaced.
-    if (CET_UIEDIT* tool = workArea ? workArea->GetTool() : nullptr) {
-        tool->Reset();
-        if (dynamic_cast<CTransformFrame_ET*>(tool)) tool->changed = 1;
-    }
-    if (auto* box = dynamic_cast<CLayoutEdit*>(ShowContainer())) {
-        box->library = library;
-        box->layout = layout;
-    }
+void CLayoutEditFrame::OnShown() {
+    // The tool must not keep a selection inside the form that was replaced; a tool on the forms
+    // keeps its own.
+    CET_UIEDIT* tool = workArea ? workArea->GetTool() : nullptr;
+    if (!tool || tool->container != ShowContainer()) return;
+    tool->Reset();
+    if (dynamic_cast<CTransformFrame_ET*>(tool)) tool->changed = 1;
 }

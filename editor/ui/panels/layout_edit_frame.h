@@ -31,5 +31,5 @@ private:
     KESTRO_ComboBox* Combo(LayoutList list) override;
     std::string Text(LayoutText field) override;
     KESTRO_BFRAME* ShowContainer() override;
-    void OnShown(int library, int layout) override;
+    void OnShown() override;
 };

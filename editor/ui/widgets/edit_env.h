@@ -41,6 +41,10 @@ enum : int {
 // Edit modes, also the indices of the work area's containers.
 enum : int { EDIT_MODE_FORMS = 0, EDIT_MODE_SKINS = 1, EDIT_MODE_LAYOUTS = 2 };
 
+// The libraries that the skin and layout editors change: the editor's skins, its layout
+// libraries.
+enum class EditLibrary { Skins, Layouts };
+
 // The in-canvas menu as its panels see it. CMainMenu_Edit implements it; a panel finds it as
 // its parent (dynamic_cast) or through its environment.
 class CEditEnvMenu {
@@ -54,6 +58,9 @@ public:
     virtual void ShowProperties(KESTRO_FRAME_EDIT* frame, int mode) = 0;
     // The frame-item panel shows the item.
     virtual void ShowFrameItemProperties(KESTRO_FRAME_ITEM* item) = 0;
+    // The skins or the layout libraries changed behind the panels (a modal editor of them
+    // closed): the panel of that library shows them as they now are.
+    virtual void LibrariesChanged(EditLibrary library) = 0;
 };
 
 // The work area as panels and dialogs see it. CMainResouce_Edit implements it.

@@ -2,6 +2,8 @@
 // dialog's combos or a panel's combo boxes), named by the editor's own enums.
 #pragma once
 
+#include <initializer_list>
+#include <optional>
 #include <string>
 
 template <class List, class Field> class CEditListFront {
@@ -17,3 +19,18 @@ public:
     virtual void ListSetSel(List list, int index) = 0;
     virtual std::string Text(Field field) = 0;
 };
+
+// Fills each of the lists with `count` names (name(i) gives the i-th) and chooses in it the first
+// named `keep`, else the first. Names are compared byte for byte.
+template <class List, class Field, class NameAt>
+void Edit_FillNames(CEditListFront<List, Field>* front, std::initializer_list<List> lists,
+                    int count, NameAt name, const std::optional<std::string>& keep) {
+    int chosen = count > 0 ? 0 : -1;
+    for (int i = count - 1; keep && i >= 0; i--)
+        if (*keep == name(i)) chosen = i;
+    for (List list : lists) {
+        front->ListClear(list);
+        for (int i = 0; i < count; i++) front->ListAdd(list, name(i));
+        if (chosen >= 0) front->ListSetSel(list, chosen);
+    }
+}
