@@ -1,8 +1,9 @@
 // The frame and frame-item panels on the started canvas: each row committed through the panel
 // reaches the selected frame or item, writing its own value only, Refresh and Load show the
 // model's values back (the clip as it followed the size), names stay unique while they are typed,
-// colour values are clamped as the sliders clamp them, showing a frame changes nothing, and a row
-// committed after its frame went elsewhere does nothing.
+// colour values are clamped as the sliders clamp them, showing a frame changes nothing, a row
+// committed after its frame went elsewhere does nothing, and a check row clicked while another row
+// is typed into takes the click as well as the typing.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -131,11 +132,12 @@ public: // the cases' lambdas act through the fixture
     void ScrollTo(int key, KESTRO_PropertyFrame* in = nullptr) {
         ScrollRowIntoView(in ? in : panel, key);
     }
-    // A click on the row's value near its right end, after any text it holds.
-    void ClickValue(int key, KESTRO_PropertyFrame* in = nullptr) {
+    // A click on the row's value x pixels from its left end: near its right end unless told,
+    // after any text it holds.
+    void ClickValue(int key, KESTRO_PropertyFrame* in = nullptr, int x = 130) {
         KESTRO_PropertyFrame* p = in ? in : panel;
         ScrollTo(key, p);
-        const VX_POINT_INT at = At(p->FindRow(key)->Value(), 130, 12);
+        const VX_POINT_INT at = At(p->FindRow(key)->Value(), x, 12);
         UiViewTest::Click(at.x, at.y);
         Ticks(1);
     }
@@ -1359,6 +1361,57 @@ TEST_F(PropItemPanelTest, ATypedRowGoesToItsItemWhenAnotherIsClicked) {
     EXPECT_EQ(item->x, 9 * ONE);
     EXPECT_EQ(second->x, 0);
     EXPECT_EQ(std::string(items->FindRow(FIP_X)->GetText()), "0.000000");
+}
+
+// A value typed into a row and not yet left when a check row of the same panel is clicked
+// once: the typed value goes to the frame, item or animation object, and so does the click.
+TEST_F(PropItemPanelTest, ACheckClickedAfterTypingTakesBoth) {
+    CBFRAME_EDIT_SUBFUN* page = form->GetSubfun(0);
+    KESTRO_FRAME_EDIT* clipped = page->AddFrame(0, 0, "clipped", 250, 100, 40, 40, 100, nullptr, 0);
+    KESTRO_FRAME_EDIT* animated =
+        page->AddFrame(0, 0, "animated", 320, 100, 40, 40, 100, nullptr, 0);
+    QVXUI_AFRAME_EDIT* object =
+        animated ? animated->AddAnimationObject(0, "animatedai", 1, 1, 0, 1, 100, 0) : nullptr;
+    ASSERT_TRUE(clipped && object);
+    struct Case {
+        const char* what;
+        KESTRO_FRAME_EDIT* frame; // clicked on the canvas and so shown; none: the item
+        int typedKey;
+        const char* typed;
+        int checkKey;
+        std::function<bool()> typedTook, checkTook;
+    };
+    const Case cases[] = {
+        {"x, then 冻结", label, FP_X, "50", FP_FREEZE, [&] { return label->x == 50 * ONE; },
+         [&] { return label->frozen == 1; }},
+        {"y, then 是否使用3D", box, FP_Y, "60", FP_3D, [&] { return box->y == 60 * ONE; },
+         [&] { return box->mode3D == 1; }},
+        {"宽, then 是否裁剪", other, FP_WIDTH, "45", FP_CLIP,
+         [&] { return other->frameRect.right == 45 * ONE; },
+         [&] { return Edit_ClipOf(other).on == 1; }},
+        {"裁剪x, then 是否裁剪 of its group", clipped, FP_CLIP_X, "5", FP_CLIP,
+         [&] { return Edit_ClipOf(clipped).left == 5; },
+         [&] { return Edit_ClipOf(clipped).on == 1; }},
+        {"等待时间, then 复用动画对象", object, AP_WAIT, "345", AP_REUSE,
+         [&] { return object->wait == 345; }, [&] { return object->reuse == 1; }},
+        {"item x, then 九宫格", nullptr, FIP_X, "9", FIP_SCALE9, [&] { return item->x == 9 * ONE; },
+         [&] { return item->useScale9 == 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.frame)
+            ClickOn(c.frame, 12, 9);
+        else
+            ShowItem();
+        auto* shown = dynamic_cast<KESTRO_PropertyFrame*>(Menu()->CurrentPanel());
+        ASSERT_TRUE(shown);
+        TypeInto(c.typedKey, c.typed, shown);
+        ASSERT_FALSE(c.typedTook());      // not left yet
+        ClickValue(c.checkKey, shown, 8); // on the box
+        EXPECT_TRUE(c.typedTook());
+        EXPECT_TRUE(c.checkTook());
+        EXPECT_EQ(shown->FindRow(c.checkKey)->GetInt(), 1);
+    }
 }
 
 } // namespace

@@ -71,6 +71,7 @@ void KESTRO_PropertyItem::SetValueText(const char16_t* text) {
         break;
     case PROP_KIND_CHECK:
         if (auto* check = dynamic_cast<KESTRO_CheckBox*>(value)) check->SetCheck(ReadInt(text));
+        NoteShown();
         break;
     case PROP_KIND_TEXT:
         if (auto* label = dynamic_cast<KESTRO_TTEXT*>(value)) label->SetText(text);
@@ -112,15 +113,23 @@ std::u16string KESTRO_PropertyItem::EditText() {
     return text ? text : u"";
 }
 
+int KESTRO_PropertyItem::CheckState() {
+    auto* check = kind == PROP_KIND_CHECK ? dynamic_cast<KESTRO_CheckBox*>(Value()) : nullptr;
+    return check ? check->GetCheck() : 0;
+}
+
 void KESTRO_PropertyItem::NoteShown() {
     shownText = EditText();
+    shownCheck = CheckState();
     GetColorTrans(shownColor);
 }
 
 bool KESTRO_PropertyItem::Changed() {
-    // Only an edit row and a colour row hold a value the designer gave them before it commits;
-    // the other kinds commit as they change.
+    // An edit row and a colour row hold a value the designer gave them until it commits. A check
+    // box turns when it is clicked, and its commit may come after another row's in the same tick.
+    // A combo's choice and a text row hold nothing of the designer's.
     if (kind == PROP_KIND_EDIT) return EditText() != shownText;
+    if (kind == PROP_KIND_CHECK) return CheckState() != shownCheck;
     if (kind != PROP_KIND_COLOR) return false;
     int color[COLOR_SLIDER_COUNT];
     GetColorTrans(color);
@@ -160,10 +169,8 @@ int KESTRO_PropertyItem::GetInt() {
         auto* combo = dynamic_cast<KESTRO_ComboBox*>(Value());
         return combo ? combo->GetCurSel() : 0;
     }
-    case PROP_KIND_CHECK: {
-        auto* check = dynamic_cast<KESTRO_CheckBox*>(Value());
-        return check ? check->GetCheck() : 0;
-    }
+    case PROP_KIND_CHECK:
+        return CheckState();
     default:
         return 0;
     }

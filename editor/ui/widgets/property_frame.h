@@ -67,7 +67,8 @@ public:
     // 100, 100, 100, 100, 0, 0, 0, 0 unless a colour row, whose eight slider values are given.
     void GetColorTrans(int values[8]);
     // Whether the designer changed the row since the panel last wrote it or took its value: an
-    // edit row's text, a colour row's sliders; false for other kinds.
+    // edit row's text, a colour row's sliders, a check row clicked whose commit has not come yet;
+    // false for other kinds.
     bool Changed();
     // The row's value noted as written or taken.
     void NoteShown();
@@ -77,9 +78,12 @@ public:
 
 private:
     std::u16string shownText;
+    int shownCheck = 0;
     int shownColor[COLOR_SLIDER_COUNT] = {};
     // An edit row's text; empty for other kinds.
     std::u16string EditText();
+    // A check row's state; 0 for other kinds.
+    int CheckState();
 };
 
 class KESTRO_PropertyFrame : public KESTRO_ListBox, public CEditEnvUser, public CColorTarget {
