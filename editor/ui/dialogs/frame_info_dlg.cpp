@@ -309,7 +309,7 @@ bool CFrameInfoDlg::OnOk(CEditDialogCtx& ctx) {
     FRAMEINFO_VALUES v = values;
     if (!ReadFields(ctx, v)) return false;
     if (NameTaken(v.name)) {
-        Edit_Host()->Message("已经存在相同标识的FRAME,请重新命名标识别", false);
+        Edit_Host()->Message(kNameTaken, false);
         return false;
     }
     // Corners the canvas cannot hold at the largest zoom are refused, saying so; the fields
