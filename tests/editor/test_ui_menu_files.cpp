@@ -125,6 +125,18 @@ protected:
         services.savePaths.push_back(At(std::string(name) + ".qvxwork"));
         Press("frame1");
     }
+    // The first form saved as "<name>.qvxwork", then cleared and opened again with 清空并打开.
+    KESTRO_BFRAME_EDIT* SaveAndReopen(const std::string& name) {
+        AnswerFirstForm();
+        services.savePaths.push_back(At(name));
+        Press("frame1");
+        services.openPaths.push_back(At(name + ".qvxwork"));
+        Press("frame6");
+        Ticks(3);
+        EXPECT_EQ(LiveForms(), 1);
+        EXPECT_TRUE(services.messages.empty());
+        return Area()->FindForm(name.c_str());
+    }
     int LiveForms() {
         KESTRO_BFRAME* forms = Area()->GetFormContainer();
         int n = 0;
@@ -529,17 +541,6 @@ protected:
         });
         DoubleClick(Middle(f));
         return locked;
-    }
-    KESTRO_BFRAME_EDIT* SaveAndReopen(const std::string& name) {
-        AnswerFirstForm();
-        services.savePaths.push_back(At(name));
-        Press("frame1");
-        services.openPaths.push_back(At(name + ".qvxwork"));
-        Press("frame6");
-        Ticks(3);
-        EXPECT_EQ(LiveForms(), 1);
-        EXPECT_TRUE(services.messages.empty());
-        return Area()->FindForm(name.c_str());
     }
 };
 
@@ -1525,14 +1526,9 @@ TEST_F(MenuFiles, ResizedToolboxBoxesShowTheirTextAfterReopeningAndInTheTestWind
         Ticks(2);
     }
 
-    AnswerFirstForm();
-    services.savePaths.push_back(At("boxes"));
-    Press("frame1");
-    services.openPaths.push_back(At("boxes.qvxwork"));
-    Press("frame6");
-    Ticks(3);
-    ASSERT_EQ(LiveForms(), 1);
-    CBFRAME_EDIT_SUBFUN* page = Area()->FindForm("boxes")->GetSubfun(0);
+    KESTRO_BFRAME_EDIT* reopened = SaveAndReopen("boxes");
+    ASSERT_NE(reopened, nullptr);
+    CBFRAME_EDIT_SUBFUN* page = reopened->GetSubfun(0);
     for (const auto& b : boxes) {
         SCOPED_TRACE(b.name);
         auto* f = dynamic_cast<KESTRO_FRAME_EDIT*>(page->GetChildFrame(b.name));
@@ -1745,13 +1741,7 @@ protected:
     }
     // The frame of the name in the form saved, cleared and opened again.
     KESTRO_FRAME_EDIT* Reopened(const std::string& name) {
-        AnswerFirstForm();
-        services.savePaths.push_back(At("clips"));
-        Press("frame1");
-        services.openPaths.push_back(At("clips.qvxwork"));
-        Press("frame6");
-        Ticks(3);
-        KESTRO_BFRAME_EDIT* form = Area()->FindForm("clips");
+        KESTRO_BFRAME_EDIT* form = SaveAndReopen("clips");
         KESTRO_FRAME* f = form ? form->GetSubfun(0)->GetChildFrame(name.c_str()) : nullptr;
         return dynamic_cast<KESTRO_FRAME_EDIT*>(f);
     }
