@@ -137,6 +137,14 @@ protected:
         EXPECT_TRUE(services.messages.empty());
         return Area()->FindForm(name.c_str());
     }
+    // 清空 with its question answered yes, and what it said forgotten.
+    void ClearEveryForm() {
+        services.messageAnswers.assign({EDIT_IDYES});
+        Press("frame4");
+        Ticks(3);
+        services.messageAnswers.clear();
+        services.messages.clear();
+    }
     int LiveForms() {
         KESTRO_BFRAME* forms = Area()->GetFormContainer();
         int n = 0;
@@ -1038,11 +1046,7 @@ public: // the cases' lambdas act through the fixture
     }
     // Every form gone, whatever it held, and nothing left of the case.
     void Reset() {
-        services.messageAnswers.assign({EDIT_IDYES});
-        Press("frame4");
-        Ticks(3);
-        services.messageAnswers.clear();
-        services.messages.clear();
+        ClearEveryForm();
         services.openPaths.clear();
         ASSERT_EQ(LiveForms(), 0);
     }
@@ -1774,13 +1778,7 @@ protected:
         SCOPED_TRACE("exported");
         Draw(bytes.data(), bytes.size(), seen);
     }
-    void Reset() {
-        services.messageAnswers.assign({EDIT_IDYES});
-        Press("frame4");
-        Ticks(3);
-        services.messageAnswers.clear();
-        services.messages.clear();
-    }
+    void Reset() { ClearEveryForm(); }
 };
 
 // A text frame given a clip and a size in one OK keeps the clip as typed: in the dialog, in the
