@@ -2,8 +2,9 @@
 // reaches the selected frame or item, writing its own value only, Refresh and Load show the
 // model's values back (the clip as it followed the size), names stay unique while they are typed,
 // colour values are clamped as the sliders clamp them, showing a frame changes nothing, a row
-// committed after its frame went elsewhere does nothing, and a check row clicked while another row
-// is typed into takes the click as well as the typing.
+// committed after its frame went elsewhere does nothing, a check row clicked while another row is
+// typed into takes the click as well as the typing, and a drag right after typing acts as it does
+// without typing.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -1112,6 +1113,59 @@ TEST_F(PropPanelTest, ATypedRowGoesToItsFrameWhenTheCanvasIsClicked) {
     EXPECT_EQ(label->x, 100 * ONE);
     EXPECT_EQ(other->frameRect.right, 30 * ONE);
     EXPECT_EQ(text(box), "<none>");
+}
+
+// A value typed into a row, then Ctrl or Shift held down while the row still has the focus, and
+// the frame dragged 100 px: the press puts what was typed into the frame, and the drag acts as it
+// does without typing.
+TEST_F(PropPanelTest, ADragRightAfterTypingActsAsItDoesWithoutTyping) {
+    CBFRAME_EDIT_SUBFUN* page = form->GetSubfun(0);
+    struct Case {
+        const char* what;
+        int key; // held through the drag; 0 none
+        int copies, objects;
+        int64_t boxX; // where the typed frame ends
+        int shownX;   // the x row of the panel that shows what was dragged
+    };
+    const Case cases[] = {
+        {"Ctrl copies", EDIT_VK_CONTROL, 1, 0, 30 * ONE, FP_X},
+        {"Shift makes an animation object", EDIT_VK_SHIFT, 0, 1, 30 * ONE, AP_X},
+        {"a plain drag moves", 0, 0, 0, 130 * ONE, FP_X},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        box->MoveTo_Fixed(20 * ONE, 20 * ONE, 0);
+        ClickOn(box, 12, 9);
+        panel = dynamic_cast<CFrameProFrame*>(Menu()->CurrentPanel());
+        ASSERT_TRUE(panel && panel->Shown() == box);
+        const int frames = page->children.used, objects = box->AnimationObjectCount();
+        TypeInto(FP_X, "30");
+        ASSERT_EQ(box->x, 20 * ONE); // not left yet
+        if (c.key) view->OnKeyDown(c.key, 1, 0);
+        Ticks(1);
+        const VX_POINT_INT p = At(box, 30, 20); // inside the frame before and after the commit
+        view->OnLButtonDown(p.x, p.y);
+        for (int step = 1; step <= 10; step++) {
+            view->OnMouseMove(p.x + 10 * step, p.y);
+            Ticks(1);
+        }
+        view->OnLButtonUp(p.x + 100, p.y);
+        if (c.key) view->OnKeyUp(c.key, 1, 0);
+        Ticks(2);
+
+        EXPECT_EQ(box->x, c.boxX);
+        EXPECT_EQ(page->children.used, frames + c.copies);
+        EXPECT_EQ(box->AnimationObjectCount(), objects + c.objects);
+        KESTRO_FRAME_EDIT* dragged = tool->selected;
+        ASSERT_TRUE(dragged);
+        EXPECT_EQ(dragged == box, c.copies + c.objects == 0);
+        EXPECT_EQ(dragged->x, 130 * ONE);
+        auto* shown = dynamic_cast<KESTRO_PropertyFrame*>(Menu()->CurrentPanel());
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(std::string(shown->FindRow(c.shownX)->GetText()), "130.000000");
+        if (dragged != box) dragged->Die(); // out of the next case's way
+        Ticks(2);
+    }
 }
 
 // A value typed into a row and not yet left when a tab of the menu or an edit-mode tab is
