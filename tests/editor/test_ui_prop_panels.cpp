@@ -1398,6 +1398,16 @@ TEST_F(PropItemPanelTest, ACommittedPlaceRowShowsWhatTheItemHolds) {
     TypeItem(FIP_X, "4.5");
     EXPECT_EQ(std::string(items->FindRow(FIP_X)->GetText()), "4.000000");
     EXPECT_EQ(std::string(items->FindRow(FIP_Y)->GetText()), "7");
+
+    // Left for its own label, the row alone loses the focus, and commits once.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + ", left for the label");
+        TypeInto(c.key, c.typed, items);
+        const VX_POINT_INT caption = At(items->FindRow(c.key), 40, 12);
+        UiViewTest::Click(caption.x, caption.y);
+        Ticks(2);
+        EXPECT_EQ(std::string(items->FindRow(c.key)->GetText()), c.shown);
+    }
 }
 
 // As with frames: a typed item row goes to the item shown when another item is clicked.
@@ -1464,6 +1474,55 @@ TEST_F(PropItemPanelTest, ACheckClickedAfterTypingTakesBoth) {
         ClickValue(c.checkKey, shown, 8); // on the box
         EXPECT_TRUE(c.typedTook());
         EXPECT_TRUE(c.checkTook());
+        EXPECT_EQ(shown->FindRow(c.checkKey)->GetInt(), 1);
+    }
+}
+
+// As above, with the check row ticked on the frame or item shown before: the panel then shows it
+// unticked for the next one, and a single click on it right after typing is still taken.
+TEST_F(PropItemPanelTest, ACheckTickedForTheLastSelectionTakesTheNextOnesClickAfterTyping) {
+    KESTRO_FRAME_ITEM* second =
+        other->AddFrameItem(Menu()->GetSkin(EDIT_SKIN_EDITBOX), nullptr, 0, 0, 0, 1, 1, 1);
+    ASSERT_TRUE(second);
+    struct Case {
+        const char* what;
+        std::function<void()> showFirst, showNext;
+        int typedKey;
+        const char* typed;
+        int checkKey;
+        std::function<bool()> firstTicked, nextTicked, typedTook;
+    };
+    const Case cases[] = {
+        {"是否裁剪, then 宽", [&] { ClickOn(label, 12, 9); }, [&] { ClickOn(other, 12, 9); },
+         FP_WIDTH, "45", FP_CLIP, [&] { return Edit_ClipOf(label).on == 1; },
+         [&] { return Edit_ClipOf(other).on == 1; },
+         [&] { return other->frameRect.right == 45 * ONE; }},
+        {"冻结, then x", [&] { ClickOn(label, 12, 9); }, [&] { ClickOn(box, 12, 9); }, FP_X, "25",
+         FP_FREEZE, [&] { return label->frozen == 1; }, [&] { return box->frozen == 1; },
+         [&] { return box->x == 25 * ONE; }},
+        {"九宫格, then item x",
+         [&] {
+             box->editSkin = other->editSkin = 1;
+             ShowItem();
+         },
+         [&] { ClickOn(other, 2, 2); }, FIP_X, "9", FIP_SCALE9,
+         [&] { return item->useScale9 == 1; }, [&] { return second->useScale9 == 1; },
+         [&] { return second->x == 9 * ONE; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.showFirst();
+        auto* shown = dynamic_cast<KESTRO_PropertyFrame*>(Menu()->CurrentPanel());
+        ASSERT_TRUE(shown);
+        ClickValue(c.checkKey, shown, 8);
+        ASSERT_TRUE(c.firstTicked());
+        c.showNext();
+        ASSERT_EQ(shown, Menu()->CurrentPanel());
+        ASSERT_EQ(shown->FindRow(c.checkKey)->GetInt(), 0);
+        TypeInto(c.typedKey, c.typed, shown);
+        ClickValue(c.checkKey, shown, 8);
+        EXPECT_TRUE(c.typedTook());
+        EXPECT_TRUE(c.nextTicked());
         EXPECT_EQ(shown->FindRow(c.checkKey)->GetInt(), 1);
     }
 }
