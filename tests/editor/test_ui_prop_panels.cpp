@@ -2,8 +2,9 @@
 // reaches the selected frame or item, writing its own value only, Refresh and Load show the
 // model's values back (the clip as it followed the size), names stay unique while they are typed,
 // colour values are clamped as the sliders clamp them, showing a frame changes nothing, a row
-// committed after its frame went elsewhere does nothing, and a check row clicked while another row
-// is typed into takes the click as well as the typing.
+// committed after its frame went elsewhere does nothing, a check row clicked while another row is
+// typed into takes the click as well as the typing, and a drag right after typing acts as it does
+// without typing.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -1114,6 +1115,59 @@ TEST_F(PropPanelTest, ATypedRowGoesToItsFrameWhenTheCanvasIsClicked) {
     EXPECT_EQ(text(box), "<none>");
 }
 
+// A value typed into a row, then Ctrl or Shift held down while the row still has the focus, and
+// the frame dragged 100 px: the press puts what was typed into the frame, and the drag acts as it
+// does without typing.
+TEST_F(PropPanelTest, ADragRightAfterTypingActsAsItDoesWithoutTyping) {
+    CBFRAME_EDIT_SUBFUN* page = form->GetSubfun(0);
+    struct Case {
+        const char* what;
+        int key; // held through the drag; 0 none
+        int copies, objects;
+        int64_t boxX; // where the typed frame ends
+        int shownX;   // the x row of the panel that shows what was dragged
+    };
+    const Case cases[] = {
+        {"Ctrl copies", EDIT_VK_CONTROL, 1, 0, 30 * ONE, FP_X},
+        {"Shift makes an animation object", EDIT_VK_SHIFT, 0, 1, 30 * ONE, AP_X},
+        {"a plain drag moves", 0, 0, 0, 130 * ONE, FP_X},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        box->MoveTo_Fixed(20 * ONE, 20 * ONE, 0);
+        ClickOn(box, 12, 9);
+        panel = dynamic_cast<CFrameProFrame*>(Menu()->CurrentPanel());
+        ASSERT_TRUE(panel && panel->Shown() == box);
+        const int frames = page->children.used, objects = box->AnimationObjectCount();
+        TypeInto(FP_X, "30");
+        ASSERT_EQ(box->x, 20 * ONE); // not left yet
+        if (c.key) view->OnKeyDown(c.key, 1, 0);
+        Ticks(1);
+        const VX_POINT_INT p = At(box, 30, 20); // inside the frame before and after the commit
+        view->OnLButtonDown(p.x, p.y);
+        for (int step = 1; step <= 10; step++) {
+            view->OnMouseMove(p.x + 10 * step, p.y);
+            Ticks(1);
+        }
+        view->OnLButtonUp(p.x + 100, p.y);
+        if (c.key) view->OnKeyUp(c.key, 1, 0);
+        Ticks(2);
+
+        EXPECT_EQ(box->x, c.boxX);
+        EXPECT_EQ(page->children.used, frames + c.copies);
+        EXPECT_EQ(box->AnimationObjectCount(), objects + c.objects);
+        KESTRO_FRAME_EDIT* dragged = tool->selected;
+        ASSERT_TRUE(dragged);
+        EXPECT_EQ(dragged == box, c.copies + c.objects == 0);
+        EXPECT_EQ(dragged->x, 130 * ONE);
+        auto* shown = dynamic_cast<KESTRO_PropertyFrame*>(Menu()->CurrentPanel());
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(std::string(shown->FindRow(c.shownX)->GetText()), "130.000000");
+        if (dragged != box) dragged->Die(); // out of the next case's way
+        Ticks(2);
+    }
+}
+
 // A value typed into a row and not yet left when a tab of the menu or an edit-mode tab is
 // clicked: it goes to the frame the panel showed before the panel makes way.
 TEST_F(PropPanelTest, ATypedRowGoesToItsFrameWhenATabIsClicked) {
@@ -1344,6 +1398,16 @@ TEST_F(PropItemPanelTest, ACommittedPlaceRowShowsWhatTheItemHolds) {
     TypeItem(FIP_X, "4.5");
     EXPECT_EQ(std::string(items->FindRow(FIP_X)->GetText()), "4.000000");
     EXPECT_EQ(std::string(items->FindRow(FIP_Y)->GetText()), "7");
+
+    // Left for its own label, the row alone loses the focus, and commits once.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + ", left for the label");
+        TypeInto(c.key, c.typed, items);
+        const VX_POINT_INT caption = At(items->FindRow(c.key), 40, 12);
+        UiViewTest::Click(caption.x, caption.y);
+        Ticks(2);
+        EXPECT_EQ(std::string(items->FindRow(c.key)->GetText()), c.shown);
+    }
 }
 
 // As with frames: a typed item row goes to the item shown when another item is clicked.
@@ -1410,6 +1474,55 @@ TEST_F(PropItemPanelTest, ACheckClickedAfterTypingTakesBoth) {
         ClickValue(c.checkKey, shown, 8); // on the box
         EXPECT_TRUE(c.typedTook());
         EXPECT_TRUE(c.checkTook());
+        EXPECT_EQ(shown->FindRow(c.checkKey)->GetInt(), 1);
+    }
+}
+
+// As above, with the check row ticked on the frame or item shown before: the panel then shows it
+// unticked for the next one, and a single click on it right after typing is still taken.
+TEST_F(PropItemPanelTest, ACheckTickedForTheLastSelectionTakesTheNextOnesClickAfterTyping) {
+    KESTRO_FRAME_ITEM* second =
+        other->AddFrameItem(Menu()->GetSkin(EDIT_SKIN_EDITBOX), nullptr, 0, 0, 0, 1, 1, 1);
+    ASSERT_TRUE(second);
+    struct Case {
+        const char* what;
+        std::function<void()> showFirst, showNext;
+        int typedKey;
+        const char* typed;
+        int checkKey;
+        std::function<bool()> firstTicked, nextTicked, typedTook;
+    };
+    const Case cases[] = {
+        {"是否裁剪, then 宽", [&] { ClickOn(label, 12, 9); }, [&] { ClickOn(other, 12, 9); },
+         FP_WIDTH, "45", FP_CLIP, [&] { return Edit_ClipOf(label).on == 1; },
+         [&] { return Edit_ClipOf(other).on == 1; },
+         [&] { return other->frameRect.right == 45 * ONE; }},
+        {"冻结, then x", [&] { ClickOn(label, 12, 9); }, [&] { ClickOn(box, 12, 9); }, FP_X, "25",
+         FP_FREEZE, [&] { return label->frozen == 1; }, [&] { return box->frozen == 1; },
+         [&] { return box->x == 25 * ONE; }},
+        {"九宫格, then item x",
+         [&] {
+             box->editSkin = other->editSkin = 1;
+             ShowItem();
+         },
+         [&] { ClickOn(other, 2, 2); }, FIP_X, "9", FIP_SCALE9,
+         [&] { return item->useScale9 == 1; }, [&] { return second->useScale9 == 1; },
+         [&] { return second->x == 9 * ONE; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.showFirst();
+        auto* shown = dynamic_cast<KESTRO_PropertyFrame*>(Menu()->CurrentPanel());
+        ASSERT_TRUE(shown);
+        ClickValue(c.checkKey, shown, 8);
+        ASSERT_TRUE(c.firstTicked());
+        c.showNext();
+        ASSERT_EQ(shown, Menu()->CurrentPanel());
+        ASSERT_EQ(shown->FindRow(c.checkKey)->GetInt(), 0);
+        TypeInto(c.typedKey, c.typed, shown);
+        ClickValue(c.checkKey, shown, 8);
+        EXPECT_TRUE(c.typedTook());
+        EXPECT_TRUE(c.nextTicked());
         EXPECT_EQ(shown->FindRow(c.checkKey)->GetInt(), 1);
     }
 }

@@ -368,6 +368,45 @@ TEST_F(CanvasScreenTest, TheOriginMarkShowsWhereAPressMovesTheOrigin) {
     EXPECT_EQ(ScreenDiff(), 0);
 }
 
+// An origin outside its frame, beyond the red handles, is marked there; the mark goes when the
+// origin is dragged further away and when a click beside the forms ends the selection.
+TEST_F(CanvasScreenTest, AnOriginMarkOutsideTheFrameLeavesNothingBehind) {
+    auto blueNear = [&](VX_POINT_INT o) {
+        int n = 0;
+        for (int y = o.y - 4; y <= o.y + 4; y++)
+            for (int x = o.x - 4; x <= o.x + 4; x++) n += Pixel(x, y) == 0x0000FF;
+        return n;
+    };
+    const struct {
+        const char* where;
+        int x, y; // the origin, in the 60 x 40 frame's own pixels
+    } cases[] = {{"right", 90, 20}, {"below", 30, 70}, {"right and below", 90, 60}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        box->SetOri(int64_t{c.x} << 16, int64_t{c.y} << 16, 0);
+        Settle("origin set");
+        Click(Centre(box).x, Centre(box).y);
+        Settle("select");
+        ASSERT_EQ(view->TransformTool()->selected, box);
+        const VX_POINT_INT o = Handle(box, ET_HANDLE_ORIGIN);
+        EXPECT_GT(blueNear(o), 0);
+
+        Drag(o, 20, 15);
+        Settle("origin dragged");
+        ASSERT_EQ(box->oriX, int64_t{c.x + 20} << 16);
+        EXPECT_GT(blueNear({o.x + 20, o.y + 15}), 0);
+        EXPECT_EQ(blueNear(o), 0);
+        EXPECT_EQ(LeftBehind(), 0);
+
+        Click(1300, 700);
+        Settle("deselect");
+        ASSERT_EQ(view->TransformTool()->selected, nullptr);
+        EXPECT_EQ(blueNear({o.x + 20, o.y + 15}), 0);
+        EXPECT_EQ(LeftBehind(), 0);
+        EXPECT_EQ(ScreenDiff(), 0);
+    }
+}
+
 // The Delete key leaves nothing selected while the animation-layer list still shows the form's
 // pages: a page clicked in the list is then the page the canvas shows, and "增加" adds to that
 // form, rather than the list marking a page the canvas does not show and the button doing

@@ -233,13 +233,17 @@ int CMainResouce_Edit::OnMouseMove(int px, int py, int /*hitMode*/) {
 
 int CMainResouce_Edit::OnKeyDown(unsigned short key, unsigned int flags, unsigned int down) {
     // A key typed while a menu or panel widget holds the focus is that widget's, as a press the
-    // menu took is: Delete edits the text in a value box and deletes no frame. Releases always
-    // reach the tool, so that no Shift or Ctrl stays held in it.
+    // menu took is: Delete edits the text in a value box and deletes no frame. Shift and Ctrl
+    // type nothing there: held down, they say what the next drag on the canvas makes, wherever
+    // the focus was when they went down. Releases always reach the tool, so that no Shift or
+    // Ctrl stays held in it.
     if (tool) {
+        const int vk = key & 0xFFFF;
+        const bool modifier = vk == EDIT_VK_SHIFT || vk == EDIT_VK_CONTROL;
         if (down != 1)
-            tool->OnKeyUp(key & 0xFFFF);
-        else if (!MenuHasFocus())
-            tool->OnKeyDown(key & 0xFFFF);
+            tool->OnKeyUp(vk);
+        else if (modifier || !MenuHasFocus())
+            tool->OnKeyDown(vk);
     }
     KESTRO_BFRAME* current = GetCurrentContainer();
     return current ? current->OnKeyDown(key, flags, down) : 0;
