@@ -174,6 +174,42 @@ protected:
         return VX_POINT_INT{static_cast<int>(f->corners[0].x >> 16) + x,
                             static_cast<int>(f->corners[0].y >> 16) + y};
     }
+    CFrameProFrame* Panel() {
+        return dynamic_cast<CFrameProFrame*>(Menu()->GetChildFrame(EDIT_PANEL_FRAME));
+    }
+    // A text frame from the toolbox, moved to (x, y) of the form's INIT page once its slide in
+    // has ended.
+    KESTRO_FRAME_EDIT* AddText(KESTRO_BFRAME_EDIT* form, int x, int y) {
+        KESTRO_FRAME_EDIT* f = CControlBoxFrame::AddControl(form, 2, x, y);
+        Ticks(40);
+        if (f) f->MoveTo(x, y, 0);
+        Ticks(2);
+        return f;
+    }
+    static VX_POINT_INT Middle(KESTRO_FRAME* f) {
+        return VX_POINT_INT{static_cast<int>((f->corners[0].x + f->corners[2].x) >> 17),
+                            static_cast<int>((f->corners[0].y + f->corners[2].y) >> 17)};
+    }
+    // A click with the 属性 tab open; what the frame panel shows then.
+    const KESTRO_FRAME_EDIT* ClickAt(VX_POINT_INT at) {
+        Press("prof0");
+        Click(at.x, at.y);
+        Ticks(2);
+        return Panel() ? Panel()->Shown() : nullptr;
+    }
+    void DoubleClick(VX_POINT_INT at) {
+        view->OnLButtonDblClk(at.x, at.y);
+        view->OnLButtonUp(at.x, at.y);
+        Ticks(2);
+    }
+    // A check row of the frame panel clicked on its box.
+    void ClickRow(int key) {
+        ASSERT_NE(Panel(), nullptr);
+        ScrollRowIntoView(Panel(), key);
+        const VX_POINT_INT at = On(Panel()->FindRow(key)->Value(), 8, 12);
+        Click(at.x, at.y);
+        Ticks(2);
+    }
     // A frame panel row's value replaced by typing: the panel turned with the wheel until the row
     // shows, a click after the value's text, backspaces and the keys. The row commits when the
     // focus goes elsewhere.
@@ -503,42 +539,6 @@ TEST_F(MenuFiles, TransitionsComeBackWhenTheSavedFileIsOpenedAgain) {
 // 清空并打开.
 class FrozenFrames : public MenuFiles {
 protected:
-    CFrameProFrame* Panel() {
-        return dynamic_cast<CFrameProFrame*>(Menu()->GetChildFrame(EDIT_PANEL_FRAME));
-    }
-    // A text frame from the toolbox, moved to (x, y) of the form's INIT page once its slide in
-    // has ended.
-    KESTRO_FRAME_EDIT* AddText(KESTRO_BFRAME_EDIT* form, int x, int y) {
-        KESTRO_FRAME_EDIT* f = CControlBoxFrame::AddControl(form, 2, x, y);
-        Ticks(40);
-        if (f) f->MoveTo(x, y, 0);
-        Ticks(2);
-        return f;
-    }
-    static VX_POINT_INT Middle(KESTRO_FRAME* f) {
-        return VX_POINT_INT{static_cast<int>((f->corners[0].x + f->corners[2].x) >> 17),
-                            static_cast<int>((f->corners[0].y + f->corners[2].y) >> 17)};
-    }
-    // A click with the 属性 tab open; what the frame panel shows then.
-    const KESTRO_FRAME_EDIT* ClickAt(VX_POINT_INT at) {
-        Press("prof0");
-        Click(at.x, at.y);
-        Ticks(2);
-        return Panel() ? Panel()->Shown() : nullptr;
-    }
-    void DoubleClick(VX_POINT_INT at) {
-        view->OnLButtonDblClk(at.x, at.y);
-        view->OnLButtonUp(at.x, at.y);
-        Ticks(2);
-    }
-    // A check row of the frame panel clicked on its box.
-    void ClickRow(int key) {
-        ASSERT_NE(Panel(), nullptr);
-        ScrollRowIntoView(Panel(), key);
-        const VX_POINT_INT at = On(Panel()->FindRow(key)->Value(), 8, 12);
-        Click(at.x, at.y);
-        Ticks(2);
-    }
     int Freeze() { return Panel()->FindRow(FP_FREEZE)->GetInt(); }
     // The 锁定 box of the frame's hub, opened by a double-click on it.
     bool HubLocked(KESTRO_FRAME* f) {
@@ -787,6 +787,50 @@ TEST_F(MenuFiles, RenamingAFormToAnotherLiveFormsNameIsRefusedAndTheDialogStaysO
     });
     Press("frame1");
     EXPECT_EQ(offered, (std::vector<std::string>{"login", "main2"}));
+}
+
+// A child form renamed in 基本属性 of its hub, opened by a double-click on it, takes the new name
+// as the frame panel's 标识 row would give it, with the page of its messages; a name a frame of
+// its outer form holds is refused first. The saved file holds the new name: the form opened
+// again with 清空并打开 has the child form, and its page, under it.
+TEST_F(MenuFiles, AChildFormRenamedInItsBasicPropertiesKeepsTheNameThroughASave) {
+    KESTRO_BFRAME_EDIT* alpha = AddForm("alpha");
+    ASSERT_NE(alpha, nullptr);
+    ASSERT_NE(alpha->GetSubfun(0)->AddFrame(1, 0, "box", 20, 20, 60, 40, 100, nullptr, 0), nullptr);
+    KESTRO_BFRAME_EDIT* inner = alpha->GetSubfun(0)->AddChildForm(0, "inner", 120, 20, 80, 60, 100);
+    ASSERT_NE(inner, nullptr);
+    ASSERT_NE(Edit_AddMessageSubfun(alpha, 8, EDIT_SOURCE_CHILD, "inner", ""), nullptr);
+    Ticks(2);
+    std::vector<bool> closed;
+    services.OnDialog(EDIT_DLG_FORMHUB, [](FakeDialogCtx& ctx) {
+        ctx.Click(IDC_FORMHUB_BASIC);
+        ctx.PressCancel();
+    });
+    services.OnDialog(EDIT_DLG_BASICINFO, [&closed](FakeDialogCtx& ctx) {
+        for (const char* name : {"box", "okpanel"}) {
+            ctx.Type(IDC_BASIC_NAME, name);
+            closed.push_back(ctx.PressOk());
+            if (closed.back()) return;
+        }
+    });
+    DoubleClick(Middle(inner));
+    EXPECT_EQ(services.dialogsRun,
+              (std::vector<int>{EDIT_DLG_BASICINFO, EDIT_DLG_FORMHUB, EDIT_DLG_BASICINFO}));
+    EXPECT_EQ(closed, (std::vector<bool>{false, true}));
+    EXPECT_EQ(services.messages,
+              std::vector<std::string>{"已经存在相同标识的FRAME,请重新命名标识别"});
+    EXPECT_STREQ(inner->idName, "okpanel");
+    EXPECT_STREQ(alpha->GetSubfun(1)->sourceName, "okpanel");
+    services.messages.clear();
+
+    KESTRO_BFRAME_EDIT* reopened = SaveAndReopen("alpha");
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_NE(dynamic_cast<KESTRO_BFRAME_EDIT*>(reopened->GetSubfun(0)->FindFrame("okpanel")),
+              nullptr);
+    EXPECT_EQ(reopened->GetSubfun(0)->FindFrame("inner"), nullptr);
+    ASSERT_EQ(reopened->GetSubfunCount(), 2);
+    EXPECT_STREQ(reopened->GetSubfun(1)->sourceName, "okpanel");
+    EXPECT_NE(Read(At("alpha.qvxwork")).find("okpanel"), std::string::npos);
 }
 
 TEST_F(MenuFiles, CancelledDialogsChangeNothingAndTestAndExportResetTheMouse) {
