@@ -117,6 +117,13 @@ protected:
     void AnswerFirstForm() {
         services.OnDialog(EDIT_DLG_SAVEFORM, [](FakeDialogCtx& ctx) { ctx.PressOk(); });
     }
+    // Dialog 140 with the form listed at that place chosen.
+    void AnswerListedForm(int listed) {
+        services.OnDialog(EDIT_DLG_SAVEFORM, [listed](FakeDialogCtx& ctx) {
+            ctx.Select(IDC_SAVEFORM_LIST, listed);
+            ctx.PressOk();
+        });
+    }
     // A new form at (10, 10), the first of the work area, saved as "<name>.qvxwork".
     void AddSavedForm(const char* name) {
         AnswerNewForm(name, "10", "10");
@@ -429,6 +436,9 @@ TEST_F(MenuFiles, ClearAndOpenKeepsTheFormsWhenTheFileDoesNotRead) {
     AddSavedForm("alpha");
     AnswerNewForm("beta", "500", "10");
     Press("frame0");
+    AnswerListedForm(1);
+    services.savePaths.push_back(At("beta"));
+    Press("frame1");
     KESTRO_BFRAME_EDIT* alpha = Area()->FindForm("alpha");
     KESTRO_BFRAME_EDIT* beta = Area()->FindForm("beta");
     ASSERT_TRUE(alpha && beta);
@@ -725,7 +735,11 @@ TEST_F(MenuFiles, ANewFormsNameIsFreeUnlessALiveFormStoresTheSameBytes) {
         Press("frame0");
         EXPECT_EQ(held, 1) << "the first form, live or cleared, is in the list";
         EXPECT_EQ(closed, !c.refused);
-        EXPECT_EQ(services.messages.size(), c.refused ? 1u : 0u);
+        // The clear asks about the first form, which was never saved.
+        std::vector<std::string> told;
+        if (c.refused) told = {"已经存在相同标识的FRAME,请重新命名标识别"};
+        if (c.clearFirst) told = {"以下窗体的修改尚未保存: login\n是否放弃这些修改?"};
+        EXPECT_EQ(services.messages, told);
         EXPECT_EQ(LiveForms(), c.refused || c.clearFirst ? 1 : 2);
     }
 }
@@ -935,7 +949,8 @@ TEST_F(MenuFiles, AToolboxCheckBoxKeepsItsTextAndAMissingOneIsToldOncePerCommand
 }
 
 // Clearing, clearing and opening, and closing the window each drop the forms; they ask first
-// when a form has changes not saved since it was added, opened or last saved.
+// when a form was added and never saved, or has changes not saved since it was opened or last
+// saved.
 class UnsavedForms : public MenuFiles {
 public: // the cases' lambdas act through the fixture
     const std::string question = "以下窗体的修改尚未保存: alpha\n是否放弃这些修改?";
@@ -975,10 +990,16 @@ public: // the cases' lambdas act through the fixture
         services.openPaths.push_back(At(file));
         Press("frame2");
     }
-    void Save(const char* file) {
-        AnswerFirstForm();
+    // The form listed at that place in the form choice saved.
+    void Save(const char* file, int listed = 0) {
+        AnswerListedForm(listed);
         services.savePaths.push_back(At(file));
         Press("frame1");
+    }
+    // A form added and saved.
+    void AddSaved() {
+        Add();
+        Save("alpha-saved");
     }
     // Another page of the current form on show, as the animation-layer panel shows it.
     void ShowPage(int page) { Area()->currentForm->SetCurSubfun(page); }
@@ -1088,6 +1109,13 @@ public: // the cases' lambdas act through the fixture
         Press("frame6");
         return LiveForms() == 1 && Area()->FindForm("other");
     }
+    // The command with its question, if it asks one, answered (EDIT_IDNO or EDIT_IDYES); true
+    // when it went ahead. What it said is left in services.messages.
+    bool DropAnswered(const std::string& command, int answer) {
+        services.messageAnswers.assign({answer});
+        services.messages.clear();
+        return Drop(command);
+    }
     // Every form gone, whatever it held, and nothing left of the case.
     void Reset() {
         ClearEveryForm();
@@ -1098,12 +1126,12 @@ public: // the cases' lambdas act through the fixture
 
 const char* const kDropCommands[] = {"清空", "清空并打开", "close"};
 
-TEST_F(UnsavedForms, NothingIsAskedWhileTheFormsAreAsAddedOpenedOrSaved) {
+TEST_F(UnsavedForms, NothingIsAskedWhileTheFormsAreAsOpenedOrSaved) {
     struct Case {
         const char* what;
         void (*make)(UnsavedForms*);
     } cases[] = {
-        {"added", [](UnsavedForms* t) { t->Add(); }},
+        {"added and saved", [](UnsavedForms* t) { t->AddSaved(); }},
         {"opened", [](UnsavedForms* t) { t->Open("alpha.qvxwork"); }},
         {"opened with every kind of content", [](UnsavedForms* t) { t->Open("full.qvxwork"); }},
         // Saved while the control still slides: the file holds it where it comes to rest.
@@ -1115,7 +1143,7 @@ TEST_F(UnsavedForms, NothingIsAskedWhileTheFormsAreAsAddedOpenedOrSaved) {
          }},
         {"looked at",
          [](UnsavedForms* t) {
-             t->Add();
+             t->AddSaved();
              t->LookAround();
          }},
         {"a frame of a layout set not loaded shown",
@@ -1158,6 +1186,8 @@ TEST_F(UnsavedForms, AnEditIsAskedAboutAndNoKeepsEveryForm) {
             Add();
             AnswerNewForm("beta", "500", "10");
             Press("frame0");
+            Save("alpha-saved");
+            Save("beta-saved", 1);
             KESTRO_BFRAME_EDIT* alpha = Alpha();
             ASSERT_NE(alpha, nullptr);
             const edfiles::Bytes before = Work(alpha);
@@ -1167,9 +1197,7 @@ TEST_F(UnsavedForms, AnEditIsAskedAboutAndNoKeepsEveryForm) {
             ASSERT_NE(edited, before) << "the edit changed the form";
 
             // 否: everything stays as it was, and the question comes again.
-            services.messageAnswers.assign({EDIT_IDNO});
-            services.messages.clear();
-            ASSERT_FALSE(Drop(command));
+            ASSERT_FALSE(DropAnswered(command, EDIT_IDNO));
             EXPECT_EQ(services.messages, std::vector<std::string>{question});
             Ticks(3);
             EXPECT_EQ(LiveForms(), 2);
@@ -1178,9 +1206,7 @@ TEST_F(UnsavedForms, AnEditIsAskedAboutAndNoKeepsEveryForm) {
             EXPECT_EQ(Work(alpha), edited);
 
             // 是: the command goes ahead.
-            services.messageAnswers.assign({EDIT_IDYES});
-            services.messages.clear();
-            EXPECT_TRUE(Drop(command));
+            EXPECT_TRUE(DropAnswered(command, EDIT_IDYES));
             EXPECT_EQ(services.messages, std::vector<std::string>{question});
             Reset();
         }
@@ -1188,7 +1214,7 @@ TEST_F(UnsavedForms, AnEditIsAskedAboutAndNoKeepsEveryForm) {
 }
 
 TEST_F(UnsavedForms, AFailedSaveLeavesTheFormChanged) {
-    Add();
+    AddSaved();
     DropControl();
     fs::create_directories(dir / "busy.qvxwork");
     Save("busy.qvxwork");
@@ -1209,7 +1235,7 @@ TEST_F(UnsavedForms, AFailedSaveLeavesTheFormChanged) {
 TEST_F(UnsavedForms, AValueStillBeingTypedCountsAndNoKeepsIt) {
     for (const char* command : kDropCommands) {
         SCOPED_TRACE(command);
-        Add();
+        AddSaved();
         KESTRO_BFRAME_EDIT* alpha = Alpha();
         ASSERT_NE(alpha, nullptr);
         const edfiles::Bytes before = Work(alpha);
@@ -1217,18 +1243,35 @@ TEST_F(UnsavedForms, AValueStillBeingTypedCountsAndNoKeepsIt) {
         Ticks(3);
         ASSERT_EQ(Work(alpha), before) << "nothing committed while the box has the focus";
 
-        services.messageAnswers.assign({EDIT_IDNO});
-        services.messages.clear();
-        ASSERT_FALSE(Drop(command));
+        ASSERT_FALSE(DropAnswered(command, EDIT_IDNO));
         EXPECT_EQ(services.messages, std::vector<std::string>{question});
         Ticks(3);
         ASSERT_EQ(Alpha(), alpha);
         EXPECT_NEAR(alpha->x / 65536.0, TypedX(), 0.001) << "the typed value stays";
         EXPECT_NE(alpha->x, 10 * 65536);
 
-        services.messageAnswers.assign({EDIT_IDYES});
-        services.messages.clear();
-        EXPECT_TRUE(Drop(command));
+        EXPECT_TRUE(DropAnswered(command, EDIT_IDYES));
+        EXPECT_EQ(services.messages, std::vector<std::string>{question});
+        Reset();
+    }
+}
+
+// A form added from the menu is a change until it is saved: each command that drops the forms
+// asks about it, and 否 keeps it (once saved it is asked nothing, as a case above shows).
+TEST_F(UnsavedForms, AnAddedFormIsAskedAboutUntilItIsSaved) {
+    for (const char* command : kDropCommands) {
+        SCOPED_TRACE(command);
+        Add();
+        KESTRO_BFRAME_EDIT* alpha = Alpha();
+        ASSERT_NE(alpha, nullptr);
+        Ticks(40);
+        ASSERT_FALSE(DropAnswered(command, EDIT_IDNO));
+        EXPECT_EQ(services.messages, std::vector<std::string>{question});
+        Ticks(3);
+        EXPECT_EQ(Alpha(), alpha);
+        EXPECT_EQ(LiveForms(), 1);
+
+        EXPECT_TRUE(DropAnswered(command, EDIT_IDYES));
         EXPECT_EQ(services.messages, std::vector<std::string>{question});
         Reset();
     }
