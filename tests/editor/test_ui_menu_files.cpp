@@ -15,6 +15,7 @@
 #include "controls/frame_textinfo.h"
 #include "core/mouse_action.h"
 #include "editor/model/add_transity_et.h"
+#include "editor/model/aframe_edit.h"
 #include "editor/model/app_edit.h"
 #include "editor/model/bframe_edit.h"
 #include "editor/model/transform_frame_et.h"
@@ -1273,6 +1274,86 @@ TEST_F(UnsavedForms, AnAddedFormIsAskedAboutUntilItIsSaved) {
 
         EXPECT_TRUE(DropAnswered(command, EDIT_IDYES));
         EXPECT_EQ(services.messages, std::vector<std::string>{question});
+        Reset();
+    }
+}
+
+// Locks are kept in the work file, so a lock set or taken off since the last save is a change
+// that is asked about: 冻结 of a frame in the 属性 panel, 锁定 in a frame's hub (which locks its
+// animation object too) or in a child form's hub, 冻结 of the form, and 解冻 of a form saved
+// locked. 否 keeps the form as it was left.
+TEST_F(UnsavedForms, ALockSetOrTakenOffSinceTheSaveIsAskedAbout) {
+    KESTRO_FRAME_EDIT* text = nullptr;
+    KESTRO_BFRAME_EDIT* inner = nullptr;
+    QVXUI_AFRAME_EDIT* object = nullptr;
+    auto hubLock = [this](int hub, int box, KESTRO_FRAME* f) {
+        services.OnDialog(hub, [box](FakeDialogCtx& ctx) {
+            ctx.Click(box);
+            ctx.PressCancel();
+        });
+        DoubleClick(Middle(f));
+    };
+    auto clickForm = [this] { ASSERT_EQ(ClickAt(On(Alpha(), 100, 280)), Alpha()); };
+    struct Case {
+        const char* what;
+        bool savedLocked; // the form locked whole when it is saved
+        std::function<void()> change;
+        std::function<bool()> changed;
+    };
+    const Case cases[] = {
+        {"冻结 of a frame", false,
+         [&] {
+             ASSERT_EQ(ClickAt(Middle(text)), text);
+             ClickRow(FP_FREEZE);
+         },
+         [&] { return text->frozen && object->frozen && !Alpha()->frozen; }},
+        {"锁定 in a frame's hub", false,
+         [&] { hubLock(EDIT_DLG_FRAMEHUB, IDC_FRAMEHUB_LOCK, text); },
+         [&] { return text->frozen && object->frozen && !Alpha()->frozen; }},
+        {"锁定 in a child form's hub", false,
+         [&] { hubLock(EDIT_DLG_FORMHUB, IDC_FORMHUB_LOCK, inner); },
+         [&] { return inner->frozen && !text->frozen; }},
+        {"冻结 of the form", false,
+         [&] {
+             clickForm();
+             ClickRow(FP_FREEZE);
+         },
+         [&] { return Alpha()->frozen && text->frozen; }},
+        {"解冻 of a form saved locked", true,
+         [&] {
+             clickForm();
+             Press("nofreeze");
+         },
+         [&] { return !Alpha()->frozen && !text->frozen && !inner->frozen; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Add();
+        KESTRO_BFRAME_EDIT* alpha = Alpha();
+        ASSERT_NE(alpha, nullptr);
+        text = AddText(alpha, 20, 40);
+        ASSERT_NE(text, nullptr);
+        object = Edit_CreateAnimationObject(text);
+        ASSERT_NE(object, nullptr);
+        object->MoveTo_Fixed(text->x, text->y + 200 * 65536, text->z); // clear of the clicks
+        inner = alpha->GetSubfun(0)->AddChildForm(0, "inner", 150, 150, 60, 50, 100);
+        ASSERT_NE(inner, nullptr);
+        if (c.savedLocked) alpha->SetFreeze(1);
+        Ticks(2);
+        Save("alpha-saved");
+        ASSERT_TRUE(services.messages.empty()) << services.messages.front();
+        ASSERT_FALSE(c.changed());
+
+        c.change();
+        Ticks(2);
+        ASSERT_TRUE(c.changed());
+        const edfiles::Bytes changed = Work(alpha);
+        ASSERT_FALSE(DropAnswered("清空", EDIT_IDNO));
+        EXPECT_EQ(services.messages, std::vector<std::string>{question});
+        Ticks(3);
+        ASSERT_EQ(Alpha(), alpha);
+        EXPECT_TRUE(c.changed());
+        EXPECT_EQ(Work(alpha), changed);
         Reset();
     }
 }
