@@ -51,8 +51,8 @@ public:
     int curPage = 0;
     // One int per graphic of the root form while exporting; null otherwise.
     std::unique_ptr<int32_t[]> usedMarks;
-    // The work record as the form was added, opened or last saved to a file, with page 0 as
-    // the current page; empty until then (Edit_MarkWorkSaved, Edit_WorkChanged).
+    // The work record as the form was opened or last saved to a file, with page 0 as the
+    // current page; empty until then (Edit_MarkWorkSaved, Edit_WorkChanged).
     std::vector<uint8_t> savedWork;
 
     KESTRO_BFRAME_EDIT();

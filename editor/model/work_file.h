@@ -30,7 +30,7 @@ KESTRO_BFRAME_EDIT* Edit_LoadWorkForm(KESTRO_CURSOR& cur, KESTRO_BFRAME* parent,
 // A file written marks the form saved (Edit_MarkWorkSaved); a failed save leaves its mark.
 bool Edit_SaveWorkFile(KESTRO_BFRAME_EDIT* form, const char* path, std::string* error = nullptr);
 
-// Keeps the form's work record as it stands: the form was just added, opened or saved.
+// Keeps the form's work record as it stands: the form was just opened or saved.
 void Edit_MarkWorkSaved(KESTRO_BFRAME_EDIT* form);
 // True when the work record the form would write now differs from the one kept, or none was
 // kept. Which page is on show is no change. Nothing is shown while the record is written.

@@ -159,27 +159,55 @@ TEST_F(UiDlg1BasicModel, OkWithoutChangesLeavesAFrameAsItWas) {
     EXPECT_EQ(frame->frameRect.bottom, 15 * ONE);
 }
 
-TEST_F(UiDlg1BasicModel, OnlyARootFormTakesTheNewName) {
+TEST_F(UiDlg1BasicModel, AFormTakesTheNewNameAndAFrameKeepsItsOwn) {
     KESTRO_BFRAME_EDIT* child = init->AddChildForm(0, "child", 5, 6, 50, 40, 100);
     ASSERT_NE(child, nullptr);
-    auto rename = [](FakeDialogCtx& ctx) {
-        ctx.Type(IDC_BASIC_NAME, "renamed");
-        ctx.Type(IDC_BASIC_LEFT, "10");
-        ctx.PressOk();
-    };
     struct Case {
         KESTRO_FRAME_EDIT* object;
-        const char* name;
+        const char* typed;
+        const char* name; // after OK
     };
-    const Case cases[] = {{form, "renamed"}, {child, "child"}, {frames[3], "slider"}};
+    const Case cases[] = {
+        {form, "renamed", "renamed"}, {child, "inner", "inner"}, {frames[3], "other", "slider"}};
     for (const Case& c : cases) {
-        services.OnDialog(EDIT_DLG_BASICINFO, rename);
+        services.OnDialog(EDIT_DLG_BASICINFO, [&c](FakeDialogCtx& ctx) {
+            ctx.Type(IDC_BASIC_NAME, c.typed);
+            ctx.Type(IDC_BASIC_LEFT, "10");
+            ctx.PressOk();
+        });
         EXPECT_EQ(Edit_EditBasicInfo(c.object), EDIT_DLG_OK);
         EXPECT_STREQ(c.object->idName, c.name);
         // LEFT 10 makes the width 250: the size follows the right edge.
         EXPECT_EQ(c.object->x, 10 * ONE) << c.name;
         EXPECT_EQ(c.object->frameRect.right, 250 * ONE) << c.name;
     }
+}
+
+// A child form is renamed as the frame panel's 标识 row renames it: the pages of its messages
+// take the new name along. A name another frame of its outer form holds, on any page, is refused
+// with the request for another name, and the dialog stays open.
+TEST_F(UiDlg1BasicModel, AChildFormTakesAFreeNameWithThePagesOfItsMessages) {
+    KESTRO_BFRAME_EDIT* child = init->AddChildForm(0, "child", 5, 6, 50, 40, 100);
+    ASSERT_NE(child, nullptr);
+    CBFRAME_EDIT_SUBFUN* childPage = Edit_AddMessageSubfun(form, 8, EDIT_SOURCE_CHILD, "child", "");
+    ASSERT_NE(childPage, nullptr);
+    std::vector<bool> closed;
+    services.OnDialog(EDIT_DLG_BASICINFO, [&closed](FakeDialogCtx& ctx) {
+        for (const char* name : {"button", "late", "okpanel"}) {
+            ctx.Type(IDC_BASIC_NAME, name);
+            closed.push_back(ctx.PressOk());
+            if (closed.back()) return;
+            EXPECT_EQ(ctx.Text(IDC_BASIC_NAME), name) << "the name stays to be changed";
+        }
+    });
+    EXPECT_EQ(Edit_EditBasicInfo(child), EDIT_DLG_OK);
+    EXPECT_EQ(closed, (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(services.messages, std::vector<std::string>(2, kNameTaken));
+    EXPECT_STREQ(child->idName, "okpanel");
+    EXPECT_EQ(init->FindFrame("okpanel"), child);
+    EXPECT_STREQ(childPage->sourceName, "okpanel");
+    EXPECT_STREQ(frames[2]->idName, "button") << "the frame of the taken name keeps it";
+    EXPECT_STREQ(clickPage->sourceName, "button");
 }
 
 // A place or size whose corners the canvas cannot hold at the largest zoom, or whose edge passes

@@ -205,7 +205,8 @@ TEST_F(UiDlg2FrameInfoModel, ARenameTakesTheMirrorsAlongAndMayNotTakeAnotherFram
         EXPECT_TRUE(ctx.PressOk());
     });
     EXPECT_EQ(Edit_EditFrameInfo(button), EDIT_DLG_OK);
-    EXPECT_EQ(services.messages.size(), 2u);
+    // The request for another name that a new frame's taken name gets too.
+    EXPECT_EQ(services.messages, std::vector<std::string>(2, kNameTaken));
     EXPECT_STREQ(button->idName, "knob");
     EXPECT_STREQ(buttonMirror->idName, "knob");
     EXPECT_STREQ(frames[5]->idName, "check");

@@ -15,6 +15,7 @@
 #include "controls/frame_textinfo.h"
 #include "core/mouse_action.h"
 #include "editor/model/add_transity_et.h"
+#include "editor/model/aframe_edit.h"
 #include "editor/model/app_edit.h"
 #include "editor/model/bframe_edit.h"
 #include "editor/model/transform_frame_et.h"
@@ -117,6 +118,13 @@ protected:
     void AnswerFirstForm() {
         services.OnDialog(EDIT_DLG_SAVEFORM, [](FakeDialogCtx& ctx) { ctx.PressOk(); });
     }
+    // Dialog 140 with the form listed at that place chosen.
+    void AnswerListedForm(int listed) {
+        services.OnDialog(EDIT_DLG_SAVEFORM, [listed](FakeDialogCtx& ctx) {
+            ctx.Select(IDC_SAVEFORM_LIST, listed);
+            ctx.PressOk();
+        });
+    }
     // A new form at (10, 10), the first of the work area, saved as "<name>.qvxwork".
     void AddSavedForm(const char* name) {
         AnswerNewForm(name, "10", "10");
@@ -173,6 +181,42 @@ protected:
     static VX_POINT_INT On(KESTRO_FRAME* f, int x, int y) {
         return VX_POINT_INT{static_cast<int>(f->corners[0].x >> 16) + x,
                             static_cast<int>(f->corners[0].y >> 16) + y};
+    }
+    CFrameProFrame* Panel() {
+        return dynamic_cast<CFrameProFrame*>(Menu()->GetChildFrame(EDIT_PANEL_FRAME));
+    }
+    // A text frame from the toolbox, moved to (x, y) of the form's INIT page once its slide in
+    // has ended.
+    KESTRO_FRAME_EDIT* AddText(KESTRO_BFRAME_EDIT* form, int x, int y) {
+        KESTRO_FRAME_EDIT* f = CControlBoxFrame::AddControl(form, 2, x, y);
+        Ticks(40);
+        if (f) f->MoveTo(x, y, 0);
+        Ticks(2);
+        return f;
+    }
+    static VX_POINT_INT Middle(KESTRO_FRAME* f) {
+        return VX_POINT_INT{static_cast<int>((f->corners[0].x + f->corners[2].x) >> 17),
+                            static_cast<int>((f->corners[0].y + f->corners[2].y) >> 17)};
+    }
+    // A click with the 属性 tab open; what the frame panel shows then.
+    const KESTRO_FRAME_EDIT* ClickAt(VX_POINT_INT at) {
+        Press("prof0");
+        Click(at.x, at.y);
+        Ticks(2);
+        return Panel() ? Panel()->Shown() : nullptr;
+    }
+    void DoubleClick(VX_POINT_INT at) {
+        view->OnLButtonDblClk(at.x, at.y);
+        view->OnLButtonUp(at.x, at.y);
+        Ticks(2);
+    }
+    // A check row of the frame panel clicked on its box.
+    void ClickRow(int key) {
+        ASSERT_NE(Panel(), nullptr);
+        ScrollRowIntoView(Panel(), key);
+        const VX_POINT_INT at = On(Panel()->FindRow(key)->Value(), 8, 12);
+        Click(at.x, at.y);
+        Ticks(2);
     }
     // A frame panel row's value replaced by typing: the panel turned with the wheel until the row
     // shows, a click after the value's text, backspaces and the keys. The row commits when the
@@ -393,6 +437,9 @@ TEST_F(MenuFiles, ClearAndOpenKeepsTheFormsWhenTheFileDoesNotRead) {
     AddSavedForm("alpha");
     AnswerNewForm("beta", "500", "10");
     Press("frame0");
+    AnswerListedForm(1);
+    services.savePaths.push_back(At("beta"));
+    Press("frame1");
     KESTRO_BFRAME_EDIT* alpha = Area()->FindForm("alpha");
     KESTRO_BFRAME_EDIT* beta = Area()->FindForm("beta");
     ASSERT_TRUE(alpha && beta);
@@ -503,42 +550,6 @@ TEST_F(MenuFiles, TransitionsComeBackWhenTheSavedFileIsOpenedAgain) {
 // 清空并打开.
 class FrozenFrames : public MenuFiles {
 protected:
-    CFrameProFrame* Panel() {
-        return dynamic_cast<CFrameProFrame*>(Menu()->GetChildFrame(EDIT_PANEL_FRAME));
-    }
-    // A text frame from the toolbox, moved to (x, y) of the form's INIT page once its slide in
-    // has ended.
-    KESTRO_FRAME_EDIT* AddText(KESTRO_BFRAME_EDIT* form, int x, int y) {
-        KESTRO_FRAME_EDIT* f = CControlBoxFrame::AddControl(form, 2, x, y);
-        Ticks(40);
-        if (f) f->MoveTo(x, y, 0);
-        Ticks(2);
-        return f;
-    }
-    static VX_POINT_INT Middle(KESTRO_FRAME* f) {
-        return VX_POINT_INT{static_cast<int>((f->corners[0].x + f->corners[2].x) >> 17),
-                            static_cast<int>((f->corners[0].y + f->corners[2].y) >> 17)};
-    }
-    // A click with the 属性 tab open; what the frame panel shows then.
-    const KESTRO_FRAME_EDIT* ClickAt(VX_POINT_INT at) {
-        Press("prof0");
-        Click(at.x, at.y);
-        Ticks(2);
-        return Panel() ? Panel()->Shown() : nullptr;
-    }
-    void DoubleClick(VX_POINT_INT at) {
-        view->OnLButtonDblClk(at.x, at.y);
-        view->OnLButtonUp(at.x, at.y);
-        Ticks(2);
-    }
-    // A check row of the frame panel clicked on its box.
-    void ClickRow(int key) {
-        ASSERT_NE(Panel(), nullptr);
-        ScrollRowIntoView(Panel(), key);
-        const VX_POINT_INT at = On(Panel()->FindRow(key)->Value(), 8, 12);
-        Click(at.x, at.y);
-        Ticks(2);
-    }
     int Freeze() { return Panel()->FindRow(FP_FREEZE)->GetInt(); }
     // The 锁定 box of the frame's hub, opened by a double-click on it.
     bool HubLocked(KESTRO_FRAME* f) {
@@ -725,7 +736,11 @@ TEST_F(MenuFiles, ANewFormsNameIsFreeUnlessALiveFormStoresTheSameBytes) {
         Press("frame0");
         EXPECT_EQ(held, 1) << "the first form, live or cleared, is in the list";
         EXPECT_EQ(closed, !c.refused);
-        EXPECT_EQ(services.messages.size(), c.refused ? 1u : 0u);
+        // The clear asks about the first form, which was never saved.
+        std::vector<std::string> told;
+        if (c.refused) told = {"已经存在相同标识的FRAME,请重新命名标识别"};
+        if (c.clearFirst) told = {"以下窗体的修改尚未保存: login\n是否放弃这些修改?"};
+        EXPECT_EQ(services.messages, told);
         EXPECT_EQ(LiveForms(), c.refused || c.clearFirst ? 1 : 2);
     }
 }
@@ -787,6 +802,50 @@ TEST_F(MenuFiles, RenamingAFormToAnotherLiveFormsNameIsRefusedAndTheDialogStaysO
     });
     Press("frame1");
     EXPECT_EQ(offered, (std::vector<std::string>{"login", "main2"}));
+}
+
+// A child form renamed in 基本属性 of its hub, opened by a double-click on it, takes the new name
+// as the frame panel's 标识 row would give it, with the page of its messages; a name a frame of
+// its outer form holds is refused first. The saved file holds the new name: the form opened
+// again with 清空并打开 has the child form, and its page, under it.
+TEST_F(MenuFiles, AChildFormRenamedInItsBasicPropertiesKeepsTheNameThroughASave) {
+    KESTRO_BFRAME_EDIT* alpha = AddForm("alpha");
+    ASSERT_NE(alpha, nullptr);
+    ASSERT_NE(alpha->GetSubfun(0)->AddFrame(1, 0, "box", 20, 20, 60, 40, 100, nullptr, 0), nullptr);
+    KESTRO_BFRAME_EDIT* inner = alpha->GetSubfun(0)->AddChildForm(0, "inner", 120, 20, 80, 60, 100);
+    ASSERT_NE(inner, nullptr);
+    ASSERT_NE(Edit_AddMessageSubfun(alpha, 8, EDIT_SOURCE_CHILD, "inner", ""), nullptr);
+    Ticks(2);
+    std::vector<bool> closed;
+    services.OnDialog(EDIT_DLG_FORMHUB, [](FakeDialogCtx& ctx) {
+        ctx.Click(IDC_FORMHUB_BASIC);
+        ctx.PressCancel();
+    });
+    services.OnDialog(EDIT_DLG_BASICINFO, [&closed](FakeDialogCtx& ctx) {
+        for (const char* name : {"box", "okpanel"}) {
+            ctx.Type(IDC_BASIC_NAME, name);
+            closed.push_back(ctx.PressOk());
+            if (closed.back()) return;
+        }
+    });
+    DoubleClick(Middle(inner));
+    EXPECT_EQ(services.dialogsRun,
+              (std::vector<int>{EDIT_DLG_BASICINFO, EDIT_DLG_FORMHUB, EDIT_DLG_BASICINFO}));
+    EXPECT_EQ(closed, (std::vector<bool>{false, true}));
+    EXPECT_EQ(services.messages,
+              std::vector<std::string>{"已经存在相同标识的FRAME,请重新命名标识别"});
+    EXPECT_STREQ(inner->idName, "okpanel");
+    EXPECT_STREQ(alpha->GetSubfun(1)->sourceName, "okpanel");
+    services.messages.clear();
+
+    KESTRO_BFRAME_EDIT* reopened = SaveAndReopen("alpha");
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_NE(dynamic_cast<KESTRO_BFRAME_EDIT*>(reopened->GetSubfun(0)->FindFrame("okpanel")),
+              nullptr);
+    EXPECT_EQ(reopened->GetSubfun(0)->FindFrame("inner"), nullptr);
+    ASSERT_EQ(reopened->GetSubfunCount(), 2);
+    EXPECT_STREQ(reopened->GetSubfun(1)->sourceName, "okpanel");
+    EXPECT_NE(Read(At("alpha.qvxwork")).find("okpanel"), std::string::npos);
 }
 
 TEST_F(MenuFiles, CancelledDialogsChangeNothingAndTestAndExportResetTheMouse) {
@@ -891,7 +950,8 @@ TEST_F(MenuFiles, AToolboxCheckBoxKeepsItsTextAndAMissingOneIsToldOncePerCommand
 }
 
 // Clearing, clearing and opening, and closing the window each drop the forms; they ask first
-// when a form has changes not saved since it was added, opened or last saved.
+// when a form was added and never saved, or has changes not saved since it was opened or last
+// saved.
 class UnsavedForms : public MenuFiles {
 public: // the cases' lambdas act through the fixture
     const std::string question = "以下窗体的修改尚未保存: alpha\n是否放弃这些修改?";
@@ -931,10 +991,16 @@ public: // the cases' lambdas act through the fixture
         services.openPaths.push_back(At(file));
         Press("frame2");
     }
-    void Save(const char* file) {
-        AnswerFirstForm();
+    // The form listed at that place in the form choice saved.
+    void Save(const char* file, int listed = 0) {
+        AnswerListedForm(listed);
         services.savePaths.push_back(At(file));
         Press("frame1");
+    }
+    // A form added and saved.
+    void AddSaved() {
+        Add();
+        Save("alpha-saved");
     }
     // Another page of the current form on show, as the animation-layer panel shows it.
     void ShowPage(int page) { Area()->currentForm->SetCurSubfun(page); }
@@ -1044,6 +1110,13 @@ public: // the cases' lambdas act through the fixture
         Press("frame6");
         return LiveForms() == 1 && Area()->FindForm("other");
     }
+    // The command with its question, if it asks one, answered (EDIT_IDNO or EDIT_IDYES); true
+    // when it went ahead. What it said is left in services.messages.
+    bool DropAnswered(const std::string& command, int answer) {
+        services.messageAnswers.assign({answer});
+        services.messages.clear();
+        return Drop(command);
+    }
     // Every form gone, whatever it held, and nothing left of the case.
     void Reset() {
         ClearEveryForm();
@@ -1054,12 +1127,12 @@ public: // the cases' lambdas act through the fixture
 
 const char* const kDropCommands[] = {"清空", "清空并打开", "close"};
 
-TEST_F(UnsavedForms, NothingIsAskedWhileTheFormsAreAsAddedOpenedOrSaved) {
+TEST_F(UnsavedForms, NothingIsAskedWhileTheFormsAreAsOpenedOrSaved) {
     struct Case {
         const char* what;
         void (*make)(UnsavedForms*);
     } cases[] = {
-        {"added", [](UnsavedForms* t) { t->Add(); }},
+        {"added and saved", [](UnsavedForms* t) { t->AddSaved(); }},
         {"opened", [](UnsavedForms* t) { t->Open("alpha.qvxwork"); }},
         {"opened with every kind of content", [](UnsavedForms* t) { t->Open("full.qvxwork"); }},
         // Saved while the control still slides: the file holds it where it comes to rest.
@@ -1071,7 +1144,7 @@ TEST_F(UnsavedForms, NothingIsAskedWhileTheFormsAreAsAddedOpenedOrSaved) {
          }},
         {"looked at",
          [](UnsavedForms* t) {
-             t->Add();
+             t->AddSaved();
              t->LookAround();
          }},
         {"a frame of a layout set not loaded shown",
@@ -1114,6 +1187,8 @@ TEST_F(UnsavedForms, AnEditIsAskedAboutAndNoKeepsEveryForm) {
             Add();
             AnswerNewForm("beta", "500", "10");
             Press("frame0");
+            Save("alpha-saved");
+            Save("beta-saved", 1);
             KESTRO_BFRAME_EDIT* alpha = Alpha();
             ASSERT_NE(alpha, nullptr);
             const edfiles::Bytes before = Work(alpha);
@@ -1123,9 +1198,7 @@ TEST_F(UnsavedForms, AnEditIsAskedAboutAndNoKeepsEveryForm) {
             ASSERT_NE(edited, before) << "the edit changed the form";
 
             // 否: everything stays as it was, and the question comes again.
-            services.messageAnswers.assign({EDIT_IDNO});
-            services.messages.clear();
-            ASSERT_FALSE(Drop(command));
+            ASSERT_FALSE(DropAnswered(command, EDIT_IDNO));
             EXPECT_EQ(services.messages, std::vector<std::string>{question});
             Ticks(3);
             EXPECT_EQ(LiveForms(), 2);
@@ -1134,9 +1207,7 @@ TEST_F(UnsavedForms, AnEditIsAskedAboutAndNoKeepsEveryForm) {
             EXPECT_EQ(Work(alpha), edited);
 
             // 是: the command goes ahead.
-            services.messageAnswers.assign({EDIT_IDYES});
-            services.messages.clear();
-            EXPECT_TRUE(Drop(command));
+            EXPECT_TRUE(DropAnswered(command, EDIT_IDYES));
             EXPECT_EQ(services.messages, std::vector<std::string>{question});
             Reset();
         }
@@ -1144,7 +1215,7 @@ TEST_F(UnsavedForms, AnEditIsAskedAboutAndNoKeepsEveryForm) {
 }
 
 TEST_F(UnsavedForms, AFailedSaveLeavesTheFormChanged) {
-    Add();
+    AddSaved();
     DropControl();
     fs::create_directories(dir / "busy.qvxwork");
     Save("busy.qvxwork");
@@ -1165,7 +1236,7 @@ TEST_F(UnsavedForms, AFailedSaveLeavesTheFormChanged) {
 TEST_F(UnsavedForms, AValueStillBeingTypedCountsAndNoKeepsIt) {
     for (const char* command : kDropCommands) {
         SCOPED_TRACE(command);
-        Add();
+        AddSaved();
         KESTRO_BFRAME_EDIT* alpha = Alpha();
         ASSERT_NE(alpha, nullptr);
         const edfiles::Bytes before = Work(alpha);
@@ -1173,19 +1244,116 @@ TEST_F(UnsavedForms, AValueStillBeingTypedCountsAndNoKeepsIt) {
         Ticks(3);
         ASSERT_EQ(Work(alpha), before) << "nothing committed while the box has the focus";
 
-        services.messageAnswers.assign({EDIT_IDNO});
-        services.messages.clear();
-        ASSERT_FALSE(Drop(command));
+        ASSERT_FALSE(DropAnswered(command, EDIT_IDNO));
         EXPECT_EQ(services.messages, std::vector<std::string>{question});
         Ticks(3);
         ASSERT_EQ(Alpha(), alpha);
         EXPECT_NEAR(alpha->x / 65536.0, TypedX(), 0.001) << "the typed value stays";
         EXPECT_NE(alpha->x, 10 * 65536);
 
-        services.messageAnswers.assign({EDIT_IDYES});
-        services.messages.clear();
-        EXPECT_TRUE(Drop(command));
+        EXPECT_TRUE(DropAnswered(command, EDIT_IDYES));
         EXPECT_EQ(services.messages, std::vector<std::string>{question});
+        Reset();
+    }
+}
+
+// A form added from the menu is a change until it is saved: each command that drops the forms
+// asks about it, and 否 keeps it (once saved it is asked nothing, as a case above shows).
+TEST_F(UnsavedForms, AnAddedFormIsAskedAboutUntilItIsSaved) {
+    for (const char* command : kDropCommands) {
+        SCOPED_TRACE(command);
+        Add();
+        KESTRO_BFRAME_EDIT* alpha = Alpha();
+        ASSERT_NE(alpha, nullptr);
+        Ticks(40);
+        ASSERT_FALSE(DropAnswered(command, EDIT_IDNO));
+        EXPECT_EQ(services.messages, std::vector<std::string>{question});
+        Ticks(3);
+        EXPECT_EQ(Alpha(), alpha);
+        EXPECT_EQ(LiveForms(), 1);
+
+        EXPECT_TRUE(DropAnswered(command, EDIT_IDYES));
+        EXPECT_EQ(services.messages, std::vector<std::string>{question});
+        Reset();
+    }
+}
+
+// Locks are kept in the work file, so a lock set or taken off since the last save is a change
+// that is asked about: 冻结 of a frame in the 属性 panel, 锁定 in a frame's hub (which locks its
+// animation object too) or in a child form's hub, 冻结 of the form, and 解冻 of a form saved
+// locked. 否 keeps the form as it was left.
+TEST_F(UnsavedForms, ALockSetOrTakenOffSinceTheSaveIsAskedAbout) {
+    KESTRO_FRAME_EDIT* text = nullptr;
+    KESTRO_BFRAME_EDIT* inner = nullptr;
+    QVXUI_AFRAME_EDIT* object = nullptr;
+    auto hubLock = [this](int hub, int box, KESTRO_FRAME* f) {
+        services.OnDialog(hub, [box](FakeDialogCtx& ctx) {
+            ctx.Click(box);
+            ctx.PressCancel();
+        });
+        DoubleClick(Middle(f));
+    };
+    auto clickForm = [this] { ASSERT_EQ(ClickAt(On(Alpha(), 100, 280)), Alpha()); };
+    struct Case {
+        const char* what;
+        bool savedLocked; // the form locked whole when it is saved
+        std::function<void()> change;
+        std::function<bool()> changed;
+    };
+    const Case cases[] = {
+        {"冻结 of a frame", false,
+         [&] {
+             ASSERT_EQ(ClickAt(Middle(text)), text);
+             ClickRow(FP_FREEZE);
+         },
+         [&] { return text->frozen && object->frozen && !Alpha()->frozen; }},
+        {"锁定 in a frame's hub", false,
+         [&] { hubLock(EDIT_DLG_FRAMEHUB, IDC_FRAMEHUB_LOCK, text); },
+         [&] { return text->frozen && object->frozen && !Alpha()->frozen; }},
+        {"锁定 in a child form's hub", false,
+         [&] { hubLock(EDIT_DLG_FORMHUB, IDC_FORMHUB_LOCK, inner); },
+         [&] { return inner->frozen && !text->frozen; }},
+        {"冻结 of the form", false,
+         [&] {
+             clickForm();
+             ClickRow(FP_FREEZE);
+         },
+         [&] { return Alpha()->frozen && text->frozen; }},
+        {"解冻 of a form saved locked", true,
+         [&] {
+             clickForm();
+             Press("nofreeze");
+         },
+         [&] { return !Alpha()->frozen && !text->frozen && !inner->frozen; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Add();
+        KESTRO_BFRAME_EDIT* alpha = Alpha();
+        ASSERT_NE(alpha, nullptr);
+        text = AddText(alpha, 20, 40);
+        ASSERT_NE(text, nullptr);
+        object = Edit_CreateAnimationObject(text);
+        ASSERT_NE(object, nullptr);
+        object->MoveTo_Fixed(text->x, text->y + 200 * 65536, text->z); // clear of the clicks
+        inner = alpha->GetSubfun(0)->AddChildForm(0, "inner", 150, 150, 60, 50, 100);
+        ASSERT_NE(inner, nullptr);
+        if (c.savedLocked) alpha->SetFreeze(1);
+        Ticks(2);
+        Save("alpha-saved");
+        ASSERT_TRUE(services.messages.empty()) << services.messages.front();
+        ASSERT_FALSE(c.changed());
+
+        c.change();
+        Ticks(2);
+        ASSERT_TRUE(c.changed());
+        const edfiles::Bytes changed = Work(alpha);
+        ASSERT_FALSE(DropAnswered("清空", EDIT_IDNO));
+        EXPECT_EQ(services.messages, std::vector<std::string>{question});
+        Ticks(3);
+        ASSERT_EQ(Alpha(), alpha);
+        EXPECT_TRUE(c.changed());
+        EXPECT_EQ(Work(alpha), changed);
         Reset();
     }
 }

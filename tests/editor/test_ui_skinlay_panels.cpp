@@ -139,6 +139,13 @@ TEST_F(Panels, SkinPanelAddsSkinsAndPicturesAndEditsRectanglesWithTheWorkAreasTo
     ASSERT_EQ(skin->rects.size(), 1u);
     EXPECT_STREQ(skin->rects[0].name, "knob");
 
+    // With no rectangle pressed, "delskinrect" deletes nothing and says that one must be chosen.
+    services.messages.clear();
+    ClickRight(208); // "delskinrect"
+    EXPECT_EQ(skin->rects.size(), 1u);
+    EXPECT_EQ(services.messages, std::vector<std::string>{"请先在图形上选择要删除的皮肤矩形"});
+    services.messages.clear();
+
     // A press on the rectangle in the work area selects it; the panel shows its name.
     Type(panel->GetChildFrame("skinrectname"), "");
     tool->OnLButtonDown(320 + 10, 74 + 10);
@@ -148,6 +155,7 @@ TEST_F(Panels, SkinPanelAddsSkinsAndPicturesAndEditsRectanglesWithTheWorkAreasTo
     ClickRight(208); // "delskinrect"
     EXPECT_TRUE(skin->rects.empty());
     EXPECT_EQ(tool->rect, -1);
+    EXPECT_TRUE(services.messages.empty());
 
     ClickRight(130); // "delgitem"
     EXPECT_EQ(skin->GraphicCount(), 0);

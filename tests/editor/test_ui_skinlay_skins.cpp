@@ -260,16 +260,21 @@ TEST_F(SkinDialog, TheCanvasShowsThePictureWithItsRectanglesAndFollowsADrag) {
     EXPECT_EQ(Pixel(100 + 35, 50 + 12), 0xFF0000u);
     EXPECT_EQ(Pixel(35, 12), kClear);
 
-    // A press elsewhere selects nothing and clears the name; deleting then does nothing.
+    // A press elsewhere selects nothing and clears the name; deleting then deletes nothing and
+    // says that a rectangle must be chosen.
     Mouse(EditMouse::LDown, 600, 600);
     Mouse(EditMouse::LUp, 600, 600);
     EXPECT_EQ(ctx->Text(IDC_SKIN_RECT_NAME), "");
+    services.messages.clear();
     ctx->Click(IDC_SKIN_RECT_DELETE);
     EXPECT_EQ(skin->rects.size(), 1u);
+    EXPECT_EQ(services.messages, std::vector<std::string>{"请先在图形上选择要删除的皮肤矩形"});
+    services.messages.clear();
     Mouse(EditMouse::LDown, 100 + 30, 50 + 20);
     Mouse(EditMouse::LUp, 100 + 30, 50 + 20);
     ctx->Click(IDC_SKIN_RECT_DELETE);
     EXPECT_TRUE(skin->rects.empty());
+    EXPECT_TRUE(services.messages.empty());
 
     Close();
     EXPECT_EQ(KESTRO_GetSurface(1), nullptr) << "slot 1 is given back";

@@ -102,6 +102,7 @@ void CBFRAME_BASICINFO_DLG::OnChange(int id, CEditDialogCtx& ctx) {
 // Forms are told apart by name (the form choice of save, test and export): a form cleared but
 // not yet gone from the list holds none.
 bool CBFRAME_BASICINFO_DLG::NameHeld() const {
+    if (child) return !Edit_NameIsFree(child, name.c_str());
     if (!forms) return false;
     char stored[EDIT_NAME_FIELD];
     CP_CopyName(stored, sizeof stored, name.c_str());
@@ -155,8 +156,11 @@ int Edit_EditBasicInfo(KESTRO_FRAME_EDIT* object, KESTRO_BFRAME* forms) {
     if (!object) return EDIT_DLG_CANCEL;
     auto* form = dynamic_cast<KESTRO_BFRAME_EDIT*>(object);
     const bool root = form && form->resourceOwner == form;
+    // A child form lies in a page of its outer form, whose frames it shares names with.
+    const bool child = form && !root && dynamic_cast<CBFRAME_EDIT_SUBFUN*>(form->parent);
     CBFRAME_BASICINFO_DLG dlg;
     dlg.object = object;
+    if (child) dlg.child = form;
     // Save, test and export choose a form of the work area by its name.
     if (root && forms && form->parent == forms) {
         dlg.forms = forms;
@@ -174,6 +178,8 @@ int Edit_EditBasicInfo(KESTRO_FRAME_EDIT* object, KESTRO_BFRAME* forms) {
         char fixed[EDIT_NAME_FIELD];
         Edit_JoinName(fixed, dlg.name.c_str(), "");
         object->SetIdname(fixed);
+    } else if (child) {
+        Edit_RenameFrameFamily(form, dlg.name.c_str());
     }
     object->SetFrameSize(static_cast<float>(dlg.ResultWidth()),
                          static_cast<float>(dlg.ResultHeight()));

@@ -36,6 +36,8 @@ public:
     KESTRO_FRAME_EDIT* object = nullptr;
     // The form being renamed, whose own name stays free to it; null for a new form.
     const KESTRO_BFRAME* renamed = nullptr;
+    // A child form being renamed: OK refuses a name that another frame of its outer form holds.
+    KESTRO_FRAME_EDIT* child = nullptr;
 
     EditDialogSpec Spec() const override;
     void OnInit(CEditDialogCtx& ctx) override;
@@ -52,7 +54,8 @@ private:
     // Takes every field that parses; the label of the first that does not, null when all do.
     const char* ReadFields(CEditDialogCtx& ctx);
     // A live form of `forms` other than the one renamed holds the name as a form would store
-    // it; the renamed form's own name is never held.
+    // it, or for a child form another frame of its outer form does; the renamed form's own name
+    // is never held.
     bool NameHeld() const;
     void ShowFields(CEditDialogCtx& ctx, int except);
     // Whether the place and size keep the object's corners where the canvas can hold them.
@@ -60,7 +63,8 @@ private:
 };
 
 // Runs the dialog over an existing form or frame (its name, whole-pixel position and size) and
-// applies the result on OK: a root form takes the new name, every object its size and place.
-// A root form in `forms` (the work area's form container) is refused another live form's name
-// there. Returns EDIT_DLG_OK or EDIT_DLG_CANCEL.
+// applies the result on OK: a form takes the new name, every object its size and place. A root
+// form in `forms` (the work area's form container) is refused another live form's name there; a
+// child form is renamed as the frame panel's name row renames it (Edit_RenameFrameFamily) and
+// refused a name another frame of its outer form holds. Returns EDIT_DLG_OK or EDIT_DLG_CANCEL.
 int Edit_EditBasicInfo(KESTRO_FRAME_EDIT* object, KESTRO_BFRAME* forms = nullptr);

@@ -22,6 +22,7 @@ namespace {
 
 const char* const kSkinFilter = "qvxskin文件(*.qvxskin)|*.qvxskin";
 const char* const kSkinExFilter = "qvxskinex文件(*.qvxskinex)|*.qvxskinex";
+const char* const kNoRectChosen = "请先在图形上选择要删除的皮肤矩形";
 
 bool IsLive(const CSprite* sp) {
     return sp && sp->life > 0;
@@ -260,7 +261,11 @@ void CSkinEditCore::AddRect() {
 
 void CSkinEditCore::DeleteRect() {
     CET_EDITRECT* tool = front ? front->RectTool() : nullptr;
-    if (!tool || tool->list != &wrapper || tool->rect < 0 || !wrapper.skin) return;
+    // The button acts on the rectangle last pressed on the picture: without one it says so.
+    if (!tool || tool->list != &wrapper || wrapper.GetRectIndex(tool->rect) < 0) {
+        Edit_Host()->Message(kNoRectChosen, false);
+        return;
+    }
     wrapper.skin->DeleteRect(wrapper.GetRectIndex(tool->rect));
     tool->Reset();
     RefreshCanvas();

@@ -69,7 +69,8 @@ public:
 
     // The form container's live form of that name; null when none.
     KESTRO_BFRAME_EDIT* FindForm(const char* name);
-    // A new form with its INIT page, appended to "frameedit"; life in milliseconds.
+    // A new form with its INIT page, appended to "frameedit"; life in milliseconds. It counts as
+    // unsaved until it is saved.
     KESTRO_BFRAME_EDIT* AddForm(int value, const char* name, int x, int y, int w, int h,
                                 int64_t lifeMs);
     // False when there is no such form or the file could not be written; a write failure is
@@ -82,8 +83,8 @@ public:
     KESTRO_BFRAME_EDIT* ReadWorkFile(const char* path);
     // Appends a form that ReadWorkFile gave to the form container and makes it current.
     void ShowOpenedForm(KESTRO_BFRAME_EDIT* form);
-    // The live forms with changes not saved since they were added, opened or last saved, in
-    // list order.
+    // The live forms added and never saved, or with changes not saved since they were opened or
+    // last saved, in list order.
     std::vector<KESTRO_BFRAME_EDIT*> UnsavedForms();
     // Whether the forms may be dropped: true when none has unsaved changes or the user answers
     // 是 to the question that names them; 否 keeps everything. A value typed into the panel and

@@ -112,7 +112,7 @@ KESTRO_BFRAME_EDIT* CMainResouce_Edit::AddForm(int value, const char* name, int 
     // only when the canvas is redrawn.
     Edit_DoneRedrawAll(nullptr, forms, surface);
     currentForm = form;
-    Edit_MarkWorkSaved(form);
+    // No work record is kept for it: a form that was never saved is a change until it is.
     return form;
 }
 
