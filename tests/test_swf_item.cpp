@@ -98,6 +98,22 @@ Bytes CornerMovie() {
                     Header().Size(800, 800));
 }
 
+// A red 40 x 40 px square in a three-frame sprite: the second frame moves it 50 px right, the
+// third shows a blue square 50 px down instead. A one-frame sprite holds that sprite, and the
+// movie places the holder: the inner sprite's frames follow the counters of the holder's list.
+Bytes SpriteInASprite() {
+    Bytes inner = DefineSprite(
+        3, 3,
+        Join({PlaceObject2(At(1).Char(1).Translate(0, 0)), ShowFrame(),
+              PlaceObject2(At(1).Move().Translate(1000, 0)), ShowFrame(), RemoveObject2(1),
+              PlaceObject2(At(2).Char(2).Translate(0, 1000)), ShowFrame(), End()}));
+    Bytes holder =
+        DefineSprite(4, 1, Join({PlaceObject2(At(1).Char(3).Translate(0, 0)), ShowFrame(), End()}));
+    return Movie(Join({DefineShape(3, SolidRect(1, 3, 800, 800, 255, 0, 0)),
+                       DefineShape(3, SolidRect(2, 3, 800, 800, 0, 0, 255)), inner, holder,
+                       PlaceObject2(At(1).Char(4).Translate(0, 0)), ShowFrame(), End()}));
+}
+
 } // namespace
 
 TEST(SwfItem, SizeAndCentreFromTheFirstFrame) {
@@ -282,6 +298,66 @@ TEST(SwfItemDraw, PlayingDrawingAdvancesOneFramePerDraw) {
     again.Run();
     EXPECT_EQ(Rgba(again, 40, 40), (std::array<int, 4>{255, 0, 0, 255}));
     EXPECT_EQ(Rgba(again, 40, 100), (std::array<int, 4>{0, 0, 0, 0}));
+}
+
+// A still drawing of sprites shows the movie as its load left it, plainly and as scale-9, however
+// often it is drawn: loading plays the first frame, which moves the sprites' counters on to their
+// next frame. A playing drawing shows the next movie frame on every draw.
+TEST(SwfItemDraw, AStillSpriteShowsTheMovieAsLoadedOnEveryDraw) {
+    using Rgba4 = std::array<int, 4>;
+    const Rgba4 red{255, 0, 0, 255}, blue{0, 0, 255, 255}, none{0, 0, 0, 0};
+    struct Shown {
+        int x, y;
+        Rgba4 rgba;
+    };
+    struct Case {
+        const char* what;
+        Bytes movie;
+        int play;
+        int useScale9;
+        // What draw k shows: a still drawing, at (10, 10), the first entry on each of six
+        // draws; a playing one, at the origin, one entry per draw.
+        std::vector<std::vector<Shown>> draws;
+    };
+    const std::vector<Shown> square = {{30, 30, red}, {12, 12, red}, {47, 47, red}};
+    const Bytes timeline = ReadFile(Data("sprite_timeline.swf"));
+    const Case cases[] = {
+        {"a sprite", timeline, 0, 0, {square}},
+        {"a sprite, scale-9", timeline, 0, 1, {square}},
+        {"a sprite in a sprite", SpriteInASprite(), 0, 0, {square}},
+        {"a sprite in a sprite, scale-9", SpriteInASprite(), 0, 1, {square}},
+        {"a sprite, playing",
+         timeline,
+         1,
+         0,
+         {{{90, 40, red}, {40, 40, none}},
+          {{120, 100, blue}, {90, 40, none}},
+          {{120, 50, red}, {120, 100, none}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto item = FromBytes(c.movie, c.play);
+        if (!c.play) {
+            EXPECT_EQ(item->GetWidth(), 40);
+            EXPECT_EQ(item->GetHeight(), 40);
+        }
+        VX_RECT_INT grid(8, 8, 32, 32);
+        if (c.useScale9) item->CreateScale9(&grid);
+        Canvas canvas(200, 150);
+        int at = c.play ? 0 : 10 << 16;
+        Entry(canvas, item.get(), Placement(at, at))->useScale9 = c.useScale9;
+        std::vector<uint8_t> first;
+        const size_t draws = c.play ? c.draws.size() : 6;
+        for (size_t k = 0; k < draws; k++) {
+            SCOPED_TRACE("draw " + std::to_string(k + 1));
+            Redraw(canvas);
+            for (const Shown& s : c.draws[c.play ? k : 0])
+                EXPECT_EQ(Rgba(canvas, s.x, s.y), s.rgba) << s.x << "," << s.y;
+            if (c.play) continue;
+            if (first.empty()) first = canvas.Pixels();
+            EXPECT_EQ(canvas.Pixels(), first);
+        }
+    }
 }
 
 TEST(SwfItemDraw, SquareOfTwentyPixelsHasExactEdgesOnAFrame) {

@@ -55,13 +55,14 @@ void SWF_Unpremultiply(uint8_t* p) {
         p[k] = a ? static_cast<uint8_t>(std::min(255, (p[k] * 255 + a / 2) / a)) : 0;
 }
 
-// Hands each shown character to f, at its slot's frame and under its placement. The slot
-// counters are only wrapped here, never stepped.
+// Hands each shown character to f under its placement, as the last frame played left it. A
+// slot's counter already names the frame after the one shown, so a sprite is not sent to it:
+// that would show a still picture's next frame. The counters are only wrapped here, never
+// stepped.
 template <class F> void ForEachPlaced(FLASH_DISPLAYLIST& list, F&& f) {
     list.ForEachShown([&](FLASH_DISPLAYSLOT& slot) {
         CBasicFlashShape* ch = slot.character;
         CPlaceObject2* pl = slot.placement.get();
-        ch->GotoFrame(slot.counter);
         ch->SetParentPlacement(pl);
         f(*ch, pl);
         if (slot.counter >= ch->GetFrameCount()) slot.counter = 0;

@@ -89,6 +89,7 @@ public:
     void PlayFrame(QVX_Raster* raster, const FLASH_MATRIX* matrix, const FLASH_CXFORM* cxform);
     void AddCharacter(CBasicFlashShape* character); // ownership taken
     void ReadDefineBitsLossless(CMySFile& s, uint32_t length, bool withAlpha);
+    // The display list as the last frame played left it, sprites included; nothing plays.
     void DrawDisplayList(QVX_Raster* raster, const FLASH_MATRIX* matrix,
                          const FLASH_CXFORM* cxform);
     void DrawDisplayList9(QVX_Raster* raster, const FLASH_MATRIX* matrix, const FLASH_MATRIX* nine,
