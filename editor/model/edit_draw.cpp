@@ -88,7 +88,7 @@ void Edit_DrawWorkAreaLine(KESTRO_EditOverlay* dc, const VX_RECT_INT& area, int6
 void Edit_DrawPolyline(const VX_POINT_INT* points, int count, KESTRO_EditOverlay* dc,
                        uint32_t colour) {
     if (!points || !dc || count < 2) return;
-    const VX_RECT_INT area = Edit_Host()->WorkAreaRect();
+    const VX_RECT_INT area = Edit_Host()->WorkAreaRect(dc->surface);
     dc->SetPen(colour, 1);
     for (int i = 0; i + 1 < count; i++)
         Edit_DrawWorkAreaLine(dc, area, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y);
@@ -98,7 +98,8 @@ void Edit_DrawRect(int top, int bottom, int left, int right, KESTRO_EditOverlay*
                    uint32_t colour) {
     // Sides moved onto an edge keep their direction, and outline the part of the rectangle that
     // is shown; a rectangle wholly beyond the edge has no such part.
-    const VX_RECT_INT area = Edit_Host()->WorkAreaRect();
+    if (!dc) return;
+    const VX_RECT_INT area = Edit_Host()->WorkAreaRect(dc->surface);
     if (std::max(left, right) < area.left || std::max(top, bottom) < area.top) return;
     auto keep = [](int v, int edge) { return v < edge ? edge + 1 : v; };
     left = keep(left, area.left);

@@ -19,13 +19,14 @@ constexpr int EDIT_LABEL_SIZE = 12;
 void Edit_DrawWorkAreaLine(KESTRO_EditOverlay* dc, const VX_RECT_INT& area, int64_t x0, int64_t y0,
                            int64_t x1, int64_t y1);
 // count - 1 segments with a 1-pixel solid pen of the colour (COLORREF), each drawn as
-// Edit_DrawWorkAreaLine draws it. What still lies outside the buffer is cut off by the overlay.
+// Edit_DrawWorkAreaLine draws it in the work area of the overlay's surface. What still lies
+// outside the buffer is cut off by the overlay.
 void Edit_DrawPolyline(const VX_POINT_INT* points, int count, KESTRO_EditOverlay* dc,
                        uint32_t colour);
 // The closed polyline (left, top), (right, top), (right, bottom), (left, bottom), (left, top),
-// after the rectangle is cut at the work area's left and top edges: a side left of the left edge
-// moves to left + 1, one above the top edge to top + 1. A rectangle wholly beyond either edge
-// draws nothing.
+// after the rectangle is cut at the left and top edges of the work area of the overlay's surface:
+// a side left of the left edge moves to left + 1, one above the top edge to top + 1. A rectangle
+// wholly beyond either edge draws nothing.
 void Edit_DrawRect(int top, int bottom, int left, int right, KESTRO_EditOverlay* dc,
                    uint32_t colour);
 

@@ -91,9 +91,13 @@ public:
         return false;
     }
 
-    // The work area in canvas pixels; overlay lines are kept right of its left edge and below
-    // its top edge. The default is far larger than any canvas.
-    virtual VX_RECT_INT WorkAreaRect() { return VX_RECT_INT(-1000000, -1000000, 1000000, 1000000); }
+    // The work area on the surface, in its pixels; overlay lines on that surface are kept right
+    // of its left edge and below its top edge, and the tools take presses only inside it. The
+    // default is far larger than any canvas.
+    virtual VX_RECT_INT WorkAreaRect(const QVX_Graphics* surface) {
+        (void)surface;
+        return VX_RECT_INT(-1000000, -1000000, 1000000, 1000000);
+    }
     // Where overlays may be drawn on the surface: a canvas that shows only what each tick
     // redrew keeps them inside that area (surface pixels, right and bottom exclusive). False
     // when they may go anywhere in the surface's buffer, the default.

@@ -8,6 +8,7 @@
 
 KESTRO_EditOverlay::KESTRO_EditOverlay(QVX_Graphics* surface) {
     if (!surface || !surface->pixels) return;
+    this->surface = surface;
     pixels = surface->pixels;
     width = surface->width;
     height = surface->height;

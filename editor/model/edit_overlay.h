@@ -26,6 +26,8 @@ public:
     int width = 0, height = 0;
     int pitch = 0;    // bytes per row
     VX_RECT_INT clip; // the pixels drawn into; right and bottom exclusive
+    // The surface whose pixels these are; null over a bare buffer.
+    const QVX_Graphics* surface = nullptr;
 
     KESTRO_EditOverlay() = default;
     // Over a whole buffer.

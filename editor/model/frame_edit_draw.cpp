@@ -87,7 +87,7 @@ void KESTRO_FRAME_EDIT::ChildPrepareDraw(int force) {
 // inside those edges, and is posted at once: the overlay is drawn there in this tick, and a frame
 // with no pixels of its own posts nothing else where it now lies.
 void KESTRO_FRAME_EDIT::TakeInOverlay() {
-    const VX_RECT_INT area = Edit_Host()->WorkAreaRect();
+    const VX_RECT_INT area = Edit_Host()->WorkAreaRect(surface);
     auto takeIn = [this, &area](int64_t x, int64_t y) {
         ClampToWorkArea(area, x, y);
         dirtyRect.left = std::min(dirtyRect.left, Held(x));
@@ -111,7 +111,7 @@ void KESTRO_FRAME_EDIT::DrawBorder() {
     KESTRO_EditOverlay overlay(surface);
     if (overlay.Empty()) return;
     overlay.SetPen(AsAnimationObject() ? EDIT_BLUE : EDIT_RED, 1);
-    VX_RECT_INT area = Edit_Host()->WorkAreaRect();
+    VX_RECT_INT area = Edit_Host()->WorkAreaRect(surface);
     for (int i = 0; i < 4; i++) {
         const VX_POINT_FIXED& a = corners[i];
         const VX_POINT_FIXED& b = corners[(i + 1) % 4];
@@ -131,7 +131,7 @@ void KESTRO_FRAME_EDIT::Draw() {
     KESTRO_EditOverlay overlay(surface);
     if (overlay.Empty()) return;
     overlay.SetPen(EDIT_RED, 1);
-    VX_RECT_INT area = Edit_Host()->WorkAreaRect();
+    VX_RECT_INT area = Edit_Host()->WorkAreaRect(surface);
     int64_t ox, oy;
     MatrixOrigin(worldMatrix, ox, oy);
     for (int i = 0; i < children.used; i++) {

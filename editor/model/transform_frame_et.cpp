@@ -65,7 +65,7 @@ void CTransformFrame_ET::OnLButtonUp(int x, int y) {
 }
 
 void CTransformFrame_ET::OnLButtonDown(int x, int y) {
-    if (!Holds(Edit_Host()->WorkAreaRect(), x, y)) return;
+    if (!Holds(Edit_Host()->WorkAreaRect(surface), x, y)) return;
     DropStaleSelection();
     pressX = lastX = x;
     pressY = lastY = y;

@@ -104,7 +104,7 @@ void CTransformFrame_ET::DrawOverlay() {
         overlay.bottom <= surface->dirtyTop)
         return;
     KESTRO_EditOverlay dc(surface);
-    const VX_RECT_INT area = Edit_Host()->WorkAreaRect();
+    const VX_RECT_INT area = Edit_Host()->WorkAreaRect(surface);
     VX_RECT_INT boxes[10];
     int count = OverlayBoxes(boxes);
     for (int i = 0; i < count; i++) {
@@ -180,7 +180,7 @@ VX_RECT_INT CTransformFrame_ET::LabelRect(const char* text) const {
     }
     const int x = ET_Pixel(corner.x), y = ET_Pixel(corner.y);
     VX_RECT_INT r = Edit_MeasureLabel(text, x, y - kLabelHeight);
-    const VX_RECT_INT area = Edit_Host()->WorkAreaRect();
+    const VX_RECT_INT area = Edit_Host()->WorkAreaRect(surface);
     if (r.left < area.left) {
         r.right += area.left - r.left;
         r.left = area.left;

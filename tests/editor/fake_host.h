@@ -58,7 +58,7 @@ public:
         dialogs.push_back("139");
         return onAnimationObject ? onAnimationObject(object) : EDIT_IDCANCEL;
     }
-    VX_RECT_INT WorkAreaRect() override { return workArea; }
+    VX_RECT_INT WorkAreaRect(const QVX_Graphics*) override { return workArea; }
     bool ShowBorders() override { return borders; }
     bool SnapEnabled() override { return snap; }
     void ResetEditTool() override { toolResets++; }

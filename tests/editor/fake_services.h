@@ -197,7 +197,9 @@ public:
     bool AddGraphicDialog(KESTRO_BFRAME* owner, EDIT_ADDGRAPHIC_CHOICE* choice) override {
         return Beneath()->AddGraphicDialog(owner, choice);
     }
-    VX_RECT_INT WorkAreaRect() override { return Beneath()->WorkAreaRect(); }
+    VX_RECT_INT WorkAreaRect(const QVX_Graphics* surface) override {
+        return Beneath()->WorkAreaRect(surface);
+    }
     bool OverlayClip(const QVX_Graphics* surface, VX_RECT_INT* clip) override {
         return Beneath()->OverlayClip(surface, clip);
     }

@@ -23,7 +23,7 @@ TEST_F(UiViewTest, TheModelsHostIsTheViewWhileTheCanvasRuns) {
     EXPECT_TRUE(Edit_AskOkCancel("again?"));
     EXPECT_EQ(services.messages, (std::vector<std::string>{"count 3", "sure?", "again?"}));
 
-    VX_RECT_INT r = host->WorkAreaRect();
+    VX_RECT_INT r = host->WorkAreaRect(Surface());
     EXPECT_EQ(r.left, 320);
     EXPECT_EQ(r.top, 74);
     EXPECT_EQ(r.right, 1400);

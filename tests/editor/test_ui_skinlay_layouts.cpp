@@ -14,6 +14,7 @@
 #include "editor/ui/menu/layout_dlg.h"
 #include "editor/ui/menu/work_area.h"
 #include "files_form.h"
+#include "kestro/matrix.h"
 #include "skinlay_fixture.h"
 #include "transitions_form.h"
 
@@ -106,6 +107,44 @@ protected:
         return x;
     }
 };
+
+// A form at the canvas's top-left corner holding a plain frame and a 3D frame, neither of which
+// draws anything of its own: outlines are all that shows them.
+Bytes OutlinedForm(QVX_Graphics* surface) {
+    auto* f = new KESTRO_BFRAME_EDIT;
+    f->InitBFrame(f, nullptr, surface, 0);
+    f->SetIdname("main");
+    f->SetFrameSize(400, 300);
+    CBFRAME_EDIT_SUBFUN* page = f->AddInitSubfun();
+    page->AddFrame(1, 0, "flat", 60, 200, 40, 20, 100, nullptr, 0);
+    KESTRO_FRAME_EDIT* deep = page->AddFrame(1, 0, "deep", 150, 30, 40, 20, 100, nullptr, 0);
+    deep->SetIs3D(1, static_cast<float>(KESTRO_Get3DZ()));
+    KESTRO_MEMBUF buf;
+    Edit_SaveWorkForm(f, &buf);
+    delete f;
+    return Bytes(buf.data, buf.data + buf.used);
+}
+
+// Edges of the frame, named, whose middle pixel (or one next to it) is not red.
+std::vector<std::string> UnoutlinedEdges(const KESTRO_FRAME* f, const uint8_t* pixels, int w, int h,
+                                         int pitch) {
+    std::vector<std::string> missing;
+    for (int i = 0; i < 4; i++) {
+        const VX_POINT_FIXED& a = f->corners[i];
+        const VX_POINT_FIXED& b = f->corners[(i + 1) % 4];
+        const int x = static_cast<int>(((a.x >> 16) + (b.x >> 16)) / 2);
+        const int y = static_cast<int>(((a.y >> 16) + (b.y >> 16)) / 2);
+        bool red = false;
+        for (int dy = -1; dy <= 1; dy++)
+            for (int dx = -1; dx <= 1; dx++)
+                if (x + dx >= 0 && x + dx < w && y + dy >= 0 && y + dy < h)
+                    red = red || DialogPixel(pixels, pitch, x + dx, y + dy) == 0xFF0000;
+        if (!red)
+            missing.push_back(std::string(f->idName) + " edge " + std::to_string(i) + " at " +
+                              std::to_string(x) + ", " + std::to_string(y));
+    }
+    return missing;
+}
 
 } // namespace
 
@@ -397,6 +436,59 @@ TEST_F(LayoutDialog, ALayoutNameTheSetHoldsIsRefusedAndTheDialogKeepsIt) {
         services.openPaths.clear();
         while (!App()->layoutSets.empty()) App()->DeleteLayoutSet(0);
     }
+}
+
+// The dialog's canvas has no menu beside it: every frame of the shown form is outlined where it
+// lies, the parts left of the main canvas's work area and above it too.
+TEST_F(LayoutDialog, EveryFrameIsOutlinedWhereItLies) {
+    Library("lib", {{"main", OutlinedForm(Surface())}});
+    Open();
+    ASSERT_NE(Shown(), nullptr);
+    dlg->OnCanvasTick();
+    dlg->OnCanvasTick();
+    int w = 0, h = 0, pitch = 0;
+    const uint8_t* pixels = dlg->CanvasPixels(&w, &h, &pitch);
+    ASSERT_NE(pixels, nullptr);
+    std::vector<std::string> missing;
+    const KESTRO_FRAME* frames[] = {Shown(), ShownFrame("flat"), ShownFrame("deep")};
+    for (const KESTRO_FRAME* f : frames) {
+        ASSERT_NE(f, nullptr);
+        std::vector<std::string> edges = UnoutlinedEdges(f, pixels, w, h, pitch);
+        missing.insert(missing.end(), edges.begin(), edges.end());
+    }
+    EXPECT_EQ(missing, std::vector<std::string>{});
+}
+
+// The main canvas keeps the menu's band and the strip above the work area free of outlines: the
+// same form shown by the layout panel and moved up and left is outlined only inside the work
+// area, its edges cut where they cross into the margins.
+TEST_F(LayoutDialog, TheCanvasKeepsOutlinesOffItsMargins) {
+    Library("lib", {{"main", OutlinedForm(Surface())}});
+    view->workArea->SetMode(EDIT_MODE_LAYOUTS);
+    Ticks(40);
+    KESTRO_BFRAME* box = view->workArea->EditContainer(EDIT_MODE_LAYOUTS);
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->children.used, 1);
+    KESTRO_FRAME* form = static_cast<KESTRO_FRAMESP*>(box->children.GetSprite(0))->frame;
+    // The form from canvas (20, -106) to (420, 194): "flat" and "deep" lie in the margins.
+    form->MoveTo(-300, -180, 0);
+    const VX_RECT_INT area = view->WorkAreaRect();
+    auto drawn = [this](bool borders) {
+        view->showBorders = borders ? 1 : 0;
+        Surface()->SetAllDirty();
+        Ticks(2);
+        return Canvas();
+    };
+    const std::vector<uint8_t> without = drawn(false), with = drawn(true);
+    int differing = 0;
+    for (int y = 0; y < view->presenter.Height(); y++)
+        for (int x = 0; x < view->presenter.Width(); x++)
+            if (x <= area.left || y <= area.top)
+                differing += Pixel(with, x, y) != Pixel(without, x, y);
+    EXPECT_EQ(differing, 0);
+    // The form's right and bottom edges, cut where they cross into the margins.
+    EXPECT_EQ(Pixel(with, 420, area.top + 1), 0xFF0000u);
+    EXPECT_EQ(Pixel(with, area.left + 1, 194), 0xFF0000u);
 }
 
 TEST_F(LayoutDialog, ClosingGivesSlotOneBackAndTheCanvasGoesOn) {

@@ -15,6 +15,7 @@
 #include "editor/model/bframe_edit.h"
 #include "editor/model/skin_edit.h"
 #include "editor/model/skinmgr_edit.h"
+#include "editor/model/transform_frame_et.h"
 #include "editor/model/work_file.h"
 #include "editor/ui/dialogs/skin_edit_dlg.h"
 #include "editor/ui/editors/layout_editor.h"
@@ -162,6 +163,8 @@ struct LayoutCase {
     int chooseLibrary; // then chosen in the panel, -1 for none
     Button button;     // then pressed
     const char* bound; // for SetToSlot: the library that slot 3 then holds
+    // The shown form was edited and written back (保存当前编辑布局) before the edit that is not.
+    bool writtenBack = false;
 };
 
 const LayoutCase kLayoutCases[] = {
@@ -179,6 +182,20 @@ const LayoutCase kLayoutCases[] = {
      -1,
      Button::SetToSlot,
      "B"},
+    {"a library before the chosen one deleted, the chosen one then second",
+     {{"A", {"a1"}}, {"B", {"b1"}}, {"C", {"c1"}}},
+     2,
+     0,
+     {},
+     [](FakeDialogCtx& ctx) { ctx.Click(IDC_LAYOUT_LIBRARY_DELETE); },
+     {"B", "C"},
+     {"c1"},
+     "C",
+     "c1",
+     true,
+     -1,
+     Button::SetToSlot,
+     "C"},
     {"the chosen library deleted",
      {{"A", {"a1"}}, {"B", {"b1", "b2"}}},
      0,
@@ -238,6 +255,38 @@ const LayoutCase kLayoutCases[] = {
      -1,
      Button::SaveShown,
      nullptr},
+    {"a layout before the chosen one deleted, the chosen one then second",
+     {{"A", {"a1", "a2", "a3"}}},
+     0,
+     2,
+     {},
+     [](FakeDialogCtx& ctx) { ctx.Click(IDC_LAYOUT_DELETE); },
+     {"A"},
+     {"a2", "a3"},
+     "A",
+     "a3",
+     true,
+     -1,
+     Button::SaveShown,
+     nullptr},
+    {"a library added after the shown form was written back",
+     {{"A", {"a1"}}},
+     0,
+     0,
+     {},
+     [](FakeDialogCtx& ctx) {
+         ctx.Type(IDC_LAYOUT_LIBRARY_NAME, "N");
+         ctx.Click(IDC_LAYOUT_LIBRARY_ADD);
+     },
+     {"A", "N"},
+     {"a1"},
+     "A",
+     "a1",
+     true,
+     -1,
+     Button::SaveShown,
+     nullptr,
+     true},
 };
 
 void PrintTo(const LayoutCase& c, std::ostream* out) {
@@ -262,8 +311,13 @@ TEST_P(LayoutPanelCases, ListsShownFormAndButtonsFollowTheLibraries) {
     if (c.pickLayout) Choose(kPanel, "layoutlist", c.pickLayout);
     KESTRO_BFRAME_EDIT* before = ShownForm();
     ASSERT_NE(before, nullptr);
+    KESTRO_FRAME* button = before->GetSubfun(0)->GetChildFrame("button");
+    if (c.writtenBack) {
+        button->MoveTo(55, 5, 0);
+        ClickRight(234); // "savecurlayout"
+    }
     // An edit of the shown form not yet written back.
-    before->GetSubfun(0)->GetChildFrame("button")->MoveTo(66, 5, 0);
+    button->MoveTo(66, 5, 0);
 
     if (!c.file.empty()) services.openPaths.push_back(file);
     RunDialog(ID_EDIT_LAYOUTS, IDD_LAYOUT_EDIT, c.dialog);
@@ -303,7 +357,7 @@ TEST_P(LayoutPanelCases, ListsShownFormAndButtonsFollowTheLibraries) {
     case Button::SaveShown:
         ClickRight(234); // "savecurlayout"
         ASSERT_EQ(library->layouts.size(), c.layouts.size());
-        EXPECT_EQ(Stored(library->layouts[0]),
+        EXPECT_EQ(Stored(library->layouts[static_cast<size_t>(box->layout)]),
                   std::vector<uint8_t>(edited.data, edited.data + edited.used));
         break;
     }
@@ -311,6 +365,31 @@ TEST_P(LayoutPanelCases, ListsShownFormAndButtonsFollowTheLibraries) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LayoutPanelCases, ::testing::ValuesIn(kLayoutCases));
+
+// The layout panel, kept hidden while the forms are edited, shows another layout after the
+// dialog: the tool on the forms keeps the frame it has selected.
+TEST_F(LayoutPanelAfterDialog, TheFormsToolKeepsItsSelectionWhenTheHiddenPanelShowsAnother) {
+    AddLibraries({{"A", {"a1"}}, {"B", {"b1"}}});
+    ShowMode(EDIT_MODE_LAYOUTS);
+    ShowMode(EDIT_MODE_FORMS);
+    ASSERT_NE(Menu()->GetChildFrame(kPanel), nullptr) << "the panel is kept";
+    KESTRO_BFRAME_EDIT* form = nullptr;
+    KESTRO_FRAME_EDIT* box = AddFormWithBox(&form);
+    ASSERT_NE(box, nullptr);
+    Ticks(2);
+    Click(500, 244);
+    Ticks(2);
+    CTransformFrame_ET* tool = view->TransformTool();
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(tool->selected, box);
+
+    RunDialog(ID_EDIT_LAYOUTS, IDD_LAYOUT_EDIT,
+              [](FakeDialogCtx& ctx) { ctx.Click(IDC_LAYOUT_LIBRARY_DELETE); });
+    ASSERT_NE(ShownForm(), nullptr);
+    EXPECT_STREQ(ShownForm()->idName, "b1");
+    EXPECT_EQ(view->TransformTool(), tool);
+    EXPECT_EQ(tool->selected, box);
+}
 
 // --- skins ---
 
@@ -379,6 +458,34 @@ TEST_F(SkinPanelAfterDialog, ListsShownPictureAndButtonsFollowTheSkins) {
     EXPECT_EQ(Find("S3"), nullptr);
     EXPECT_EQ(App()->skinManager.skins.size(), 0u);
     EXPECT_EQ(ShownPicture(), nullptr);
+}
+
+// The skin and picture chosen stay chosen by name where they then stand: the dialog deletes the
+// skin before the chosen one, then the picture before the chosen one.
+TEST_F(SkinPanelAfterDialog, TheChosenSkinAndPictureStayChosenWhereTheyThenStand) {
+    SKINEDIT* s3 = Find("S3");
+    s3->AddGraphic(edfiles::PngGraphic("q3", 50, 30));
+    QVX_GITEM_EDIT* u3 = edfiles::PngGraphic("u3", 40, 20);
+    s3->AddGraphic(u3);
+    ShowMode(EDIT_MODE_SKINS);
+    Choose(kPanel, "skinlist", 2);
+    Choose(kPanel, "gitemlist", 2);
+    ASSERT_EQ(ShownPicture(), u3);
+
+    RunDialog(ID_EDIT_SKINS, IDD_SKIN_EDIT, [](FakeDialogCtx& ctx) { DeleteSkin(ctx, 0); });
+    EXPECT_EQ(Entries(kPanel, "skinlist"), std::make_pair(Names{"S2", "S3"}, std::string("S3")));
+    EXPECT_EQ(Entries(kPanel, "gitemlist"),
+              std::make_pair(Names{"p3", "q3", "u3"}, std::string("u3")));
+    EXPECT_EQ(ShownPicture(), u3);
+
+    RunDialog(ID_EDIT_SKINS, IDD_SKIN_EDIT, [](FakeDialogCtx& ctx) {
+        ctx.Select(IDC_SKIN_LIST, 1);
+        ctx.Select(IDC_SKIN_PICTURES, 0);
+        ctx.Click(IDC_SKIN_PICTURE_DELETE);
+    });
+    EXPECT_EQ(Entries(kPanel, "skinlist"), std::make_pair(Names{"S2", "S3"}, std::string("S3")));
+    EXPECT_EQ(Entries(kPanel, "gitemlist"), std::make_pair(Names{"q3", "u3"}, std::string("u3")));
+    EXPECT_EQ(ShownPicture(), u3);
 }
 
 // After the panel went with its tab, the picture it showed in "skinedit" goes with a skin that

@@ -7,7 +7,9 @@
 CViewEditHost::CViewEditHost(CEditEnv* canvasView)
     : CDialogEditHost(canvasView), view(canvasView) {}
 
-VX_RECT_INT CViewEditHost::WorkAreaRect() {
+VX_RECT_INT CViewEditHost::WorkAreaRect(const QVX_Graphics* surface) {
+    if (view && surface && surface != view->CanvasSurface())
+        return KESTRO_EditHost::WorkAreaRect(surface);
     return view ? view->WorkAreaRect() : VX_RECT_INT(320, 74, 1400, 800);
 }
 

@@ -13,7 +13,9 @@ class CViewEditHost : public CDialogEditHost {
 public:
     explicit CViewEditHost(CEditEnv* canvasView);
 
-    VX_RECT_INT WorkAreaRect() override;
+    // On the canvas: the view's work area, beside the menu. A surface of a dialog's own has no
+    // menu beside it and keeps nothing out.
+    VX_RECT_INT WorkAreaRect(const QVX_Graphics* surface) override;
     // On the canvas: the area the tick redraws, which is all the window is shown.
     bool OverlayClip(const QVX_Graphics* surface, VX_RECT_INT* clip) override;
     bool ShowBorders() override;
