@@ -14,6 +14,7 @@
 #include "editor/model/bframe_edit.h"
 #include "editor/model/edit_app.h"
 #include "editor/model/edit_host.h"
+#include "editor/model/edit_shown.h"
 #include "editor/model/et_uiedit.h"
 #include "core/sprite_wrappers.h"
 #include "kestro/frame_item.h"
@@ -99,29 +100,24 @@ void NoteNameID(EDIT_NAME_TYPING& typing, KESTRO_BFRAME_EDIT* form, const std::s
     typing.ids.emplace_back(name, id ? std::optional<uint32_t>(*id) : std::nullopt);
 }
 
-int64_t Px(int v) {
-    return static_cast<int64_t>(v) * 65536;
-}
-
-// 16.16 to whole units, truncating.
-int Whole(int64_t v) {
-    return static_cast<int>(v / 65536);
-}
-// 16.16 to the nearest percent: OK without a change then gives back the same multiplier
-// (20% is 13107, which truncates to 19%).
-int Percent(int64_t v) {
-    int64_t scaled = v * 100;
-    return static_cast<int>(scaled >= 0 ? (scaled + 32768) / 65536 : -((-scaled + 32768) / 65536));
-}
-
+// The colour transform and the transform a frame takes from the values: each value as the frame
+// holds it when it comes back as the frame showed it (a new frame holds what it was made with).
 void SetColorTransform(KESTRO_FRAME* f, const FRAMEINFO_VALUES& v) {
-    f->SetColorTrans_Fixed(FX_FromPercent(v.mulA), FX_FromPercent(v.mulR), FX_FromPercent(v.mulG),
-                           FX_FromPercent(v.mulB), Px(v.offA), Px(v.offR), Px(v.offG), Px(v.offB));
+    const int64_t* c = f->cxform;
+    f->SetColorTrans_Fixed(Edit_TakePercent(v.mulA, c[0]), Edit_TakePercent(v.mulR, c[2]),
+                           Edit_TakePercent(v.mulG, c[4]), Edit_TakePercent(v.mulB, c[6]),
+                           Edit_TakeWhole(v.offA, c[1]), Edit_TakeWhole(v.offR, c[3]),
+                           Edit_TakeWhole(v.offG, c[5]), Edit_TakeWhole(v.offB, c[7]));
 }
 
 void SetTransform(KESTRO_FRAME* f, const FRAMEINFO_VALUES& v) {
-    f->SetFrameTransForm(FX_FromUnits(v.scaleX), FX_FromUnits(v.scaleY), Px(v.angle),
-                         FX_FromPercent(v.mulA), Px(v.x), Px(v.y));
+    f->SetFrameTransForm(Edit_TakeUnits(v.scaleX, f->scaleX), Edit_TakeUnits(v.scaleY, f->scaleY),
+                         Edit_TakeWhole(v.angle, f->rotZ), Edit_TakePercent(v.mulA, f->cxform[0]),
+                         Edit_TakeWhole(v.x, f->x), Edit_TakeWhole(v.y, f->y));
+}
+
+void SetOrigin(KESTRO_FRAME* f, const FRAMEINFO_VALUES& v) {
+    f->SetOri(Edit_TakeUnits(v.oriX, f->oriX), Edit_TakeUnits(v.oriY, f->oriY), 0);
 }
 
 void SetEffect(KESTRO_FRAME* f, const FRAMEINFO_VALUES& v) {
@@ -143,8 +139,9 @@ bool ClipChanged(KESTRO_FRAME_EDIT* f, const FRAMEINFO_VALUES& v) {
 // a clip that was changed is the one the frame keeps, whatever size comes with it.
 void SetClipAndSize(KESTRO_FRAME_EDIT* f, const FRAMEINFO_VALUES& v, bool clipChanged) {
     f->SetClip(v.clipOn, v.clipLeft, v.clipTop, v.clipWidth, v.clipHeight);
-    f->SetOri(FX_FromUnits(v.oriX), FX_FromUnits(v.oriY), 0);
-    f->SetFrameSize(static_cast<float>(v.width), static_cast<float>(v.height));
+    SetOrigin(f, v);
+    Edit_SetSize(f, Edit_TakeWhole(v.width, f->frameRect.right),
+                 Edit_TakeWhole(v.height, f->frameRect.bottom));
     if (clipChanged) f->SetClip(v.clipOn, v.clipLeft, v.clipTop, v.clipWidth, v.clipHeight);
     SetEffect(f, v);
 }
@@ -341,20 +338,20 @@ FRAMEINFO_VALUES Edit_FrameInfoOf(KESTRO_FRAME_EDIT* frame) {
     FRAMEINFO_VALUES v;
     if (!frame) return v;
     v.name = frame->idName;
-    v.x = Whole(frame->x);
-    v.y = Whole(frame->y);
-    v.width = Whole(frame->frameRect.right);
-    v.height = Whole(frame->frameRect.bottom);
-    v.angle = Whole(frame->rotZ);
-    v.scaleX = static_cast<float>(FX_ToDouble(frame->scaleX));
-    v.scaleY = static_cast<float>(FX_ToDouble(frame->scaleY));
-    v.oriX = static_cast<float>(FX_ToDouble(frame->oriX));
-    v.oriY = static_cast<float>(FX_ToDouble(frame->oriY));
+    v.x = Edit_ShownWhole(frame->x);
+    v.y = Edit_ShownWhole(frame->y);
+    v.width = Edit_ShownWhole(frame->frameRect.right);
+    v.height = Edit_ShownWhole(frame->frameRect.bottom);
+    v.angle = Edit_ShownWhole(frame->rotZ);
+    v.scaleX = Edit_ShownUnits(frame->scaleX);
+    v.scaleY = Edit_ShownUnits(frame->scaleY);
+    v.oriX = Edit_ShownUnits(frame->oriX);
+    v.oriY = Edit_ShownUnits(frame->oriY);
     const int64_t* cx = frame->cxform;
-    v.mulA = Percent(cx[0]), v.offA = Whole(cx[1]);
-    v.mulR = Percent(cx[2]), v.offR = Whole(cx[3]);
-    v.mulG = Percent(cx[4]), v.offG = Whole(cx[5]);
-    v.mulB = Percent(cx[6]), v.offB = Whole(cx[7]);
+    v.mulA = Edit_ShownPercent(cx[0]), v.offA = Edit_ShownWhole(cx[1]);
+    v.mulR = Edit_ShownPercent(cx[2]), v.offR = Edit_ShownWhole(cx[3]);
+    v.mulG = Edit_ShownPercent(cx[4]), v.offG = Edit_ShownWhole(cx[5]);
+    v.mulB = Edit_ShownPercent(cx[6]), v.offB = Edit_ShownWhole(cx[7]);
 
     // The control holds the clip and the effect; a frame without one holds its own.
     KESTRO_FRAME* shown = frame->control ? static_cast<KESTRO_FRAME*>(frame->control) : frame;
@@ -420,9 +417,10 @@ bool Edit_ApplyFrameValues(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v) 
 
 void Edit_ApplyFormInfo(KESTRO_BFRAME_EDIT* form, const FRAMEINFO_VALUES& v) {
     if (!form) return;
-    form->SetFrameSize(static_cast<float>(v.width), static_cast<float>(v.height));
+    Edit_SetSize(form, Edit_TakeWhole(v.width, form->frameRect.right),
+                 Edit_TakeWhole(v.height, form->frameRect.bottom));
     SetTransform(form, v);
-    form->SetOri(FX_FromUnits(v.oriX), FX_FromUnits(v.oriY), 0);
+    SetOrigin(form, v);
     SetColorTransform(form, v);
     form->SetClip(v.clipOn, v.clipLeft, v.clipTop, v.clipWidth, v.clipHeight);
     SetEffect(form, v);
@@ -447,6 +445,6 @@ bool Edit_SetUpNewFrame(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v) {
 void Edit_SetUpNewChildForm(KESTRO_BFRAME_EDIT* child, const FRAMEINFO_VALUES& v) {
     if (!child) return;
     SetTransform(child, v);
-    child->SetOri(FX_FromUnits(v.oriX), FX_FromUnits(v.oriY), 0);
+    SetOrigin(child, v);
     SetColorTransform(child, v);
 }

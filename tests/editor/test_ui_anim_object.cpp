@@ -3,11 +3,14 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "editor/model/aframe_edit.h"
 #include "editor/ui/panels/aframe_panel.h"
+#include "editor/ui/widgets/color_trans_frame.h"
 #include "kestro/combobox.h"
 #include "kestro/editbox.h"
+#include "kestro/slider.h"
 #include "anim_panel_fixture.h"
 
 namespace {
@@ -187,6 +190,39 @@ TEST_F(ObjectPanelTest, EachRowCommitReachesTheObjectAndShowsBack) {
     EXPECT_EQ(color[2], 25);
     EXPECT_EQ(color[5], 10);
     Ticks(2);
+}
+
+// Rows left as they show what the object holds keep it where six decimals and whole percent do
+// not show it; a row typed changes its own value, and the z scale no row shows stays.
+TEST_F(ObjectPanelTest, RowsLeftAsTheyShowTheObjectKeepWhatItHolds) {
+    const int64_t third = 65536 / 3;
+    object->ScaleTo_Fixed(65536 + third, 65536 + 2 * third, 2 * 65536);
+    object->RotateTo_Fixed(third, 2 * third, 30 * 65536 + third);
+    object->SetColorTrans_Fixed(29492, 65536, 65536, 65536, 65536 / 2, 0, 0, 0);
+    panel->Load(object);
+    auto held = [this] {
+        std::vector<int64_t> v = {object->scaleX, object->scaleY, object->scaleZ,
+                                  object->rotX,   object->rotY,   object->rotZ};
+        v.insert(v.end(), object->cxform, object->cxform + 8);
+        return v;
+    };
+    const std::vector<int64_t> before = held();
+    for (int key : {AP_SCALE_X, AP_SCALE_Y, AP_ROTATE_X, AP_ROTATE_Y, AP_ROTATE_Z, AP_COLOR}) {
+        SCOPED_TRACE(key);
+        Send(panel, Row(key)->Value(), KESTRO_MSG_KILLFOCUS_SURFACE);
+        EXPECT_EQ(held(), before);
+    }
+    Type(AP_SCALE_Y, "0.25");
+    EXPECT_EQ(object->scaleX, 65536 + third);
+    EXPECT_EQ(object->scaleY, 16384);
+    EXPECT_EQ(object->scaleZ, 2 * 65536);
+    auto* color = dynamic_cast<CColorTransFrame*>(Row(AP_COLOR)->Value());
+    ASSERT_TRUE(color);
+    color->Slider(1)->SetPos(30); // the red multiplier
+    Send(panel, Row(AP_COLOR)->Value(), KESTRO_MSG_KILLFOCUS_SURFACE);
+    EXPECT_EQ(object->cxform[0], 29492);
+    EXPECT_EQ(object->cxform[1], 65536 / 2);
+    EXPECT_EQ(object->cxform[2], 30 * 65536 / 100);
 }
 
 TEST_F(ObjectPanelTest, SetToDefaultStoresTheRowsForNewObjects) {

@@ -1,10 +1,13 @@
-// The dialog layer's number parsing, the fake services that the dialog tests run on, and how
-// every dialog refuses a number field that holds no number.
+// The dialog layer's number parsing, the fake services that the dialog tests run on, how every
+// dialog refuses a number field that holds no number, and how it gives back one left as shown.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <string>
 
+#include "editor/model/aframe_edit.h"
+#include "editor/ui/dialogs/animation_edit_dlg.h"
 #include "editor/ui/dialogs/basic_info_dlg.h"
 #include "editor/ui/dialogs/copy_dlg.h"
 #include "editor/ui/dialogs/frame_info_dlg.h"
@@ -122,6 +125,70 @@ TEST(UiDialog, EveryDialogNamesTheNumberFieldItRefuses) {
         EXPECT_FALSE(closed);
         EXPECT_EQ(services.messages, std::vector<std::string>{c.message});
     }
+}
+
+// A dialog of the class whose values hold a float in the member, and that member read back.
+struct FloatField {
+    const char* dialog;
+    int id;
+    std::function<std::unique_ptr<CEditDialog>(float)> make;
+    std::function<float(CEditDialog&)> got;
+};
+
+template <class Dialog, class Values>
+FloatField Field(const char* dialog, int id, float Values::*member) {
+    return {dialog, id,
+            [member](float v) {
+                auto d = std::make_unique<Dialog>();
+                d->values.*member = v;
+                return std::unique_ptr<CEditDialog>(std::move(d));
+            },
+            [member](CEditDialog& d) { return dynamic_cast<Dialog&>(d).values.*member; }};
+}
+
+// A number field that any number fills, left as the dialog showed it, gives back the value it was
+// shown from, in every dialog alike: six decimals do not hold the float of a 16.16 value such as
+// a scale of 1.3 (85196 / 65536, shown as 1.299988), whose text read back would give another. A
+// field typed gives what it reads as.
+TEST(UiDialog, EveryDialogGivesBackAFieldLeftAsShownAsItWasGiven) {
+    const FloatField fields[] = {
+        Field<CFrameInfoDlg>("frame", 1008, &FRAMEINFO_VALUES::scaleX),
+        Field<CFrameInfoDlg>("frame", 1009, &FRAMEINFO_VALUES::scaleY),
+        Field<CFrameInfoDlg>("frame", 1005, &FRAMEINFO_VALUES::oriX),
+        Field<CFrameInfoDlg>("frame", 1010, &FRAMEINFO_VALUES::oriY),
+        Field<CFrameItemInfo>("item", 1008, &FRAMEITEM_VALUES::scaleX),
+        Field<CFrameItemInfo>("item", 1009, &FRAMEITEM_VALUES::scaleY),
+        Field<CAnimationEditDlg>("animation object", ANIMDLG_ID_SCALEX, &ANIMDLG_VALUES::scaleX),
+        Field<CAnimationEditDlg>("animation object", ANIMDLG_ID_SCALEY, &ANIMDLG_VALUES::scaleY),
+    };
+    const AFRAME_DEFAULTS defaults = *Edit_GetAnimDefaults();
+    // 16.16 values as floats: 1.3, 2/3 and 0.1 truncated.
+    const float given[] = {85196 / 65536.0f, 43690 / 65536.0f, 6553 / 65536.0f};
+    for (const FloatField& f : fields) {
+        for (float v : given) {
+            SCOPED_TRACE(std::string(f.dialog) + " " + std::to_string(f.id) + " " +
+                         std::to_string(v));
+            FakeServices services;
+            std::unique_ptr<CEditDialog> dialog = f.make(v);
+            std::string shown;
+            services.OnDialog(dialog->Spec().templateId, [&](FakeDialogCtx& ctx) {
+                shown = ctx.Text(f.id);
+                EXPECT_TRUE(ctx.PressOk());
+            });
+            EXPECT_EQ(dialog->DoModal(), EDIT_DLG_OK);
+            EXPECT_NE(std::stof(shown), v) << "the text does not hold the value";
+            EXPECT_EQ(f.got(*dialog), v);
+        }
+        FakeServices services;
+        std::unique_ptr<CEditDialog> dialog = f.make(given[0]);
+        services.OnDialog(dialog->Spec().templateId, [&](FakeDialogCtx& ctx) {
+            ctx.Type(f.id, "1.3");
+            EXPECT_TRUE(ctx.PressOk());
+        });
+        EXPECT_EQ(dialog->DoModal(), EDIT_DLG_OK);
+        EXPECT_EQ(f.got(*dialog), 1.3f) << f.dialog;
+    }
+    *Edit_GetAnimDefaults() = defaults; // the animation object's OK keeps its scales
 }
 
 } // namespace

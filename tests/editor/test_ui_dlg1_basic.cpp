@@ -147,7 +147,7 @@ TEST_F(UiDlg1BasicModel, OkWithoutChangesLeavesAFrameAsItWas) {
     KESTRO_FRAME_EDIT* frame = frames[1];
     frame->MoveTo_Fixed(12 * ONE + ONE / 2, 34 * ONE, 0);
     services.OnDialog(EDIT_DLG_BASICINFO, [](FakeDialogCtx& ctx) {
-        EXPECT_EQ(ctx.Text(IDC_BASIC_LEFT), "12");
+        EXPECT_EQ(ctx.Text(IDC_BASIC_LEFT), "13"); // 12.5 to the nearest
         EXPECT_EQ(ctx.Text(IDC_BASIC_WIDTH), "25");
         EXPECT_EQ(ctx.Text(IDC_BASIC_HEIGHT), "15");
         ctx.PressOk();

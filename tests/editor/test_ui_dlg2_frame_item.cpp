@@ -339,6 +339,7 @@ TEST_F(UiDlg2FrameItemAdd, OkWithoutAChangeLeavesTheItemAsItWas) {
              i->angle = 30 * ONE + 7;
          }},
         {"a scale six decimals do not hold", [](KESTRO_FRAME_ITEM* i) { i->scaleX = 218453; }},
+        {"a scale a float does not hold", [](KESTRO_FRAME_ITEM* i) { i->scaleY = 300 * ONE + 1; }},
         {"a size it follows, worked out for another frame size",
          [](KESTRO_FRAME_ITEM* i) {
              i->fixToFrame = 1;

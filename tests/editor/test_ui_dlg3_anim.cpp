@@ -90,10 +90,10 @@ TEST_F(AnimDialogs, EditingShowsTheObjectAndWritesItBack) {
     a->SetColorTrans(100, 33, 100, 100, 0, 0, 0, 9);
     services.OnDialog(139, [](FakeDialogCtx& ctx) {
         EXPECT_EQ(ctx.Text(ANIMDLG_ID_NAME), "old");
-        EXPECT_EQ(ctx.Text(ANIMDLG_ID_ANGLE), "45");
+        EXPECT_EQ(ctx.Text(ANIMDLG_ID_ANGLE), "46"); // 45.5 to the nearest
         EXPECT_EQ(ctx.Text(ANIMDLG_ID_WAIT), "200");
         EXPECT_EQ(ctx.Text(ANIMDLG_ID_DURATION), "300");
-        EXPECT_EQ(ctx.Text(kAnimMultField[1]), "32"); // rounded down
+        EXPECT_EQ(ctx.Text(kAnimMultField[1]), "33"); // 21626 / 65536, to the nearest
         EXPECT_EQ(ctx.Text(kAnimOffsetField[3]), "9");
         EXPECT_TRUE(ctx.Check(ANIMDLG_ID_REUSE));
         EXPECT_TRUE(ctx.Check(ANIMDLG_ID_FROMTO));
@@ -114,7 +114,7 @@ TEST_F(AnimDialogs, EditingShowsTheObjectAndWritesItBack) {
     EXPECT_EQ(a->rotateOriginSet, 1);
     EXPECT_EQ(a->rotateOriginX, 7);
     EXPECT_EQ(a->duration, 300);
-    EXPECT_EQ(a->cxform[2], 32 * 65536 / 100);
+    EXPECT_EQ(a->cxform[2], 33 * 65536 / 100); // as it was
     Edit_ResetAnimDefaults();
 }
 

@@ -209,7 +209,7 @@ TEST_F(Graphics, FrameItemValuesRoundTripThroughTheItemDialog) {
     services.OnDialog(134, [](FakeDialogCtx& ctx) {
         EXPECT_EQ(ctx.Sel(ITEM_GRAPHIC), 0); // "pic.bmp"
         EXPECT_EQ(ctx.Text(ITEM_MUL_A), "50");
-        EXPECT_EQ(ctx.Text(ITEM_MUL_G), "32"); // 33 % is 21626 / 65536, shown rounded down
+        EXPECT_EQ(ctx.Text(ITEM_MUL_G), "33"); // 33 % is 21626 / 65536, shown to the nearest
         EXPECT_EQ(ctx.Text(ITEM_OFF_R), "7");
         ctx.Type(ITEM_X, "5");
         ctx.Type(ITEM_ANGLE, "30");

@@ -1024,6 +1024,45 @@ TEST_F(PropPanelTest, ShowingAFrameKeepsWhatItsRowsCannotShowAsItIs) {
     EXPECT_EQ(box->cxform[3], v[5] * ONE);
 }
 
+// Six decimals and whole percent do not show every value a frame holds: a row clicked into and
+// left as it shows the value, and a colour whose other sliders move, keep what the frame holds;
+// a value typed shows again as the frame holds it, and leaving it so keeps that.
+TEST_F(PropPanelTest, ARowLeftAsItShowsAValueKeepsWhatTheFrameHolds) {
+    const int64_t third = ONE / 3;
+    box->SetOri(third, 2 * third, third);
+    box->MoveTo_Fixed(20 * ONE + third, 20 * ONE + 2 * third, third);
+    box->ScaleTo_Fixed(ONE + third, ONE + 2 * third, ONE + third);
+    box->RotateTo_Fixed(third, 2 * third, 10 * ONE + third);
+    box->SetColorTrans_Fixed(29492, ONE, ONE, ONE, ONE / 2, 0, 0, 0); // 45% and a unit
+    ASSERT_TRUE(ClickAgain(box));
+    const edfiles::Bytes before = Saved();
+    for (int key : {FP_X, FP_Y, FP_Z, FP_WIDTH, FP_HEIGHT, FP_ORIGIN_X, FP_ORIGIN_Y, FP_ORIGIN_Z,
+                    FP_SCALE_X, FP_SCALE_Y, FP_SCALE_Z, FP_ROTATE_X, FP_ROTATE_Y, FP_ROTATE_Z}) {
+        SCOPED_TRACE(key);
+        ClickValue(key);
+        Leave();
+        EXPECT_TRUE(Saved() == before) << Text(key);
+    }
+    Slide(FP_COLOR, 1, 30); // the red multiplier
+    Leave();
+    EXPECT_EQ(box->cxform[0], 29492);
+    EXPECT_EQ(box->cxform[1], ONE / 2);
+    EXPECT_EQ(box->cxform[2], 30 * ONE / 100);
+    int v[8] = {};
+    Row(FP_COLOR)->GetColorTrans(v);
+    EXPECT_EQ(v[1], 30);
+
+    TypeInto(FP_SCALE_X, "1.3");
+    Leave();
+    EXPECT_EQ(box->scaleX, 85196); // 1.3 truncated
+    const edfiles::Bytes typed = Saved();
+    ASSERT_TRUE(ClickAgain(box));
+    EXPECT_EQ(Text(FP_SCALE_X), "1.299988");
+    ClickValue(FP_SCALE_X);
+    Leave();
+    EXPECT_TRUE(Saved() == typed);
+}
+
 TEST_F(PropPanelTest, ColourValuesAreClampedAsTheSlidersClamp) {
     box->SetColorTrans(150, 100, 100, 100, 300, 0, 0, 0);
     Show(box);
@@ -1372,6 +1411,32 @@ TEST_F(PropItemPanelTest, OnePlaceRowLeavesTheOthersAsTheItemHoldsThem) {
         EXPECT_EQ(item->scaleX, c.scaleX);
         EXPECT_EQ(item->scaleY, c.scaleY);
     }
+}
+
+// As a frame's: a place row left as it shows the item's value, and a colour whose other sliders
+// move, keep what the item holds where six decimals and whole percent do not show it.
+TEST_F(PropItemPanelTest, APlaceRowLeftAsItShowsTheValueKeepsWhatTheItemHolds) {
+    const int64_t third = ONE / 3;
+    item->SetFrameItemInfo_fixed(4 * ONE + third, 6 * ONE + third, 10 * ONE + third,
+                                 2 * ONE + third, 3 * ONE + third, 29492);
+    ShowItem();
+    auto held = [this] {
+        return std::vector<int64_t>{item->x,      item->y,      item->angle,
+                                    item->scaleX, item->scaleY, item->cxform[0]};
+    };
+    const std::vector<int64_t> before = held();
+    for (int key : {FIP_X, FIP_Y, FIP_SCALE_X, FIP_SCALE_Y, FIP_ANGLE}) {
+        SCOPED_TRACE(key);
+        ClickValue(key, items);
+        Leave();
+        EXPECT_EQ(held(), before);
+    }
+    auto* color = dynamic_cast<CColorTransFrame*>(items->FindRow(FIP_COLOR)->Value());
+    ASSERT_TRUE(color);
+    color->Slider(1)->SetPos(30); // the red multiplier
+    Ticks(1);
+    EXPECT_EQ(item->cxform[0], 29492);
+    EXPECT_EQ(item->cxform[2], 30 * ONE / 100);
 }
 
 // An item's place is whole pixels and degrees: after a commit the place row shows what the item

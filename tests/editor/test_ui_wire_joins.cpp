@@ -18,6 +18,8 @@
 #include "editor/model/skin_edit.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/dialogs/add_gitem_dlg.h"
+#include "editor/ui/dialogs/animation_edit_dlg.h"
+#include "editor/ui/dialogs/basic_info_dlg.h"
 #include "editor/ui/dialogs/form_hub_dlg.h"
 #include "editor/ui/dialogs/frame_hub_dlg.h"
 #include "editor/ui/dialogs/sprite_mgr_dlg.h"
@@ -62,6 +64,15 @@ public: // the cases' lambdas act through the fixture
         }
         *x = static_cast<int>((sx / 4) >> 16);
         *y = static_cast<int>((sy / 4) >> 16);
+    }
+    // A double-click on the frame's centre, a tick after it was last drawn and one after.
+    void DoubleClickCentre(KESTRO_FRAME* f) {
+        Ticks(1);
+        int x = 0, y = 0;
+        Centre(f, &x, &y);
+        view->OnLButtonDblClk(x, y);
+        view->OnLButtonUp(x, y);
+        Ticks(1);
     }
 };
 
@@ -373,12 +384,7 @@ TEST_F(Joins, AFrameItemsDialogReopenedKeepsTheItemsSourceRectangle) {
             ctx.Click(SPRITEMGR_ID_FRAMEITEM);
         });
         services.OnDialog(134, std::move(script));
-        Ticks(1);
-        int x = 0, y = 0;
-        Centre(box, &x, &y);
-        view->OnLButtonDblClk(x, y);
-        view->OnLButtonUp(x, y);
-        Ticks(1);
+        DoubleClickCentre(box);
     };
     auto fields = [](FakeDialogCtx& ctx) {
         return std::vector<int>{*ctx.Int(ID_X), *ctx.Int(ID_SRCX), *ctx.Int(ID_SRCW)};
@@ -430,3 +436,207 @@ TEST_F(Joins, AFrameItemsDialogReopenedKeepsTheItemsSourceRectangle) {
 }
 
 } // namespace
+
+// The dialogs that show a value converted from what they edit (whole percent, degrees, a scale to
+// six decimals, whole pixels), opened with a double-click on the canvas. A value typed reads back
+// as typed (a scale as what is held, to six decimals), and OK without a change, three times over,
+// leaves the values, the saved work file and the export as they were: the values typed and those
+// no field shows exactly (a fraction of a pixel, an alpha no whole percent gives, a scale six
+// decimals do not hold, an origin a float does not hold).
+TEST_F(Joins, ADialogShowsWhatIsHeldAndOkWithoutAChangeKeepsIt) {
+    using Script = FakeServices::Script;
+    // The fields of the frame (135) and frame-item (134) dialogs.
+    enum : int { FI_X = 1001, FI_ORIX = 1005, FI_MUL_A, FI_ANGLE, FI_SCALEX, FI_MUL_R = 1011 };
+    enum : int { IT_MUL_A = 1006, IT_ANGLE, IT_SCALEX, IT_MUL_R = 1018 };
+    const int64_t ONE = 65536;
+    FakeServices services;
+    const std::filesystem::path dir = std::filesystem::path(KESTRO_TEST_OUT) / "joins_values";
+    std::filesystem::create_directories(dir);
+    auto file = [](const std::string& path) {
+        std::vector<uint8_t> bytes;
+        EXPECT_TRUE(Edit_ReadWholeFile(path.c_str(), bytes)) << path;
+        return bytes;
+    };
+    // The work file and the export, as the menu's commands write them.
+    auto saved = [&] {
+        const std::string work = (dir / "form.qvxwork").string(), kz = (dir / "form.kz").string();
+        EXPECT_TRUE(Area()->SaveWorkFile(work.c_str(), "form"));
+        EXPECT_TRUE(Area()->ExportRuntime("form", kz.c_str()));
+        return std::make_pair(file(work), file(kz));
+    };
+    // A double-click on the frame with the hubs' scripts queued first.
+    auto doubleClick = [&](KESTRO_FRAME* at, std::vector<std::pair<int, Script>> scripts) {
+        for (auto& [id, script] : scripts) services.OnDialog(id, std::move(script));
+        DoubleClickCentre(at);
+    };
+    auto click = [](int id) { return [id](FakeDialogCtx& ctx) { ctx.Click(id); }; };
+    QVXUI_AFRAME_EDIT* object = nullptr;
+    form->AddGraphicsItem(edfiles::RawGraphic("pic", 4, 4));
+    KESTRO_FRAME_ITEM* item =
+        box->AddFrameItem(form->GetGraphicsItemByIndex(0), nullptr, 2, 3, 0, 1, 1, 1);
+    ASSERT_NE(item, nullptr);
+
+    struct Field {
+        int id;
+        const char* typed; // null: left as shown
+        const char* shown; // after the OK that typed it
+    };
+    struct Case {
+        const char* dialog;
+        std::function<void()> prepare;
+        std::function<void(Script)> open, reopen;
+        std::vector<Field> fields;
+        std::function<void()> held; // what the values typed and the prepared ones are held as
+    };
+    auto frameHub = [&](int button, int dialog) {
+        return [&, button, dialog](Script s) {
+            doubleClick(box, {{138, click(button)}, {dialog, std::move(s)}});
+        };
+    };
+    auto colours = [&](const int64_t* c, int alpha) {
+        EXPECT_EQ(c[0], alpha * ONE / 100);
+        EXPECT_EQ(c[2], 30 * ONE / 100);
+        EXPECT_EQ(c[4], 33 * ONE / 100);
+        EXPECT_EQ(c[6], 67 * ONE / 100);
+    };
+    const Case cases[] = {
+        {"animation object",
+         [] {},
+         [&](Script s) {
+             doubleClick(box, {{138, click(IDC_FRAMEHUB_ANIMOBJECT)}, {139, std::move(s)}});
+             ASSERT_EQ(box->AnimationObjectCount(), 1);
+             object = box->AnimationObjectAt(0);
+             object->MoveTo(200, 130, 0); // off its frame, to be clicked
+             // Turns about x and y and a z scale, which the panel gives and the dialog lacks.
+             object->RotateTo_Fixed(10 * ONE, 20 * ONE, object->rotZ);
+             object->ScaleTo_Fixed(object->scaleX, object->scaleY, 2 * ONE);
+         },
+         [&](Script s) {
+             doubleClick(object, {{139, std::move(s)}});
+         },
+         {{ANIMDLG_ID_NAME, "chkfade", "chkfade"},
+          {kAnimMultField[1], "30", "30"},
+          {kAnimMultField[2], "33", "33"},
+          {kAnimMultField[3], "67", "67"},
+          {kAnimMultField[0], "30", "30"},
+          {ANIMDLG_ID_SCALEX, "1.3", "1.299988"},
+          {ANIMDLG_ID_ANGLE, "30", "30"}},
+         [&] {
+             colours(object->cxform, 30);
+             EXPECT_EQ(object->scaleX, 85196); // 1.3 truncated
+             EXPECT_EQ(object->rotZ, 30 * ONE);
+             EXPECT_EQ(object->rotX, 10 * ONE);
+             EXPECT_EQ(object->scaleZ, 2 * ONE);
+         }},
+        {"frame",
+         [&] {
+             box->MoveTo_Fixed(12 * ONE + ONE / 2, 10 * ONE, 0);
+             box->AlphaTo_Fixed(29492);           // 45% and a unit
+             box->SetOri(300 * ONE + 1, 0, 0);    // and the place with it, to 312.5
+             box->ScaleTo_Fixed(ONE, 43690, ONE); // 2/3
+         },
+         frameHub(IDC_FRAMEHUB_INFO, 135),
+         frameHub(IDC_FRAMEHUB_INFO, 135),
+         {{FI_X, nullptr, "313"},
+          {FI_MUL_R, "30", "30"},
+          {FI_MUL_R + 2, "33", "33"},
+          {FI_MUL_R + 4, "67", "67"},
+          {FI_MUL_A, nullptr, "45"},
+          {FI_SCALEX, "1.3", "1.299988"},
+          {FI_SCALEX + 1, nullptr, "0.666656"},
+          {FI_ANGLE, "30", "30"},
+          {FI_ORIX, nullptr, "300.000000"}},
+         [&] {
+             const int64_t* c = box->cxform;
+             EXPECT_EQ(c[0], 29492);
+             EXPECT_EQ(c[2], 30 * ONE / 100);
+             EXPECT_EQ(c[6], 67 * ONE / 100);
+             EXPECT_EQ(box->scaleX, 85196);
+             EXPECT_EQ(box->scaleY, 43690);
+             EXPECT_EQ(box->oriX, 300 * ONE + 1);
+             EXPECT_EQ(box->x, 312 * ONE + ONE / 2 + 1);
+         }},
+        {"form",
+         [&] { form->SetFrameSize_fixed(300 * ONE + ONE / 2, 200 * ONE); },
+         [&](Script s) {
+             doubleClick(form, {{137, click(IDC_FORMHUB_INFO)}, {135, std::move(s)}});
+         },
+         [&](Script s) {
+             doubleClick(form, {{137, click(IDC_FORMHUB_INFO)}, {135, std::move(s)}});
+         },
+         {{FI_MUL_R, "30", "30"},
+          {FI_MUL_R + 2, "33", "33"},
+          {FI_MUL_R + 4, "67", "67"},
+          {FI_MUL_A, "100", "100"},
+          {FI_ANGLE, "30", "30"}},
+         [&] {
+             colours(form->cxform, 100);
+             EXPECT_EQ(form->frameRect.right, 300 * ONE + ONE / 2);
+         }},
+        {"frame item",
+         [&] {
+             item->SetColorTrans_Fixed(29492, ONE, ONE, ONE, 0, 0, 0, 0);
+             item->scaleY = 43690; // 2/3
+         },
+         [&](Script s) {
+             doubleClick(box, {{138, click(IDC_FRAMEHUB_ITEMS)},
+                               {132,
+                                [](FakeDialogCtx& ctx) {
+                                    ctx.Select(SPRITEMGR_ID_LIST, 0);
+                                    ctx.Click(SPRITEMGR_ID_FRAMEITEM);
+                                }},
+                               {134, std::move(s)}});
+         },
+         nullptr,
+         {{IT_MUL_R, "30", "30"},
+          {IT_MUL_R + 2, "33", "33"},
+          {IT_MUL_R + 4, "67", "67"},
+          {IT_MUL_A, "100", "100"},
+          {IT_SCALEX, "1.3", "1.299988"},
+          {IT_SCALEX + 1, nullptr, "0.666656"},
+          {IT_ANGLE, "30", "30"}},
+         [&] {
+             colours(item->cxform, 100);
+             EXPECT_EQ(item->scaleX, 85196);
+             EXPECT_EQ(item->scaleY, 43690);
+         }},
+        {"form's place and size",
+         [&] { form->MoveTo_Fixed(20 * ONE + ONE / 2, 20 * ONE, 0); },
+         [&](Script s) {
+             doubleClick(form, {{137, click(IDC_FORMHUB_BASIC)}, {130, std::move(s)}});
+         },
+         nullptr,
+         {{IDC_BASIC_LEFT, nullptr, "21"}, {IDC_BASIC_WIDTH, nullptr, "301"}},
+         [&] {
+             EXPECT_EQ(form->x, 20 * ONE + ONE / 2);
+             EXPECT_EQ(form->frameRect.right, 300 * ONE + ONE / 2);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        c.prepare();
+        c.open([&c](FakeDialogCtx& ctx) {
+            for (const Field& f : c.fields)
+                if (f.typed) ctx.Type(f.id, f.typed);
+            EXPECT_TRUE(ctx.PressOk());
+        });
+        c.held();
+        const auto after = saved();
+        for (int round = 1; round <= 3; round++) {
+            SCOPED_TRACE(round);
+            std::vector<std::string> shown, expected;
+            (c.reopen ? c.reopen : c.open)([&](FakeDialogCtx& ctx) {
+                for (const Field& f : c.fields) {
+                    shown.push_back(ctx.Text(f.id));
+                    expected.push_back(f.shown);
+                }
+                EXPECT_TRUE(ctx.PressOk());
+            });
+            EXPECT_EQ(shown, expected);
+            c.held();
+            EXPECT_TRUE(saved() == after) << "the work file or the export changed";
+        }
+    }
+    EXPECT_TRUE(services.messages.empty());
+    std::filesystem::remove_all(dir);
+}

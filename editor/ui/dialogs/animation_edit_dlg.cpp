@@ -8,6 +8,7 @@
 #include "editor/model/aframe_edit.h"
 #include "editor/model/bframe_edit.h"
 #include "editor/model/edit_ops.h"
+#include "editor/model/edit_shown.h"
 #include "editor/ui/dialogs/dialog_names.h"
 #include "editor/ui/dialogs/dialog_tools.h"
 #include "editor/ui/dialogs/dialog_util.h"
@@ -72,15 +73,17 @@ bool ReadNumbers(CEditDialogCtx& ctx, ANIMDLG_VALUES& v) {
     return true;
 }
 
-int64_t FloatToFixed(float v) {
-    return static_cast<int64_t>(static_cast<double>(v) * 65536.0);
-}
-
-void SetColours(KESTRO_FRAME* f, const ANIMDLG_VALUES& v) {
-    f->SetColorTrans_Fixed(FX_FromPercent(v.mult[0]), FX_FromPercent(v.mult[1]),
-                           FX_FromPercent(v.mult[2]), FX_FromPercent(v.mult[3]),
-                           int64_t{v.offset[0]} * 65536, int64_t{v.offset[1]} * 65536,
-                           int64_t{v.offset[2]} * 65536, int64_t{v.offset[3]} * 65536);
+// The colour transform, multipliers in percent; on an object edited, a term that comes back as
+// the object shows it keeps the object's own.
+void SetColours(KESTRO_FRAME* f, const ANIMDLG_VALUES& v, bool kept = false) {
+    int64_t mult[4], offset[4];
+    for (int i = 0; i < 4; i++) {
+        const int64_t* held = f->cxform + 2 * i; // multiplier, offset
+        mult[i] = kept ? Edit_TakePercent(v.mult[i], held[0]) : FX_FromPercent(v.mult[i]);
+        offset[i] = kept ? Edit_TakeWhole(v.offset[i], held[1]) : int64_t{v.offset[i]} * 65536;
+    }
+    f->SetColorTrans_Fixed(mult[0], mult[1], mult[2], mult[3], offset[0], offset[1], offset[2],
+                           offset[3]);
 }
 
 // The timing, curves, origins and skip flags, as both openers write them.
@@ -223,15 +226,15 @@ ANIMDLG_VALUES CAnimationEditDlg::ValuesOf(QVXUI_AFRAME_EDIT* a) {
     v.wait = a->wait;
     v.fromTo = a->fromTo;
     v.name = a->idName;
-    v.scaleX = static_cast<float>(a->scaleX) / 65536.0f;
-    v.scaleY = static_cast<float>(a->scaleY) / 65536.0f;
-    v.angle = static_cast<int>(a->rotZ / 65536);
+    v.scaleX = Edit_ShownUnits(a->scaleX);
+    v.scaleY = Edit_ShownUnits(a->scaleY);
+    v.angle = Edit_ShownWhole(a->rotZ);
     v.duration = a->duration;
     for (int i = 0; i < 4; i++) {
         v.type[i] = a->type[i];
         v.ease[i] = a->ease[i];
-        v.mult[i] = Dlg_FixedToPercent(a->cxform[2 * i]);
-        v.offset[i] = static_cast<int>(a->cxform[2 * i + 1] / 65536);
+        v.mult[i] = Edit_ShownPercent(a->cxform[2 * i]);
+        v.offset[i] = Edit_ShownWhole(a->cxform[2 * i + 1]);
     }
     v.scaleOriginSet = a->scaleOriginSet;
     v.scaleOriginX = a->scaleOriginX;
@@ -249,8 +252,8 @@ ANIMDLG_VALUES CAnimationEditDlg::ValuesOf(QVXUI_AFRAME_EDIT* a) {
 void CAnimationEditDlg::OnInit(CEditDialogCtx& ctx) {
     ctx.SetTitle(Dlg_TextFromName(frameName.c_str()) + "的动画对象_编辑");
     ctx.SetText(ANIMDLG_ID_NAME, Dlg_TextFromName(values.name.c_str()));
-    for (const auto& f : kScaleFields) ctx.SetFloat(f.id, values.*f.member);
-    for (const auto& f : kIntFields) ctx.SetInt(f.id, values.*f.member);
+    Dlg_ShowNumbers(ctx, kScaleFields, values);
+    Dlg_ShowNumbers(ctx, kIntFields, values);
     for (const IntField& f : kChecks) ctx.SetCheck(f.id, values.*f.member != 0);
     for (int i = 0; i < 4; i++) {
         ctx.SetInt(kAnimMultField[i], values.mult[i]);
@@ -315,9 +318,12 @@ int Edit_RunAnimationObjectDialog(QVXUI_AFRAME_EDIT* object, CEditEnvWorkArea* a
     object->wait = v.wait;
     object->fromTo = v.fromTo;
     SetTiming(object, v);
-    object->RotateTo_Fixed(0, 0, int64_t{v.angle} * 65536);
-    object->ScaleTo_Fixed(FloatToFixed(v.scaleX), FloatToFixed(v.scaleY), 65536);
-    SetColours(object, v);
+    // What the dialog does not show (the turns about x and y, the z scale, which the panel sets)
+    // stays, and what comes back as shown keeps what the object holds.
+    object->RotateTo_Fixed(object->rotX, object->rotY, Edit_TakeWhole(v.angle, object->rotZ));
+    object->ScaleTo_Fixed(Edit_TakeUnits(v.scaleX, object->scaleX),
+                          Edit_TakeUnits(v.scaleY, object->scaleY), object->scaleZ);
+    SetColours(object, v, true);
     Edit_Done(nullptr, animated);
     return EDIT_DLG_OK;
 }

@@ -10,6 +10,7 @@
 #include "editor/model/edit_names.h"
 #include "editor/model/edit_ops.h"
 #include "editor/model/edit_reach.h"
+#include "editor/model/edit_shown.h"
 #include "editor/ui/dialogs/dialog_util.h"
 #include "platform/codepage.h"
 
@@ -119,13 +120,20 @@ bool CBFRAME_BASICINFO_DLG::NameHeld() const {
 
 bool CBFRAME_BASICINFO_DLG::Fits() const {
     EDIT_PLACEMENT p = Edit_PlacementOf(object);
-    // A place left as it was shown keeps its fraction of a pixel (Edit_EditBasicInfo).
-    if (!object || left != kept[0]) p.x = int64_t{left} * FX_ONE;
-    if (!object || top != kept[1]) p.y = int64_t{top} * FX_ONE;
-    // The size goes to the object as floats.
-    p.w = FX_FromUnits(static_cast<float>(width));
-    p.h = FX_FromUnits(static_cast<float>(height));
-    return object ? Edit_FrameFits(object, p) : Edit_PlacementFits(nullptr, p);
+    if (!object) {
+        p.x = int64_t{left} * FX_ONE;
+        p.y = int64_t{top} * FX_ONE;
+        // A new form takes its size as floats.
+        p.w = FX_FromUnits(static_cast<float>(width));
+        p.h = FX_FromUnits(static_cast<float>(height));
+        return Edit_PlacementFits(nullptr, p);
+    }
+    // A place or size left as it was shown keeps its fraction of a pixel (Edit_EditBasicInfo).
+    p.x = Edit_TakeWhole(left, p.x);
+    p.y = Edit_TakeWhole(top, p.y);
+    p.w = Edit_TakeWhole(width, p.w);
+    p.h = Edit_TakeWhole(height, p.h);
+    return Edit_FrameFits(object, p);
 }
 
 bool CBFRAME_BASICINFO_DLG::OnOk(CEditDialogCtx& ctx) {
@@ -167,11 +175,10 @@ int Edit_EditBasicInfo(KESTRO_FRAME_EDIT* object, KESTRO_BFRAME* forms) {
         dlg.renamed = form;
     }
     dlg.name = object->idName;
-    dlg.left = static_cast<int>(object->x >> 16);
-    dlg.top = static_cast<int>(object->y >> 16);
-    dlg.width = static_cast<int>(object->frameRect.right >> 16);
-    dlg.height = static_cast<int>(object->frameRect.bottom >> 16);
-    const int shownLeft = dlg.left, shownTop = dlg.top;
+    dlg.left = Edit_ShownWhole(object->x);
+    dlg.top = Edit_ShownWhole(object->y);
+    dlg.width = Edit_ShownWhole(object->frameRect.right);
+    dlg.height = Edit_ShownWhole(object->frameRect.bottom);
     if (dlg.DoModal() != EDIT_DLG_OK) return EDIT_DLG_CANCEL;
 
     if (root) {
@@ -181,11 +188,10 @@ int Edit_EditBasicInfo(KESTRO_FRAME_EDIT* object, KESTRO_BFRAME* forms) {
     } else if (child) {
         Edit_RenameFrameFamily(form, dlg.name.c_str());
     }
-    object->SetFrameSize(static_cast<float>(dlg.ResultWidth()),
-                         static_cast<float>(dlg.ResultHeight()));
-    // A place left as shown keeps its fraction of a pixel.
-    int64_t nx = dlg.left == shownLeft ? object->x : static_cast<int64_t>(dlg.left) * 65536;
-    int64_t ny = dlg.top == shownTop ? object->y : static_cast<int64_t>(dlg.top) * 65536;
-    object->MoveTo_Fixed(nx, ny, 0);
+    // A place or size left as shown keeps its fraction of a pixel.
+    Edit_SetSize(object, Edit_TakeWhole(dlg.ResultWidth(), object->frameRect.right),
+                 Edit_TakeWhole(dlg.ResultHeight(), object->frameRect.bottom));
+    object->MoveTo_Fixed(Edit_TakeWhole(dlg.left, object->x), Edit_TakeWhole(dlg.top, object->y),
+                         0);
     return EDIT_DLG_OK;
 }

@@ -25,13 +25,6 @@ bool Edit_RefuseReach() {
     return false;
 }
 
-int Dlg_FixedToPercent(int64_t multiplier) {
-    const int64_t scaled = multiplier * 100;
-    int64_t q = scaled / 65536;
-    if (scaled % 65536 != 0 && scaled < 0) q--;
-    return static_cast<int>(q);
-}
-
 EditControlSpec Dlg_Ctl(int id, EditCtl kind, const char* text, int x, int y, int w, int h) {
     EditControlSpec c;
     c.id = id;

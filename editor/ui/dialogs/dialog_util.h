@@ -22,16 +22,31 @@ template <class Values, class T> struct DlgNumberField {
     std::string label;
 };
 
+// Shows the fields' values: whole numbers as they are, any number with six decimals.
+template <class Values, class T, size_t N>
+void Dlg_ShowNumbers(CEditDialogCtx& ctx, const DlgNumberField<Values, T> (&fields)[N],
+                     const Values& v) {
+    for (const DlgNumberField<Values, T>& f : fields) {
+        if constexpr (std::is_same_v<T, int>)
+            ctx.SetInt(f.id, v.*f.member);
+        else
+            ctx.SetFloat(f.id, v.*f.member);
+    }
+}
+
 // Takes the fields into v in table order; false, having refused the first that holds no number,
-// when one does not.
+// when one does not. A field that still shows v's own value as Dlg_ShowNumbers wrote it keeps
+// that value: six decimals do not hold every float, and reading them back would give another.
 template <class Values, class T, size_t N>
 bool Dlg_ReadNumbers(CEditDialogCtx& ctx, const DlgNumberField<Values, T> (&fields)[N], Values& v) {
     for (const DlgNumberField<Values, T>& f : fields) {
         if constexpr (std::is_same_v<T, int>) {
+            if (ctx.Text(f.id) == CEditDialogCtx::IntText(v.*f.member)) continue;
             std::optional<int> n = ctx.Int(f.id);
             if (!n) return Edit_RefuseField(f.label, true);
             v.*f.member = *n;
         } else {
+            if (ctx.Text(f.id) == CEditDialogCtx::FloatText(v.*f.member)) continue;
             std::optional<double> n = ctx.Float(f.id);
             if (!n) return Edit_RefuseField(f.label, false);
             v.*f.member = static_cast<T>(*n);
@@ -53,9 +68,6 @@ extern const char kNameTaken[];
 extern const char kOutOfReach[];
 // Shows kOutOfReach; false, so the dialog stays open.
 bool Edit_RefuseReach();
-
-// A 16.16 colour multiplier as the dialogs show it: whole percent, rounded down.
-int Dlg_FixedToPercent(int64_t multiplier);
 
 // One control of a dialog's table; most are one line (14 units) high.
 EditControlSpec Dlg_Ctl(int id, EditCtl kind, const char* text, int x, int y, int w, int h = 14);

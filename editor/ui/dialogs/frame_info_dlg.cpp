@@ -12,6 +12,7 @@
 #include "editor/model/edit_app.h"
 #include "editor/model/edit_names.h"
 #include "editor/model/edit_reach.h"
+#include "editor/model/edit_shown.h"
 #include "editor/model/safe_file.h"
 #include "editor/ui/dialogs/frame_dialogs_common.h"
 #include "editor/ui/dialogs/dialog_util.h"
@@ -204,8 +205,8 @@ void CFrameInfoDlg::OnInit(CEditDialogCtx& ctx) {
     }
     ctx.SetText(ID_NAME, Dlg_TextFromName(values.name.c_str()));
     ctx.SetText(ID_TEXT, Dlg_TextFromName(values.text.c_str()));
-    for (const IntField& f : kIntFields) ctx.SetInt(f.id, values.*f.member);
-    for (const FloatField& f : kFloatFields) ctx.SetFloat(f.id, values.*f.member);
+    Dlg_ShowNumbers(ctx, kIntFields, values);
+    Dlg_ShowNumbers(ctx, kFloatFields, values);
     ctx.SetCheck(ID_CLIP_ON, values.clipOn != 0);
     ctx.SetCheck(ID_USE_LAYOUT, values.layoutOn != 0);
     ctx.SetCheck(ID_FROM_FILE, values.fromFile != 0);
@@ -283,15 +284,16 @@ bool CFrameInfoDlg::NameTaken(const std::string& name) {
 
 bool CFrameInfoDlg::Fits(const FRAMEINFO_VALUES& v) const {
     // The origin is set after the place and keeps the picture where it lies: the picture is
-    // placed by the origin the frame has (a new frame's is 0).
+    // placed by the origin the frame has (a new frame's is 0). A value left as the frame showed
+    // it keeps what the frame holds (Edit_ApplyFrameValues).
     EDIT_PLACEMENT p = Edit_PlacementOf(placed);
-    p.x = int64_t{v.x} * FX_ONE;
-    p.y = int64_t{v.y} * FX_ONE;
-    p.w = FX_FromUnits(static_cast<float>(v.width)); // as SetFrameSize takes it
-    p.h = FX_FromUnits(static_cast<float>(v.height));
-    p.scaleX = FX_FromUnits(v.scaleX);
-    p.scaleY = FX_FromUnits(v.scaleY);
-    p.angle = int64_t{v.angle} * FX_ONE;
+    p.x = Edit_TakeWhole(v.x, p.x);
+    p.y = Edit_TakeWhole(v.y, p.y);
+    p.w = Edit_TakeWhole(v.width, p.w);
+    p.h = Edit_TakeWhole(v.height, p.h);
+    p.scaleX = Edit_TakeUnits(v.scaleX, p.scaleX);
+    p.scaleY = Edit_TakeUnits(v.scaleY, p.scaleY);
+    p.angle = Edit_TakeWhole(v.angle, p.angle);
     if (placed) return Edit_FrameFits(placed, p);
     return Edit_PlacementFits(form ? form->GetCurSubfun() : nullptr, p);
 }

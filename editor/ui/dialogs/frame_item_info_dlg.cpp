@@ -116,8 +116,8 @@ EditDialogSpec CFrameItemInfo::Spec() const {
 
 void CFrameItemInfo::OnInit(CEditDialogCtx& ctx) {
     filling = true;
-    for (const IntField& f : kIntFields) ctx.SetInt(f.id, values.*f.member);
-    ShowScales(ctx);
+    Dlg_ShowNumbers(ctx, kIntFields, values);
+    Dlg_ShowNumbers(ctx, kScaleFields, values);
     for (const CheckField& f : kChecks) ctx.SetCheck(f.id, values.*f.member != 0);
     ctx.ItemsClear(ID_SKIN_SLOT);
     for (int s = 0; s < kSlotCount; s++) ctx.ItemAdd(ID_SKIN_SLOT, std::to_string(s));
@@ -222,24 +222,11 @@ void CFrameItemInfo::ShowPlacement(CEditDialogCtx& ctx) {
     for (const IntField& f : kIntFields)
         if (f.id == ID_X || f.id == ID_Y || f.id == ID_ANGLE || f.id == ID_SRCW || f.id == ID_SRCH)
             ctx.SetInt(f.id, values.*f.member);
-    ShowScales(ctx);
-}
-
-void CFrameItemInfo::ShowScales(CEditDialogCtx& ctx) {
-    for (int i = 0; i < 2; i++) {
-        ctx.SetFloat(kScaleFields[i].id, values.*kScaleFields[i].member);
-        shownScales[i] = ctx.Text(kScaleFields[i].id);
-    }
+    Dlg_ShowNumbers(ctx, kScaleFields, values);
 }
 
 bool CFrameItemInfo::ReadNumbers(CEditDialogCtx& ctx, FRAMEITEM_VALUES& v) {
-    if (!Dlg_ReadNumbers(ctx, kIntFields, v) || !Dlg_ReadNumbers(ctx, kScaleFields, v))
-        return false;
-    // Six decimals do not hold every scale: one left as shown keeps the value given.
-    for (int i = 0; i < 2; i++)
-        if (ctx.Text(kScaleFields[i].id) == shownScales[i])
-            v.*kScaleFields[i].member = values.*kScaleFields[i].member;
-    return true;
+    return Dlg_ReadNumbers(ctx, kIntFields, v) && Dlg_ReadNumbers(ctx, kScaleFields, v);
 }
 
 bool CFrameItemInfo::OnOk(CEditDialogCtx& ctx) {

@@ -64,15 +64,12 @@ private:
     // Set while the dialog fills its own controls: a front end may report those changes as the
     // user's, and a pick resets the item's place.
     bool filling = false;
-    // The scale fields' texts as last shown from the values.
-    std::string shownScales[2];
 
     void FillEntries(CEditDialogCtx& ctx);
     void RefillAndPickFirst(CEditDialogCtx& ctx);
     void TakeSource(CEditDialogCtx& ctx, int entry);
     bool Fits(const FRAMEITEM_VALUES& v) const;
     void ShowPlacement(CEditDialogCtx& ctx);
-    void ShowScales(CEditDialogCtx& ctx);
     // Takes the number fields into v; false, having named the first that holds no number, when
     // one does not.
     bool ReadNumbers(CEditDialogCtx& ctx, FRAMEITEM_VALUES& v);

@@ -5,28 +5,16 @@
 #include "editor/model/bframe_edit.h"
 #include "editor/model/edit_app.h"
 #include "editor/model/edit_ops.h"
-#include "editor/ui/dialogs/dialog_util.h"
+#include "editor/model/edit_shown.h"
 #include "editor/ui/dialogs/frame_item_info_dlg.h"
 #include "kestro/frame_item.h"
 #include "render/gitem.h"
 
 namespace {
 
-// The dialog shows an item's values as whole pixels, degrees and percent and six decimals of its
-// scales: a value that comes back as the item showed it keeps what the item holds, so that
-// taking it back does not round the item's own.
-int64_t Kept(int shown, int got, int64_t held, int64_t taken) {
-    return got == shown ? held : taken;
-}
-
-int64_t KeptScale(float shown, float got, int64_t held) {
-    return got == shown ? held : FX_FromUnits(got);
-}
-
-// The colour transform, multipliers in percent; with the values the item showed, a term that
-// came back as shown keeps the item's own.
-void SetColours(KESTRO_FRAME_ITEM* item, const FRAMEITEM_VALUES& v,
-                const FRAMEITEM_VALUES* shown = nullptr) {
+// The colour transform, multipliers in percent; with the item it goes to, a term that comes
+// back as the item shows it keeps the item's own.
+void SetColours(KESTRO_FRAME_ITEM* item, const FRAMEITEM_VALUES& v, bool kept = false) {
     // In the item's order: alpha, red, green, blue, each multiplier then offset.
     int FRAMEITEM_VALUES::*const terms[8] = {&FRAMEITEM_VALUES::mulA, &FRAMEITEM_VALUES::offA,
                                              &FRAMEITEM_VALUES::mulR, &FRAMEITEM_VALUES::offR,
@@ -35,8 +23,10 @@ void SetColours(KESTRO_FRAME_ITEM* item, const FRAMEITEM_VALUES& v,
     int64_t c[8];
     for (int i = 0; i < 8; i++) {
         const int got = v.*terms[i];
-        const int64_t taken = i % 2 == 0 ? FX_FromPercent(got) : int64_t{got} * 65536;
-        c[i] = shown ? Kept(shown->*terms[i], got, item->cxform[i], taken) : taken;
+        if (i % 2 == 0)
+            c[i] = kept ? Edit_TakePercent(got, item->cxform[i]) : FX_FromPercent(got);
+        else
+            c[i] = kept ? Edit_TakeWhole(got, item->cxform[i]) : int64_t{got} * FX_ONE;
     }
     item->SetColorTrans_Fixed(c[0], c[2], c[4], c[6], c[1], c[3], c[5], c[7]);
 }
@@ -81,17 +71,17 @@ KESTRO_FRAME_ITEM* Edit_AddFrameItemFromInfo(KESTRO_FRAME* owner, const FRAMEITE
 
 void Edit_FrameItemValues(KESTRO_FRAME_ITEM* item, FRAMEITEM_VALUES* v) {
     if (!item || !v) return;
-    v->x = static_cast<int>(item->x / 65536);
-    v->y = static_cast<int>(item->y / 65536);
-    v->angle = static_cast<int>(item->angle / 65536);
-    v->scaleX = static_cast<float>(item->scaleX) / 65536.0f;
-    v->scaleY = static_cast<float>(item->scaleY) / 65536.0f;
+    v->x = Edit_ShownWhole(item->x);
+    v->y = Edit_ShownWhole(item->y);
+    v->angle = Edit_ShownWhole(item->angle);
+    v->scaleX = Edit_ShownUnits(item->scaleX);
+    v->scaleY = Edit_ShownUnits(item->scaleY);
     // The item's colour transform is alpha, red, green, blue: multiplier then offset.
     int* mul[4] = {&v->mulA, &v->mulR, &v->mulG, &v->mulB};
     int* off[4] = {&v->offA, &v->offR, &v->offG, &v->offB};
     for (int i = 0; i < 4; i++) {
-        *mul[i] = Dlg_FixedToPercent(item->cxform[2 * i]);
-        *off[i] = static_cast<int>(item->cxform[2 * i + 1] / 65536);
+        *mul[i] = Edit_ShownPercent(item->cxform[2 * i]);
+        *off[i] = Edit_ShownWhole(item->cxform[2 * i + 1]);
     }
     v->srcX = v->srcY = v->srcWidth = v->srcHeight = 0;
     if (item->source) {
@@ -131,14 +121,13 @@ void Edit_ApplyFrameItemValues(KESTRO_FRAME_ITEM* item, KESTRO_FRAME* owner,
         if (item->source->source || v.srcX || v.srcY)
             item->source->Set(v.srcX, v.srcY, v.srcWidth, v.srcHeight);
     }
-    item->SetFrameItemInfo_fixed(Kept(shown.x, v.x, item->x, int64_t{v.x} * FX_ONE),
-                                 Kept(shown.y, v.y, item->y, int64_t{v.y} * FX_ONE),
-                                 Kept(shown.angle, v.angle, item->angle, int64_t{v.angle} * FX_ONE),
-                                 KeptScale(shown.scaleX, v.scaleX, item->scaleX),
-                                 KeptScale(shown.scaleY, v.scaleY, item->scaleY),
-                                 Kept(shown.mulA, v.mulA, item->cxform[0], FX_FromPercent(v.mulA)));
+    // A value that comes back as the item shows it keeps what the item holds.
+    item->SetFrameItemInfo_fixed(
+        Edit_TakeWhole(v.x, item->x), Edit_TakeWhole(v.y, item->y),
+        Edit_TakeWhole(v.angle, item->angle), Edit_TakeUnits(v.scaleX, item->scaleX),
+        Edit_TakeUnits(v.scaleY, item->scaleY), Edit_TakePercent(v.mulA, item->cxform[0]));
     item->SetUseScale9(v.scale9);
-    SetColours(item, v, &shown);
+    SetColours(item, v, true);
     const int binding = v.skinOn ? v.skinSlot : v.graphicIndex;
     const bool rebound = v.skinOn != shown.skinOn || v.graphicName != shown.graphicName ||
                          binding != (shown.skinOn ? shown.skinSlot : shown.graphicIndex);

@@ -47,10 +47,6 @@ bool IsEaseRow(int key) {
 constexpr int kEditFilterLimit = 14;
 constexpr int kInOutDefault = 1; // ease-out
 
-float Fixed(int64_t v) {
-    return static_cast<float>(v) / 65536.0f;
-}
-
 KESTRO_BFRAME_EDIT* FormOf(QVXUI_AFRAME_EDIT* object) {
     KESTRO_FRAME* f = object;
     for (int i = 0; i < 3 && f; i++) f = f->parent;
@@ -178,13 +174,13 @@ void CAFrameProFrame::Load(QVXUI_AFRAME_EDIT* object) {
 }
 
 void CAFrameProFrame::LoadPlace(QVXUI_AFRAME_EDIT* object) {
-    SetFloat(AP_X, Fixed(object->x));
-    SetFloat(AP_Y, Fixed(object->y));
-    SetFloat(AP_SCALE_X, Fixed(object->scaleX));
-    SetFloat(AP_SCALE_Y, Fixed(object->scaleY));
-    SetFloat(AP_ROTATE_X, Fixed(object->rotX));
-    SetFloat(AP_ROTATE_Y, Fixed(object->rotY));
-    SetFloat(AP_ROTATE_Z, Fixed(object->rotZ));
+    SetFixed(AP_X, object->x);
+    SetFixed(AP_Y, object->y);
+    SetFixed(AP_SCALE_X, object->scaleX);
+    SetFixed(AP_SCALE_Y, object->scaleY);
+    SetFixed(AP_ROTATE_X, object->rotX);
+    SetFixed(AP_ROTATE_Y, object->rotY);
+    SetFixed(AP_ROTATE_Z, object->rotZ);
 }
 
 void CAFrameProFrame::LoadColor(QVXUI_AFRAME_EDIT* object) {
@@ -226,19 +222,23 @@ void CAFrameProFrame::CommitName(QVXUI_AFRAME_EDIT* object, KESTRO_PropertyItem*
     Edit_Done(env->TransformTool(), nullptr);
 }
 
+// The rows of a group give back what the object holds while they show it; the z scale, which no
+// row shows, stays.
 void CAFrameProFrame::CommitScale(QVXUI_AFRAME_EDIT* object, KESTRO_PropertyItem*) {
-    object->ScaleTo(Panel_RowFloat(this, AP_SCALE_X), Panel_RowFloat(this, AP_SCALE_Y), 1.0f);
+    object->ScaleTo_Fixed(TakeFixed(AP_SCALE_X, object->scaleX),
+                          TakeFixed(AP_SCALE_Y, object->scaleY), object->scaleZ);
 }
 
 void CAFrameProFrame::CommitRotation(QVXUI_AFRAME_EDIT* object, KESTRO_PropertyItem*) {
-    object->RotateTo(Panel_RowFloat(this, AP_ROTATE_X), Panel_RowFloat(this, AP_ROTATE_Y),
-                     Panel_RowFloat(this, AP_ROTATE_Z));
+    object->RotateTo_Fixed(TakeFixed(AP_ROTATE_X, object->rotX),
+                           TakeFixed(AP_ROTATE_Y, object->rotY),
+                           TakeFixed(AP_ROTATE_Z, object->rotZ));
 }
 
 void CAFrameProFrame::CommitColor(QVXUI_AFRAME_EDIT* object, KESTRO_PropertyItem* row) {
-    int v[8];
+    int v[COLOR_SLIDER_COUNT];
     row->GetColorTrans(v);
-    object->SetColorTrans(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
+    Edit_SetSliderTransform(object, v);
 }
 
 void CAFrameProFrame::CommitTrack(QVXUI_AFRAME_EDIT* object, KESTRO_PropertyItem* row) {

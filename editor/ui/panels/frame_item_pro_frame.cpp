@@ -28,10 +28,6 @@ constexpr int kNumberLength = 14; // characters an edit row takes
 constexpr int LEFT = KESTRO_MSG_KILLFOCUS_SURFACE, CLICKED = KESTRO_MSG_LCLICK,
               CHOSEN = KESTRO_MSG_COMBO_SELCHANGE;
 
-float Units(int64_t v) {
-    return static_cast<float>(static_cast<double>(v) / 65536.0);
-}
-
 void EraseShownText(KESTRO_ComboBox* combo) {
     if (combo && combo->GetEditBox()) combo->GetEditBox()->SetText(u"");
 }
@@ -110,11 +106,11 @@ void CFrameItemProFrame::Load(KESTRO_FRAME_ITEM* item) {
 }
 
 void CFrameItemProFrame::LoadPlace(KESTRO_FRAME_ITEM* item) {
-    SetFloat(FIP_X, Units(item->x));
-    SetFloat(FIP_Y, Units(item->y));
-    SetFloat(FIP_SCALE_X, Units(item->scaleX));
-    SetFloat(FIP_SCALE_Y, Units(item->scaleY));
-    SetFloat(FIP_ANGLE, Units(item->angle));
+    SetFixed(FIP_X, item->x);
+    SetFixed(FIP_Y, item->y);
+    SetFixed(FIP_SCALE_X, item->scaleX);
+    SetFixed(FIP_SCALE_Y, item->scaleY);
+    SetFixed(FIP_ANGLE, item->angle);
 }
 
 void CFrameItemProFrame::LoadColor(KESTRO_FRAME_ITEM* item) {
@@ -200,11 +196,15 @@ bool CFrameItemProFrame::CommitPlace(KESTRO_FRAME_ITEM* item, int key) {
     if (!row) return false;
     int64_t x = item->x, y = item->y, angle = item->angle;
     int64_t sx = item->scaleX, sy = item->scaleY;
-    if (key == FIP_X) x = FX_Mul(row->GetInt(), FX_ONE);
-    if (key == FIP_Y) y = FX_Mul(row->GetInt(), FX_ONE);
-    if (key == FIP_ANGLE) angle = FX_Mul(row->GetInt(), FX_ONE);
-    if (key == FIP_SCALE_X) sx = FX_FromUnits(row->GetFloat());
-    if (key == FIP_SCALE_Y) sy = FX_FromUnits(row->GetFloat());
+    // A row left showing what the item holds gives that back.
+    auto whole = [&](int64_t& held) {
+        if (!ShowsFixed(key, held)) held = FX_Mul(row->GetInt(), FX_ONE);
+    };
+    if (key == FIP_X) whole(x);
+    if (key == FIP_Y) whole(y);
+    if (key == FIP_ANGLE) whole(angle);
+    if (key == FIP_SCALE_X) sx = TakeFixed(key, sx);
+    if (key == FIP_SCALE_Y) sy = TakeFixed(key, sy);
     // A place whose picture the canvas cannot hold at the largest zoom is refused: the rows show
     // the place the item keeps.
     const int64_t w = item->source ? FX_Mul(item->source->width, FX_ONE) : 0;
@@ -223,7 +223,7 @@ bool CFrameItemProFrame::CommitColor(KESTRO_FRAME_ITEM* item, int) {
     if (!row || !row->Changed()) return false;
     int v[COLOR_SLIDER_COUNT];
     row->GetColorTrans(v);
-    item->SetColorTrans(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
+    Edit_SetSliderTransform(item, v);
     return true;
 }
 

@@ -41,10 +41,6 @@ template <size_t n> void AddEntries(KESTRO_ComboBox* combo, const char16_t* cons
     for (const char16_t* name : names) combo->AddString(name);
 }
 
-float Units(int64_t v) {
-    return static_cast<float>(static_cast<double>(v) / 65536.0);
-}
-
 } // namespace
 
 const char* Edit_ControlKindLabel(int kind) {
@@ -176,32 +172,32 @@ void CFrameProFrame::LoadKind(KESTRO_FRAME_EDIT* frame) {
 }
 
 void CFrameProFrame::LoadPlace(KESTRO_FRAME_EDIT* frame) {
-    SetFloat(FP_X, Units(frame->x));
-    SetFloat(FP_Y, Units(frame->y));
-    SetFloat(FP_Z, Units(frame->z));
+    SetFixed(FP_X, frame->x);
+    SetFixed(FP_Y, frame->y);
+    SetFixed(FP_Z, frame->z);
 }
 
 void CFrameProFrame::LoadSize(KESTRO_FRAME_EDIT* frame) {
-    SetFloat(FP_WIDTH, Units(frame->frameRect.right));
-    SetFloat(FP_HEIGHT, Units(frame->frameRect.bottom));
+    SetFixed(FP_WIDTH, frame->frameRect.right);
+    SetFixed(FP_HEIGHT, frame->frameRect.bottom);
 }
 
 void CFrameProFrame::LoadOrigin(KESTRO_FRAME_EDIT* frame) {
-    SetFloat(FP_ORIGIN_X, Units(frame->oriX));
-    SetFloat(FP_ORIGIN_Y, Units(frame->oriY));
-    SetFloat(FP_ORIGIN_Z, Units(frame->oriZ));
+    SetFixed(FP_ORIGIN_X, frame->oriX);
+    SetFixed(FP_ORIGIN_Y, frame->oriY);
+    SetFixed(FP_ORIGIN_Z, frame->oriZ);
 }
 
 void CFrameProFrame::LoadScale(KESTRO_FRAME_EDIT* frame) {
-    SetFloat(FP_SCALE_X, Units(frame->scaleX));
-    SetFloat(FP_SCALE_Y, Units(frame->scaleY));
-    SetFloat(FP_SCALE_Z, Units(frame->scaleZ));
+    SetFixed(FP_SCALE_X, frame->scaleX);
+    SetFixed(FP_SCALE_Y, frame->scaleY);
+    SetFixed(FP_SCALE_Z, frame->scaleZ);
 }
 
 void CFrameProFrame::LoadRotation(KESTRO_FRAME_EDIT* frame) {
-    SetFloat(FP_ROTATE_X, Units(frame->rotX));
-    SetFloat(FP_ROTATE_Y, Units(frame->rotY));
-    SetFloat(FP_ROTATE_Z, Units(frame->rotZ));
+    SetFixed(FP_ROTATE_X, frame->rotX);
+    SetFixed(FP_ROTATE_Y, frame->rotY);
+    SetFixed(FP_ROTATE_Z, frame->rotZ);
 }
 
 void CFrameProFrame::LoadAlign(KESTRO_FRAME_EDIT* frame) {

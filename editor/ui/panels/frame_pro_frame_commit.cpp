@@ -12,6 +12,7 @@
 #include "editor/model/edit_ops.h"
 #include "editor/model/edit_names.h"
 #include "editor/model/edit_reach.h"
+#include "editor/model/edit_shown.h"
 #include "editor/model/frame_edit.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/widgets/edit_context.h"
@@ -41,14 +42,6 @@ void RebindControl(KESTRO_BFRAME* control) {
         list->InitSysControl();
     else if (auto* combo = dynamic_cast<KESTRO_ComboBox*>(control))
         combo->InitSysControl();
-}
-
-int64_t ToFixed(float v) {
-    return static_cast<int64_t>(v * 65536.0f);
-}
-
-float Units(int64_t v) {
-    return static_cast<float>(static_cast<double>(v) / 65536.0);
 }
 
 } // namespace
@@ -100,7 +93,7 @@ bool CFrameProFrame::Fits(KESTRO_FRAME_EDIT* frame, const EDIT_PLACEMENT& p,
 
 void CFrameProFrame::CommitPlace(KESTRO_FRAME_EDIT* frame, int key) {
     int64_t v[3] = {frame->x, frame->y, frame->z};
-    v[key - FP_X] = FX_FromUnits(Panel_RowFloat(this, key));
+    v[key - FP_X] = TakeFixed(key, v[key - FP_X]);
     EDIT_PLACEMENT p = Edit_PlacementOf(frame);
     p.x = v[0];
     p.y = v[1];
@@ -108,17 +101,17 @@ void CFrameProFrame::CommitPlace(KESTRO_FRAME_EDIT* frame, int key) {
 }
 
 void CFrameProFrame::CommitSize(KESTRO_FRAME_EDIT* frame, int key) {
-    float v[2] = {Units(frame->frameRect.right), Units(frame->frameRect.bottom)};
-    v[key - FP_WIDTH] = Panel_RowFloat(this, key);
+    int64_t v[2] = {frame->frameRect.right, frame->frameRect.bottom};
+    v[key - FP_WIDTH] = TakeFixed(key, v[key - FP_WIDTH]);
     EDIT_PLACEMENT p = Edit_PlacementOf(frame);
-    p.w = FX_FromUnits(v[0]);
-    p.h = FX_FromUnits(v[1]);
-    if (Fits(frame, p, &CFrameProFrame::LoadSize)) frame->SetFrameSize(v[0], v[1]);
+    p.w = v[0];
+    p.h = v[1];
+    if (Fits(frame, p, &CFrameProFrame::LoadSize)) Edit_SetSize(frame, v[0], v[1]);
 }
 
 void CFrameProFrame::CommitOrigin(KESTRO_FRAME_EDIT* frame, int key) {
     int64_t v[3] = {frame->oriX, frame->oriY, frame->oriZ};
-    v[key - FP_ORIGIN_X] = ToFixed(Panel_RowFloat(this, key));
+    v[key - FP_ORIGIN_X] = TakeFixed(key, v[key - FP_ORIGIN_X]);
     frame->SetOri(v[0], v[1], v[2]);
 }
 
@@ -129,7 +122,7 @@ void CFrameProFrame::CommitAlign(KESTRO_FRAME_EDIT* frame, int) {
 
 void CFrameProFrame::CommitScale(KESTRO_FRAME_EDIT* frame, int key) {
     int64_t v[3] = {frame->scaleX, frame->scaleY, frame->scaleZ};
-    v[key - FP_SCALE_X] = FX_FromUnits(Panel_RowFloat(this, key));
+    v[key - FP_SCALE_X] = TakeFixed(key, v[key - FP_SCALE_X]);
     EDIT_PLACEMENT p = Edit_PlacementOf(frame);
     p.scaleX = v[0];
     p.scaleY = v[1];
@@ -138,7 +131,7 @@ void CFrameProFrame::CommitScale(KESTRO_FRAME_EDIT* frame, int key) {
 
 void CFrameProFrame::CommitRotation(KESTRO_FRAME_EDIT* frame, int key) {
     int64_t v[3] = {frame->rotX, frame->rotY, frame->rotZ};
-    v[key - FP_ROTATE_X] = FX_FromUnits(Panel_RowFloat(this, key));
+    v[key - FP_ROTATE_X] = TakeFixed(key, v[key - FP_ROTATE_X]);
     frame->RotateTo_Fixed(v[0], v[1], v[2]);
 }
 
@@ -148,7 +141,7 @@ void CFrameProFrame::CommitColor(KESTRO_FRAME_EDIT* frame, int) {
     if (!row || !row->Changed()) return;
     int v[COLOR_SLIDER_COUNT];
     row->GetColorTrans(v);
-    frame->SetColorTrans(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
+    Edit_SetSliderTransform(frame, v);
 }
 
 void CFrameProFrame::CommitFreeze(KESTRO_FRAME_EDIT* frame, int) {

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/fixed.h"
 #include "core/frame_transform.h"
 #include "editor/model/edit_ops.h"
+#include "editor/model/edit_shown.h"
 #include "editor/model/frame_edit.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/widgets/edit_anim.h"
@@ -148,6 +150,40 @@ void CColorTransFrame::Build(void* editSkin, void* trackSkin, void* blockSkin, i
     GetValues(shown);
 }
 
+namespace {
+
+// Held terms in a frame's order (alpha, red, green, blue: multiplier, offset) with the control's
+// values: a term whose value is what the row shows for it (KESTRO_PropertyItem::SetColorTrans:
+// the nearest percent, the floor of the offset) keeps what it holds.
+void TakeSliderTerms(const int values[COLOR_SLIDER_COUNT], int64_t terms[8]) {
+    for (int i = 0; i < 4; i++) {
+        int64_t& mult = terms[2 * i];
+        int64_t& offset = terms[2 * i + 1];
+        if (values[i] != Edit_ShownPercent(mult)) mult = FX_FromPercent(values[i]);
+        if (values[4 + i] != static_cast<int>(offset >> 16)) offset = FX_Mul(values[4 + i], FX_ONE);
+    }
+}
+
+// A frame or an item: both hold the eight terms and set them multipliers first.
+template <class Target>
+void SetSliderTransform(Target* target, const int values[COLOR_SLIDER_COUNT]) {
+    if (!target) return;
+    int64_t t[8];
+    std::memcpy(t, target->cxform, sizeof t);
+    TakeSliderTerms(values, t);
+    target->SetColorTrans_Fixed(t[0], t[2], t[4], t[6], t[1], t[3], t[5], t[7]);
+}
+
+} // namespace
+
+void Edit_SetSliderTransform(KESTRO_FRAME* frame, const int values[COLOR_SLIDER_COUNT]) {
+    SetSliderTransform(frame, values);
+}
+
+void Edit_SetSliderTransform(KESTRO_FRAME_ITEM* item, const int values[COLOR_SLIDER_COUNT]) {
+    SetSliderTransform(item, values);
+}
+
 void CColorTransFrame::SetValues(const int values[COLOR_SLIDER_COUNT]) {
     for (int i = 0; i < COLOR_SLIDER_COUNT; i++)
         if (KESTRO_Slider* s = Slider(i)) s->SetPos(static_cast<float>(values[i]));
@@ -208,7 +244,7 @@ void CColorTransFrame::Apply() {
     }
     if (frame) {
         if (colorMode == COLOR_MODE_TRANSFORM) {
-            frame->SetColorTrans(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
+            Edit_SetSliderTransform(frame, v);
         } else if (colorMode == COLOR_MODE_SHADOW) {
             if (frame->effectBlur > 0)
                 frame->SetBmpEffect(frame->effectKind, frame->effectBlur, frame->effectDx,
@@ -220,7 +256,7 @@ void CColorTransFrame::Apply() {
         }
         Edit_Done(env->TransformTool(), frame);
     } else if (item && colorMode == COLOR_MODE_TRANSFORM) {
-        item->SetColorTrans(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
+        Edit_SetSliderTransform(item, v);
         // Item setters mark nothing: the frame that shows the item draws it again.
         Edit_Done(env->TransformTool(), item->frame);
     }

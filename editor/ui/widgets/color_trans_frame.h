@@ -8,6 +8,7 @@
 #include "editor/ui/widgets/edit_env.h"
 #include "kestro/bframe.h"
 
+class KESTRO_FRAME;
 class KESTRO_FRAME_EDIT;
 class KESTRO_FRAME_ITEM;
 class KESTRO_Slider;
@@ -31,6 +32,13 @@ public:
     virtual KESTRO_FRAME_ITEM* TargetItem() = 0;
     virtual void ApplyTextRecord(KESTRO_FRAME_EDIT* frame) = 0;
 };
+
+// The eight values of a colour-transform control (the alpha, red, green and blue multipliers in
+// percent, then their offsets in colour units) into a frame's or an item's colour transform. A
+// term whose value is the one its row shows for what the term holds keeps what it holds: whole
+// percent and colour units do not hold every term.
+void Edit_SetSliderTransform(KESTRO_FRAME* frame, const int values[COLOR_SLIDER_COUNT]);
+void Edit_SetSliderTransform(KESTRO_FRAME_ITEM* item, const int values[COLOR_SLIDER_COUNT]);
 
 class CColorTransFrame : public KESTRO_BFRAME, public CEditEnvUser {
 public:

@@ -34,13 +34,21 @@ std::optional<double> CEditDialogCtx::Float(int id) {
 }
 
 void CEditDialogCtx::SetInt(int id, int value) {
-    SetText(id, std::to_string(value));
+    SetText(id, IntText(value));
 }
 
 void CEditDialogCtx::SetFloat(int id, double value) {
+    SetText(id, FloatText(value));
+}
+
+std::string CEditDialogCtx::IntText(int value) {
+    return std::to_string(value);
+}
+
+std::string CEditDialogCtx::FloatText(double value) {
     char text[64];
     std::snprintf(text, sizeof(text), "%f", value);
-    SetText(id, text);
+    return text;
 }
 
 int CEditDialog::DoModal() {

@@ -89,6 +89,9 @@ public:
     void SetInt(int id, int value);
     // "%f", as the dialogs show their numbers.
     void SetFloat(int id, double value);
+    // The texts SetInt and SetFloat write.
+    static std::string IntText(int value);
+    static std::string FloatText(double value);
 };
 
 class CEditDialog {

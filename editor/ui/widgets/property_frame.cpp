@@ -1,12 +1,12 @@
 #include "editor/ui/widgets/property_frame.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
 #include "base/fixed.h"
+#include "editor/model/edit_shown.h"
 #include "editor/model/frame_edit.h"
 #include "editor/model/transform_frame_et.h"
 #include "editor/ui/widgets/edit_anim.h"
@@ -41,6 +41,12 @@ int ReadInt(const char16_t* text) {
 std::string Edit_FormatFloat(float value) {
     char text[64];
     std::snprintf(text, sizeof text, "%.6f", static_cast<double>(value));
+    return text;
+}
+
+std::string Edit_FormatFixed(int64_t value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.6f", FX_ToDouble(value));
     return text;
 }
 
@@ -81,23 +87,15 @@ void KESTRO_PropertyItem::SetValueText(const char16_t* text) {
     }
 }
 
-// A multiplier as the nearest percent: percent setters store (p x 65536) / 100 truncated, which
-// truncating again would show one less (80% would come back as 79%).
-static int ToPercent(int64_t m) {
-    return static_cast<int>(std::llround(static_cast<double>(m) * 100.0 / 65536.0));
-}
-
 void KESTRO_PropertyItem::SetColorTrans(int64_t m1, int64_t m2, int64_t m3, int64_t m4, int64_t o1,
                                         int64_t o2, int64_t o3, int64_t o4) {
-    // Offsets shifted with their sign: the floor, so -1.5 gives -2.
-    const int values[COLOR_SLIDER_COUNT] = {ToPercent(m1),
-                                            ToPercent(m2),
-                                            ToPercent(m3),
-                                            ToPercent(m4),
-                                            static_cast<int>(o1 >> 16),
-                                            static_cast<int>(o2 >> 16),
-                                            static_cast<int>(o3 >> 16),
-                                            static_cast<int>(o4 >> 16)};
+    // Multipliers to the nearest percent: percent setters store (p x 65536) / 100 truncated,
+    // which truncating again would show one less (80% would come back as 79%). Offsets shifted
+    // with their sign: the floor, so -1.5 gives -2.
+    const int values[COLOR_SLIDER_COUNT] = {Edit_ShownPercent(m1),      Edit_ShownPercent(m2),
+                                            Edit_ShownPercent(m3),      Edit_ShownPercent(m4),
+                                            static_cast<int>(o1 >> 16), static_cast<int>(o2 >> 16),
+                                            static_cast<int>(o3 >> 16), static_cast<int>(o4 >> 16)};
     SetColorTransInts(values);
 }
 
@@ -357,6 +355,22 @@ KESTRO_PropertyItem* KESTRO_PropertyFrame::FindRow(int key) {
 
 void KESTRO_PropertyFrame::SetFloat(int key, float value) {
     SetText(key, Edit_FormatFloat(value).c_str());
+}
+
+void KESTRO_PropertyFrame::SetFixed(int key, int64_t value) {
+    SetText(key, Edit_FormatFixed(value).c_str());
+}
+
+bool KESTRO_PropertyFrame::ShowsFixed(int key, int64_t value) {
+    KESTRO_PropertyItem* row = FindRow(key);
+    const char* text = row ? row->GetText() : nullptr;
+    return text && Edit_FormatFixed(value) == text;
+}
+
+int64_t KESTRO_PropertyFrame::TakeFixed(int key, int64_t held) {
+    if (ShowsFixed(key, held)) return held;
+    KESTRO_PropertyItem* row = FindRow(key);
+    return FX_FromUnits(row ? row->GetFloat() : 0.0f);
 }
 
 void KESTRO_PropertyFrame::SetInt(int key, int value) {

@@ -102,9 +102,16 @@ public:
     KESTRO_ComboBox* AddComboRow(int key, const char* label, int readOnly, int commitCode);
     // The first row, in list order, with that key.
     KESTRO_PropertyItem* FindRow(int key);
+    // Whether the row shows the 16.16 value as SetFixed writes it. Six decimals do not hold every
+    // 16.16 value: a row left showing what is held gives that back, not what its text reads as.
+    bool ShowsFixed(int key, int64_t value);
+    // The row's number as 16.16 (truncated), or what is held while the row shows it.
+    int64_t TakeFixed(int key, int64_t held);
 
     // Writers; a missing row is ignored.
     void SetFloat(int key, float value);
+    // A 16.16 value in plain units, to the nearest of six decimals.
+    void SetFixed(int key, int64_t value);
     void SetInt(int key, int value);
     // Text in the active code page.
     void SetText(int key, const char* text);
@@ -174,4 +181,5 @@ private:
 
 // The formats of the writers.
 std::string Edit_FormatFloat(float value);
+std::string Edit_FormatFixed(int64_t value);
 std::string Edit_FormatInt(int value);
