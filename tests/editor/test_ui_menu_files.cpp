@@ -187,6 +187,59 @@ protected:
         Backspaces(20);
         Keys(text);
     }
+    // The frame dialog that 编辑 of the frame's hub opens on a double-click, run with the script.
+    void EditFrame(KESTRO_FRAME* f, FakeServices::Script script) {
+        services.OnDialog(EDIT_DLG_FRAMEHUB,
+                          [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_INFO); });
+        services.OnDialog(135, std::move(script));
+        const int x = static_cast<int>((f->corners[0].x + f->corners[2].x) >> 17);
+        const int y = static_cast<int>((f->corners[0].y + f->corners[2].y) >> 17);
+        view->OnLButtonDblClk(x, y);
+        view->OnLButtonUp(x, y);
+        Ticks(2);
+    }
+    // The hub of the form double-clicked at (x, y) of the form runs the transition dialog with the
+    // script.
+    void ThroughFormHub(KESTRO_BFRAME_EDIT* form, int x, int y, FakeServices::Script script) {
+        services.OnDialog(EDIT_DLG_FORMHUB, [](FakeDialogCtx& ctx) {
+            ctx.Click(IDC_FORMHUB_TRANSITY);
+            ctx.PressCancel();
+        });
+        services.OnDialog(141, std::move(script));
+        const VX_POINT_INT at = On(form, x, y);
+        view->OnLButtonDblClk(at.x, at.y);
+        view->OnLButtonUp(at.x, at.y);
+        Ticks(1);
+    }
+    // The transition dialog's script that adds a transition with the states, then OK.
+    static FakeServices::Script AddingTransition(const char* name,
+                                                 std::vector<const char*> states) {
+        return [=](FakeDialogCtx& ctx) {
+            ctx.Type(TRANSITY_ID_NEWNAME, name);
+            ctx.Click(TRANSITY_ID_ADD);
+            for (const char* state : states) {
+                ctx.Type(TRANSITY_ID_NEWSTATE, state);
+                ctx.Click(TRANSITY_ID_ADDSTATE);
+            }
+            ctx.PressOk();
+        };
+    }
+    // The panel of the menu's tab, shown.
+    KESTRO_BFRAME* Panel(const char* tab, const char* name) {
+        if (Menu()->CurrentPanel() != Menu()->GetChildFrame(name)) Press(tab);
+        Ticks(2);
+        return dynamic_cast<KESTRO_BFRAME*>(Menu()->GetChildFrame(name));
+    }
+    KESTRO_BFRAME* Layouts() { return Panel("prof4", EDIT_PANEL_LAYOUTS); }
+    // A click at the centre of the panel's child, as drawn.
+    void ClickIn(KESTRO_BFRAME* panel, const char* child) {
+        ASSERT_NE(panel, nullptr);
+        KESTRO_FRAME* f = panel->GetChildFrame(child);
+        ASSERT_NE(f, nullptr) << child;
+        Click(static_cast<int>((f->corners[0].x + f->corners[2].x) / 2 >> 16),
+              static_cast<int>((f->corners[0].y + f->corners[2].y) / 2 >> 16));
+        Ticks(2);
+    }
 };
 
 // Pixels darker than the canvas and the red outlines (the text is drawn black) inside a frame's
@@ -442,31 +495,8 @@ TEST_F(MenuFiles, TransitionsComeBackWhenTheSavedFileIsOpenedAgain) {
     alpha->GetSubfun(0)->AddFrame(1, 0, "box", 20, 20, 60, 40, 100, nullptr, 0);
     KESTRO_BFRAME_EDIT* inner = alpha->GetSubfun(0)->AddChildForm(0, "inner", 120, 20, 80, 60, 100);
     Ticks(2);
-    // The hub of the form double-clicked at (x, y) runs the transition dialog with the script.
-    auto throughHub = [&](KESTRO_BFRAME_EDIT* form, int x, int y, FakeServices::Script script) {
-        services.OnDialog(EDIT_DLG_FORMHUB, [](FakeDialogCtx& ctx) {
-            ctx.Click(IDC_FORMHUB_TRANSITY);
-            ctx.PressCancel();
-        });
-        services.OnDialog(141, std::move(script));
-        const VX_POINT_INT at = On(form, x, y);
-        view->OnLButtonDblClk(at.x, at.y);
-        view->OnLButtonUp(at.x, at.y);
-        Ticks(1);
-    };
-    auto adding = [](const char* name, std::vector<const char*> states) {
-        return [=](FakeDialogCtx& ctx) {
-            ctx.Type(TRANSITY_ID_NEWNAME, name);
-            ctx.Click(TRANSITY_ID_ADD);
-            for (const char* state : states) {
-                ctx.Type(TRANSITY_ID_NEWSTATE, state);
-                ctx.Click(TRANSITY_ID_ADDSTATE);
-            }
-            ctx.PressOk();
-        };
-    };
-    throughHub(alpha, 150, 250, adding("t9", {"s9", "s10"}));
-    throughHub(inner, 40, 40, adding("c1", {"cs"}));
+    ThroughFormHub(alpha, 150, 250, AddingTransition("t9", {"s9", "s10"}));
+    ThroughFormHub(inner, 40, 40, AddingTransition("c1", {"cs"}));
     ASSERT_EQ(Edit_FormTransitions(alpha).size(), 1u);
     ASSERT_EQ(Edit_FormTransitions(inner).size(), 1u);
     // The page dialog stores 0 ms; the model keeps any duration.
@@ -487,7 +517,7 @@ TEST_F(MenuFiles, TransitionsComeBackWhenTheSavedFileIsOpenedAgain) {
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(edtrans::Describe(reopened), made);
     std::vector<std::string> listed, states;
-    throughHub(reopened, 150, 250, [&](FakeDialogCtx& ctx) {
+    ThroughFormHub(reopened, 150, 250, [&](FakeDialogCtx& ctx) {
         listed = ctx.At(TRANSITY_ID_LIST).items;
         states = ctx.At(TRANSITY_ID_STATES).items;
         ctx.PressCancel();
@@ -1195,6 +1225,9 @@ TEST_F(UnsavedForms, AValueStillBeingTypedCountsAndNoKeepsIt) {
 // since it was opened or saved; clearing asks nothing about them and keeps them.
 class UnsavedLibraries : public UnsavedForms {
 public: // the cases' lambdas act through the fixture
+    using MenuFiles::ClickIn;
+    using MenuFiles::Layouts;
+
     void SetUp() override {
         UnsavedForms::SetUp();
         QVXUI_SKINMGR_EDIT skins;
@@ -1232,23 +1265,7 @@ public: // the cases' lambdas act through the fixture
         return edfiles::Take(buf);
     }
 
-    // The panel of the menu's tab, shown.
-    KESTRO_BFRAME* Panel(const char* tab, const char* name) {
-        if (Menu()->CurrentPanel() != Menu()->GetChildFrame(name)) Press(tab);
-        Ticks(2);
-        return dynamic_cast<KESTRO_BFRAME*>(Menu()->GetChildFrame(name));
-    }
     KESTRO_BFRAME* Skins() { return Panel("prof3", EDIT_PANEL_SKINS); }
-    KESTRO_BFRAME* Layouts() { return Panel("prof4", EDIT_PANEL_LAYOUTS); }
-    // A click at the centre of the panel's child, as drawn.
-    void ClickIn(KESTRO_BFRAME* panel, const char* child) {
-        ASSERT_NE(panel, nullptr);
-        KESTRO_FRAME* f = panel->GetChildFrame(child);
-        ASSERT_NE(f, nullptr) << child;
-        Click(static_cast<int>((f->corners[0].x + f->corners[2].x) / 2 >> 16),
-              static_cast<int>((f->corners[0].y + f->corners[2].y) / 2 >> 16));
-        Ticks(2);
-    }
     // Text typed into the panel's edit box, then its button clicked.
     void TypeAndClick(KESTRO_BFRAME* panel, const char* box, const char* text, const char* button) {
         ClickIn(panel, box);
@@ -1722,16 +1739,6 @@ protected:
         KESTRO_FRAME_EDIT* text = form ? CControlBoxFrame::AddControl(form, 2, 40, 40) : nullptr;
         Ticks(40);
         return text;
-    }
-    void EditFrame(KESTRO_FRAME* f, FakeServices::Script script) {
-        services.OnDialog(EDIT_DLG_FRAMEHUB,
-                          [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_INFO); });
-        services.OnDialog(135, std::move(script));
-        const int x = static_cast<int>((f->corners[0].x + f->corners[2].x) >> 17);
-        const int y = static_cast<int>((f->corners[0].y + f->corners[2].y) >> 17);
-        view->OnLButtonDblClk(x, y);
-        view->OnLButtonUp(x, y);
-        Ticks(2);
     }
     // The clip as the frame dialog shows it: on, left, top, width, height.
     std::vector<int> ShownClip(KESTRO_FRAME* f) {
