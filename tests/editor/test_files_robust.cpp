@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -272,6 +275,39 @@ TEST_F(BrokenFiles, ATransitionBlockListingAFormTwiceOrOutOfOrderIsRefused) {
     ASSERT_EQ(value(second), 1);
     ExpectRefused(whole, {{second, 0}}, 0, "the root listed twice");
     ExpectRefused(whole, {{first, 1}, {second, 0}}, 0, "the forms out of order");
+}
+
+// A state's alpha that no 16.16 value holds (no number, an infinity, 1e30 either way), read from
+// a file, gives the frame that 调整到这个STATE turns to the state the value the fixed-point
+// conversions give for what they cannot hold, by a defined conversion; an alpha in range gives
+// its own value.
+TEST_F(BrokenFiles, AStatesAlphaBeyondWhatAFrameHoldsJumpsByADefinedConversion) {
+    const float alphas[] = {std::numeric_limits<float>::quiet_NaN(),
+                            std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity(),
+                            1e30f,
+                            -1e30f,
+                            0.25f};
+    KESTRO_TRANSITY_ANIM* t = edtrans::AddTransition(sample.form, "t");
+    for (size_t i = 0; i < std::size(alphas); i++)
+        edtrans::AddState(t, std::to_string(i).c_str(), {{"a", 1, 9, 1, 9, alphas[i], 0}});
+    KESTRO_MEMBUF buf;
+    Edit_SaveWorkForm(sample.form, &buf);
+    KESTRO_BFRAME_EDIT* read = Load(Take(buf));
+    ASSERT_NE(read, nullptr);
+    const std::vector<KESTRO_TRANSITY_ANIM*> held = Edit_FormTransitions(read);
+    ASSERT_EQ(held.size(), 1u);
+    KESTRO_FRAME* a = read->GetSubfun(0)->GetChildFrame("a");
+    ASSERT_NE(a, nullptr);
+    held[0]->SetBFrame(read->GetSubfun(0));
+    for (size_t i = 0; i < std::size(alphas); i++) {
+        SCOPED_TRACE(alphas[i]);
+        a->AlphaTo_Fixed(65536);
+        held[0]->JumpToState(std::to_string(i).c_str());
+        const bool held16 = std::fabs(alphas[i]) < 1;
+        EXPECT_EQ(a->cxform[0], held16 ? 65536 / 4 : std::numeric_limits<int64_t>::min());
+    }
+    delete read;
 }
 
 TEST_F(BrokenFiles, EveryPrefixOfAnAnimationSetFails) {
