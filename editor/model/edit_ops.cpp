@@ -16,8 +16,10 @@
 #include "editor/model/edit_host.h"
 #include "editor/model/edit_shown.h"
 #include "editor/model/et_uiedit.h"
+#include "editor/model/work_transitions.h"
 #include "core/sprite_wrappers.h"
 #include "kestro/frame_item.h"
+#include "kestro/transity.h"
 #include "platform/codepage.h"
 #include "render/graphics.h"
 
@@ -57,6 +59,16 @@ template <typename Fn> void ForEachFrame(KESTRO_BFRAME_EDIT* form, Fn fn) {
     }
 }
 
+// Calls fn for every part of every state of the form's transitions.
+template <typename Fn> void ForEachStatePart(KESTRO_BFRAME_EDIT* form, Fn fn) {
+    for (KESTRO_TRANSITY_ANIM* t : Edit_FormTransitions(form))
+        for (int k = 0; k < t->states.used; k++) {
+            CMgrSprite* state = t->GetState(k);
+            for (int i = 0; state && i < state->list.used; i++)
+                if (KESTRO_TRANSITY_PART* part = state->GetPart(i)) fn(part);
+        }
+}
+
 // The form's name map follows a rename: the frame's ID goes with the new name, and the old name
 // is forgotten once no frame of the form holds it, so that a later frame of that name takes an
 // ID of its own and a later mirror of the renamed frame takes the frame's.
@@ -68,10 +80,12 @@ void MoveNameID(KESTRO_BFRAME_EDIT* form, const std::string& old, KESTRO_FRAME_E
     form->SetFrameIDByName(frame->idName, frame->frameId);
 }
 
-// Renames the frame, the frames that share its control, and those of the pages that are still
-// pages of its form; the form's name map follows.
+// Renames the frame, the frames that share its control, those of the pages that are still pages
+// of its form and those of the parts that are still parts of its form's states; the form's name
+// map follows.
 void RenameFamily(KESTRO_FRAME_EDIT* frame, const char* name,
-                  const std::vector<CBFRAME_EDIT_SUBFUN*>& pages) {
+                  const std::vector<CBFRAME_EDIT_SUBFUN*>& pages,
+                  const std::vector<KESTRO_TRANSITY_PART*>& parts) {
     if (!frame || !name) return;
     const std::string old = frame->idName;
     KESTRO_BFRAME_EDIT* form = frame->OwningForm();
@@ -89,6 +103,11 @@ void RenameFamily(KESTRO_FRAME_EDIT* frame, const char* name,
         if (std::find(pages.begin(), pages.end(), page) != pages.end())
             std::memcpy(page->sourceName, frame->idName, sizeof page->sourceName);
     }
+    static_assert(sizeof KESTRO_TRANSITY_PART::name == sizeof KESTRO_FRAME::idName);
+    ForEachStatePart(form, [&](KESTRO_TRANSITY_PART* part) {
+        if (std::find(parts.begin(), parts.end(), part) != parts.end())
+            std::memcpy(part->name, frame->idName, sizeof part->name);
+    });
     MoveNameID(form, old, frame);
 }
 
@@ -232,8 +251,17 @@ std::vector<CBFRAME_EDIT_SUBFUN*> Edit_PagesOfFrame(KESTRO_FRAME_EDIT* frame) {
     return pages;
 }
 
+std::vector<KESTRO_TRANSITY_PART*> Edit_StatePartsOfFrame(KESTRO_FRAME_EDIT* frame) {
+    std::vector<KESTRO_TRANSITY_PART*> parts;
+    if (!frame) return parts;
+    ForEachStatePart(frame->OwningForm(), [&](KESTRO_TRANSITY_PART* part) {
+        if (std::strncmp(part->name, frame->idName, sizeof part->name) == 0) parts.push_back(part);
+    });
+    return parts;
+}
+
 void Edit_RenameFrameFamily(KESTRO_FRAME_EDIT* frame, const char* name) {
-    RenameFamily(frame, name, Edit_PagesOfFrame(frame));
+    RenameFamily(frame, name, Edit_PagesOfFrame(frame), Edit_StatePartsOfFrame(frame));
 }
 
 bool Edit_TypeName(EDIT_NAME_TYPING& typing, KESTRO_FRAME_EDIT* frame, const char* name) {
@@ -245,6 +273,7 @@ bool Edit_TypeName(EDIT_NAME_TYPING& typing, KESTRO_FRAME_EDIT* frame, const cha
         typing.form = owner ? owner : dynamic_cast<KESTRO_BFRAME_EDIT*>(frame);
         std::memcpy(typing.start, frame->idName, sizeof typing.start);
         typing.pages = Edit_PagesOfFrame(frame);
+        typing.parts = Edit_StatePartsOfFrame(frame);
     }
     typing.refused = !Edit_NameIsFree(frame, name);
     if (typing.refused) return false;
@@ -254,7 +283,7 @@ bool Edit_TypeName(EDIT_NAME_TYPING& typing, KESTRO_FRAME_EDIT* frame, const cha
         NoteNameID(typing, owner, frame->idName);
         NoteNameID(typing, owner, stored);
     }
-    RenameFamily(frame, name, typing.pages);
+    RenameFamily(frame, name, typing.pages, typing.parts);
     return true;
 }
 
@@ -269,7 +298,7 @@ bool Edit_EndNameTyping(EDIT_NAME_TYPING& typing, bool formLive) {
     char start[sizeof ended.start + 1] = {};
     std::memcpy(start, ended.start, sizeof ended.start);
     if (!Edit_NameIsFree(ended.frame, start)) return false;
-    RenameFamily(ended.frame, start, ended.pages);
+    RenameFamily(ended.frame, start, ended.pages, ended.parts);
     // The steps' names are filed as they were: the ID a frame gone since had kept, or nothing.
     if (KESTRO_BFRAME_EDIT* owner = ended.frame->OwningForm()) {
         for (const auto& entry : ended.ids) {

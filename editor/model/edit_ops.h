@@ -17,6 +17,7 @@ class KESTRO_BFRAME_EDIT;
 class KESTRO_FRAME;
 class KESTRO_FRAME_EDIT;
 class KESTRO_FRAME_ITEM;
+class KESTRO_TRANSITY_PART;
 class QVXUI_AFRAME_EDIT;
 class QVX_Graphics;
 
@@ -67,14 +68,18 @@ bool Edit_NameIsFreeInForm(KESTRO_BFRAME_EDIT* form, const char* name);
 // The pages of the frame's form that its messages run: past INIT, the pages of a child's message
 // (source kind 0, an event above 0) whose source is the frame's name.
 std::vector<CBFRAME_EDIT_SUBFUN*> Edit_PagesOfFrame(KESTRO_FRAME_EDIT* frame);
+// The parts of the states of the frame's form's transitions that name the frame: a jump to the
+// state turns and fades the frame of the part's name.
+std::vector<KESTRO_TRANSITY_PART*> Edit_StatePartsOfFrame(KESTRO_FRAME_EDIT* frame);
 // A frame and the mirrors that share its control keep one name, and the pages its messages run
-// name it: renames the frame, them and those pages, and moves the name's ID in the form's name
-// map to the new name.
+// and the state parts of its form's transitions name it: renames the frame, them, those pages and
+// those parts, and moves the name's ID in the form's name map to the new name.
 void Edit_RenameFrameFamily(KESTRO_FRAME_EDIT* frame, const char* name);
 
 // A name typed into a row that renames its frame at every keystroke. The keystrokes pass through
 // names the designer never chose, and a typing renames what the frame carried when it began: the
-// pages its messages ran then follow it, not a page whose source an intermediate name matches.
+// pages its messages ran and the state parts that named it then follow it, not a page or a part
+// (of a frame deleted since) that an intermediate name matches.
 // The name map entries the steps filed or forgot are noted as they stood, so that a typing left
 // on a name that was refused puts the frame back as it was.
 struct EDIT_NAME_TYPING {
@@ -83,16 +88,17 @@ struct EDIT_NAME_TYPING {
     KESTRO_BFRAME_EDIT* form = nullptr;
     char start[32] = {};
     std::vector<CBFRAME_EDIT_SUBFUN*> pages;
+    std::vector<KESTRO_TRANSITY_PART*> parts;
     std::vector<std::pair<std::string, std::optional<uint32_t>>> ids; // name, ID filed (or none)
     bool refused = false;                                             // the last step's name
 };
 // One keystroke's name for the frame (a typing begins when none goes on for that frame): false,
 // and nothing changed, when another frame holds it.
 bool Edit_TypeName(EDIT_NAME_TYPING& typing, KESTRO_FRAME_EDIT* frame, const char* name);
-// The typing ends. Left on a refused name, the frame, its mirrors and its pages take the name
-// the frame had when the typing began again, and the name map is as it was then: true. A typing
-// whose form has gone from the work area (formLive false), or whose frame has left its form,
-// changes nothing.
+// The typing ends. Left on a refused name, the frame, its mirrors, its pages and its state parts
+// take the name the frame had when the typing began again, and the name map is as it was then:
+// true. A typing whose form has gone from the work area (formLive false), or whose frame has left
+// its form, changes nothing.
 bool Edit_EndNameTyping(EDIT_NAME_TYPING& typing, bool formLive);
 // A frame's new ID as the frame dialog and panel set it: across its form for a frame (or child
 // form) of a page (its mirrors and the form's name map), on the frame alone otherwise.

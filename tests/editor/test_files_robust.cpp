@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -197,34 +200,112 @@ TEST_F(BrokenFiles, ACutOrMalformedFrozenBlockIsRefused) {
     }
 }
 
-// A page transition whose name and state fields hold no zero byte reads back with each name
-// ending inside its field: read as a string, it stops there.
-TEST_F(BrokenFiles, PageTransitionNamesEndInsideTheirFields) {
+// A page transition whose name and state fields hold no zero byte, and a state and a part of the
+// transition block whose name fields hold none, read back with each name ending inside its field:
+// read as a string, it stops there.
+TEST_F(BrokenFiles, TransitionNamesEndInsideTheirFields) {
+    constexpr size_t kField = 32;
     ANIM_TRANSITYINFO t;
     std::strcpy(t.name, "NNNN");
     t.hasFrom = 1;
     std::strcpy(t.fromState, "FFFF");
     std::strcpy(t.toState, "TTTT");
     sample.form->GetSubfun(1)->transitions.assign(1, t);
+    edtrans::AddState(edtrans::AddTransition(sample.form, "t"), "SSSS",
+                      {{"PPPP", 1, 9, 1, 9, 1, 0}});
     KESTRO_MEMBUF buf;
     Edit_SaveWorkForm(sample.form, &buf);
     Bytes bytes = Take(buf);
-    for (const char* name : {"NNNN", "FFFF", "TTTT"}) {
-        Bytes field(32, 0);
+    for (const char* name : {"NNNN", "FFFF", "TTTT", "SSSS", "PPPP"}) {
+        Bytes field(kField, 0);
         std::memcpy(field.data(), name, 4);
         auto at = std::search(bytes.begin(), bytes.end(), field.begin(), field.end());
         ASSERT_NE(at, bytes.end()) << name;
-        std::fill(at, at + 32, static_cast<uint8_t>(name[0]));
+        std::fill(at, at + kField, static_cast<uint8_t>(name[0]));
     }
     KESTRO_BFRAME_EDIT* read = Load(bytes);
     ASSERT_NE(read, nullptr);
     ASSERT_EQ(read->GetSubfun(1)->transitions.size(), 1u);
     const ANIM_TRANSITYINFO& back = read->GetSubfun(1)->transitions[0];
     EXPECT_EQ(back.hasFrom, 1);
-    for (const char* field : {back.name, back.fromState, back.toState}) {
+    const std::vector<KESTRO_TRANSITY_ANIM*> held = Edit_FormTransitions(read);
+    ASSERT_EQ(held.size(), 1u);
+    CMgrSprite* state = held[0]->GetState(0);
+    ASSERT_TRUE(state && state->GetPart(0));
+    static_assert(sizeof back.name == kField && sizeof state->name == kField &&
+                  sizeof state->GetPart(0)->name == kField);
+    const char* fields[] = {back.name, back.fromState, back.toState, state->name,
+                            state->GetPart(0)->name};
+    for (const char* field : fields) {
         SCOPED_TRACE(field[0]);
-        EXPECT_LT(strnlen(field, sizeof(back.name)), sizeof(back.name));
-        EXPECT_EQ(std::string(field), std::string(sizeof(back.name) - 1, field[0]));
+        EXPECT_EQ(std::string(field, strnlen(field, kField)), std::string(kField - 1, field[0]));
+    }
+    delete read;
+}
+
+// The transition block lists each form that holds transitions once, in the order of their bodies.
+// A block that lists a form twice, which would give the form the transitions of both entries, or
+// lists the forms out of order, is refused.
+TEST_F(BrokenFiles, ATransitionBlockListingAFormTwiceOrOutOfOrderIsRefused) {
+    KESTRO_BFRAME_EDIT* inner =
+        sample.form->GetSubfun(0)->AddChildForm(0, "inner", 20, 20, 30, 30, 100);
+    edtrans::AddState(edtrans::AddTransition(sample.form, "t"), "s", {});
+    edtrans::AddState(edtrans::AddTransition(inner, "c"), "cs", {});
+    KESTRO_MEMBUF buf;
+    Edit_SaveWorkForm(sample.form, &buf);
+    const Bytes whole = Take(buf);
+    KESTRO_BFRAME_EDIT* read = Load(whole);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(edtrans::Describe(read), edtrans::Describe(sample.form));
+    delete read;
+
+    // Mark, size and form count, then the forms {form, one transition {name, one state {name, no
+    // part}}}; the first names the root (0), the second the child form (1).
+    const std::string mark = "KXTRANS1";
+    const auto block = std::search(whole.begin(), whole.end(), mark.begin(), mark.end());
+    ASSERT_NE(block, whole.end());
+    const size_t first = static_cast<size_t>(block - whole.begin()) + 16;
+    const size_t second = first + 8 + 72 + 4 + 32 + 4;
+    auto value = [&whole](size_t at) {
+        int32_t v = 0;
+        std::memcpy(&v, &whole[at], 4);
+        return v;
+    };
+    ASSERT_EQ(value(first), 0);
+    ASSERT_EQ(value(second), 1);
+    ExpectRefused(whole, {{second, 0}}, 0, "the root listed twice");
+    ExpectRefused(whole, {{first, 1}, {second, 0}}, 0, "the forms out of order");
+}
+
+// A state's alpha that no 16.16 value holds (no number, an infinity, 1e30 either way), read from
+// a file, gives the frame that 调整到这个STATE turns to the state the value the fixed-point
+// conversions give for what they cannot hold, by a defined conversion; an alpha in range gives
+// its own value.
+TEST_F(BrokenFiles, AStatesAlphaBeyondWhatAFrameHoldsJumpsByADefinedConversion) {
+    const float alphas[] = {std::numeric_limits<float>::quiet_NaN(),
+                            std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity(),
+                            1e30f,
+                            -1e30f,
+                            0.25f};
+    KESTRO_TRANSITY_ANIM* t = edtrans::AddTransition(sample.form, "t");
+    for (size_t i = 0; i < std::size(alphas); i++)
+        edtrans::AddState(t, std::to_string(i).c_str(), {{"a", 1, 9, 1, 9, alphas[i], 0}});
+    KESTRO_MEMBUF buf;
+    Edit_SaveWorkForm(sample.form, &buf);
+    KESTRO_BFRAME_EDIT* read = Load(Take(buf));
+    ASSERT_NE(read, nullptr);
+    const std::vector<KESTRO_TRANSITY_ANIM*> held = Edit_FormTransitions(read);
+    ASSERT_EQ(held.size(), 1u);
+    KESTRO_FRAME* a = read->GetSubfun(0)->GetChildFrame("a");
+    ASSERT_NE(a, nullptr);
+    held[0]->SetBFrame(read->GetSubfun(0));
+    for (size_t i = 0; i < std::size(alphas); i++) {
+        SCOPED_TRACE(alphas[i]);
+        a->AlphaTo_Fixed(65536);
+        held[0]->JumpToState(std::to_string(i).c_str());
+        const bool held16 = std::fabs(alphas[i]) < 1;
+        EXPECT_EQ(a->cxform[0], held16 ? 65536 / 4 : std::numeric_limits<int64_t>::min());
     }
     delete read;
 }

@@ -231,6 +231,59 @@ protected:
         Backspaces(20);
         Keys(text);
     }
+    // The frame dialog that 编辑 of the frame's hub opens on a double-click, run with the script.
+    void EditFrame(KESTRO_FRAME* f, FakeServices::Script script) {
+        services.OnDialog(EDIT_DLG_FRAMEHUB,
+                          [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_INFO); });
+        services.OnDialog(135, std::move(script));
+        const int x = static_cast<int>((f->corners[0].x + f->corners[2].x) >> 17);
+        const int y = static_cast<int>((f->corners[0].y + f->corners[2].y) >> 17);
+        view->OnLButtonDblClk(x, y);
+        view->OnLButtonUp(x, y);
+        Ticks(2);
+    }
+    // The hub of the form double-clicked at (x, y) of the form runs the transition dialog with the
+    // script.
+    void ThroughFormHub(KESTRO_BFRAME_EDIT* form, int x, int y, FakeServices::Script script) {
+        services.OnDialog(EDIT_DLG_FORMHUB, [](FakeDialogCtx& ctx) {
+            ctx.Click(IDC_FORMHUB_TRANSITY);
+            ctx.PressCancel();
+        });
+        services.OnDialog(141, std::move(script));
+        const VX_POINT_INT at = On(form, x, y);
+        view->OnLButtonDblClk(at.x, at.y);
+        view->OnLButtonUp(at.x, at.y);
+        Ticks(1);
+    }
+    // The transition dialog's script that adds a transition with the states, then OK.
+    static FakeServices::Script AddingTransition(const char* name,
+                                                 std::vector<const char*> states) {
+        return [=](FakeDialogCtx& ctx) {
+            ctx.Type(TRANSITY_ID_NEWNAME, name);
+            ctx.Click(TRANSITY_ID_ADD);
+            for (const char* state : states) {
+                ctx.Type(TRANSITY_ID_NEWSTATE, state);
+                ctx.Click(TRANSITY_ID_ADDSTATE);
+            }
+            ctx.PressOk();
+        };
+    }
+    // The panel of the menu's tab, shown.
+    KESTRO_BFRAME* Panel(const char* tab, const char* name) {
+        if (Menu()->CurrentPanel() != Menu()->GetChildFrame(name)) Press(tab);
+        Ticks(2);
+        return dynamic_cast<KESTRO_BFRAME*>(Menu()->GetChildFrame(name));
+    }
+    KESTRO_BFRAME* Layouts() { return Panel("prof4", EDIT_PANEL_LAYOUTS); }
+    // A click at the centre of the panel's child, as drawn.
+    void ClickIn(KESTRO_BFRAME* panel, const char* child) {
+        ASSERT_NE(panel, nullptr);
+        KESTRO_FRAME* f = panel->GetChildFrame(child);
+        ASSERT_NE(f, nullptr) << child;
+        Click(static_cast<int>((f->corners[0].x + f->corners[2].x) / 2 >> 16),
+              static_cast<int>((f->corners[0].y + f->corners[2].y) / 2 >> 16));
+        Ticks(2);
+    }
 };
 
 // Pixels darker than the canvas and the red outlines (the text is drawn black) inside a frame's
@@ -489,31 +542,8 @@ TEST_F(MenuFiles, TransitionsComeBackWhenTheSavedFileIsOpenedAgain) {
     alpha->GetSubfun(0)->AddFrame(1, 0, "box", 20, 20, 60, 40, 100, nullptr, 0);
     KESTRO_BFRAME_EDIT* inner = alpha->GetSubfun(0)->AddChildForm(0, "inner", 120, 20, 80, 60, 100);
     Ticks(2);
-    // The hub of the form double-clicked at (x, y) runs the transition dialog with the script.
-    auto throughHub = [&](KESTRO_BFRAME_EDIT* form, int x, int y, FakeServices::Script script) {
-        services.OnDialog(EDIT_DLG_FORMHUB, [](FakeDialogCtx& ctx) {
-            ctx.Click(IDC_FORMHUB_TRANSITY);
-            ctx.PressCancel();
-        });
-        services.OnDialog(141, std::move(script));
-        const VX_POINT_INT at = On(form, x, y);
-        view->OnLButtonDblClk(at.x, at.y);
-        view->OnLButtonUp(at.x, at.y);
-        Ticks(1);
-    };
-    auto adding = [](const char* name, std::vector<const char*> states) {
-        return [=](FakeDialogCtx& ctx) {
-            ctx.Type(TRANSITY_ID_NEWNAME, name);
-            ctx.Click(TRANSITY_ID_ADD);
-            for (const char* state : states) {
-                ctx.Type(TRANSITY_ID_NEWSTATE, state);
-                ctx.Click(TRANSITY_ID_ADDSTATE);
-            }
-            ctx.PressOk();
-        };
-    };
-    throughHub(alpha, 150, 250, adding("t9", {"s9", "s10"}));
-    throughHub(inner, 40, 40, adding("c1", {"cs"}));
+    ThroughFormHub(alpha, 150, 250, AddingTransition("t9", {"s9", "s10"}));
+    ThroughFormHub(inner, 40, 40, AddingTransition("c1", {"cs"}));
     ASSERT_EQ(Edit_FormTransitions(alpha).size(), 1u);
     ASSERT_EQ(Edit_FormTransitions(inner).size(), 1u);
     // The page dialog stores 0 ms; the model keeps any duration.
@@ -534,7 +564,7 @@ TEST_F(MenuFiles, TransitionsComeBackWhenTheSavedFileIsOpenedAgain) {
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(edtrans::Describe(reopened), made);
     std::vector<std::string> listed, states;
-    throughHub(reopened, 150, 250, [&](FakeDialogCtx& ctx) {
+    ThroughFormHub(reopened, 150, 250, [&](FakeDialogCtx& ctx) {
         listed = ctx.At(TRANSITY_ID_LIST).items;
         states = ctx.At(TRANSITY_ID_STATES).items;
         ctx.PressCancel();
@@ -1363,6 +1393,9 @@ TEST_F(UnsavedForms, ALockSetOrTakenOffSinceTheSaveIsAskedAbout) {
 // since it was opened or saved; clearing asks nothing about them and keeps them.
 class UnsavedLibraries : public UnsavedForms {
 public: // the cases' lambdas act through the fixture
+    using MenuFiles::ClickIn;
+    using MenuFiles::Layouts;
+
     void SetUp() override {
         UnsavedForms::SetUp();
         QVXUI_SKINMGR_EDIT skins;
@@ -1400,23 +1433,7 @@ public: // the cases' lambdas act through the fixture
         return edfiles::Take(buf);
     }
 
-    // The panel of the menu's tab, shown.
-    KESTRO_BFRAME* Panel(const char* tab, const char* name) {
-        if (Menu()->CurrentPanel() != Menu()->GetChildFrame(name)) Press(tab);
-        Ticks(2);
-        return dynamic_cast<KESTRO_BFRAME*>(Menu()->GetChildFrame(name));
-    }
     KESTRO_BFRAME* Skins() { return Panel("prof3", EDIT_PANEL_SKINS); }
-    KESTRO_BFRAME* Layouts() { return Panel("prof4", EDIT_PANEL_LAYOUTS); }
-    // A click at the centre of the panel's child, as drawn.
-    void ClickIn(KESTRO_BFRAME* panel, const char* child) {
-        ASSERT_NE(panel, nullptr);
-        KESTRO_FRAME* f = panel->GetChildFrame(child);
-        ASSERT_NE(f, nullptr) << child;
-        Click(static_cast<int>((f->corners[0].x + f->corners[2].x) / 2 >> 16),
-              static_cast<int>((f->corners[0].y + f->corners[2].y) / 2 >> 16));
-        Ticks(2);
-    }
     // Text typed into the panel's edit box, then its button clicked.
     void TypeAndClick(KESTRO_BFRAME* panel, const char* box, const char* text, const char* button) {
         ClickIn(panel, box);
@@ -1865,10 +1882,12 @@ TEST_F(MenuFiles, APageOfAFramesClickFollowsTheFramesRename) {
 
 // The frame dialog's fields that the clip cases type into.
 enum : int {
+    FI_NAME = 1000,
     FI_X = 1001,
     FI_Y = 1002,
     FI_W = 1003,
     FI_H = 1004,
+    FI_ANGLE = 1007,
     FI_CLIP_L = 1018,
     FI_CLIP_T = 1019,
     FI_CLIP_W = 1020,
@@ -1890,16 +1909,6 @@ protected:
         KESTRO_FRAME_EDIT* text = form ? CControlBoxFrame::AddControl(form, 2, 40, 40) : nullptr;
         Ticks(40);
         return text;
-    }
-    void EditFrame(KESTRO_FRAME* f, FakeServices::Script script) {
-        services.OnDialog(EDIT_DLG_FRAMEHUB,
-                          [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_INFO); });
-        services.OnDialog(135, std::move(script));
-        const int x = static_cast<int>((f->corners[0].x + f->corners[2].x) >> 17);
-        const int y = static_cast<int>((f->corners[0].y + f->corners[2].y) >> 17);
-        view->OnLButtonDblClk(x, y);
-        view->OnLButtonUp(x, y);
-        Ticks(2);
     }
     // The clip as the frame dialog shows it: on, left, top, width, height.
     std::vector<int> ShownClip(KESTRO_FRAME* f) {
@@ -2060,6 +2069,170 @@ TEST_F(FrameClips, AnUnclippedTextShowsItsTextWhereverTheCanvasDoes) {
         RunTestAndExport(textShown);
         Reset();
     }
+}
+
+// A text frame "frame0" of a form "r" and one of its child form "inner", each recorded turned in
+// state "a" of a transition "t1" of its form through the hub's 编辑TRANSITY, then turned back to 0
+// and renamed: the frame of "r" in the 标识 and z旋转角度 rows or in the frame dialog, the child
+// form's in the frame dialog (its frames are reached through its hub only).
+class RenamedFrames : public FrozenFrames {
+protected:
+    static constexpr int64_t kDegree = 65536;
+    KESTRO_BFRAME_EDIT* form = nullptr;
+    KESTRO_BFRAME_EDIT* inner = nullptr;
+
+    // The form and its child form, a text frame in each turned and recorded in "t1", state "a".
+    void Make() {
+        form = Area()->AddForm(0, "r", 20, 20, 500, 400, 100);
+        ASSERT_NE(form, nullptr);
+        KESTRO_FRAME_EDIT* outerText = AddText(form, 40, 40);
+        inner = form->GetSubfun(0)->AddChildForm(0, "inner", 200, 40, 200, 200, 100);
+        ASSERT_NE(inner, nullptr);
+        KESTRO_FRAME_EDIT* innerText = AddText(inner, 20, 20);
+        ASSERT_TRUE(outerText && innerText);
+        ASSERT_STREQ(outerText->idName, "frame0");
+        ASSERT_STREQ(innerText->idName, "frame0");
+        outerText->RotateTo(0, 0, 30);
+        innerText->RotateTo(0, 0, 20);
+        Ticks(2);
+        ThroughFormHub(form, 20, 350, AddingTransition("t1", {"a"}));
+        ThroughFormHub(inner, 150, 150, AddingTransition("t1", {"a"}));
+    }
+    // 调整到这个STATE on the first state of the form's first transition.
+    void Jump(KESTRO_BFRAME_EDIT* of, int x, int y) {
+        ThroughFormHub(of, x, y, [](FakeDialogCtx& ctx) {
+            ctx.Click(TRANSITY_ID_JUMP);
+            ctx.PressOk();
+        });
+    }
+    void JumpBoth(KESTRO_BFRAME_EDIT* of, KESTRO_BFRAME_EDIT* child) {
+        Jump(of, 20, 350);
+        Jump(child, 150, 150);
+    }
+    static KESTRO_FRAME_EDIT* Named(KESTRO_BFRAME_EDIT* of, const char* name) {
+        return of ? of->GetSubfun(0)->FindFrame(name) : nullptr;
+    }
+    // Turned back to 0 and named "name" in the frame dialog.
+    void RenameInDialog(KESTRO_FRAME_EDIT* f, const char* name) {
+        EditFrame(f, [name](FakeDialogCtx& ctx) {
+            ctx.Type(FI_ANGLE, "0");
+            ctx.Type(FI_NAME, name);
+            ctx.PressOk();
+        });
+    }
+    // Every dialog script queued was run.
+    void ExpectEveryScriptRun() {
+        for (const auto& [id, queue] : services.scripts) EXPECT_TRUE(queue.empty()) << id;
+    }
+    // Turned back to 0 and named "name" in the 属性 panel's rows.
+    void RenameInRows(KESTRO_FRAME_EDIT* f, const char* name) {
+        ASSERT_EQ(ClickAt(Middle(f)), f);
+        TypeRow(FP_ROTATE_Z, "0");
+        TypeRow(FP_NAME, name);
+        Click(150, 70); // the focus leaves the panel
+        Ticks(2);
+    }
+};
+
+// 调整到这个STATE turns each renamed frame as recorded; the saved file names "okbtn" and "inbtn"
+// wherever it named "frame0"; after 清空并打开 the states come back as they were, and new frames
+// named "frame0" are left alone by the jump.
+TEST_F(RenamedFrames, ARenamedFrameTakesItsTransitionStatesAlong) {
+    const struct {
+        const char* what;
+        bool rows;
+    } cases[] = {{"the 标识 row", true}, {"the frame dialog", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Make();
+        KESTRO_FRAME_EDIT* okbtn = Named(form, "frame0");
+        KESTRO_FRAME_EDIT* inbtn = Named(inner, "frame0");
+        if (c.rows)
+            RenameInRows(okbtn, "okbtn");
+        else
+            RenameInDialog(okbtn, "okbtn");
+        RenameInDialog(inbtn, "inbtn");
+        ASSERT_STREQ(okbtn->idName, "okbtn");
+        ASSERT_STREQ(inbtn->idName, "inbtn");
+        ASSERT_EQ(okbtn->rotZ, 0);
+        ASSERT_EQ(inbtn->rotZ, 0);
+
+        JumpBoth(form, inner);
+        EXPECT_EQ(okbtn->rotZ, 30 * kDegree);
+        EXPECT_EQ(inbtn->rotZ, 20 * kDegree);
+        const std::string made = edtrans::Describe(form);
+        EXPECT_NE(made.find(" okbtn "), std::string::npos) << made;
+        EXPECT_NE(made.find(" inbtn "), std::string::npos) << made;
+
+        KESTRO_BFRAME_EDIT* back = SaveAndReopen("r");
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(Read(At("r.qvxwork")).find("frame0"), std::string::npos);
+        EXPECT_EQ(edtrans::Describe(back), made);
+        KESTRO_BFRAME_EDIT* backInner = dynamic_cast<KESTRO_BFRAME_EDIT*>(Named(back, "inner"));
+        ASSERT_NE(backInner, nullptr);
+        KESTRO_FRAME_EDIT* later =
+            back->GetSubfun(0)->AddFrame(1, 0, "frame0", 300, 300, 40, 40, 100, nullptr, 0);
+        KESTRO_FRAME_EDIT* innerLater =
+            backInner->GetSubfun(0)->AddFrame(1, 0, "frame0", 100, 20, 40, 40, 100, nullptr, 0);
+        ASSERT_TRUE(later && innerLater);
+        okbtn = Named(back, "okbtn");
+        inbtn = Named(backInner, "inbtn");
+        ASSERT_TRUE(okbtn && inbtn);
+        okbtn->RotateTo(0, 0, 0);
+        inbtn->RotateTo(0, 0, 0);
+        JumpBoth(back, backInner);
+        EXPECT_EQ(okbtn->rotZ, 30 * kDegree);
+        EXPECT_EQ(inbtn->rotZ, 20 * kDegree);
+        EXPECT_EQ(later->rotZ, 0);
+        EXPECT_EQ(innerLater->rotZ, 0);
+        ExpectEveryScriptRun();
+        ClearEveryForm();
+    }
+}
+
+// The form saved and held as a layout of a library; in the 布局库 tab the layout's "frame0" is
+// renamed in the 标识 row and the layout written back (保存当前布局), the library saved and opened
+// again: its state names "okbtn", and the child form's state still names its own "frame0".
+TEST_F(RenamedFrames, ALayoutsRenamedFrameKeepsItsStatesThroughTheLibraryFile) {
+    Make();
+    AnswerFirstForm();
+    services.savePaths.push_back(At("r"));
+    Press("frame1");
+    ClearEveryForm();
+    const std::string saved = Read(At("r.qvxwork"));
+    auto* bytes = new uint8_t[saved.size()];
+    std::memcpy(bytes, saved.data(), saved.size());
+    QVXUI_APP_EDIT held;
+    held.AddLayoutSet("lib")->AddLayout(bytes, static_cast<int>(saved.size()), "main");
+    ASSERT_TRUE(held.SaveLayoutSetsToFile(At("lib.qvxlayoutedit").c_str()));
+
+    auto shown = [this] {
+        KESTRO_BFRAME* box = Area()->GetLayoutContainer();
+        return dynamic_cast<KESTRO_BFRAME_EDIT*>(box ? box->GetChildByIndex(0) : nullptr);
+    };
+    services.openPaths.push_back(At("lib.qvxlayoutedit"));
+    ClickIn(Layouts(), "openlayout");
+    Ticks(2);
+    ASSERT_NE(shown(), nullptr);
+    using Names = std::vector<std::string>;
+    ASSERT_EQ(edtrans::PartNames(shown()), (Names{"frame0", "inner"}));
+    RenameInRows(Named(shown(), "frame0"), "okbtn");
+    ASSERT_NE(Named(shown(), "okbtn"), nullptr);
+    EXPECT_EQ(edtrans::PartNames(shown()), (Names{"okbtn", "inner"}));
+
+    ClickIn(Layouts(), "savecurlayout");
+    services.savePaths.push_back(At("lib2.qvxlayoutedit"));
+    ClickIn(Layouts(), "savelayout");
+    services.openPaths.push_back(At("lib2.qvxlayoutedit"));
+    ClickIn(Layouts(), "openlayout");
+    Ticks(2);
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_NE(Named(shown(), "okbtn"), nullptr);
+    EXPECT_EQ(edtrans::PartNames(shown()), (Names{"okbtn", "inner"}));
+    auto* child = dynamic_cast<KESTRO_BFRAME_EDIT*>(Named(shown(), "inner"));
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(edtrans::PartNames(child), Names{"frame0"});
+    EXPECT_TRUE(services.messages.empty());
 }
 
 } // namespace

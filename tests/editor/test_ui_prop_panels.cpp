@@ -42,6 +42,7 @@
 #include "kestro/slider.h"
 #include "kestro/ttext.h"
 #include "platform/codepage.h"
+#include "transitions_form.h"
 #include "ui_view_fixture.h"
 
 namespace {
@@ -552,6 +553,55 @@ TEST_F(PropPanelTest, ARenameLeavesThePagesOfOtherSourcesAlone) {
     ASSERT_STREQ(box->idName, "okbtn");
     for (size_t i = 0; i < made.size(); i++)
         EXPECT_STREQ(made[i]->sourceName, pages[i].follows ? "okbtn" : "box") << pages[i].what;
+}
+
+// Renamed in the "标识" row, a frame takes along the parts of its form's transition states that
+// name it, as it takes its pages. On the way from "box" to "okbtn" the typing passes "ok", the name
+// that a part of a frame deleted since keeps: that part stays, as do the parts of other frames and
+// the part of a frame "box" of a child form. A row left on a refused name puts the parts back. A
+// child form renamed takes along the parts that name it.
+TEST_F(PropPanelTest, ARenameTakesAlongTheStatePartsThatNameTheFrame) {
+    CBFRAME_EDIT_SUBFUN* init = form->GetSubfun(0);
+    KESTRO_FRAME_EDIT* gone = init->AddFrame(1, 0, "ok", 300, 200, 20, 20, 100, nullptr, 0);
+    ASSERT_TRUE(gone);
+    form->RemoveFrame(gone);
+    KESTRO_BFRAME_EDIT* inner = init->AddChildForm(0, "inner", 20, 120, 200, 150, 100);
+    ASSERT_TRUE(inner);
+    ASSERT_TRUE(inner->GetSubfun(0)->AddFrame(1, 0, "box", 100, 60, 60, 50, 100, nullptr, 0));
+    KESTRO_TRANSITY_ANIM* t1 = edtrans::AddTransition(form, "t1");
+    edtrans::AddState(
+        t1, "a",
+        {{"box", 0, 40, 0, 50, 1, 30}, {"label", 0, 30, 0, 80, 1, 0}, {"ok", 0, 20, 0, 20, 1, 0}});
+    edtrans::AddState(t1, "b", {{"box", 0, 40, 0, 50, 0.5f, 0}});
+    edtrans::AddState(edtrans::AddTransition(form, "t2"), "c",
+                      {{"inner", 0, 150, 0, 200, 1, 0}, {"box", 0, 40, 0, 50, 1, 10}});
+    edtrans::AddState(edtrans::AddTransition(inner, "it"), "s", {{"box", 0, 50, 0, 60, 1, 5}});
+    using Names = std::vector<std::string>;
+
+    ClickOn(box, 5, 5);
+    ASSERT_EQ(panel->Shown(), box);
+    TypeInto(FP_NAME, "okbtn");
+    Leave();
+    ASSERT_STREQ(box->idName, "okbtn");
+    EXPECT_EQ(edtrans::PartNames(form), (Names{"okbtn", "label", "ok", "okbtn", "inner", "okbtn"}));
+    EXPECT_EQ(edtrans::PartNames(inner), Names{"box"});
+
+    // "label" is taken: the typing stops at "labe", by way of "ok" again, and leaving puts back
+    // "okbtn".
+    TypeInto(FP_NAME, "label");
+    ASSERT_STREQ(box->idName, "labe");
+    EXPECT_EQ(edtrans::PartNames(form), (Names{"labe", "label", "ok", "labe", "inner", "labe"}));
+    Leave();
+    ASSERT_STREQ(box->idName, "okbtn");
+    EXPECT_EQ(edtrans::PartNames(form), (Names{"okbtn", "label", "ok", "okbtn", "inner", "okbtn"}));
+
+    ClickOn(inner, 5, 5);
+    ASSERT_EQ(panel->Shown(), inner);
+    TypeInto(FP_NAME, "panel");
+    Leave();
+    ASSERT_STREQ(inner->idName, "panel");
+    EXPECT_EQ(edtrans::PartNames(form), (Names{"okbtn", "label", "ok", "okbtn", "panel", "okbtn"}));
+    EXPECT_EQ(edtrans::PartNames(inner), Names{"box"});
 }
 
 // The row left on a refused name after the frame it was typed for went. A press beside the menu

@@ -61,6 +61,17 @@ inline std::string Field(const char* name, size_t size = 32) {
     return std::string(name, strnlen(name, size));
 }
 
+// The frame names of the parts of the form's transition states, in order.
+inline std::vector<std::string> PartNames(KESTRO_BFRAME_EDIT* form) {
+    std::vector<std::string> names;
+    for (KESTRO_TRANSITY_ANIM* t : Edit_FormTransitions(form))
+        for (int k = 0; k < t->states.used; k++)
+            if (CMgrSprite* s = t->GetState(k))
+                for (int i = 0; i < s->list.used; i++)
+                    if (KESTRO_TRANSITY_PART* p = s->GetPart(i)) names.push_back(Field(p->name));
+    return names;
+}
+
 inline void DescribeState(CMgrSprite* s, std::ostream& out) {
     out << "    state " << Field(s->name) << ":";
     for (int i = 0; i < s->list.used; i++)
