@@ -1,6 +1,7 @@
-// Paths that name no regular file, for the tests of reads of a chosen file: a device that never
-// ends, a named pipe that nobody writes to, a folder. A read that waits on one of them would
-// hang the test run; a watchdog ends the program instead, naming what did not return.
+// Files that a read of a chosen file must refuse, for the tests of every command and loader that
+// reads one: paths that name no regular file (a device that never ends, a named pipe that nobody
+// writes to, a folder), and files that read but hold nothing whole. A read that waits on one of
+// them would hang the test run; a watchdog ends the program instead, naming what did not return.
 #pragma once
 
 #include <sys/stat.h>
@@ -8,25 +9,25 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace special {
 
-// A temporary folder holding a named pipe whose other end is never opened, and the files a test
-// writes there; removed with the object.
+// A temporary folder for the files of a test, removed with the object.
 class Files {
 public:
     Files() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kestro_special_XXXXXX");
+        std::string pattern = std::filesystem::temp_directory_path() / "kestro_special_XXXXXX";
         if (::mkdtemp(pattern.data())) dir = pattern;
-        if (!dir.empty()) made = ::mkfifo(Pipe().c_str(), 0600) == 0;
     }
     ~Files() {
         if (!dir.empty()) std::filesystem::remove_all(dir);
@@ -34,9 +35,7 @@ public:
     Files(const Files&) = delete;
     Files& operator=(const Files&) = delete;
 
-    bool Ready() const { return made; }
-    std::string Pipe() const { return dir + "/pipe"; }
-    std::string Folder() const { return dir + "/folder"; }
+    bool Ready() const { return !dir.empty(); }
     std::string At(const std::string& name) const { return dir + "/" + name; }
     std::string Write(const std::string& name, const std::string& bytes) const {
         std::ofstream(At(name), std::ios::binary) << bytes;
@@ -47,15 +46,35 @@ public:
         const char* what;
         std::string path;
     };
-    // What a read of a chosen file must refuse at once.
-    std::vector<Path> NotRegular() const {
-        std::filesystem::create_directories(Folder());
-        return {{"/dev/zero", "/dev/zero"}, {"a named pipe", Pipe()}, {"a folder", Folder()}};
+    // What a read must refuse at once: /dev/zero (through a link named "zero<extension>" when an
+    // extension is given, for a reader that goes by it), a named pipe whose other end is never
+    // opened, and a folder.
+    std::vector<Path> NotRegular(const std::string& extension = "") const {
+        std::string zero = "/dev/zero";
+        if (!extension.empty()) {
+            zero = At("zero" + extension);
+            std::error_code ignored;
+            std::filesystem::create_symlink("/dev/zero", zero, ignored);
+        }
+        ::mkfifo(At("pipe" + extension).c_str(), 0600);
+        std::filesystem::create_directories(At("folder" + extension));
+        return {{"/dev/zero", zero},
+                {"a named pipe", At("pipe" + extension)},
+                {"a folder", At("folder" + extension)}};
+    }
+    // Files that read but hold nothing whole: an empty one, the whole bytes cut in half, and
+    // 2 KB of random bytes.
+    std::vector<Path> Broken(const std::string& extension, const std::string& whole) const {
+        std::mt19937 random(51);
+        std::string noise(2048, '\0');
+        for (char& c : noise) c = static_cast<char>(random() & 0xFF);
+        return {{"an empty file", Write("empty" + extension, "")},
+                {"a file cut in half", Write("cut" + extension, whole.substr(0, whole.size() / 2))},
+                {"2 KB of random bytes", Write("random" + extension, noise)}};
     }
 
 private:
     std::string dir;
-    bool made = false;
 };
 
 // While it lives, a call that does not return within the limit ends the program with the name

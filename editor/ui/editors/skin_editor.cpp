@@ -302,12 +302,13 @@ void CSkinEditCore::OpenSkins() {
     std::string path;
     if (!Edit_Host()->OpenFile(kSkinFilter, &path)) return;
     std::vector<uint8_t> bytes;
-    if (!Edit_ReadWholeFile(path.c_str(), bytes)) return;
+    if (!Edit_ReadChosenFile(path, bytes)) return;
     // The load replaces every skin: nothing may still show one of them.
     ClearShown();
     KESTRO_CURSOR cur(bytes.data(), bytes.size());
     if (!manager->LoadSkins(cur)) {
         ShowSkin(0);
+        Edit_ReportReadFailure(path, kEditFileDoesNotRead);
         return;
     }
     FillSkinLists();
