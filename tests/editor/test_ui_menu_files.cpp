@@ -1556,6 +1556,15 @@ TEST_F(UnsavedLibraries, AChosenFileThatDoesNotReadIsRefusedAtOnceByNameAndChang
             EXPECT_EQ(Libraries(), libraries);
         }
     }
+
+    // The skin shown on the canvas keeps its chosen rectangle through a refused 打开.
+    SkinMode();
+    ClickRectangle();
+    services.openPaths.push_back(files.At("cut.qvxskin"));
+    ClickIn(Settled(Skins()), "openskin");
+    auto* tool = dynamic_cast<CET_EDITRECT*>(Area()->GetTool());
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->rect, 0);
 }
 
 // An edit box, a check box and a radio box from the toolbox, resized and given a text in the
