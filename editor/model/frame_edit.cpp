@@ -285,6 +285,13 @@ void KESTRO_FRAME_EDIT::SetEmbeddedContent(int flag, std::unique_ptr<uint8_t[]> 
     c->parent = this;
 }
 
+bool Edit_FormBodyReads(const uint8_t* data, size_t size) {
+    if (size > UINT32_MAX) return false;
+    KESTRO_BFRAME box;
+    box.InitBFrame(&box, nullptr, nullptr, 0);
+    return KESTRO_LoadFormBody(&box, data, static_cast<uint32_t>(size)) != 0;
+}
+
 KESTRO_FRAME_ITEM* KESTRO_FRAME_EDIT::AddFrameItem(void* item, GRAPHICS_EXTINFO* ext, int px,
                                                    int py, int angle, float sx, float sy,
                                                    float alpha) {

@@ -14,6 +14,7 @@
 // class of a frame asks by class (dynamic_cast), never by that field.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -157,6 +158,10 @@ protected:
     // and re-binds its parts.
     void LoadControlLayout();
 };
+
+// Whether the bytes load as a frame's content from a file (a form body): they are loaded into a
+// container aside, which is then dropped.
+bool Edit_FormBodyReads(const uint8_t* data, size_t size);
 
 // Sprite life of a child from milliseconds, as the container's add-frame operation converts it.
 int Edit_ChildLife(int64_t ms);

@@ -1,5 +1,6 @@
 #include "editor/model/safe_file.h"
 
+#include "base/whole_file.h"
 #include "editor/model/edit_host.h"
 
 #include <fcntl.h>
@@ -7,7 +8,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -55,6 +55,13 @@ bool WriteAll(int fd, const uint8_t* p, size_t n) {
         n -= static_cast<size_t>(w);
     }
     return true;
+}
+
+// "<opening><path>: <reason>" in a message box.
+void TellFailure(const char* opening, const std::string& path, const std::string& reason) {
+    std::string text = opening + path;
+    if (!reason.empty()) text += ": " + reason;
+    Edit_Host()->Message(text, false);
 }
 
 } // namespace
@@ -105,22 +112,47 @@ std::string Edit_WriteFailureReason(int err) {
 }
 
 void Edit_ReportWriteFailure(const std::string& path, const std::string& reason) {
-    std::string text = "无法写入文件 " + path;
-    if (!reason.empty()) text += ": " + reason;
-    Edit_Host()->Message(text, false);
+    TellFailure("无法写入文件 ", path, reason);
 }
 
-bool Edit_ReadWholeFile(const char* path, std::vector<uint8_t>& out) {
-    if (!path) return false;
-    FILE* f = std::fopen(path, "rb");
-    if (!f) return false;
+bool Edit_ReadWholeFile(const char* path, std::vector<uint8_t>& out, std::string* reason) {
     std::vector<uint8_t> bytes;
-    uint8_t chunk[65536];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof(chunk), f)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    if (ok) out = std::move(bytes);
-    return ok;
+    int err = 0;
+    if (!KESTRO_ReadWholeFile(path, bytes, &err)) {
+        if (reason) *reason = Edit_ReadFailureReason(err);
+        return false;
+    }
+    out = std::move(bytes);
+    return true;
+}
+
+std::string Edit_ReadFailureReason(int err) {
+    switch (err) {
+    case KESTRO_FILE_NOT_REGULAR:
+    case EISDIR:
+        return "不是普通文件";
+    case ENOENT:
+    case ENOTDIR:
+        return "文件不存在";
+    case EACCES:
+    case EPERM:
+        return "没有读取权限";
+    case EFBIG:
+        return "文件太大";
+    default:
+        return std::strerror(err);
+    }
+}
+
+const char* const kEditFileDoesNotRead = "文件已损坏或格式不对";
+
+void Edit_ReportReadFailure(const std::string& path, const std::string& reason) {
+    TellFailure("无法读取文件 ", path, reason);
+}
+
+bool Edit_ReadChosenFile(const std::string& path, std::vector<uint8_t>& out) {
+    std::string reason;
+    if (Edit_ReadWholeFile(path.c_str(), out, &reason)) return true;
+    Edit_ReportReadFailure(path, reason);
+    return false;
 }

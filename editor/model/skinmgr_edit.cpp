@@ -122,7 +122,8 @@ void QVXUI_SKINMGR_EDIT::SaveSkins(KESTRO_MEMBUF* buf) {
     for (SKINEDIT* skin : skins) SaveSkin(skin, buf);
 }
 
-bool QVXUI_SKINMGR_EDIT::LoadSkins(KESTRO_CURSOR& cur) {
+bool QVXUI_SKINMGR_EDIT::LoadSkins(KESTRO_CURSOR& cur,
+                                   const std::function<void()>& beforeReplacing) {
     std::vector<std::unique_ptr<SKINEDIT>> read;
     int32_t count = cur.Count(kMinSkin);
     for (int32_t i = 0; i < count; i++) {
@@ -131,6 +132,7 @@ bool QVXUI_SKINMGR_EDIT::LoadSkins(KESTRO_CURSOR& cur) {
         read.push_back(std::move(skin));
     }
     if (!cur.Ok()) return false;
+    if (beforeReplacing) beforeReplacing();
     DeleteAllSkins();
     for (auto& skin : read) skins.push_back(skin.release());
     if (!skins.empty()) SetSkinToSkinSlot(skins[0]->name, 0);

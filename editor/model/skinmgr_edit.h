@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,9 @@ public:
     void SaveSkins(KESTRO_MEMBUF* buf);
     // Replaces every skin by those of a .qvxskin body and binds slot 0 to the first one (the
     // other slots are cleared). A malformed or cut-short body gives false and keeps the skins
-    // and slots held before.
-    bool LoadSkins(KESTRO_CURSOR& cur);
+    // and slots held before. beforeReplacing (when given) runs once the body has read whole,
+    // while the old skins are still there: what shows them lets them go.
+    bool LoadSkins(KESTRO_CURSOR& cur, const std::function<void()>& beforeReplacing = {});
     // Writes the runtime skin file of the named skin; returns the number of graphic records
     // written, -1 (and nothing written) when there is no such skin. Rectangles that cannot be
     // exported (a raw bitmap, a crop with nothing inside the picture) are left out.

@@ -382,6 +382,12 @@ KESTRO_BFRAME_EDIT* Edit_LoadWorkForm(const uint8_t* data, size_t size, KESTRO_B
     return Edit_LoadWorkForm(cur, parent, surface);
 }
 
+bool Edit_WorkFormReads(const uint8_t* data, size_t size) {
+    EditMessagesQuiet quiet;
+    std::unique_ptr<KESTRO_BFRAME_EDIT> form(Edit_LoadWorkForm(data, size, nullptr, nullptr));
+    return form != nullptr;
+}
+
 bool Edit_SaveWorkFile(KESTRO_BFRAME_EDIT* form, const char* path, std::string* error) {
     KESTRO_MEMBUF buf;
     Edit_SaveWorkForm(form, &buf);

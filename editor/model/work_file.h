@@ -25,6 +25,9 @@ KESTRO_BFRAME_EDIT* Edit_LoadWorkForm(const uint8_t* data, size_t size, KESTRO_B
 KESTRO_BFRAME_EDIT* Edit_LoadWorkForm(KESTRO_CURSOR& cur, KESTRO_BFRAME* parent,
                                       QVX_Graphics* surface);
 
+// Whether the bytes read as a work form: one is read aside, without its messages, and dropped.
+bool Edit_WorkFormReads(const uint8_t* data, size_t size);
+
 // Files written the safe way (a temporary file beside the target, then renamed). False with a
 // reason in *error when the file could not be written; the previous file is then untouched.
 // A file written marks the form saved (Edit_MarkWorkSaved); a failed save leaves its mark.

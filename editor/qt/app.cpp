@@ -41,6 +41,8 @@ bool CKESTROEDITDoc::OnNewDocument() {
 }
 
 bool CKESTROEDITDoc::OnOpenDocument(const QString& path) {
+    // Only a regular file: the open of a named pipe would wait for a writer, holding the window.
+    if (!QFileInfo(path).isFile()) return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
     title = QFileInfo(path).fileName();

@@ -22,6 +22,7 @@
 #include "swf/gitem_read.h"
 #include "swf/gitem_swf.h"
 #include "tests/form_builder.h"
+#include "tests/special_files.h"
 
 namespace {
 
@@ -327,5 +328,26 @@ TEST(GraphicWrapper, AFileThatGivesNoPictureAddsNothingAndIsNamed) {
         ASSERT_NE(w, nullptr) << good;
         EXPECT_GT(w->GetWidth(), 0) << good;
         EXPECT_TRUE(host.messages.empty()) << good;
+    }
+}
+
+// A PNG or SWF named path that names no regular file (a link to /dev/zero, a named pipe, a
+// folder) is refused at once and named, as a missing file is.
+TEST(GraphicWrapper, APictureThatNamesNoRegularFileIsRefusedAtOnceAndNamed) {
+    special::Files files;
+    ASSERT_TRUE(files.Ready());
+    KESTRO_BFRAME owner;
+    for (const char* extension : {".png", ".swf"}) {
+        for (const special::Files::Path& p : files.NotRegular(extension)) {
+            SCOPED_TRACE(std::string(p.what) + " named " + extension);
+            FakeEditHost host;
+            FakeDialog dialog;
+            dialog.answer = {p.path, "added", 0};
+            {
+                special::Watchdog watchdog(std::string("a picture of ") + p.what);
+                EXPECT_EQ(Edit_AddGraphicFromFile(&owner, dialog), nullptr);
+            }
+            EXPECT_EQ(host.messages, std::vector<std::string>{"无法读取图形文件 " + p.path});
+        }
     }
 }

@@ -27,6 +27,7 @@
 #include "render/gitem_bitmap.h"
 #include "tests/editor/fake_services.h"
 #include "tests/editor/model_fixture.h"
+#include "tests/editor/refused_files.h"
 
 namespace {
 
@@ -518,10 +519,14 @@ TEST_F(UiDlg1Hub, AnimationSetExportWritesTheWritersBytesAndImportReadsThem) {
     EXPECT_EQ(bytes, std::string(expected.data, expected.used));
     EXPECT_TRUE(services.messages.empty());
 
-    // A cancelled open dialog and a missing file change nothing; a file is read and imported.
+    // A cancelled open dialog and a missing file change nothing (the missing file is named); a
+    // file is read and imported.
     FrameHub(frames[2], [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_IMPORT); });
     services.openPaths.push_back(std::string(path) + ".missing");
     FrameHub(frames[2], [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_IMPORT); });
+    EXPECT_EQ(services.messages, std::vector<std::string>{"无法读取文件 " + std::string(path) +
+                                                          ".missing: 文件不存在"});
+    services.messages.clear();
     // What the import must bring back: each object's name, from-to flag, duration and place
     // relative to the frame it animates.
     auto objectsOf = [](KESTRO_FRAME_EDIT* holder, KESTRO_FRAME_EDIT* base, const char* suffix) {
@@ -584,8 +589,9 @@ TEST_F(UiDlg1Hub, AnAnimationSetTypedWithoutTheExtensionIsSavedUnderIt) {
     std::filesystem::remove_all(dir);
 }
 
-// A set cut short or not a set at all: the user is told, and the form is neither changed nor
-// marked changed.
+// A set cut short or not a set at all (empty, random bytes included), and a path that names no
+// regular file (/dev/zero, a named pipe, a folder): the user is told at once, by the file's name,
+// and the form is neither changed nor marked changed.
 TEST_F(UiDlg1Hub, AnAnimationSetThatDoesNotReadIsReportedAndChangesNothing) {
     KESTRO_MEMBUF set;
     form->ExportAnimation("button", &set);
@@ -595,24 +601,29 @@ TEST_F(UiDlg1Hub, AnAnimationSetThatDoesNotReadIsReportedAndChangesNothing) {
     Edit_SaveWorkForm(form, &before);
     const std::string saved(before.data, before.used);
     const int pages = form->GetSubfunCount();
+    special::Files files;
+    ASSERT_TRUE(files.Ready());
+    std::vector<RefusedFile> refused = RefusedFiles(files, ".eani", whole);
     for (const std::string& bytes : {whole.substr(0, whole.size() - 3), std::string("\x7f\xff")}) {
-        char path[] = "/tmp/kestro_dlg1_XXXXXX";
-        int fd = mkstemp(path);
-        ASSERT_GE(fd, 0);
-        ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-        close(fd);
+        const std::string path = files.Write(std::to_string(refused.size()) + ".eani", bytes);
+        refused.push_back(
+            {"cut short or not a set", path, "无法读取文件 " + path + ": 文件已损坏或格式不对"});
+    }
+    for (const RefusedFile& f : refused) {
+        SCOPED_TRACE(f.what);
         services.messages.clear();
         form->transformDirty = 0;
-        services.openPaths.push_back(path);
-        FrameHub(frames[3], [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_IMPORT); });
-        EXPECT_EQ(services.messages,
-                  (std::vector<std::string>{"动画导入失败: " + std::string(path)}));
+        services.openPaths.push_back(f.path);
+        {
+            special::Watchdog watchdog(std::string("导入动画 of ") + f.what);
+            FrameHub(frames[3], [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_IMPORT); });
+        }
+        EXPECT_EQ(services.messages, std::vector<std::string>{f.message});
         EXPECT_EQ(form->GetSubfunCount(), pages);
         EXPECT_EQ(form->GetIsTransform(), 0);
         KESTRO_MEMBUF after;
         Edit_SaveWorkForm(form, &after);
         EXPECT_EQ(std::string(after.data, after.used), saved);
-        std::remove(path);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "kestro/ttext.h"
 #include "tests/editor/fake_services.h"
 #include "tests/editor/model_fixture.h"
+#include "tests/editor/refused_files.h"
 
 namespace {
 
@@ -149,21 +150,51 @@ TEST(UiDlg2FrameInfo, BrowseTakesTheWholeFileAndAMissingFileChangesNothing) {
     FakeServices services;
     std::string path = std::string(KESTRO_TEST_OUT) + "/dlg2_content.qvx";
     std::filesystem::create_directories(KESTRO_TEST_OUT);
+    const kz::Bytes body = model::InnerBody();
     {
         std::ofstream out(path, std::ios::binary);
-        out << "body";
+        out.write(reinterpret_cast<const char*>(body.data()),
+                  static_cast<std::streamsize>(body.size()));
     }
     services.openPaths = {path, path + ".missing"};
     CFrameInfoDlg dialog;
     FakeDialogCtx ctx(dialog);
     dialog.OnInit(ctx);
     ctx.Click(ID_BROWSE);
-    EXPECT_EQ(dialog.values.fileBytes, (std::vector<uint8_t>{'b', 'o', 'd', 'y'}));
+    EXPECT_EQ(dialog.values.fileBytes, body);
     ctx.Click(ID_BROWSE);
-    EXPECT_EQ(dialog.values.fileBytes.size(), 4u);
+    EXPECT_EQ(dialog.values.fileBytes, body);
     ctx.Click(ID_BROWSE); // cancelled
-    EXPECT_EQ(dialog.values.fileBytes.size(), 4u);
+    EXPECT_EQ(dialog.values.fileBytes, body);
     EXPECT_EQ(services.openFilters.front(), "qvx文件(*.qvx)|*.qvx");
+}
+
+// 浏览 refuses at once, by the file's name, a path that names no regular file (/dev/zero, a named
+// pipe, a folder) and a file that does not load as a frame's content (empty, cut in half, random
+// bytes), which on OK would only empty the frame: the bytes chosen before stay.
+TEST(UiDlg2FrameInfo, BrowseRefusesAFileThatDoesNotReadAndKeepsTheBytesChosenBefore) {
+    FakeServices services;
+    special::Files files;
+    ASSERT_TRUE(files.Ready());
+    const kz::Bytes body = model::InnerBody();
+    const std::string whole(body.begin(), body.end());
+    CFrameInfoDlg dialog;
+    FakeDialogCtx ctx(dialog);
+    dialog.OnInit(ctx);
+    services.openPaths = {files.Write("content.qvx", whole)};
+    ctx.Click(ID_BROWSE);
+    ASSERT_EQ(dialog.values.fileBytes, body);
+    for (const RefusedFile& f : RefusedFiles(files, ".qvx", whole)) {
+        SCOPED_TRACE(f.what);
+        services.messages.clear();
+        services.openPaths = {f.path};
+        {
+            special::Watchdog watchdog(std::string("浏览 of ") + f.what);
+            ctx.Click(ID_BROWSE);
+        }
+        EXPECT_EQ(services.messages, std::vector<std::string>{f.message});
+        EXPECT_EQ(dialog.values.fileBytes, body);
+    }
 }
 
 using UiDlg2FrameInfoModel = model::ModelForm;

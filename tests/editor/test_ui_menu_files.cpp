@@ -35,6 +35,7 @@
 #include "editor/ui/panels/frame_pro_frame.h"
 #include "editor/ui/view/test_window.h"
 #include "fake_services.h"
+#include "refused_files.h"
 #include "files_form.h"
 #include "kestro/checkbox.h"
 #include "kestro/combobox.h"
@@ -162,14 +163,16 @@ protected:
         }
         return n;
     }
-    // A copy of the saved bytes cut short, opened with 打开: nothing opens and nothing is said;
-    // the open form stays the current one.
+    // A copy of the saved bytes cut short, opened with 打开: nothing opens, the file is named as
+    // one that does not read, and the open form stays the current one.
     void ExpectACutCopyOpensNothing(const std::string& saved, KESTRO_BFRAME_EDIT* open) {
         ASSERT_TRUE(
             Edit_WriteFileSafely(At("cut.qvxwork").c_str(), saved.data(), saved.size() - 3));
         services.openPaths.push_back(At("cut.qvxwork"));
         Press("frame2");
-        EXPECT_TRUE(services.messages.empty());
+        EXPECT_EQ(services.messages, std::vector<std::string>{"无法读取文件 " + At("cut.qvxwork") +
+                                                              ": 文件已损坏或格式不对"});
+        services.messages.clear();
         EXPECT_EQ(LiveForms(), 1);
         EXPECT_EQ(Area()->currentForm, open);
     }
@@ -522,6 +525,7 @@ TEST_F(MenuFiles, ClearAndOpenKeepsTheFormsWhenTheFileDoesNotRead) {
         EXPECT_EQ(Area()->currentForm, beta);
     }
 
+    services.messages.clear();
     services.openPaths.push_back(At("alpha.qvxwork"));
     Press("frame6");
     Ticks(3);
@@ -1434,6 +1438,11 @@ public: // the cases' lambdas act through the fixture
     }
 
     KESTRO_BFRAME* Skins() { return Panel("prof3", EDIT_PANEL_SKINS); }
+    // The panel once a change of tab has slid it into place.
+    KESTRO_BFRAME* Settled(KESTRO_BFRAME* panel) {
+        Ticks(40);
+        return panel;
+    }
     // Text typed into the panel's edit box, then its button clicked.
     void TypeAndClick(KESTRO_BFRAME* panel, const char* box, const char* text, const char* button) {
         ClickIn(panel, box);
@@ -1677,6 +1686,70 @@ TEST_F(UnsavedLibraries, OneQuestionNamesFormsAndLibrariesAndAFailedSaveLeavesTh
               std::vector<std::string>{"以下库的修改尚未保存: 布局库\n是否放弃这些修改?"});
     SaveLayouts("saved.qvxlayoutedit");
     EXPECT_EQ(closeAsks(), std::vector<std::string>{});
+}
+
+// Each command that reads a chosen file refuses at once, naming the file, a path that names no
+// regular file (/dev/zero, a named pipe, a folder) and a file of its kind that holds nothing
+// whole (empty, cut in half, 2 KB of random bytes): the forms and the libraries stay as they were.
+TEST_F(UnsavedLibraries, AChosenFileThatDoesNotReadIsRefusedAtOnceByNameAndChangesNothing) {
+    struct Command {
+        const char* what;
+        const char* extension;
+        const char* whole; // a file the command takes
+        std::function<void()> run;
+    } commands[] = {
+        {"添加文件", ".qvxwork", "alpha.qvxwork", [this] { Press("frame2"); }},
+        {"清空并打开", ".qvxwork", "alpha.qvxwork",
+         [this] {
+             Press("frame6");
+             Ticks(3);
+         }},
+        {"the skin panel's 打开", ".qvxskin", "ui.qvxskin",
+         [this] { ClickIn(Settled(Skins()), "openskin"); }},
+        {"the layout panel's 打开", ".qvxlayoutedit", "lib.qvxlayoutedit",
+         [this] { ClickIn(Settled(Layouts()), "openlayout"); }},
+        {"the layout panel's 添加", ".qvxwork", "other.qvxwork",
+         [this] { ClickIn(Settled(Layouts()), "addlayout"); }},
+    };
+    special::Files files;
+    ASSERT_TRUE(files.Ready());
+    Open("alpha.qvxwork");
+    OpenSkins();
+    OpenLayouts();
+    ClickIn(Layouts(), "layoutname");
+    Keys("other");
+    KESTRO_BFRAME_EDIT* alpha = Alpha();
+    ASSERT_NE(alpha, nullptr);
+    const edfiles::Bytes form = Work(alpha), libraries = Libraries();
+    ASSERT_TRUE(services.messages.empty()) << services.messages.front();
+
+    for (const Command& c : commands) {
+        for (const RefusedFile& f : RefusedFiles(files, c.extension, Read(At(c.whole)))) {
+            SCOPED_TRACE(std::string(c.what) + ": " + f.what);
+            services.messages.clear();
+            services.openPaths.push_back(f.path);
+            {
+                special::Watchdog watchdog(std::string(c.what) + " of " + f.what);
+                c.run();
+            }
+            EXPECT_EQ(services.messages, std::vector<std::string>{f.message});
+            EXPECT_TRUE(services.openPaths.empty());
+            EXPECT_EQ(LiveForms(), 1);
+            EXPECT_EQ(Alpha(), alpha);
+            EXPECT_EQ(Area()->currentForm, alpha);
+            EXPECT_EQ(Work(alpha), form);
+            EXPECT_EQ(Libraries(), libraries);
+        }
+    }
+
+    // The skin shown on the canvas keeps its chosen rectangle through a refused 打开.
+    SkinMode();
+    ClickRectangle();
+    services.openPaths.push_back(files.At("cut.qvxskin"));
+    ClickIn(Settled(Skins()), "openskin");
+    auto* tool = dynamic_cast<CET_EDITRECT*>(Area()->GetTool());
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->rect, 0);
 }
 
 // An edit box, a check box and a radio box from the toolbox, resized and given a text in the

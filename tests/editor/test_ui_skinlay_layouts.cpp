@@ -380,12 +380,13 @@ TEST_F(LayoutDialog, ADuplicateLibraryNameIsRefusedAndABrokenLayoutFailsTheExpor
     EXPECT_EQ(Items(IDC_LAYOUT_LIBRARIES), (std::vector<std::string>{"lib"}));
     EXPECT_EQ(services.messages, (std::vector<std::string>{"已经存在相同名称的布局库,请重新命名"}));
 
-    // A layout that does not convert: the export names it and the old file stays.
+    // A layout that does not convert (添加 refuses one, a library file made elsewhere may hold
+    // one): the export names it and the old file stays.
     services.messages.clear();
     AddLayoutFile("main", WorkForm("main", "button", 10));
     std::string exported = Path("lib.qvxlayout");
     WriteFile(exported, {1, 2, 3});
-    AddLayoutFile("broken", Bytes{0xff, 0xff, 0xff, 0x7f});
+    App()->layoutSets[0]->AddLayout(new uint8_t[4]{0xff, 0xff, 0xff, 0x7f}, 4, "broken");
     services.savePaths.push_back(exported);
     ctx->Click(IDC_LAYOUT_EXPORT_LIBRARY);
     ASSERT_EQ(services.messages.size(), 1u);

@@ -113,13 +113,16 @@ TEST_F(WorkAreaFiles, AFormSavedOpensAgainAsASecondFormAndExportsForTheEngine) {
     EXPECT_TRUE(services.messages.empty());
 }
 
-TEST_F(WorkAreaFiles, FilesThatDoNotReadChangeNothingAndSayNothing) {
+TEST_F(WorkAreaFiles, FilesThatDoNotReadChangeNothingAndAreNamed) {
     FormWithBox("form1");
     std::ofstream(At("junk.qvxwork"), std::ios::binary) << "not a work file at all";
     EXPECT_FALSE(Area()->OpenWorkFile(At("missing.qvxwork").c_str()));
     EXPECT_FALSE(Area()->OpenWorkFile(At("junk.qvxwork").c_str()));
     EXPECT_EQ(Area()->GetFormContainer()->children.used, 1);
-    EXPECT_TRUE(services.messages.empty());
+    EXPECT_EQ(services.messages,
+              (std::vector<std::string>{"无法读取文件 " + At("missing.qvxwork") + ": 文件不存在",
+                                        "无法读取文件 " + At("junk.qvxwork") +
+                                            ": 文件已损坏或格式不对"}));
 }
 
 TEST_F(WorkAreaFiles, FailedWritesAreToldAndKeepWhatWasThere) {

@@ -129,11 +129,11 @@ void CFrameEditDlg::ImportAnimation() {
     std::string path;
     if (!form || !Edit_Host()->OpenFile(kAnimationFilter, &path)) return;
     std::vector<uint8_t> bytes;
-    if (!Edit_ReadWholeFile(path.c_str(), bytes)) return;
+    if (!Edit_ReadChosenFile(path, bytes)) return;
     KESTRO_CURSOR cur(bytes.data(), bytes.size());
     // A set that does not read has changed nothing: the form is not marked.
     if (!form->ImportAnimation(frame->idName, cur)) {
-        Edit_Host()->Message("动画导入失败: " + path, false);
+        Edit_ReportReadFailure(path, kEditFileDoesNotRead);
         return;
     }
     Edit_Done(nullptr, form);

@@ -13,6 +13,7 @@
 #include "editor/model/edit_names.h"
 #include "editor/model/edit_reach.h"
 #include "editor/model/edit_shown.h"
+#include "editor/model/frame_edit.h"
 #include "editor/model/safe_file.h"
 #include "editor/ui/dialogs/frame_dialogs_common.h"
 #include "editor/ui/dialogs/dialog_util.h"
@@ -255,7 +256,14 @@ void CFrameInfoDlg::ChooseFile() {
     std::string path;
     if (!Edit_Host()->OpenFile("qvx文件(*.qvx)|*.qvx", &path)) return;
     std::vector<uint8_t> bytes;
-    if (Edit_ReadWholeFile(path.c_str(), bytes)) values.fileBytes = std::move(bytes);
+    if (!Edit_ReadChosenFile(path, bytes)) return;
+    // The frame's content is replaced by what the bytes load into on OK: bytes that load nothing
+    // would only empty it.
+    if (!Edit_FormBodyReads(bytes.data(), bytes.size())) {
+        Edit_ReportReadFailure(path, kEditFileDoesNotRead);
+        return;
+    }
+    values.fileBytes = std::move(bytes);
 }
 
 bool CFrameInfoDlg::ReadFields(CEditDialogCtx& ctx, FRAMEINFO_VALUES& v) {

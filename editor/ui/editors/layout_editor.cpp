@@ -229,7 +229,13 @@ void CLayoutEditCore::AddLayout() {
     std::string path;
     if (!Edit_Host()->OpenFile(kWorkFilter, &path)) return;
     std::vector<uint8_t> bytes;
-    if (!Edit_ReadWholeFile(path.c_str(), bytes) || bytes.size() > INT32_MAX) return;
+    if (!Edit_ReadChosenFile(path, bytes)) return;
+    // A layout is shown, bound and exported through the work-form reader: one it refuses would
+    // show nothing and stop its library's export.
+    if (bytes.size() > INT32_MAX || !Edit_WorkFormReads(bytes.data(), bytes.size())) {
+        Edit_ReportReadFailure(path, kEditFileDoesNotRead);
+        return;
+    }
     auto* owned = new uint8_t[bytes.empty() ? 1 : bytes.size()];
     if (!bytes.empty()) std::memcpy(owned, bytes.data(), bytes.size());
     QVXUI_LAYOUT* layout = library->AddLayout(owned, static_cast<int>(bytes.size()), name.c_str());
@@ -267,9 +273,12 @@ void CLayoutEditCore::OpenLibraries() {
     std::string path;
     if (!Edit_Host()->OpenFile(kLibraryFilter, &path)) return;
     std::vector<uint8_t> bytes;
-    if (!Edit_ReadWholeFile(path.c_str(), bytes)) return;
+    if (!Edit_ReadChosenFile(path, bytes)) return;
     KESTRO_CURSOR cur(bytes.data(), bytes.size());
-    if (!app->LoadLayoutSets(cur)) return;
+    if (!app->LoadLayoutSets(cur)) {
+        Edit_ReportReadFailure(path, kEditFileDoesNotRead);
+        return;
+    }
     FillLibraryList();
     QVXUI_LAYOUTMGR* library = SelectedLibrary();
     int slot = front->ListSel(LayoutList::Slots);

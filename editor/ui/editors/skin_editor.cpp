@@ -307,12 +307,12 @@ void CSkinEditCore::OpenSkins() {
     std::string path;
     if (!Edit_Host()->OpenFile(kSkinFilter, &path)) return;
     std::vector<uint8_t> bytes;
-    if (!Edit_ReadWholeFile(path.c_str(), bytes)) return;
-    // The load replaces every skin: nothing may still show one of them.
-    ClearShown();
+    if (!Edit_ReadChosenFile(path, bytes)) return;
     KESTRO_CURSOR cur(bytes.data(), bytes.size());
-    if (!manager->LoadSkins(cur)) {
-        ShowSkin(0);
+    // A load replaces every skin: nothing may still show one of them. A file that does not read
+    // leaves the skins, and what shows them, as they were.
+    if (!manager->LoadSkins(cur, [this] { ClearShown(); })) {
+        Edit_ReportReadFailure(path, kEditFileDoesNotRead);
         return;
     }
     FillSkinLists();

@@ -138,8 +138,10 @@ KESTRO_BFRAME_EDIT* CMainResouce_Edit::ReadWorkFile(const char* path) {
     EditWarningHold warnings;
     KESTRO_BFRAME* forms = GetFormContainer();
     std::vector<uint8_t> bytes;
-    if (!forms || !path || !Edit_ReadWholeFile(path, bytes)) return nullptr;
-    return Edit_LoadWorkForm(bytes.data(), bytes.size(), forms, surface);
+    if (!forms || !path || !Edit_ReadChosenFile(path, bytes)) return nullptr;
+    KESTRO_BFRAME_EDIT* form = Edit_LoadWorkForm(bytes.data(), bytes.size(), forms, surface);
+    if (!form) Edit_ReportReadFailure(path, kEditFileDoesNotRead);
+    return form;
 }
 
 void CMainResouce_Edit::ShowOpenedForm(KESTRO_BFRAME_EDIT* form) {

@@ -1,11 +1,11 @@
 // KESTRO_BFRAME: loading a runtime form, and the container part of the form.
 #include <climits>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "base/whole_file.h"
 #include "core/child_names.h"
 #include "core/form.h"
 #include "core/message.h"
@@ -182,22 +182,7 @@ int KESTRO_BFRAME::ReadForm() {
 }
 
 int KESTRO_BFRAME::LoadFromFile(const char* path) {
-    if (!path) return 0;
-    FILE* f = std::fopen(path, "rb");
-    if (!f) return 0;
-    long size = -1;
-    if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
-    if (size < 0 || static_cast<unsigned long>(size) > UINT32_MAX ||
-        std::fseek(f, 0, SEEK_SET) != 0) {
-        std::fclose(f);
-        return 0;
-    }
-    auto* buf = static_cast<unsigned char*>(std::malloc(size ? size : 1));
-    size_t got = std::fread(buf, 1, static_cast<size_t>(size), f);
-    std::fclose(f);
-    if (got != static_cast<size_t>(size)) {
-        std::free(buf);
-        return 0;
-    }
-    return LoadFromMem(buf, static_cast<uint32_t>(size), 1);
+    std::vector<uint8_t> bytes;
+    if (!KESTRO_ReadWholeFile(path, bytes)) return 0;
+    return LoadFromMem(bytes.data(), static_cast<uint32_t>(bytes.size()), 0);
 }

@@ -1,9 +1,9 @@
 // The SWF timeline frame: a movie in action mode whose frames bind named sprites to children.
 #include "kestro/flash_action_frame.h"
 
-#include <cstdio>
 #include <vector>
 
+#include "base/whole_file.h"
 #include "swf/swf_parser.h"
 
 KESTRO_FlashActionFrame::KESTRO_FlashActionFrame() : scene(new CFlashScene) {}
@@ -19,14 +19,8 @@ void KESTRO_FlashActionFrame::LoadFlash(const unsigned char* bytes, int length) 
 }
 
 void KESTRO_FlashActionFrame::LoadFromFlashFile(const char* path) {
-    FILE* f = path ? std::fopen(path, "rb") : nullptr;
-    if (!f) return;
-    std::vector<unsigned char> bytes;
-    unsigned char chunk[65536];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof(chunk), f)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    std::fclose(f);
+    std::vector<uint8_t> bytes;
+    if (!KESTRO_ReadWholeFile(path, bytes)) return;
     LoadFlash(bytes.data(), static_cast<int>(bytes.size()));
 }
 

@@ -1,14 +1,28 @@
 // KESTRO_ReadFileFromZip on minizip.
+#include <ioapi.h>
+#include <unistd.h>
 #include <unzip.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "base/whole_file.h"
 #include "kestro/zip.h"
 
 namespace {
+
+// minizip's stdio access, opened through the engine's open of a regular file: a pipe or a
+// device named as the archive is refused at once instead of waited on or read without end.
+voidpf ZCALLBACK OpenArchive(voidpf, const void* path, int) {
+    int fd = KESTRO_OpenRegularFile(static_cast<const char*>(path), nullptr);
+    if (fd < 0) return nullptr;
+    FILE* f = ::fdopen(fd, "rb");
+    if (!f) ::close(fd);
+    return f;
+}
 
 // Whether the current entry's name is exactly `wanted`, whatever the name's length.
 bool CurrentNameIs(unzFile zip, const char* wanted) {
@@ -55,7 +69,10 @@ unsigned char* ReadCurrent(unzFile zip, int* size) {
 KESTRO_CAPI unsigned char* KESTRO_ReadFileFromZip(const char* zipPath, const char* entryName,
                                                   int* size) {
     if (!zipPath || !entryName) return nullptr;
-    unzFile zip = unzOpen(zipPath);
+    zlib_filefunc64_def access;
+    fill_fopen64_filefunc(&access);
+    access.zopen64_file = OpenArchive;
+    unzFile zip = unzOpen2_64(zipPath, &access);
     if (!zip) return nullptr;
     unsigned char* result = nullptr;
     unz_global_info global;

@@ -1,21 +1,14 @@
 // The SWF drawing: loading, size and centre, the scale-9 grid and the graphic record.
 #include "swf/gitem_swf.h"
 
-#include <cstdio>
-
 #include "base/cursor.h"
 #include "base/fixed.h"
 #include "base/membuf.h"
+#include "base/whole_file.h"
 
 int QVX_Graphics_SwfItem::LoadFromFile(const char* path) {
-    FILE* f = path ? std::fopen(path, "rb") : nullptr;
-    if (!f) return 0;
     std::vector<uint8_t> data;
-    uint8_t chunk[65536];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof(chunk), f)) > 0)
-        data.insert(data.end(), chunk, chunk + got);
-    std::fclose(f);
+    if (!KESTRO_ReadWholeFile(path, data)) return 0;
     // Stored at an even count; the pad byte is a zero, so records written from it are stable.
     if (data.size() & 1) data.push_back(0);
     bytes = std::move(data);

@@ -32,6 +32,7 @@
 #include "editor/ui/menu/work_area.h"
 #include "kestro/input.h"
 #include "kestro/message.h"
+#include "tests/special_files.h"
 
 namespace {
 
@@ -232,6 +233,21 @@ TEST(QtApp, CommandLineFileAndRecentFiles) {
     CKESTROEDITDoc doc;
     doc.OnNewDocument();
     EXPECT_EQ(doc.title, QStringLiteral("kestro编辑器"));
+}
+
+// The document takes only a regular file: /dev/zero, a named pipe (whose open would wait for a
+// writer) and a folder are refused at once, and the title stays.
+TEST(QtApp, ADocumentPathThatNamesNoRegularFileIsRefusedAtOnce) {
+    special::Files files;
+    ASSERT_TRUE(files.Ready());
+    CKESTROEDITDoc doc;
+    doc.OnNewDocument();
+    for (const special::Files::Path& p : files.NotRegular()) {
+        SCOPED_TRACE(p.what);
+        special::Watchdog watchdog(std::string("the document's open of ") + p.what);
+        EXPECT_FALSE(doc.OnOpenDocument(QString::fromStdString(p.path)));
+        EXPECT_EQ(doc.title, QStringLiteral("kestro编辑器"));
+    }
 }
 
 // Once the editor has started, Qt's own message-box buttons and file-dialog labels read in
