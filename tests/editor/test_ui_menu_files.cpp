@@ -2498,6 +2498,54 @@ TEST_F(FrameClips, ANewFramesClipIsItsRectangleBeforeAndAfterASave) {
     }
 }
 
+// A frame made with the frame dialog from a file whose form is 40 x 30, at 120 x 120: the clip
+// typed in the same OK, or none, is the clip it has, not one that the content's size moved; in
+// the rows, in 编辑, and after 保存 and 清空并打开.
+TEST_F(FrameClips, ANewFrameKeepsTheClipOfItsDialogWhateverSizeItsContentHas) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<int, const char*>> typed;
+        bool tick;
+        std::vector<int> clip; // on, left, top, width, height
+    } cases[] = {
+        {"a clip typed",
+         {{FI_CLIP_L, "10"}, {FI_CLIP_T, "5"}, {FI_CLIP_W, "50"}, {FI_CLIP_H, "40"}},
+         true,
+         {1, 10, 5, 50, 40}},
+        {"no clip typed", {}, false, {0, 0, 0, 120, 120}},
+    };
+    const std::string content = ContentFile(40, 30);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KESTRO_BFRAME_EDIT* form = AddClipsForm();
+        ASSERT_NE(form, nullptr);
+        services.openPaths.push_back(content);
+        KESTRO_FRAME_EDIT* frame = AddWithDialog(form, [&c](FakeDialogCtx& ctx) {
+            ctx.Type(FI_W, "120");
+            ctx.Type(FI_H, "120");
+            for (const auto& [id, text] : c.typed) ctx.Type(id, text);
+            if (c.tick) ctx.Click(FI_CLIP_ON);
+            ctx.Click(FI_FROM_FILE);
+            ctx.Click(FI_BROWSE);
+            EXPECT_TRUE(ctx.PressOk());
+        });
+        ASSERT_NE(frame, nullptr);
+        ASSERT_EQ(frame->embedded, 1);
+        EXPECT_EQ(frame->frameRect.right, 120 * 65536);
+        EXPECT_EQ(frame->frameRect.bottom, 120 * 65536);
+        Select(frame);
+        EXPECT_EQ(ClipRows(), c.clip);
+        EXPECT_EQ(ShownClip(frame), c.clip);
+
+        KESTRO_FRAME_EDIT* reopened = Reopened("frame0");
+        ASSERT_NE(reopened, nullptr);
+        Select(reopened);
+        EXPECT_EQ(ClipRows(), c.clip) << "reopened";
+        EXPECT_EQ(ShownClip(reopened), c.clip) << "reopened";
+        Reset();
+    }
+}
+
 // A form from 添加 and a child form from BFRAME in its hub, each holding a text frame from the
 // toolbox: the form's clip is off over its whole rectangle, in the rows and in 编辑, also after a
 // wider size typed in 编辑, and after 保存 and 清空并打开; ticking 是否裁剪 either way leaves its
