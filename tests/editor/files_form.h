@@ -19,6 +19,7 @@
 #include "core/sprite_wrappers.h"
 #include "editor/model/aframe_edit.h"
 #include "editor/model/bframe_edit.h"
+#include "editor/model/edit_ops.h"
 #include "editor/model/gitem_edit.h"
 #include "editor/model/runtime_export.h"
 #include "kestro/ttext.h"
@@ -156,6 +157,26 @@ inline void DescribeFrozen(KESTRO_FRAME_EDIT* f, const std::string& at, std::str
 inline std::string Frozen(KESTRO_BFRAME_EDIT* form) {
     std::string out;
     DescribeFrozen(form, NameOf(form), out);
+    return out;
+}
+
+// The clips of a form, its frames and the child forms in its pages (mirrors share their
+// source's), one a line, each named as Frozen names it: "name: on left top width height".
+inline void DescribeClips(KESTRO_FRAME_EDIT* f, const std::string& at, std::string& out) {
+    if (!f->mirror) {
+        const EDIT_CLIP c = Edit_ClipOf(f);
+        out += at + ": " + std::to_string(c.on) + " " + std::to_string(c.left) + " " +
+               std::to_string(c.top) + " " + std::to_string(c.width) + " " +
+               std::to_string(c.height) + "\n";
+    }
+    auto* form = dynamic_cast<KESTRO_BFRAME_EDIT*>(f);
+    for (int p = 0; form && p < form->GetSubfunCount(); p++)
+        for (KESTRO_FRAME_EDIT* c : form->GetSubfun(p)->Frames())
+            DescribeClips(c, at + " > " + std::to_string(p) + ":" + NameOf(c), out);
+}
+inline std::string Clips(KESTRO_BFRAME_EDIT* form) {
+    std::string out;
+    DescribeClips(form, NameOf(form), out);
     return out;
 }
 

@@ -2059,6 +2059,17 @@ protected:
         Draw(bytes.data(), bytes.size(), seen);
     }
     void Reset() { ClearEveryForm(); }
+    // The text frame of the name in a test window lays its text out in the clip given as on,
+    // left, top, width, height.
+    static void ExpectTextIn(CViewBframe& test, const std::string& name,
+                             const std::vector<int>& clip) {
+        auto* text = dynamic_cast<KESTRO_TTEXT*>(test.root->GetChildFrame(name.c_str()));
+        ASSERT_NE(text, nullptr);
+        VX_RECT_INT r;
+        text->GetStrRect(&r);
+        EXPECT_EQ(std::vector<int>({r.left, r.top, r.right - r.left, r.bottom - r.top}),
+                  std::vector<int>(clip.begin() + 1, clip.end()));
+    }
 
     CFrameProFrame* Panel() {
         return dynamic_cast<CFrameProFrame*>(Menu()->GetChildFrame(EDIT_PANEL_FRAME));
@@ -2160,14 +2171,7 @@ TEST_F(FrameClips, AClipTypedWithANewSizeIsTheClipTheFrameKeeps) {
         EXPECT_EQ(frame->frameRect.right, c.width * 65536);
         EXPECT_EQ(frame->frameRect.bottom, c.height * 65536);
         EXPECT_EQ(ShownClip(frame), c.clip);
-        RunTestAndExport([&](CViewBframe& test) {
-            auto* text = dynamic_cast<KESTRO_TTEXT*>(test.root->GetChildFrame(name.c_str()));
-            ASSERT_NE(text, nullptr);
-            VX_RECT_INT r;
-            text->GetStrRect(&r);
-            EXPECT_EQ(std::vector<int>({r.left, r.top, r.right - r.left, r.bottom - r.top}),
-                      std::vector<int>(c.clip.begin() + 1, c.clip.end()));
-        });
+        RunTestAndExport([&](CViewBframe& test) { ExpectTextIn(test, name, c.clip); });
         KESTRO_FRAME_EDIT* reopened = Reopened(name);
         ASSERT_NE(reopened, nullptr);
         EXPECT_EQ(ShownClip(reopened), c.clip) << "reopened";
@@ -2177,17 +2181,18 @@ TEST_F(FrameClips, AClipTypedWithANewSizeIsTheClipTheFrameKeeps) {
 
 // A text frame whose clip is turned off shows its text in its whole frame, whatever rectangle the
 // clip fields hold: on the canvas, in the test window and the export, and after saving, clearing
-// and opening, where the dialog offers the frame's rectangle as the clip that ticking the box
-// again gives.
+// and opening. The dialog offers the rectangle the fields held, before and after, as the clip
+// that ticking the box again gives, in the test window and the export too.
 TEST_F(FrameClips, AnUnclippedTextShowsItsTextWhereverTheCanvasDoes) {
     struct Case {
         const char* what;
         const char* clipWidth; // typed with the box unticked
         const char* clipHeight;
+        std::vector<int> kept; // the clip as the dialog shows it then
     };
     const Case cases[] = {
-        {"the clip as shown", "64", "64"},
-        {"a clip of one pixel", "1", "1"},
+        {"the clip as shown", "64", "64", {0, 0, 0, 64, 64}},
+        {"a clip of one pixel", "1", "1", {0, 0, 0, 1, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -2213,6 +2218,7 @@ TEST_F(FrameClips, AnUnclippedTextShowsItsTextWhereverTheCanvasDoes) {
             EXPECT_GT(DarkPixels(shown, test.presenter.Pixels(), test.presenter.Pitch()), 20);
         };
         EXPECT_GT(DarkPixels(frame, view->presenter.Pixels(), view->presenter.Pitch()), 20);
+        EXPECT_EQ(ShownClip(frame), c.kept);
         RunTestAndExport(textShown);
 
         KESTRO_FRAME_EDIT* reopened = Reopened(name);
@@ -2220,15 +2226,17 @@ TEST_F(FrameClips, AnUnclippedTextShowsItsTextWhereverTheCanvasDoes) {
         Ticks(2);
         EXPECT_GT(DarkPixels(reopened, view->presenter.Pixels(), view->presenter.Pitch()), 20)
             << "reopened";
-        EXPECT_EQ(ShownClip(reopened), (std::vector<int>{0, 0, 0, 160, 60}));
+        EXPECT_EQ(ShownClip(reopened), c.kept) << "reopened";
         RunTestAndExport(textShown);
 
         EditFrame(reopened, [](FakeDialogCtx& ctx) {
             ctx.Click(FI_CLIP_ON);
             EXPECT_TRUE(ctx.PressOk());
         });
-        EXPECT_EQ(ShownClip(reopened), (std::vector<int>{1, 0, 0, 160, 60}));
-        RunTestAndExport(textShown);
+        std::vector<int> ticked = c.kept;
+        ticked[0] = 1;
+        EXPECT_EQ(ShownClip(reopened), ticked);
+        RunTestAndExport([&](CViewBframe& test) { ExpectTextIn(test, name, ticked); });
         Reset();
     }
 }
@@ -2635,6 +2643,64 @@ TEST_F(FrameClips, ANewFormsClipIsItsRectangleBeforeAndAfterASave) {
         ClickClipBox();
         EXPECT_EQ(ClipRows(), (std::vector<int>{1, 0, 0, w + 20, h})) << "reopened";
         EXPECT_EQ(ContentPixels(reopenedText), shown) << "reopened";
+        Reset();
+    }
+}
+
+// A 基础窗体 of 120 x 120 with content from a file, whose clip is typed in the rows and then
+// turned off, or typed while it is off: the rows and 编辑 show the clip's rectangle before and
+// after 保存 and 清空并打开, and ticking 是否裁剪 either way clips the content alike.
+TEST_F(FrameClips, AClipThatIsOffKeepsItsRectangleThroughASave) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<int, const char*>> typed;
+        bool ticked; // while typed, then unticked
+        std::vector<int> clip;
+    } cases[] = {
+        {"typed, then turned off", {{FP_CLIP_W, "50"}, {FP_CLIP_H, "40"}}, true, {0, 0, 0, 50, 40}},
+        {"typed while off", {{FP_CLIP_X, "10"}, {FP_CLIP_Y, "5"}}, false, {0, 10, 5, 120, 120}},
+    };
+    const std::string content = ContentFile(120, 120);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KESTRO_BFRAME_EDIT* form = AddClipsForm();
+        ASSERT_NE(form, nullptr);
+        services.openPaths.push_back(content);
+        KESTRO_FRAME_EDIT* frame = AddWithDialog(form, [](FakeDialogCtx& ctx) {
+            ctx.Type(FI_W, "120");
+            ctx.Type(FI_H, "120");
+            ctx.Click(FI_FROM_FILE);
+            ctx.Click(FI_BROWSE);
+            EXPECT_TRUE(ctx.PressOk());
+        });
+        ASSERT_NE(frame, nullptr);
+        Select(frame);
+        const int unclipped = ContentPixels(frame);
+        if (c.ticked) ClickClipBox();
+        for (const auto& [key, text] : c.typed) TypeRow(key, text);
+        Click(150, 70); // the focus leaves the panel
+        Ticks(2);
+        if (c.ticked) ClickClipBox();
+        std::vector<int> on = c.clip;
+        on[0] = 1;
+        EXPECT_EQ(ClipRows(), c.clip);
+        EXPECT_EQ(ContentPixels(frame), unclipped);
+        ClickClipBox();
+        EXPECT_EQ(ClipRows(), on);
+        const int clipped = ContentPixels(frame);
+        EXPECT_LT(clipped, unclipped);
+        ClickClipBox();
+
+        KESTRO_FRAME_EDIT* reopened = Reopened("frame0");
+        ASSERT_NE(reopened, nullptr);
+        Select(reopened);
+        EXPECT_EQ(ClipRows(), c.clip) << "reopened";
+        EXPECT_EQ(ShownClip(reopened), c.clip) << "reopened";
+        Select(reopened);
+        EXPECT_EQ(ContentPixels(reopened), unclipped) << "reopened";
+        ClickClipBox();
+        EXPECT_EQ(ClipRows(), on) << "reopened";
+        EXPECT_EQ(ContentPixels(reopened), clipped) << "reopened";
         Reset();
     }
 }
