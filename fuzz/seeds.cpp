@@ -265,6 +265,15 @@ void EditorFiles() {
     KESTRO_MEMBUF smallLocked;
     Edit_SaveWorkForm(locked.form, &smallLocked);
     Write("fuzz_edit_work", "small-frozen.qvxwork", edfiles::Take(smallLocked));
+    // Clips that are off over rectangles of their own, the form's and a frame's: a clip block
+    // after the frozen block.
+    locked.form->SetClip(0, 1, 2, 30, 40);
+    locked.form->GetSubfun(2)
+        ->AddFrame(1, 0, "cut", 0, 0, 9, 9, 100, nullptr, 0)
+        ->SetClip(0, 1, 1, 3, 3);
+    KESTRO_MEMBUF smallClipped;
+    Edit_SaveWorkForm(locked.form, &smallClipped);
+    Write("fuzz_edit_work", "small-clips.qvxwork", edfiles::Take(smallClipped));
 
     QVXUI_SKINMGR_EDIT skins;
     SKINEDIT* ui = skins.AddSkin("ui");

@@ -146,22 +146,40 @@ void SetEffect(KESTRO_FRAME* f, const FRAMEINFO_VALUES& v) {
                     static_cast<short>(v.filterB), static_cast<short>(v.filterA));
 }
 
+EDIT_CLIP ClipOf(const FRAMEINFO_VALUES& v) {
+    EDIT_CLIP c;
+    c.on = v.clipOn;
+    c.left = v.clipLeft;
+    c.top = v.clipTop;
+    c.width = v.clipWidth;
+    c.height = v.clipHeight;
+    return c;
+}
+
+bool SameClip(const EDIT_CLIP& a, const EDIT_CLIP& b) {
+    return (a.on != 0) == (b.on != 0) && a.left == b.left && a.top == b.top && a.width == b.width &&
+           a.height == b.height;
+}
+
 // Whether the values hold another clip than the one the frame holds (and the dialog showed).
 bool ClipChanged(KESTRO_FRAME_EDIT* f, const FRAMEINFO_VALUES& v) {
-    const EDIT_CLIP c = Edit_ClipOf(f);
-    return (c.on != 0) != (v.clipOn != 0) || c.left != v.clipLeft || c.top != v.clipTop ||
-           c.width != v.clipWidth || c.height != v.clipHeight;
+    return !SameClip(Edit_ClipOf(f), ClipOf(v));
+}
+
+void SetClip(KESTRO_FRAME_EDIT* f, const EDIT_CLIP& c) {
+    f->SetClip(c.on, c.left, c.top, c.width, c.height);
 }
 
 // Clip, origin, size and effect, in the order an edited and a new frame both take them. A resize
 // moves the right and bottom of the clip along: a clip left as it was follows the new size, but
 // a clip that was changed is the one the frame keeps, whatever size comes with it.
-void SetClipAndSize(KESTRO_FRAME_EDIT* f, const FRAMEINFO_VALUES& v, bool clipChanged) {
-    f->SetClip(v.clipOn, v.clipLeft, v.clipTop, v.clipWidth, v.clipHeight);
+void SetClipAndSize(KESTRO_FRAME_EDIT* f, const FRAMEINFO_VALUES& v, const EDIT_CLIP& clip,
+                    bool clipChanged) {
+    SetClip(f, clip);
     SetOrigin(f, v);
     Edit_SetSize(f, Edit_TakeWhole(v.width, f->frameRect.right),
                  Edit_TakeWhole(v.height, f->frameRect.bottom));
-    if (clipChanged) f->SetClip(v.clipOn, v.clipLeft, v.clipTop, v.clipWidth, v.clipHeight);
+    if (clipChanged) SetClip(f, clip);
     SetEffect(f, v);
 }
 
@@ -351,7 +369,7 @@ KESTRO_BFRAME* Edit_DeleteAnimationObject(QVXUI_AFRAME_EDIT* object) {
 EDIT_CLIP Edit_ClipOf(KESTRO_FRAME_EDIT* frame) {
     EDIT_CLIP c;
     if (!frame) return c;
-    KESTRO_FRAME* holder = frame->control ? static_cast<KESTRO_FRAME*>(frame->control) : frame;
+    KESTRO_FRAME* holder = frame->ClipHolder();
     // The clip as drawn, not as last set: a resize since then has moved its right and bottom.
     VX_RECT_INT r;
     holder->GetClipRect(&r);
@@ -433,7 +451,7 @@ bool Edit_ApplyFrameValues(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v) 
     auto bytes = CopyFileBytes(v);
     uint32_t size = bytes ? static_cast<uint32_t>(v.fileBytes.size()) : 0;
     frame->SetEmbeddedContent(v.fromFile, std::move(bytes), size);
-    SetClipAndSize(frame, v, clipChanged);
+    SetClipAndSize(frame, v, ClipOf(v), clipChanged);
     if (frame->control) {
         FRAME_TEXTINFO info = TextInfoOf(v);
         info.maskValue = v.maskValue;
@@ -446,24 +464,30 @@ bool Edit_ApplyFrameValues(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v) 
 
 void Edit_ApplyFormInfo(KESTRO_BFRAME_EDIT* form, const FRAMEINFO_VALUES& v) {
     if (!form) return;
+    // The size moves the clip along, as it does a frame's: a clip left as shown follows it.
+    const bool clipChanged = ClipChanged(form, v);
     Edit_SetSize(form, Edit_TakeWhole(v.width, form->frameRect.right),
                  Edit_TakeWhole(v.height, form->frameRect.bottom));
     SetTransform(form, v);
     SetOrigin(form, v);
     SetColorTransform(form, v);
-    form->SetClip(v.clipOn, v.clipLeft, v.clipTop, v.clipWidth, v.clipHeight);
+    if (clipChanged) SetClip(form, ClipOf(v));
     SetEffect(form, v);
 }
 
 bool Edit_SetUpNewFrame(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v) {
     if (!frame) return true;
-    const bool clipChanged = ClipChanged(frame, v);
+    // The dialog shows a new frame no clip. Left so, the frame keeps the one it was made with,
+    // off over its rectangle; a clip typed is the one it keeps. Either is set again after the
+    // size, which moves it when content from a file came with a size of its own.
+    const EDIT_CLIP shown = ClipOf(FRAMEINFO_VALUES());
+    const EDIT_CLIP clip = SameClip(ClipOf(v), shown) ? Edit_ClipOf(frame) : ClipOf(v);
     SetTransform(frame, v);
     SetColorTransform(frame, v);
     const bool laidOut = !v.layoutOn || ApplyLayout(frame, v);
     if (auto bytes = CopyFileBytes(v))
         frame->SetEmbeddedContent(1, std::move(bytes), static_cast<uint32_t>(v.fileBytes.size()));
-    SetClipAndSize(frame, v, clipChanged);
+    SetClipAndSize(frame, v, clip, true);
     if (frame->control) {
         FRAME_TEXTINFO info = TextInfoOf(v);
         Edit_SetFrameTextInfo(frame->control, frame->controlKind, &info);

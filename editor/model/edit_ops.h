@@ -119,7 +119,8 @@ bool Edit_RemoveMirrorsFirst(KESTRO_BFRAME_EDIT* form, KESTRO_FRAME_EDIT* frame,
                              const std::function<void(KESTRO_FRAME_EDIT*)>& before = nullptr);
 
 // The clip a frame holds as it is drawn and saved: the wrapped control's when there is one, whose
-// right and bottom follow the frame's size; in whole pixels.
+// right and bottom follow the frame's size; in whole pixels. While off, the rectangle that turning
+// it on clips to.
 struct EDIT_CLIP {
     int on = 0;
     int left = 0, top = 0, width = 0, height = 0;
@@ -133,9 +134,11 @@ FRAMEINFO_VALUES Edit_FrameInfoOf(KESTRO_FRAME_EDIT* frame);
 // a clip that the values change is set again after the size, so that the frame keeps it as given.
 // False when the chosen layout is missing: the frame's layout is then left as it was.
 bool Edit_ApplyFrameValues(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v);
-// Applies the geometry, transform, colour transform, clip and bitmap effect to a form.
+// Applies the geometry, transform, colour transform, clip and bitmap effect to a form; a clip
+// left as the form holds it follows the new size.
 void Edit_ApplyFormInfo(KESTRO_BFRAME_EDIT* form, const FRAMEINFO_VALUES& v);
-// A new frame's set-up, in the order a new frame takes its values; false as above.
+// A new frame's set-up, in the order a new frame takes its values; false as above. A clip left
+// as the dialog shows it for a new frame (none) keeps the one the frame was made with.
 bool Edit_SetUpNewFrame(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v);
 // A new child form's set-up: transform, origin and colour transform.
 void Edit_SetUpNewChildForm(KESTRO_BFRAME_EDIT* child, const FRAMEINFO_VALUES& v);

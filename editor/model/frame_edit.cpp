@@ -21,8 +21,30 @@
 #include "kestro/ttext.h"
 #include "render/gitem.h"
 
+// A clip that is off stands for the frame's rectangle: the one a file gives back for it, since
+// files keep a clip rectangle only while the clip is on. Turned on, it clips to the frame.
+static void ClipToWholeFrame(KESTRO_FRAME* f) {
+    f->clipRect = VX_RECT_INT(0, 0, static_cast<int32_t>(f->frameRect.right >> 16),
+                              static_cast<int32_t>(f->frameRect.bottom >> 16));
+    f->clipRectSet = f->clipRect;
+}
+
+// The engine moves the right and bottom of a clip that is on by the change of a frame's size, in
+// whole pixels. One that is off moves the same way, so that a clip nobody set stays the frame's
+// rectangle through every resize.
+static void MoveOffClip(KESTRO_FRAME* f, int64_t w, int64_t h) {
+    if (f->clipOn) return;
+    // 32-bit pixel fields wrap instead of overflowing, as the engine's do.
+    auto grow = [](int32_t& edge, int64_t by) {
+        edge = static_cast<int32_t>(static_cast<uint32_t>(edge) + static_cast<uint32_t>(by));
+    };
+    grow(f->clipRect.right, (w >> 16) - (f->frameRect.right >> 16));
+    grow(f->clipRect.bottom, (h >> 16) - (f->frameRect.bottom >> 16));
+}
+
 KESTRO_FRAME_EDIT::KESTRO_FRAME_EDIT() {
     frameType = EDIT_KIND_FRAME;
+    ClipToWholeFrame(this);
 }
 
 KESTRO_FRAME_EDIT::~KESTRO_FRAME_EDIT() {
@@ -107,6 +129,7 @@ bool KESTRO_FRAME_EDIT::CreateControl(int kind) {
     c->alwaysPrepare = 1;
     c->resourceOwner = resourceOwner;
     c->Init(this, surface, 0);
+    ClipToWholeFrame(c);
     SetControl(c, 0);
     int w = static_cast<int>(frameRect.right >> 16), h = static_cast<int>(frameRect.bottom >> 16);
     // An edit box, check box or radio box carries its text in a text part, the one the engine
@@ -145,6 +168,7 @@ void KESTRO_FRAME_EDIT::SetIs3D(short mode, float pz) {
 }
 
 void KESTRO_FRAME_EDIT::SetFrameSize_fixed(int64_t w, int64_t h) {
+    MoveOffClip(ClipHolder(), w, h);
     KESTRO_BFRAME::SetFrameSize_fixed(w, h);
     if (control) Ctl()->SetFrameSize_fixed(w, h);
     if (KESTRO_TTEXT* text = TextChild()) text->SetFrameSize_fixed(w, h);
@@ -177,6 +201,10 @@ void KESTRO_FRAME_EDIT::SetClip(int on, int cx, int cy, int w, int h) {
     }
     Ctl()->SetClip(on, cx, cy, w, h);
     if (KESTRO_TTEXT* text = TextChild()) ClipText(text, on, cx, cy, w, h);
+}
+
+KESTRO_FRAME* KESTRO_FRAME_EDIT::ClipHolder() {
+    return control ? static_cast<KESTRO_FRAME*>(control) : this;
 }
 
 void KESTRO_FRAME_EDIT::UpdateLayout() {
@@ -228,9 +256,16 @@ void KESTRO_FRAME_EDIT::LoadControlLayout() {
     // control made itself (a box's text part) stay.
     for (int i = 0; i < c->children.used; i++)
         if (auto* sp = static_cast<KESTRO_FRAMESP*>(c->children.GetSprite(i))) sp->kept = 0;
+    // The layout's form brings its own clip; the control's record, read back over it, puts back
+    // a clip that is on but no rectangle for one that is off.
+    const VX_RECT_INT clip = c->clipRect, clipSet = c->clipRectSet;
     {
         EditAppScope editorApp;
         c->SetLayout(layoutFlag, layoutSlot, layoutName);
+    }
+    if (!c->clipOn) {
+        c->clipRect = clip;
+        c->clipRectSet = clipSet;
     }
     for (int i = 0; i < c->children.used; i++) {
         auto* sp = static_cast<KESTRO_FRAMESP*>(c->children.GetSprite(i));

@@ -83,6 +83,8 @@ public:
     // The control's clip (and its text child's for kind 2, which without a clip lays its text out
     // in the whole frame); the frame's own without a control.
     void SetClip(int on, int cx, int cy, int w, int h);
+    // The frame whose clip is this frame's: the control, or the frame itself without one.
+    KESTRO_FRAME* ClipHolder();
 
     // The editor's own operations.
     // Frozen or not, for this frame and every child (topmost first).

@@ -236,7 +236,9 @@ KESTRO_FRAME_EDIT* Edit_CopyFrameAs(KESTRO_FRAME_EDIT* frame, const char* name) 
     copy->SetFrameTransForm(frame->scaleX, frame->scaleY, frame->rotZ, frame->cxform[0], frame->x,
                             frame->y);
     if (KESTRO_BFRAME* src = frame->control) {
-        const VX_RECT_INT& r = src->clipRectSet;
+        // The clip as drawn: a resize since it was set has moved its right and bottom.
+        VX_RECT_INT r;
+        src->GetClipRect(&r);
         copy->SetClip(src->clipOn, r.left, r.top, r.right - r.left, r.bottom - r.top);
         if (frame->layoutFlag)
             copy->SetLayout(frame->layoutFlag, frame->layoutSlot, frame->layoutName);

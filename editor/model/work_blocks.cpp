@@ -7,6 +7,7 @@
 #include "base/cursor.h"
 #include "base/membuf.h"
 #include "core/form.h"
+#include "editor/model/bframe_edit.h"
 
 void Edit_WriteMarkedBlock(const char (&mark)[EDIT_BLOCK_MARK], KESTRO_MEMBUF* buf,
                            const std::function<void(KESTRO_MEMBUF*)>& write) {
@@ -26,4 +27,36 @@ bool Edit_ReadMarkedBlock(KESTRO_CURSOR& cur, const char (&mark)[EDIT_BLOCK_MARK
     if (size < 0) return false;
     KESTRO_CURSOR block = cur.Sub(static_cast<size_t>(size));
     return read(block) && block.Ok() && block.Left() == 0;
+}
+
+void Edit_ForEachWorkFrame(
+    const std::vector<KESTRO_BFRAME_EDIT*>& bodies,
+    const std::function<void(KESTRO_FRAME_EDIT*, const EditWorkPlace&)>& visit) {
+    for (size_t f = 0; f < bodies.size(); f++) {
+        const auto form = static_cast<int32_t>(f);
+        visit(bodies[f], {form, -1, -1});
+        for (int p = 0; p < bodies[f]->GetSubfunCount(); p++) {
+            CBFRAME_EDIT_SUBFUN* page = bodies[f]->GetSubfun(p);
+            const std::vector<KESTRO_FRAME_EDIT*> frames =
+                page ? page->Frames() : std::vector<KESTRO_FRAME_EDIT*>();
+            for (size_t c = 0; c < frames.size(); c++)
+                if (!dynamic_cast<KESTRO_BFRAME_EDIT*>(frames[c]))
+                    visit(frames[c], {form, p, static_cast<int32_t>(c)});
+        }
+    }
+}
+
+KESTRO_FRAME_EDIT* EditWorkFinder::Find(const EditWorkPlace& at) {
+    if (at[0] < 0 || at[0] >= static_cast<int32_t>(bodies.size())) return nullptr;
+    KESTRO_BFRAME_EDIT* form = bodies[at[0]];
+    if (at[1] == -1) return at[2] == -1 ? form : nullptr;
+    CBFRAME_EDIT_SUBFUN* page = form->GetSubfun(at[1]);
+    if (!page) return nullptr;
+    if (page != framesOf) {
+        framesOf = page;
+        frames = page->Frames();
+    }
+    if (at[2] < 0 || at[2] >= static_cast<int32_t>(frames.size())) return nullptr;
+    KESTRO_FRAME_EDIT* frame = frames[at[2]];
+    return dynamic_cast<KESTRO_BFRAME_EDIT*>(frame) ? nullptr : frame;
 }

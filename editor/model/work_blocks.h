@@ -7,11 +7,17 @@
 // nothing of the blocks reads the body and stops before them.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 struct KESTRO_CURSOR;
 struct KESTRO_MEMBUF;
+class CBFRAME_EDIT_SUBFUN;
+class KESTRO_BFRAME_EDIT;
+class KESTRO_FRAME_EDIT;
 
 constexpr size_t EDIT_BLOCK_MARK = 8;
 
@@ -24,3 +30,29 @@ void Edit_WriteMarkedBlock(const char (&mark)[EDIT_BLOCK_MARK], KESTRO_MEMBUF* b
 // or `read` refuses it or leaves part of it unread.
 bool Edit_ReadMarkedBlock(KESTRO_CURSOR& cur, const char (&mark)[EDIT_BLOCK_MARK],
                           const std::function<bool(KESTRO_CURSOR&)>& read);
+
+// A form or frame of a whole work form as the blocks name it: {form, page, child}. The form is
+// named by the place of its body in the file (the root's first, then each child form's where it
+// lies). Page and child -1 stand for the form itself; otherwise the frame is `child` of page
+// `page` in the order of the page record (a child form is named by its own body, not here).
+using EditWorkPlace = std::array<int32_t, 3>;
+
+// Calls `visit` with every form and frame of the bodies and its place, in ascending order.
+void Edit_ForEachWorkFrame(
+    const std::vector<KESTRO_BFRAME_EDIT*>& bodies,
+    const std::function<void(KESTRO_FRAME_EDIT*, const EditWorkPlace&)>& visit);
+
+// Finds the form or frame at a place. Asked in ascending order, as the blocks list their
+// entries, it lists the frames of a page once for all the places in it.
+class EditWorkFinder {
+public:
+    explicit EditWorkFinder(const std::vector<KESTRO_BFRAME_EDIT*>& list) : bodies(list) {}
+
+    // Null when the bodies hold nothing at the place.
+    KESTRO_FRAME_EDIT* Find(const EditWorkPlace& at);
+
+private:
+    const std::vector<KESTRO_BFRAME_EDIT*>& bodies;
+    CBFRAME_EDIT_SUBFUN* framesOf = nullptr;
+    std::vector<KESTRO_FRAME_EDIT*> frames;
+};

@@ -21,6 +21,7 @@
 #include "editor/model/frame_record_edit.h"
 #include "editor/model/gitem_edit.h"
 #include "editor/model/safe_file.h"
+#include "editor/model/work_clips.h"
 #include "editor/model/work_frozen.h"
 #include "editor/model/work_transitions.h"
 
@@ -37,7 +38,7 @@ KESTRO_BFRAME_EDIT* RootOf(KESTRO_BFRAME_EDIT* self, KESTRO_BFRAME_EDIT* form) {
 
 // The form bodies that the save or load of a whole work form has passed, in file order: the
 // root's first, then each child form's where it lies. The blocks that follow the work form
-// (transitions, frozen flags) name forms by their place here.
+// (transitions, frozen flags, clips) name forms by their place here.
 std::vector<KESTRO_BFRAME_EDIT*>* g_bodies = nullptr;
 
 // Collects the bodies while the root form's body is read or written.
@@ -325,6 +326,7 @@ void KESTRO_BFRAME_EDIT::SaveWork(KESTRO_MEMBUF* stream, KESTRO_BFRAME_EDIT* for
     if (bodies) {
         Edit_WriteTransitionBlock(bodies->bodies, stream);
         Edit_WriteFrozenBlock(bodies->bodies, stream);
+        Edit_WriteClipBlock(bodies->bodies, stream);
     }
 }
 
@@ -357,8 +359,9 @@ bool KESTRO_BFRAME_EDIT::LoadWork(KESTRO_CURSOR& cur, KESTRO_BFRAME_EDIT* form) 
     // A mirror whose source lies on a later page found no control while it was read.
     if (root == this) ResolveAllMirrors();
     // The blocks after the body, in their order; each leaves alone what is not its own.
-    if (bodies && (!Edit_ReadTransitionBlock(cur, bodies->bodies) ||
-                   !Edit_ReadFrozenBlock(cur, bodies->bodies)))
+    if (bodies &&
+        (!Edit_ReadTransitionBlock(cur, bodies->bodies) ||
+         !Edit_ReadFrozenBlock(cur, bodies->bodies) || !Edit_ReadClipBlock(cur, bodies->bodies)))
         return false;
     return cur.Ok();
 }

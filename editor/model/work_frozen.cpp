@@ -37,29 +37,20 @@ void AddFrozen(KESTRO_FRAME_EDIT* holder, Entry at, std::vector<Entry>& list) {
 
 std::vector<Entry> FrozenEntries(const std::vector<KESTRO_BFRAME_EDIT*>& bodies) {
     std::vector<Entry> list;
-    for (size_t f = 0; f < bodies.size(); f++) {
-        const auto form = static_cast<int32_t>(f);
-        AddFrozen(bodies[f], {form, -1, -1, -1}, list);
-        for (int p = 0; p < bodies[f]->GetSubfunCount(); p++) {
-            CBFRAME_EDIT_SUBFUN* page = bodies[f]->GetSubfun(p);
-            const std::vector<KESTRO_FRAME_EDIT*> frames =
-                page ? page->Frames() : std::vector<KESTRO_FRAME_EDIT*>();
-            for (size_t c = 0; c < frames.size(); c++)
-                if (!dynamic_cast<KESTRO_BFRAME_EDIT*>(frames[c]))
-                    AddFrozen(frames[c], {form, p, static_cast<int32_t>(c), -1}, list);
-        }
-    }
+    Edit_ForEachWorkFrame(bodies, [&list](KESTRO_FRAME_EDIT* holder, const EditWorkPlace& at) {
+        AddFrozen(holder, {at[0], at[1], at[2], -1}, list);
+    });
     return list;
 }
 
-// Finds what the entries name. Entries come in order, so the frames of a page and the animation
-// objects of a holder are listed once for all the entries about them.
+// Finds what the entries name. Entries come in order, so the animation objects of a holder are
+// listed once for all the entries about them.
 class Finder {
 public:
-    explicit Finder(const std::vector<KESTRO_BFRAME_EDIT*>& list) : bodies(list) {}
+    explicit Finder(const std::vector<KESTRO_BFRAME_EDIT*>& list) : holders(list) {}
 
     KESTRO_FRAME_EDIT* Find(const Entry& e) {
-        KESTRO_FRAME_EDIT* holder = Holder(e);
+        KESTRO_FRAME_EDIT* holder = holders.Find({e[0], e[1], e[2]});
         if (!holder || e[3] == -1) return holder;
         if (holder != objectsOf) {
             objectsOf = holder;
@@ -69,26 +60,9 @@ public:
     }
 
 private:
-    const std::vector<KESTRO_BFRAME_EDIT*>& bodies;
-    CBFRAME_EDIT_SUBFUN* framesOf = nullptr;
-    std::vector<KESTRO_FRAME_EDIT*> frames;
+    EditWorkFinder holders;
     KESTRO_FRAME_EDIT* objectsOf = nullptr;
     std::vector<QVXUI_AFRAME_EDIT*> objects;
-
-    KESTRO_FRAME_EDIT* Holder(const Entry& e) {
-        if (e[0] < 0 || e[0] >= static_cast<int32_t>(bodies.size())) return nullptr;
-        KESTRO_BFRAME_EDIT* form = bodies[e[0]];
-        if (e[1] == -1) return e[2] == -1 ? form : nullptr;
-        CBFRAME_EDIT_SUBFUN* page = form->GetSubfun(e[1]);
-        if (!page) return nullptr;
-        if (page != framesOf) {
-            framesOf = page;
-            frames = page->Frames();
-        }
-        if (e[2] < 0 || e[2] >= static_cast<int32_t>(frames.size())) return nullptr;
-        KESTRO_FRAME_EDIT* frame = frames[e[2]];
-        return dynamic_cast<KESTRO_BFRAME_EDIT*>(frame) ? nullptr : frame;
-    }
 };
 
 bool ReadEntries(KESTRO_CURSOR& cur, const std::vector<KESTRO_BFRAME_EDIT*>& bodies) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "core/sprite_wrappers.h"
 #include "editor/model/aframe_edit.h"
 #include "editor/model/bframe_edit.h"
+#include "editor/model/edit_ops.h"
 #include "editor/model/gitem_edit.h"
 #include "editor/model/runtime_export.h"
 #include "kestro/ttext.h"
@@ -112,19 +114,28 @@ inline std::string TextPartShape(KESTRO_TTEXT* t) {
            std::to_string(r.top) + "," + std::to_string(r.right) + "," + std::to_string(r.bottom);
 }
 
-// A form of its own, exported, without header and graphics block: a .qvx body.
-inline Bytes BodyOfSmallForm(QVX_Graphics* surface) {
+// A form of its own of the size, with `fill` adding its frames, exported, without header and
+// graphics block: a .qvx body.
+inline Bytes BodyOfForm(QVX_Graphics* surface, int w, int h,
+                        const std::function<void(CBFRAME_EDIT_SUBFUN*)>& fill) {
     auto* small = new KESTRO_BFRAME_EDIT;
     small->InitBFrame(small, nullptr, surface, 0);
     small->SetIdname("small");
-    small->SetFrameSize(40, 30);
+    small->SetFrameSize(static_cast<float>(w), static_cast<float>(h));
     small->AddInitSubfun();
-    small->GetSubfun(0)->AddFrame(1, 0, "inner", 2, 3, 10, 10, 100, nullptr, 0);
+    fill(small->GetSubfun(0));
     KESTRO_MEMBUF buf;
     Edit_WriteRuntimeForm(small, &buf);
     delete small;
     uint32_t block = LE_GetU32(reinterpret_cast<uint8_t*>(buf.data) + 8);
     return Bytes(buf.data + 12 + block, buf.data + buf.used);
+}
+
+// A 40 x 30 form with one 10 x 10 container "inner" at (2, 3), as a .qvx body.
+inline Bytes BodyOfSmallForm(QVX_Graphics* surface) {
+    return BodyOfForm(surface, 40, 30, [](CBFRAME_EDIT_SUBFUN* page) {
+        page->AddFrame(1, 0, "inner", 2, 3, 10, 10, 100, nullptr, 0);
+    });
 }
 
 // The frozen ones of a form, its frames, their animation objects and the child forms in its
@@ -146,6 +157,26 @@ inline void DescribeFrozen(KESTRO_FRAME_EDIT* f, const std::string& at, std::str
 inline std::string Frozen(KESTRO_BFRAME_EDIT* form) {
     std::string out;
     DescribeFrozen(form, NameOf(form), out);
+    return out;
+}
+
+// The clips of a form, its frames and the child forms in its pages (mirrors share their
+// source's), one a line, each named as Frozen names it: "name: on left top width height".
+inline void DescribeClips(KESTRO_FRAME_EDIT* f, const std::string& at, std::string& out) {
+    if (!f->mirror) {
+        const EDIT_CLIP c = Edit_ClipOf(f);
+        out += at + ": " + std::to_string(c.on) + " " + std::to_string(c.left) + " " +
+               std::to_string(c.top) + " " + std::to_string(c.width) + " " +
+               std::to_string(c.height) + "\n";
+    }
+    auto* form = dynamic_cast<KESTRO_BFRAME_EDIT*>(f);
+    for (int p = 0; form && p < form->GetSubfunCount(); p++)
+        for (KESTRO_FRAME_EDIT* c : form->GetSubfun(p)->Frames())
+            DescribeClips(c, at + " > " + std::to_string(p) + ":" + NameOf(c), out);
+}
+inline std::string Clips(KESTRO_BFRAME_EDIT* form) {
+    std::string out;
+    DescribeClips(form, NameOf(form), out);
     return out;
 }
 

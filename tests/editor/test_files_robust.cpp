@@ -60,6 +60,17 @@ struct BrokenFiles : testing::Test {
         EXPECT_EQ(form, nullptr) << what;
         delete form;
     }
+    // The block at `block`, the end of the file, holding `entries` entries: with its size past
+    // the end, short of the entries or past them (bytes added), or its count past the entries,
+    // the file is refused.
+    void ExpectMissizedBlockRefused(const Bytes& whole, size_t block, int32_t entries) {
+        const size_t size = block + 8, count = block + 12;
+        const int32_t held = static_cast<int32_t>(whole.size() - count);
+        ExpectRefused(whole, {{size, held + 4}}, 0, "a size past the end");
+        ExpectRefused(whole, {{size, held - 1}}, 0, "a size short of the entries");
+        ExpectRefused(whole, {{size, held + 4}}, 4, "a size past the entries");
+        ExpectRefused(whole, {{count, entries + 1}}, 0, "a count past the entries");
+    }
     // Values no writer makes at every place from `from` on: read without a crash.
     void BlowUpFrom(const Bytes& whole, size_t from) {
         for (int32_t value : {INT32_MAX, INT32_MIN, -1, 0x10000})
@@ -173,29 +184,91 @@ TEST_F(BrokenFiles, ACutOrMalformedFrozenBlockIsRefused) {
         EXPECT_EQ(edfiles::Frozen(read), "");
         delete read;
 
-        const size_t size = block + 8, count = block + 12;
+        ExpectMissizedBlockRefused(whole, block, 4);
         auto entry = [&](int e, int field) { return block + 16 + 16 * e + 4 * field; };
-        const int32_t held = static_cast<int32_t>(whole.size() - count);
         struct Case {
             const char* what;
             std::vector<Change> changes;
-            size_t extra; // zero bytes added at the end
         } cases[] = {
-            {"a size past the end", {{size, held + 4}}, 0},
-            {"a size short of the entries", {{size, held - 1}}, 0},
-            {"a size past the entries", {{size, held + 4}}, 4},
-            {"a count past the entries", {{count, 5}}, 0},
-            {"a form the file lacks", {{entry(3, 0), 2}}, 0},
-            {"a page the form lacks", {{entry(1, 1), 3}, {entry(2, 1), 3}}, 0},
-            {"a page below the form's own", {{entry(0, 1), -2}}, 0},
-            {"the form's own with a child", {{entry(0, 2), 0}}, 0},
-            {"a frame the page lacks", {{entry(2, 2), 2}}, 0},
-            {"a child form named by its page", {{entry(2, 2), 1}, {entry(2, 3), -1}}, 0},
-            {"an animation object the frame lacks", {{entry(2, 3), 1}}, 0},
-            {"entries out of order", {{entry(1, 3), 0}, {entry(2, 3), -1}}, 0},
-            {"an entry twice", {{entry(2, 3), -1}}, 0},
+            {"a form the file lacks", {{entry(3, 0), 2}}},
+            {"a page the form lacks", {{entry(1, 1), 3}, {entry(2, 1), 3}}},
+            {"a page below the form's own", {{entry(0, 1), -2}}},
+            {"the form's own with a child", {{entry(0, 2), 0}}},
+            {"a frame the page lacks", {{entry(2, 2), 2}}},
+            {"a child form named by its page", {{entry(2, 2), 1}, {entry(2, 3), -1}}},
+            {"an animation object the frame lacks", {{entry(2, 3), 1}}},
+            {"entries out of order", {{entry(1, 3), 0}, {entry(2, 3), -1}}},
+            {"an entry twice", {{entry(2, 3), -1}}},
         };
-        for (const Case& c : cases) ExpectRefused(whole, c.changes, c.extra, c.what);
+        for (const Case& c : cases) ExpectRefused(whole, c.changes, 0, c.what);
+        BlowUpFrom(whole, block);
+    }
+}
+
+// The block of clips that are off, alone or after the other blocks: cut anywhere, with a size that
+// does not match what it holds, or with an entry that names what the file lacks, a mirror, a clip
+// that is on, or comes twice or out of order, the file is refused. The body alone still reads,
+// with every clip that is off over its whole frame.
+TEST_F(BrokenFiles, ACutOrMalformedClipBlockIsRefused) {
+    CBFRAME_EDIT_SUBFUN* init = sample.form->GetSubfun(0);
+    KESTRO_FRAME_EDIT* b = init->AddFrame(1, 0, "b", 0, 0, 8, 8, 100, nullptr, 0);
+    KESTRO_BFRAME_EDIT* inner = init->AddChildForm(0, "inner", 20, 20, 30, 30, 100);
+    ASSERT_TRUE(b && inner);
+    ASSERT_TRUE(Edit_MirrorFrameToSubfun(sample.form, 1, b)); // frame 1 of page 1
+    // Entries {form, page, child, left, top, right, bottom}: the root form, frame "b" (frame
+    // "a" clips; the mirror of "b" shares its clip) and the child form, which is named by its
+    // own body.
+    sample.form->SetClip(0, 1, 2, 3, 4);
+    b->SetClip(0, 0, 0, 4, 4);
+    inner->SetClip(0, 5, 5, 5, 5);
+    const int32_t entries[3][7] = {
+        {0, -1, -1, 1, 2, 4, 6}, {0, 0, 1, 0, 0, 4, 4}, {1, -1, -1, 5, 5, 10, 10}};
+
+    for (bool others : {false, true}) {
+        SCOPED_TRACE(others ? "after the other blocks" : "alone");
+        if (others) {
+            edtrans::AddState(edtrans::AddTransition(sample.form, "t"), "s", {});
+            b->SetFreeze(1);
+        }
+        KESTRO_MEMBUF buf;
+        Edit_SaveWorkForm(sample.form, &buf);
+        const Bytes whole = Take(buf);
+        const size_t block = whole.size() - (16 + sizeof(entries));
+        ASSERT_EQ(std::string(whole.begin() + static_cast<long>(block),
+                              whole.begin() + static_cast<long>(block) + 8),
+                  "KXCLIPS1");
+        for (int e = 0; e < 3; e++)
+            for (int field = 0; field < 7; field++)
+                ASSERT_EQ(
+                    static_cast<int32_t>(LE_GetU32(whole.data() + block + 16 + 28 * e + 4 * field)),
+                    entries[e][field]);
+        KESTRO_BFRAME_EDIT* read = Load(whole);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(edfiles::Clips(read), edfiles::Clips(sample.form));
+        delete read;
+        ExpectCutsRefused(whole, block);
+        read = Load(Bytes(whole.begin(), whole.begin() + static_cast<long>(block)));
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(Edit_ClipOf(read).width, 320);
+        delete read;
+
+        ExpectMissizedBlockRefused(whole, block, 3);
+        auto entry = [&](int e, int field) { return block + 16 + 28 * e + 4 * field; };
+        struct Case {
+            const char* what;
+            std::vector<Change> changes;
+        } cases[] = {
+            {"a form the file lacks", {{entry(2, 0), 2}}},
+            {"a page the form lacks", {{entry(1, 1), 7}}},
+            {"the form's own with a child", {{entry(0, 2), 0}}},
+            {"a frame the page lacks", {{entry(1, 2), 9}}},
+            {"a child form named by its page", {{entry(1, 2), 2}}},
+            {"a mirror", {{entry(1, 1), 1}}},
+            {"a clip that is on", {{entry(1, 2), 0}}},
+            {"entries out of order", {{entry(2, 0), 0}}},
+            {"an entry twice", {{entry(1, 1), -1}, {entry(1, 2), -1}}},
+        };
+        for (const Case& c : cases) ExpectRefused(whole, c.changes, 0, c.what);
         BlowUpFrom(whole, block);
     }
 }

@@ -27,6 +27,18 @@ Bytes SaveWork(KESTRO_BFRAME_EDIT* form) {
     return Take(buf);
 }
 
+// The child form of the whole fixture (SampleForm::Build), on its page 2.
+KESTRO_BFRAME_EDIT* ChildForm(KESTRO_BFRAME_EDIT* form) {
+    return dynamic_cast<KESTRO_BFRAME_EDIT*>(form->GetSubfun(2)->FindFrame("childform"));
+}
+
+// A transition whose state moves "plain" of the whole fixture: the form writes a transition
+// block.
+void AddPlainTransition(KESTRO_BFRAME_EDIT* form) {
+    edtrans::AddState(edtrans::AddTransition(form, "tr"), "s1",
+                      {{"plain", 5, 25, 10, 41, 0.5f, 30}});
+}
+
 std::string Name(const char* field) {
     return std::string(field, strnlen(field, 32));
 }
@@ -423,11 +435,9 @@ TEST_F(WorkFiles, FrozenFlagsComeBackAsTheyWereSaved) {
         edfiles::SampleForm built;
         built.Build();
         KESTRO_BFRAME_EDIT* form = built.form;
-        auto* child = dynamic_cast<KESTRO_BFRAME_EDIT*>(form->GetSubfun(2)->FindFrame("childform"));
+        KESTRO_BFRAME_EDIT* child = ChildForm(form);
         ASSERT_NE(child, nullptr);
-        if (c.transitions)
-            edtrans::AddState(edtrans::AddTransition(form, "tr"), "s1",
-                              {{"plain", 5, 25, 10, 41, 0.5f, 30}});
+        if (c.transitions) AddPlainTransition(form);
         const Bytes unfrozen = SaveWork(form);
         c.freeze(form, child);
         const std::string frozen = edfiles::Frozen(form);
@@ -440,6 +450,57 @@ TEST_F(WorkFiles, FrozenFlagsComeBackAsTheyWereSaved) {
         EXPECT_EQ(edfiles::Frozen(back), frozen);
         EXPECT_EQ(edtrans::Describe(back), edtrans::Describe(form));
         EXPECT_EQ(SaveWork(back), whole);
+        delete back;
+    }
+}
+
+// Clips that are off over a rectangle of their own, of a form, frames of its pages, a text frame,
+// a child form and a frame in it, come back as they were saved, behind the body and the blocks
+// before them, which stay as they were; clips that are on or off over their whole frame, and
+// mirrors, add nothing.
+TEST_F(WorkFiles, ClipsThatAreOffComeBackWithTheirRectangles) {
+    struct Case {
+        const char* what;
+        bool blocksBefore; // transitions and frozen flags
+    };
+    for (const Case& c : {Case{"alone", false}, Case{"after the other blocks", true}}) {
+        SCOPED_TRACE(c.what);
+        edfiles::SampleForm built;
+        built.Build();
+        KESTRO_BFRAME_EDIT* form = built.form;
+        KESTRO_BFRAME_EDIT* child = ChildForm(form);
+        ASSERT_NE(child, nullptr);
+        if (c.blocksBefore) {
+            AddPlainTransition(form);
+            child->SetFreeze(1);
+        }
+        const Bytes whole = SaveWork(form);
+        const std::string clips = edfiles::Clips(form);
+        form->SetClip(0, 5, 6, 100, 50);
+        form->GetSubfun(0)->FindFrame("label")->SetClip(0, 1, 2, 3, 4);
+        form->GetSubfun(2)->FindFrame("extra")->SetClip(0, -2, 0, 30, 1);
+        child->SetClip(0, 0, 0, 10, 10);
+        child->GetSubfun(0)->FindFrame("inchild")->SetClip(0, 1, 1, 2, 2);
+        const std::string kept = edfiles::Clips(form);
+        ASSERT_NE(kept, clips);
+        const Bytes withClips = SaveWork(form);
+        ASSERT_EQ(withClips.size(), whole.size() + 16 + 5 * 28);
+        EXPECT_TRUE(std::equal(whole.begin(), whole.end(), withClips.begin()));
+        EXPECT_EQ(std::string(withClips.begin() + static_cast<long>(whole.size()),
+                              withClips.begin() + static_cast<long>(whole.size()) + 8),
+                  "KXCLIPS1");
+
+        KESTRO_BFRAME_EDIT* back = Load(withClips);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(edfiles::Clips(back), kept);
+        EXPECT_EQ(edfiles::Frozen(back), edfiles::Frozen(form));
+        EXPECT_EQ(edtrans::Describe(back), edtrans::Describe(form));
+        EXPECT_EQ(SaveWork(back), withClips);
+        delete back;
+        // The body and the blocks before alone: every clip that is off covers its frame.
+        back = Load(whole);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(edfiles::Clips(back), clips);
         delete back;
     }
 }

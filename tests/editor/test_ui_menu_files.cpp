@@ -13,19 +13,23 @@
 
 #include "base/membuf.h"
 #include "controls/frame_textinfo.h"
+#include "core/library.h"
 #include "core/mouse_action.h"
 #include "editor/model/add_transity_et.h"
 #include "editor/model/aframe_edit.h"
 #include "editor/model/app_edit.h"
 #include "editor/model/bframe_edit.h"
 #include "editor/model/transform_frame_et.h"
+#include "editor/model/runtime_export.h"
 #include "editor/model/safe_file.h"
 #include "editor/model/work_file.h"
 #include "editor/ui/dialogs/add_gitem_dlg.h"
 #include "editor/ui/dialogs/basic_info_dlg.h"
+#include "editor/ui/dialogs/copy_dlg.h"
 #include "editor/ui/dialogs/form_hub_dlg.h"
 #include "editor/ui/dialogs/frame_hub_dlg.h"
 #include "editor/ui/dialogs/save_form_dlg.h"
+#include "editor/ui/dialogs/sprite_mgr_dlg.h"
 #include "editor/ui/dialogs/transity_edit_dlg.h"
 #include "editor/ui/editors/skin_rect_tool.h"
 #include "editor/ui/widgets/edit_anim.h"
@@ -234,10 +238,15 @@ protected:
         Backspaces(20);
         Keys(text);
     }
-    // The frame dialog that 编辑 of the frame's hub opens on a double-click, run with the script.
+    // The frame dialog that 编辑 of the frame's hub (a form's: of the form hub) opens on a
+    // double-click, run with the script.
     void EditFrame(KESTRO_FRAME* f, FakeServices::Script script) {
-        services.OnDialog(EDIT_DLG_FRAMEHUB,
-                          [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_INFO); });
+        if (dynamic_cast<KESTRO_BFRAME_EDIT*>(f))
+            services.OnDialog(EDIT_DLG_FORMHUB,
+                              [](FakeDialogCtx& ctx) { ctx.Click(IDC_FORMHUB_INFO); });
+        else
+            services.OnDialog(EDIT_DLG_FRAMEHUB,
+                              [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_INFO); });
         services.OnDialog(135, std::move(script));
         const int x = static_cast<int>((f->corners[0].x + f->corners[2].x) >> 17);
         const int y = static_cast<int>((f->corners[0].y + f->corners[2].y) >> 17);
@@ -1966,6 +1975,8 @@ enum : int {
     FI_CLIP_W = 1020,
     FI_CLIP_H = 1021,
     FI_TEXT = 1030,
+    FI_FROM_FILE = 1083,
+    FI_BROWSE = 1084,
     FI_CLIP_ON = 1086,
 };
 
@@ -1976,12 +1987,31 @@ class FrameClips : public MenuFiles {
 protected:
     using Drawn = std::function<void(CViewBframe&)>;
 
+    // The form "clips", 400 x 300 at (20, 20), drawn.
+    KESTRO_BFRAME_EDIT* AddClipsForm() {
+        KESTRO_BFRAME_EDIT* form = Area()->AddForm(0, "clips", 20, 20, 400, 300, 100);
+        Ticks(2);
+        return form;
+    }
     // 64 x 64 with the clip (1, 0, 0, 64, 64), at rest in the form's corner.
     KESTRO_FRAME_EDIT* AddText() {
-        KESTRO_BFRAME_EDIT* form = Area()->AddForm(0, "clips", 20, 20, 400, 300, 100);
+        KESTRO_BFRAME_EDIT* form = AddClipsForm();
         KESTRO_FRAME_EDIT* text = form ? CControlBoxFrame::AddControl(form, 2, 40, 40) : nullptr;
         Ticks(40);
         return text;
+    }
+    // "frame0" made in the form with FRAME and ADD of the form's hub, the frame dialog answered
+    // by the script.
+    KESTRO_FRAME_EDIT* AddWithDialog(KESTRO_BFRAME_EDIT* form, FakeServices::Script script) {
+        services.OnDialog(EDIT_DLG_FORMHUB,
+                          [](FakeDialogCtx& ctx) { ctx.Click(IDC_FORMHUB_FRAMES); });
+        services.OnDialog(132, [](FakeDialogCtx& ctx) { ctx.Click(SPRITEMGR_ID_ADD); });
+        services.OnDialog(135, std::move(script));
+        const VX_POINT_INT spot = On(form, 300, 200);
+        view->OnLButtonDblClk(spot.x, spot.y);
+        view->OnLButtonUp(spot.x, spot.y);
+        Ticks(2);
+        return dynamic_cast<KESTRO_FRAME_EDIT*>(form->GetSubfun(0)->GetChildFrame("frame0"));
     }
     // The clip as the frame dialog shows it: on, left, top, width, height.
     std::vector<int> ShownClip(KESTRO_FRAME* f) {
@@ -2029,6 +2059,76 @@ protected:
         Draw(bytes.data(), bytes.size(), seen);
     }
     void Reset() { ClearEveryForm(); }
+    // The text frame of the name in a test window lays its text out in the clip given as on,
+    // left, top, width, height.
+    static void ExpectTextIn(CViewBframe& test, const std::string& name,
+                             const std::vector<int>& clip) {
+        auto* text = dynamic_cast<KESTRO_TTEXT*>(test.root->GetChildFrame(name.c_str()));
+        ASSERT_NE(text, nullptr);
+        VX_RECT_INT r;
+        text->GetStrRect(&r);
+        EXPECT_EQ(std::vector<int>({r.left, r.top, r.right - r.left, r.bottom - r.top}),
+                  std::vector<int>(clip.begin() + 1, clip.end()));
+    }
+
+    CFrameProFrame* Panel() {
+        return dynamic_cast<CFrameProFrame*>(Menu()->GetChildFrame(EDIT_PANEL_FRAME));
+    }
+    // A frame clicked on the canvas at a point of it, and so shown in the frame panel.
+    void Select(KESTRO_FRAME_EDIT* f, int x = 10, int y = 10) {
+        Press("prof0");
+        const VX_POINT_INT inside = On(f, x, y);
+        Click(inside.x, inside.y);
+        Ticks(2);
+        ASSERT_EQ(Panel()->Shown(), f);
+    }
+    // The clip as the frame panel's rows show it: on, left, top, width, height.
+    std::vector<int> ClipRows() {
+        CFrameProFrame* panel = Panel();
+        std::vector<int> rows = {panel->FindRow(FP_CLIP)->GetInt()};
+        for (int key : {FP_CLIP_X, FP_CLIP_Y, FP_CLIP_W, FP_CLIP_H}) {
+            const char* text = panel->FindRow(key)->GetText();
+            rows.push_back(text ? std::stoi(text) : -1);
+        }
+        return rows;
+    }
+    // A check row clicked on its box: 是否裁剪 unless told.
+    void ClickClipBox(int key = FP_CLIP) {
+        CFrameProFrame* panel = Panel();
+        ScrollRowIntoView(panel, key);
+        const VX_POINT_INT at = On(panel->FindRow(key)->Value(), 8, 12);
+        Click(at.x, at.y);
+        Ticks(2);
+    }
+    // Content from a file (从文件而来 and 浏览 in 编辑): a form of the size whose text frame
+    // covers it with black text.
+    std::string ContentFile(int w, int h) {
+        const std::string path = At("content" + std::to_string(w) + ".qvx");
+        const edfiles::Bytes body =
+            edfiles::BodyOfForm(Surface(), w, h, [w, h](CBFRAME_EDIT_SUBFUN* page) {
+                KESTRO_FRAME_EDIT* inner =
+                    page->AddFrame(2, 0, "inner", 0, 0, w, h, 100, nullptr, 0);
+                FRAME_TEXTINFO info;
+                info.text = "XXXXXXXX XXXXXXXX XXXXXXXX XXXXXXXX XXXXXXXX XXXXXXXX";
+                info.size = 24;
+                info.alpha = 255;
+                if (inner) inner->SetTextRecord(info);
+            });
+        EXPECT_TRUE(Edit_WriteFileSafely(path.c_str(), body.data(), body.size()));
+        return path;
+    }
+    void GiveContent(KESTRO_FRAME_EDIT* f, const std::string& path) {
+        services.openPaths.push_back(path);
+        EditFrame(f, [](FakeDialogCtx& ctx) {
+            ctx.Click(FI_FROM_FILE);
+            ctx.Click(FI_BROWSE);
+            EXPECT_TRUE(ctx.PressOk());
+        });
+    }
+    // The text of that content as drawn on the canvas inside the frame.
+    int ContentPixels(KESTRO_FRAME* f) {
+        return DarkPixels(f, view->presenter.Pixels(), view->presenter.Pitch());
+    }
 };
 
 // A text frame given a clip and a size in one OK keeps the clip as typed: in the dialog, in the
@@ -2071,14 +2171,7 @@ TEST_F(FrameClips, AClipTypedWithANewSizeIsTheClipTheFrameKeeps) {
         EXPECT_EQ(frame->frameRect.right, c.width * 65536);
         EXPECT_EQ(frame->frameRect.bottom, c.height * 65536);
         EXPECT_EQ(ShownClip(frame), c.clip);
-        RunTestAndExport([&](CViewBframe& test) {
-            auto* text = dynamic_cast<KESTRO_TTEXT*>(test.root->GetChildFrame(name.c_str()));
-            ASSERT_NE(text, nullptr);
-            VX_RECT_INT r;
-            text->GetStrRect(&r);
-            EXPECT_EQ(std::vector<int>({r.left, r.top, r.right - r.left, r.bottom - r.top}),
-                      std::vector<int>(c.clip.begin() + 1, c.clip.end()));
-        });
+        RunTestAndExport([&](CViewBframe& test) { ExpectTextIn(test, name, c.clip); });
         KESTRO_FRAME_EDIT* reopened = Reopened(name);
         ASSERT_NE(reopened, nullptr);
         EXPECT_EQ(ShownClip(reopened), c.clip) << "reopened";
@@ -2088,17 +2181,18 @@ TEST_F(FrameClips, AClipTypedWithANewSizeIsTheClipTheFrameKeeps) {
 
 // A text frame whose clip is turned off shows its text in its whole frame, whatever rectangle the
 // clip fields hold: on the canvas, in the test window and the export, and after saving, clearing
-// and opening, where the dialog offers the frame's rectangle as the clip that ticking the box
-// again gives.
+// and opening. The dialog offers the rectangle the fields held, before and after, as the clip
+// that ticking the box again gives, in the test window and the export too.
 TEST_F(FrameClips, AnUnclippedTextShowsItsTextWhereverTheCanvasDoes) {
     struct Case {
         const char* what;
         const char* clipWidth; // typed with the box unticked
         const char* clipHeight;
+        std::vector<int> kept; // the clip as the dialog shows it then
     };
     const Case cases[] = {
-        {"the clip as shown", "64", "64"},
-        {"a clip of one pixel", "1", "1"},
+        {"the clip as shown", "64", "64", {0, 0, 0, 64, 64}},
+        {"a clip of one pixel", "1", "1", {0, 0, 0, 1, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -2124,6 +2218,7 @@ TEST_F(FrameClips, AnUnclippedTextShowsItsTextWhereverTheCanvasDoes) {
             EXPECT_GT(DarkPixels(shown, test.presenter.Pixels(), test.presenter.Pitch()), 20);
         };
         EXPECT_GT(DarkPixels(frame, view->presenter.Pixels(), view->presenter.Pitch()), 20);
+        EXPECT_EQ(ShownClip(frame), c.kept);
         RunTestAndExport(textShown);
 
         KESTRO_FRAME_EDIT* reopened = Reopened(name);
@@ -2131,15 +2226,17 @@ TEST_F(FrameClips, AnUnclippedTextShowsItsTextWhereverTheCanvasDoes) {
         Ticks(2);
         EXPECT_GT(DarkPixels(reopened, view->presenter.Pixels(), view->presenter.Pitch()), 20)
             << "reopened";
-        EXPECT_EQ(ShownClip(reopened), (std::vector<int>{0, 0, 0, 160, 60}));
+        EXPECT_EQ(ShownClip(reopened), c.kept) << "reopened";
         RunTestAndExport(textShown);
 
         EditFrame(reopened, [](FakeDialogCtx& ctx) {
             ctx.Click(FI_CLIP_ON);
             EXPECT_TRUE(ctx.PressOk());
         });
-        EXPECT_EQ(ShownClip(reopened), (std::vector<int>{1, 0, 0, 160, 60}));
-        RunTestAndExport(textShown);
+        std::vector<int> ticked = c.kept;
+        ticked[0] = 1;
+        EXPECT_EQ(ShownClip(reopened), ticked);
+        RunTestAndExport([&](CViewBframe& test) { ExpectTextIn(test, name, ticked); });
         Reset();
     }
 }
@@ -2306,6 +2403,352 @@ TEST_F(RenamedFrames, ALayoutsRenamedFrameKeepsItsStatesThroughTheLibraryFile) {
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(edtrans::PartNames(child), Names{"frame0"});
     EXPECT_TRUE(services.messages.empty());
+}
+
+// A 基础窗体 of 120 x 120 made from the toolbox and sized in its rows, made with the frame dialog,
+// or copied: its clip is off over its whole rectangle, in the rows and in 编辑, before and after
+// 保存 and 清空并打开. Given content from a file, ticking 是否裁剪 either way leaves the text of
+// its child frame as it was shown.
+TEST_F(FrameClips, ANewFramesClipIsItsRectangleBeforeAndAfterASave) {
+    auto fromToolbox = [this](KESTRO_BFRAME_EDIT* form) -> KESTRO_FRAME_EDIT* {
+        Press("prof1");
+        const VX_POINT_INT spot = On(form, 300, 200);
+        Click(spot.x, spot.y); // the form selected by a click on it
+        Ticks(1);
+        auto* list = dynamic_cast<KESTRO_ListBox*>(Menu()->GetChildFrame(EDIT_PANEL_CONTROLS));
+        KESTRO_FRAME* entry = list ? list->GetItem(0) : nullptr; // "基础窗体"
+        if (!entry) return nullptr;
+        Click(static_cast<int>((entry->corners[0].x + entry->corners[2].x) / 2 >> 16),
+              static_cast<int>((entry->corners[0].y + entry->corners[2].y) / 2 >> 16));
+        Ticks(20); // the slide to the form's origin
+        auto* made = dynamic_cast<KESTRO_FRAME_EDIT*>(form->GetSubfun(0)->GetChildFrame("frame0"));
+        if (!made) return nullptr;
+        Select(made);
+        TypeRow(FP_WIDTH, "120");
+        TypeRow(FP_HEIGHT, "120");
+        Click(150, 70); // the focus leaves the panel
+        Ticks(2);
+        return made;
+    };
+    auto fromDialog = [this](KESTRO_BFRAME_EDIT* form) {
+        return AddWithDialog(form, [](FakeDialogCtx& ctx) {
+            for (const auto& [id, text] : {std::pair<int, const char*>{FI_X, "30"},
+                                           {FI_Y, "30"},
+                                           {FI_W, "120"},
+                                           {FI_H, "120"}})
+                ctx.Type(id, text);
+            EXPECT_TRUE(ctx.PressOk());
+        });
+    };
+    auto copied = [&](KESTRO_BFRAME_EDIT* form) -> KESTRO_FRAME_EDIT* {
+        KESTRO_FRAME_EDIT* source = fromToolbox(form);
+        if (!source) return nullptr;
+        services.OnDialog(EDIT_DLG_FRAMEHUB,
+                          [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_COPY); });
+        services.OnDialog(147, [](FakeDialogCtx& ctx) { ctx.Click(COPY_ID_PLAIN); });
+        const VX_POINT_INT inside = On(source, 60, 60);
+        view->OnLButtonDblClk(inside.x, inside.y);
+        view->OnLButtonUp(inside.x, inside.y);
+        Ticks(2);
+        auto* copy =
+            dynamic_cast<KESTRO_FRAME_EDIT*>(form->GetSubfun(0)->GetChildFrame("frame0_0"));
+        if (!copy) return nullptr;
+        // Away from the frame it was copied from.
+        Select(copy);
+        TypeRow(FP_X, "200");
+        Click(150, 70);
+        Ticks(2);
+        return copy;
+    };
+    const struct {
+        const char* what;
+        std::function<KESTRO_FRAME_EDIT*(KESTRO_BFRAME_EDIT*)> make;
+    } cases[] = {
+        {"the toolbox, sized in the rows", fromToolbox},
+        {"the frame dialog", fromDialog},
+        {"a copy", copied},
+    };
+    const std::vector<int> off = {0, 0, 0, 120, 120}, on = {1, 0, 0, 120, 120};
+    const std::string content = ContentFile(120, 120);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KESTRO_BFRAME_EDIT* form = AddClipsForm();
+        ASSERT_NE(form, nullptr);
+        KESTRO_FRAME_EDIT* frame = c.make(form);
+        ASSERT_NE(frame, nullptr);
+        ASSERT_EQ(frame->frameRect.right, 120 * 65536);
+        ASSERT_EQ(frame->frameRect.bottom, 120 * 65536);
+        const std::string name = frame->idName;
+        Select(frame);
+        EXPECT_EQ(ClipRows(), off);
+        EXPECT_EQ(ShownClip(frame), off);
+        GiveContent(frame, content);
+        Select(frame);
+        EXPECT_EQ(ClipRows(), off);
+        const int unclipped = ContentPixels(frame);
+        EXPECT_GT(unclipped, 500);
+        ClickClipBox();
+        EXPECT_EQ(ClipRows(), on);
+        EXPECT_EQ(ContentPixels(frame), unclipped);
+        ClickClipBox();
+        EXPECT_EQ(ClipRows(), off);
+
+        KESTRO_FRAME_EDIT* reopened = Reopened(name);
+        ASSERT_NE(reopened, nullptr);
+        Select(reopened);
+        EXPECT_EQ(ClipRows(), off) << "reopened";
+        EXPECT_EQ(ShownClip(reopened), off) << "reopened";
+        Select(reopened);
+        ClickClipBox();
+        EXPECT_EQ(ClipRows(), on) << "reopened";
+        EXPECT_EQ(ContentPixels(reopened), unclipped) << "reopened";
+        Reset();
+    }
+}
+
+// A frame made with the frame dialog from a file whose form is 40 x 30, at 120 x 120: the clip
+// typed in the same OK, or none, is the clip it has, not one that the content's size moved; in
+// the rows, in 编辑, and after 保存 and 清空并打开.
+TEST_F(FrameClips, ANewFrameKeepsTheClipOfItsDialogWhateverSizeItsContentHas) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<int, const char*>> typed;
+        bool tick;
+        std::vector<int> clip; // on, left, top, width, height
+    } cases[] = {
+        {"a clip typed",
+         {{FI_CLIP_L, "10"}, {FI_CLIP_T, "5"}, {FI_CLIP_W, "50"}, {FI_CLIP_H, "40"}},
+         true,
+         {1, 10, 5, 50, 40}},
+        {"no clip typed", {}, false, {0, 0, 0, 120, 120}},
+    };
+    const std::string content = ContentFile(40, 30);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KESTRO_BFRAME_EDIT* form = AddClipsForm();
+        ASSERT_NE(form, nullptr);
+        services.openPaths.push_back(content);
+        KESTRO_FRAME_EDIT* frame = AddWithDialog(form, [&c](FakeDialogCtx& ctx) {
+            ctx.Type(FI_W, "120");
+            ctx.Type(FI_H, "120");
+            for (const auto& [id, text] : c.typed) ctx.Type(id, text);
+            if (c.tick) ctx.Click(FI_CLIP_ON);
+            ctx.Click(FI_FROM_FILE);
+            ctx.Click(FI_BROWSE);
+            EXPECT_TRUE(ctx.PressOk());
+        });
+        ASSERT_NE(frame, nullptr);
+        ASSERT_EQ(frame->embedded, 1);
+        EXPECT_EQ(frame->frameRect.right, 120 * 65536);
+        EXPECT_EQ(frame->frameRect.bottom, 120 * 65536);
+        Select(frame);
+        EXPECT_EQ(ClipRows(), c.clip);
+        EXPECT_EQ(ShownClip(frame), c.clip);
+
+        KESTRO_FRAME_EDIT* reopened = Reopened("frame0");
+        ASSERT_NE(reopened, nullptr);
+        Select(reopened);
+        EXPECT_EQ(ClipRows(), c.clip) << "reopened";
+        EXPECT_EQ(ShownClip(reopened), c.clip) << "reopened";
+        Reset();
+    }
+}
+
+// A form from 添加 and a child form from BFRAME in its hub, each holding a text frame from the
+// toolbox: the form's clip is off over its whole rectangle, in the rows and in 编辑, also after a
+// wider size typed in 编辑, and after 保存 and 清空并打开; ticking 是否裁剪 either way leaves its
+// text frame as it was shown.
+TEST_F(FrameClips, ANewFormsClipIsItsRectangleBeforeAndAfterASave) {
+    auto added = [this]() -> KESTRO_BFRAME_EDIT* {
+        AnswerNewForm("clips", "10", "10");
+        Press("frame0");
+        Ticks(2);
+        return Area()->FindForm("clips");
+    };
+    auto child = [this]() -> KESTRO_BFRAME_EDIT* {
+        KESTRO_BFRAME_EDIT* form = AddClipsForm();
+        if (!form) return nullptr;
+        services.OnDialog(EDIT_DLG_FORMHUB,
+                          [](FakeDialogCtx& ctx) { ctx.Click(IDC_FORMHUB_CHILDFORMS); });
+        services.OnDialog(132, [](FakeDialogCtx& ctx) { ctx.Click(SPRITEMGR_ID_ADD); });
+        services.OnDialog(135, [](FakeDialogCtx& ctx) {
+            for (const auto& [id, text] : {std::pair<int, const char*>{FI_X, "30"},
+                                           {FI_Y, "30"},
+                                           {FI_W, "160"},
+                                           {FI_H, "160"}})
+                ctx.Type(id, text);
+            EXPECT_TRUE(ctx.PressOk());
+        });
+        const VX_POINT_INT spot = On(form, 300, 250);
+        view->OnLButtonDblClk(spot.x, spot.y);
+        view->OnLButtonUp(spot.x, spot.y);
+        Ticks(2);
+        return dynamic_cast<KESTRO_BFRAME_EDIT*>(form->GetSubfun(0)->GetChildFrame("frame0"));
+    };
+    const struct {
+        const char* what;
+        std::function<KESTRO_BFRAME_EDIT*()> make;
+    } cases[] = {{"a form from 添加", added}, {"a child form", child}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KESTRO_BFRAME_EDIT* form = c.make();
+        ASSERT_NE(form, nullptr);
+        const bool root = Area()->FindForm(form->idName) == form;
+        const std::string name = form->idName;
+        KESTRO_FRAME_EDIT* text = CControlBoxFrame::AddControl(form, 2, 10, 10);
+        ASSERT_NE(text, nullptr);
+        const std::string textName = text->idName;
+        FRAME_TEXTINFO info;
+        info.text = "XXXXXXXX XXXXXXXX XXXXXXXX";
+        info.size = 24;
+        info.alpha = 255;
+        text->SetTextRecord(info);
+        Ticks(40); // the slide to the form's origin
+        const int w = static_cast<int>(form->frameRect.right >> 16);
+        const int h = static_cast<int>(form->frameRect.bottom >> 16);
+        const std::vector<int> off = {0, 0, 0, w, h}, on = {1, 0, 0, w, h};
+        Select(form, w - 20, h - 20);
+        EXPECT_EQ(ClipRows(), off);
+        EXPECT_EQ(ShownClip(form), off);
+        Select(form, w - 20, h - 20);
+        const int shown = ContentPixels(text);
+        EXPECT_GT(shown, 100);
+        ClickClipBox();
+        EXPECT_EQ(ClipRows(), on);
+        EXPECT_EQ(ContentPixels(text), shown);
+        ClickClipBox();
+
+        EditFrame(form, [w](FakeDialogCtx& ctx) {
+            ctx.Type(FI_W, std::to_string(w + 20).c_str());
+            EXPECT_TRUE(ctx.PressOk());
+        });
+        const std::vector<int> wider = {0, 0, 0, w + 20, h};
+        Select(form, w - 20, h - 20);
+        EXPECT_EQ(ClipRows(), wider);
+
+        KESTRO_BFRAME_EDIT* reopened = SaveAndReopen("clips");
+        ASSERT_NE(reopened, nullptr);
+        if (!root) {
+            reopened = dynamic_cast<KESTRO_BFRAME_EDIT*>(
+                reopened->GetSubfun(0)->GetChildFrame(name.c_str()));
+            ASSERT_NE(reopened, nullptr);
+        }
+        KESTRO_FRAME* reopenedText = reopened->GetSubfun(0)->GetChildFrame(textName.c_str());
+        ASSERT_NE(reopenedText, nullptr);
+        Ticks(2);
+        Select(reopened, w - 20, h - 20);
+        EXPECT_EQ(ClipRows(), wider) << "reopened";
+        EXPECT_EQ(ShownClip(reopened), wider) << "reopened";
+        Select(reopened, w - 20, h - 20);
+        ClickClipBox();
+        EXPECT_EQ(ClipRows(), (std::vector<int>{1, 0, 0, w + 20, h})) << "reopened";
+        EXPECT_EQ(ContentPixels(reopenedText), shown) << "reopened";
+        Reset();
+    }
+}
+
+// A 基础窗体 of 120 x 120 with content from a file, whose clip is typed in the rows and then
+// turned off, or typed while it is off: the rows and 编辑 show the clip's rectangle before and
+// after 保存 and 清空并打开, and ticking 是否裁剪 either way clips the content alike.
+TEST_F(FrameClips, AClipThatIsOffKeepsItsRectangleThroughASave) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<int, const char*>> typed;
+        bool ticked; // while typed, then unticked
+        std::vector<int> clip;
+    } cases[] = {
+        {"typed, then turned off", {{FP_CLIP_W, "50"}, {FP_CLIP_H, "40"}}, true, {0, 0, 0, 50, 40}},
+        {"typed while off", {{FP_CLIP_X, "10"}, {FP_CLIP_Y, "5"}}, false, {0, 10, 5, 120, 120}},
+    };
+    const std::string content = ContentFile(120, 120);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KESTRO_BFRAME_EDIT* form = AddClipsForm();
+        ASSERT_NE(form, nullptr);
+        services.openPaths.push_back(content);
+        KESTRO_FRAME_EDIT* frame = AddWithDialog(form, [](FakeDialogCtx& ctx) {
+            ctx.Type(FI_W, "120");
+            ctx.Type(FI_H, "120");
+            ctx.Click(FI_FROM_FILE);
+            ctx.Click(FI_BROWSE);
+            EXPECT_TRUE(ctx.PressOk());
+        });
+        ASSERT_NE(frame, nullptr);
+        Select(frame);
+        const int unclipped = ContentPixels(frame);
+        if (c.ticked) ClickClipBox();
+        for (const auto& [key, text] : c.typed) TypeRow(key, text);
+        Click(150, 70); // the focus leaves the panel
+        Ticks(2);
+        if (c.ticked) ClickClipBox();
+        std::vector<int> on = c.clip;
+        on[0] = 1;
+        EXPECT_EQ(ClipRows(), c.clip);
+        EXPECT_EQ(ContentPixels(frame), unclipped);
+        ClickClipBox();
+        EXPECT_EQ(ClipRows(), on);
+        const int clipped = ContentPixels(frame);
+        EXPECT_LT(clipped, unclipped);
+        ClickClipBox();
+
+        KESTRO_FRAME_EDIT* reopened = Reopened("frame0");
+        ASSERT_NE(reopened, nullptr);
+        Select(reopened);
+        EXPECT_EQ(ClipRows(), c.clip) << "reopened";
+        EXPECT_EQ(ShownClip(reopened), c.clip) << "reopened";
+        Select(reopened);
+        EXPECT_EQ(ContentPixels(reopened), unclipped) << "reopened";
+        ClickClipBox();
+        EXPECT_EQ(ClipRows(), on) << "reopened";
+        EXPECT_EQ(ContentPixels(reopened), clipped) << "reopened";
+        Reset();
+    }
+}
+
+// A 基础窗体 from the toolbox bound in its rows to a layout whose form clips to 10 x 10: its own
+// clip stays off over its whole rectangle, before and after 保存 and 清空并打开.
+TEST_F(FrameClips, ALayoutBoundLeavesTheClipThatIsOff) {
+    auto* app = dynamic_cast<QVXUI_APP_EDIT*>(KESTRO_GetApp(1));
+    ASSERT_NE(app, nullptr);
+    {
+        auto* clipped = new KESTRO_BFRAME_EDIT;
+        clipped->InitBFrame(clipped, nullptr, Surface(), 0);
+        clipped->SetIdname("clipped");
+        clipped->SetFrameSize(40, 30);
+        clipped->AddInitSubfun();
+        clipped->SetClip(1, 0, 0, 10, 10);
+        KESTRO_MEMBUF bytes;
+        Edit_WriteRuntimeForm(clipped, &bytes);
+        delete clipped;
+        QVXUI_LAYOUTMGR* set = app->AddLayoutSet("layouts");
+        auto data = new uint8_t[bytes.used];
+        std::memcpy(data, bytes.data, bytes.used);
+        set->AddLayout(data, static_cast<int>(bytes.used), "clipped");
+        app->SetLayoutToLayoutSlot(reinterpret_cast<unsigned char*>(set->name), 2);
+    }
+    KESTRO_BFRAME_EDIT* form = AddClipsForm();
+    ASSERT_NE(form, nullptr);
+    KESTRO_FRAME_EDIT* frame = CControlBoxFrame::AddControl(form, 0, 40, 40);
+    ASSERT_NE(frame, nullptr);
+    Ticks(40);
+    Select(frame);
+    Panel()->FindRow(FP_LAYOUT_SLOT)->GetCombo()->SetCursel(2);
+    Ticks(1);
+    ClickClipBox(FP_LAYOUT);
+    Panel()->FindRow(FP_LAYOUT_NAME)->GetCombo()->SetCursel(0);
+    Ticks(2);
+    ASSERT_STREQ(frame->layoutName, "clipped");
+    const std::vector<int> off = {0, 0, 0, 64, 64};
+    Select(frame);
+    EXPECT_EQ(ClipRows(), off);
+    EXPECT_EQ(ShownClip(frame), off);
+
+    KESTRO_FRAME_EDIT* reopened = Reopened(frame->idName);
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_STREQ(reopened->layoutName, "clipped");
+    Select(reopened);
+    EXPECT_EQ(ClipRows(), off) << "reopened";
+    EXPECT_EQ(ShownClip(reopened), off) << "reopened";
 }
 
 } // namespace
