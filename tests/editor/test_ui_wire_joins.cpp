@@ -292,8 +292,9 @@ TEST_F(Joins, ADoubleClickRunsTheHubDialogsThroughTheViewsHost) {
     EXPECT_EQ(services.dialogsRun, (std::vector<int>{138, 137}));
 }
 
-// A picture file that gives none (any BMP file, a PNG that does not read) adds no graphic to the
-// form through its hub's graphics list, and the user is told which file it was.
+// A picture file that gives none (any BMP file, a PNG that does not read, a file of a kind the
+// editor does not read) adds no graphic to the form through its hub's graphics list, and the user
+// is told which file it was.
 TEST_F(Joins, AFileThatGivesNoPictureAddsNoGraphicToTheForm) {
     FakeServices services;
     const std::filesystem::path dir = std::filesystem::path(KESTRO_TEST_OUT) / "joins_pictures";
@@ -317,6 +318,8 @@ TEST_F(Joins, AFileThatGivesNoPictureAddsNoGraphicToTheForm) {
         {"a missing BMP", (dir / "missing.bmp").string(), false},
         {"text named .bmp", write("text.bmp", text), false},
         {"text named .png", write("text.png", text), false},
+        {"a PNG named .gif", write("picture.gif", kz::RgbPng(4, 3)), false},
+        {"a PNG named without an extension", write("picture", kz::RgbPng(4, 3)), false},
         {"a whole PNG", write("whole.png", kz::RgbPng(4, 3)), true},
     };
     const int fx = 340 + 280, fy = 94 + 180; // inside the form, on no frame
