@@ -149,8 +149,9 @@ void SetTransform(KESTRO_FRAME* f, const FRAMEINFO_VALUES& v) {
                          Edit_TakeWhole(v.x, f->x), Edit_TakeWhole(v.y, f->y));
 }
 
+// The dialog shows no z origin: a 3D frame keeps its own, and with it its place.
 void SetOrigin(KESTRO_FRAME* f, const FRAMEINFO_VALUES& v) {
-    f->SetOri(Edit_TakeUnits(v.oriX, f->oriX), Edit_TakeUnits(v.oriY, f->oriY), 0);
+    f->SetOri(Edit_TakeUnits(v.oriX, f->oriX), Edit_TakeUnits(v.oriY, f->oriY), f->oriZ);
 }
 
 void SetEffect(KESTRO_FRAME* f, const FRAMEINFO_VALUES& v) {
