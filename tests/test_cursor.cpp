@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
+#include "platform/codepage.h"
+
 TEST(Cursor, ReadsLittleEndianFields) {
     const uint8_t data[] = {1, 0x34, 0x12, 0x78, 0x56, 0x34, 0x12, 0xFF, 0xFF, 0xFF, 0xFF};
     KESTRO_CURSOR c(data, sizeof data);
@@ -38,6 +43,34 @@ TEST(Cursor, NamesAreAlwaysTerminated) {
     KESTRO_CURSOR e(field, 10); // field cut short
     EXPECT_FALSE(e.Name(name, sizeof name));
     EXPECT_STREQ(name, "");
+}
+
+// A name is cut only where the output is smaller than what the field holds, and then between
+// characters; a field copied whole keeps its bytes as they stand.
+TEST(Cursor, NamesAreCutBetweenCharacters) {
+    ASSERT_STREQ(CP_CharsetName(CP_ACP), "UTF-8");
+    const std::string a30(30, 'a');
+    struct Case {
+        std::string field;
+        size_t outSize;
+        std::string read;
+    };
+    const Case cases[] = {
+        {a30 + "\xE4\xB8", 33, a30 + "\xE4\xB8"}, // the whole field fits
+        {a30 + "\xE4\xB8", 32, a30},
+        {"aaaaa中", 8, "aaaaa"},
+        {"aaaa中", 8, "aaaa中"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field + " into " + std::to_string(c.outSize));
+        uint8_t field[32] = {};
+        std::copy(c.field.begin(), c.field.end(), field);
+        KESTRO_CURSOR cur(field, sizeof field);
+        char out[33];
+        EXPECT_TRUE(cur.Name(out, c.outSize));
+        EXPECT_EQ(std::string(out), c.read);
+        EXPECT_EQ(cur.Left(), 0u);
+    }
 }
 
 TEST(Cursor, CountsAreCheckedAgainstWhatIsLeft) {

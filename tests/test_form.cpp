@@ -2,6 +2,7 @@
 // into containers, the action stream's creation block, and malformed input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "kestro/bframe.h"
 #include "kestro/framemask.h"
 #include "kestro/framemask_foredit.h"
+#include "platform/codepage.h"
 #include "render/gitem_bitmap.h"
 #include "swf/gitem_read.h"
 #include "swf/gitem_swf.h"
@@ -276,6 +278,46 @@ TEST(FrameRecord, RoundTripsEveryField) {
         if (!c.clipOn) f.clipRect = f.clipRectSet = VX_RECT_INT();
         EXPECT_EQ(Describe(&back), Describe(&f));
         EXPECT_EQ(back.clipRectSet.right, f.clipRectSet.right);
+    }
+}
+
+// A name field holds up to 32 bytes without a terminator, and a frame keeps 31: a longer name
+// keeps the whole characters before the cut, one of 31 bytes or less every byte it has (a stray
+// lead byte too).
+TEST(FrameRecord, ANameCutToItsFieldKeepsWholeCharacters) {
+    ASSERT_STREQ(CP_CharsetName(CP_ACP), "UTF-8");
+    const std::string a30(30, 'a'), a29(29, 'a'), a28(28, 'a');
+    struct Case {
+        const char* what;
+        std::string field; // up to 32 bytes, zero-filled
+        std::string read;
+    };
+    const Case cases[] = {
+        {"32 bytes ending inside a character", a30 + "\xE4\xB8", a30},
+        {"32 bytes ending with a whole character", a29 + "中", a29},
+        {"32 bytes of two-byte characters", a28 + "\xC3\xA9\xC3\xA9", a28 + "\xC3\xA9"},
+        {"32 plain bytes", a30 + "bc", a30 + "b"},
+        {"31 bytes ending with a character", a28 + "中", a28 + "中"},
+        {"31 bytes ending with a lead byte", a30 + "\xE4", a30 + "\xE4"},
+        {"a short name", "名字", "名字"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KESTRO_FRAME f;
+        Decorate(&f, "frame-name", 77, 5);
+        kz::Bytes rec = kz::FrameRecord(f);
+        const std::string written = "frame-name";
+        auto at = std::search(rec.begin(), rec.end(), written.begin(), written.end());
+        ASSERT_NE(at, rec.end());
+        ASSERT_LE(c.field.size(), 32u);
+        std::fill(at, at + 32, 0);
+        std::copy(c.field.begin(), c.field.end(), at);
+
+        KESTRO_FRAME back;
+        KESTRO_CURSOR cur(rec.data(), rec.size());
+        ASSERT_TRUE(KESTRO_ReadFrameRecord(&back, cur, nullptr));
+        EXPECT_EQ(std::string(back.idName), c.read);
+        EXPECT_EQ(cur.Left(), 0u);
     }
 }
 

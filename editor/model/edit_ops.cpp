@@ -25,11 +25,24 @@
 
 namespace {
 
-// The frame itself, or a frame that shares its control (a mirror of it, or its source).
+// A form owns no control to share: a child form and its mirrors, which hold no control, find one
+// another by name.
+bool LinkedByName(const KESTRO_FRAME_EDIT* f) {
+    if (dynamic_cast<const KESTRO_BFRAME_EDIT*>(f)) return true;
+    return !f->control && (f->mirror || !f->ownFlag) && !dynamic_cast<const QVXUI_AFRAME_EDIT*>(f);
+}
+
+// The frame itself, or a frame that shares its control (a mirror of it, or its source), or of a
+// child form and its mirrors another of them.
 bool SameFamily(const KESTRO_FRAME* a, const KESTRO_FRAME_EDIT* b) {
     if (a == b) return true;
     auto* f = dynamic_cast<const KESTRO_FRAME_EDIT*>(a);
-    return f && b && f->control && f->control == b->control;
+    if (!f || !b) return false;
+    if (f->control || b->control) return f->control == b->control;
+    const bool twoForms =
+        dynamic_cast<const KESTRO_BFRAME_EDIT*>(f) && dynamic_cast<const KESTRO_BFRAME_EDIT*>(b);
+    return !twoForms && LinkedByName(f) && LinkedByName(b) &&
+           std::strcmp(f->idName, b->idName) == 0;
 }
 
 // A live child of the container outside the frame's family holds the name.
@@ -89,8 +102,9 @@ void RenameFamily(KESTRO_FRAME_EDIT* frame, const char* name,
     if (!frame || !name) return;
     const std::string old = frame->idName;
     KESTRO_BFRAME_EDIT* form = frame->OwningForm();
-    // Mirrors find their source by name when a work file is read back.
-    if (frame->control && std::strcmp(frame->idName, name) != 0)
+    // Mirrors find their source by name when a work file is read back, and a child form's mirrors
+    // always do.
+    if (std::strcmp(frame->idName, name) != 0)
         ForEachFrame(form, [&](KESTRO_FRAME_EDIT* f) {
             if (f != frame && SameFamily(f, frame)) f->SetIdname(name);
         });
@@ -135,8 +149,9 @@ void SetTransform(KESTRO_FRAME* f, const FRAMEINFO_VALUES& v) {
                          Edit_TakeWhole(v.x, f->x), Edit_TakeWhole(v.y, f->y));
 }
 
+// The dialog shows no z origin: a 3D frame keeps its own, and with it its place.
 void SetOrigin(KESTRO_FRAME* f, const FRAMEINFO_VALUES& v) {
-    f->SetOri(Edit_TakeUnits(v.oriX, f->oriX), Edit_TakeUnits(v.oriY, f->oriY), 0);
+    f->SetOri(Edit_TakeUnits(v.oriX, f->oriX), Edit_TakeUnits(v.oriY, f->oriY), f->oriZ);
 }
 
 void SetEffect(KESTRO_FRAME* f, const FRAMEINFO_VALUES& v) {

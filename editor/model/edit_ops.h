@@ -71,9 +71,10 @@ std::vector<CBFRAME_EDIT_SUBFUN*> Edit_PagesOfFrame(KESTRO_FRAME_EDIT* frame);
 // The parts of the states of the frame's form's transitions that name the frame: a jump to the
 // state turns and fades the frame of the part's name.
 std::vector<KESTRO_TRANSITY_PART*> Edit_StatePartsOfFrame(KESTRO_FRAME_EDIT* frame);
-// A frame and the mirrors that share its control keep one name, and the pages its messages run
-// and the state parts of its form's transitions name it: renames the frame, them, those pages and
-// those parts, and moves the name's ID in the form's name map to the new name.
+// A frame and the mirrors that share its control keep one name, as a child form and its mirrors
+// (which hold no control and find it by name) do, and the pages its messages run and the state
+// parts of its form's transitions name it: renames the frame, them, those pages and those parts,
+// and moves the name's ID in the form's name map to the new name.
 void Edit_RenameFrameFamily(KESTRO_FRAME_EDIT* frame, const char* name);
 
 // A name typed into a row that renames its frame at every keystroke. The keystrokes pass through

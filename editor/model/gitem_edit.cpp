@@ -116,10 +116,10 @@ static bool LoadPicture(QVX_Graphics_Item* item, const std::string& path) {
 QVX_GITEM_EDIT* Edit_AddGraphicFromFile(KESTRO_BFRAME* owner, Edit_AddGraphicDialog& dialog) {
     EDIT_ADDGRAPHIC_CHOICE choice;
     if (!dialog.Run(owner, &choice)) return nullptr;
+    // A file of no kind the editor reads is refused as one that does not read.
     QVX_Graphics_Item* item = NewItemForPath(choice.path);
-    if (!item) return nullptr;
-    item->param = choice.param;
-    if (!LoadPicture(item, choice.path)) {
+    if (item) item->param = choice.param;
+    if (!item || !LoadPicture(item, choice.path)) {
         delete item;
         Edit_ShowMessage("无法读取图形文件 %s", choice.path.c_str());
         return nullptr;

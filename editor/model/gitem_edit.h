@@ -65,8 +65,8 @@ public:
 };
 
 // Runs the dialog and makes the wrapped graphic the chosen file names: ".bmp" a raw bitmap, else
-// ".png" a PNG bitmap, else ".swf" a SWF drawing (either case). NULL on Cancel or another
-// extension, and (told to the user, naming the file) for a file that gives no picture: a PNG or
+// ".png" a PNG bitmap, else ".swf" a SWF drawing (either case). NULL on Cancel, and (told to the
+// user, naming the file) for a file that gives no picture: a path of another extension, a PNG or
 // SWF file that does not read, and every .bmp file (raw bitmaps have no file reader). The caller
 // adds the wrapper to the owner's list.
 QVX_GITEM_EDIT* Edit_AddGraphicFromFile(KESTRO_BFRAME* owner, Edit_AddGraphicDialog& dialog);

@@ -232,9 +232,19 @@ KESTRO_FRAME_EDIT* Edit_CopyFrameAs(KESTRO_FRAME_EDIT* frame, const char* name) 
         static_cast<int>(frame->y >> 16), static_cast<int>(frame->frameRect.right >> 16),
         static_cast<int>(frame->frameRect.bottom >> 16), 100, nullptr, 0);
     if (!copy) return nullptr;
+    // In the frame's 3D mode first, so that its z origin comes along.
+    copy->SetIs3D(frame->mode3D, 0);
     copy->SetOri(frame->oriX, frame->oriY, frame->oriZ);
     copy->SetFrameTransForm(frame->scaleX, frame->scaleY, frame->rotZ, frame->cxform[0], frame->x,
                             frame->y);
+    // The depth, the turns about x and y, the z scale, the colour terms and the alignment, which
+    // the copy options do not show, are the frame's too.
+    copy->MoveTo_Fixed(frame->x, frame->y, frame->z);
+    copy->RotateTo_Fixed(frame->rotX, frame->rotY, frame->rotZ);
+    copy->ScaleTo_Fixed(frame->scaleX, frame->scaleY, frame->scaleZ);
+    const int64_t* c = frame->cxform;
+    copy->SetColorTrans_Fixed(c[0], c[2], c[4], c[6], c[1], c[3], c[5], c[7]);
+    copy->SetAlignType(frame->GetAlignType());
     if (KESTRO_BFRAME* src = frame->control) {
         // The clip as drawn: a resize since it was set has moved its right and bottom.
         VX_RECT_INT r;

@@ -280,8 +280,8 @@ TEST(GraphicWrapper, AddGraphicPicksTheKindByTheFilesExtension) {
 }
 
 // A file that gives no picture adds nothing, and the user is told which file it was: a PNG or
-// SWF file that does not read, and any BMP file, whole or not, which would only add an empty
-// graphic to the forms, their files and the engine's load.
+// SWF file that does not read, a file of another kind, and any BMP file, whole or not, which
+// would only add an empty graphic to the forms, their files and the engine's load.
 TEST(GraphicWrapper, AFileThatGivesNoPictureAddsNothingAndIsNamed) {
     Bytes png = kz::RgbPng(4, 3);
     Bytes swf;
@@ -308,6 +308,8 @@ TEST(GraphicWrapper, AFileThatGivesNoPictureAddsNothingAndIsNamed) {
         {"a whole BMP named in capitals", WriteTemp("WHOLE.BMP", kz::Bmp24(4, 3))},
         {"a missing BMP", std::string(KESTRO_TEST_OUT) + "/missing.bmp"},
         {"text named .bmp", WriteTemp("text.bmp", text)},
+        {"a PNG named .gif", WriteTemp("picture.gif", png)},
+        {"a SWF named without an extension", WriteTemp("movie", swf)},
     };
     KESTRO_BFRAME owner;
     for (const Case& c : cases) {

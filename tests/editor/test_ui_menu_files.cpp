@@ -891,6 +891,101 @@ TEST_F(MenuFiles, AChildFormRenamedInItsBasicPropertiesKeepsTheNameThroughASave)
     EXPECT_NE(Read(At("alpha.qvxwork")).find("okpanel"), std::string::npos);
 }
 
+// A child form "inner" with a mirror in the page of its click, and on the mirror an animation
+// object 100 pixels to the right. Renamed "okpanel" in the frame panel's 标识 row or in 基本属性 of
+// its hub, the child form takes its mirror along, as a frame does: in the page, in the work file
+// saved and opened again with 清空并打开, and in the export, where a click on the child form runs
+// the page and the mirror's object moves it.
+TEST_F(MenuFiles, AChildFormsMirrorTakesItsNewName) {
+    struct Case {
+        const char* what;
+        std::function<void(KESTRO_BFRAME_EDIT*)> rename;
+    };
+    const Case cases[] = {
+        {"the 标识 row",
+         [this](KESTRO_BFRAME_EDIT* inner) {
+             ASSERT_EQ(ClickAt(Middle(inner)), inner);
+             TypeRow(FP_NAME, "okpanel");
+             Click(150, 70); // the focus leaves the panel
+             Ticks(2);
+         }},
+        {"基本属性",
+         [this](KESTRO_BFRAME_EDIT* inner) {
+             services.OnDialog(EDIT_DLG_FORMHUB, [](FakeDialogCtx& ctx) {
+                 ctx.Click(IDC_FORMHUB_BASIC);
+                 ctx.PressCancel();
+             });
+             services.OnDialog(EDIT_DLG_BASICINFO, [](FakeDialogCtx& ctx) {
+                 ctx.Type(IDC_BASIC_NAME, "okpanel");
+                 EXPECT_TRUE(ctx.PressOk());
+             });
+             DoubleClick(Middle(inner));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearEveryForm();
+        KESTRO_BFRAME_EDIT* alpha = AddForm("alpha");
+        ASSERT_NE(alpha, nullptr);
+        KESTRO_BFRAME_EDIT* inner =
+            alpha->GetSubfun(0)->AddChildForm(0, "inner", 120, 20, 80, 60, 100);
+        ASSERT_NE(inner, nullptr);
+        CBFRAME_EDIT_SUBFUN* click =
+            Edit_AddMessageSubfun(alpha, 8, EDIT_SOURCE_CHILD, "inner", "");
+        ASSERT_NE(click, nullptr);
+        KESTRO_FRAME_EDIT* mirror = Edit_MirrorFormToPage(inner, 1);
+        ASSERT_NE(mirror, nullptr);
+        QVXUI_AFRAME_EDIT* object = Edit_CreateAnimationObject(mirror);
+        ASSERT_NE(object, nullptr);
+        object->MoveTo_Fixed(mirror->x + 100 * 65536, mirror->y, 0);
+        Ticks(2);
+
+        c.rename(inner);
+        ASSERT_STREQ(inner->idName, "okpanel");
+        EXPECT_STREQ(click->sourceName, "okpanel");
+        EXPECT_STREQ(mirror->idName, "okpanel");
+        EXPECT_EQ(click->FindFrame("okpanel"), mirror);
+        EXPECT_EQ(click->FindFrame("inner"), nullptr);
+        EXPECT_TRUE(services.messages.empty());
+
+        KESTRO_BFRAME_EDIT* reopened = SaveAndReopen("alpha");
+        ASSERT_NE(reopened, nullptr);
+        ASSERT_EQ(reopened->GetSubfunCount(), 2);
+        auto* child =
+            dynamic_cast<KESTRO_BFRAME_EDIT*>(reopened->GetSubfun(0)->FindFrame("okpanel"));
+        ASSERT_NE(child, nullptr);
+        KESTRO_FRAME_EDIT* reread = reopened->GetSubfun(1)->FindFrame("okpanel");
+        ASSERT_NE(reread, nullptr);
+        EXPECT_EQ(reread->mirror, 1);
+        EXPECT_EQ(reread->ownFlag, 0);
+        EXPECT_EQ(reread->AnimationObjectCount(), 1);
+        EXPECT_EQ(reopened->GetSubfun(1)->FindFrame("inner"), nullptr);
+
+        // Exported, and run in the test window: the click moves the child form to the object.
+        AnswerFirstForm();
+        services.savePaths.push_back(At("alpha"));
+        Press("frame5");
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(Edit_ReadWholeFile(At("alpha.kz").c_str(), bytes));
+        FakeUiHost window;
+        CViewBframe test(&window);
+        test.SetForm(bytes.data(), bytes.size());
+        ASSERT_TRUE(test.OnInitDialog());
+        test.OnTimer(EDIT_TEST_TIMER);
+        KESTRO_FRAME* shown = test.root->GetChildFrame("okpanel");
+        ASSERT_NE(shown, nullptr);
+        const int64_t before = shown->x;
+        const int x = static_cast<int>(shown->corners[0].x >> 16) + 10;
+        const int y = static_cast<int>(shown->corners[0].y >> 16) + 10 + test.originY;
+        test.OnMouseMove(x, y);
+        test.OnLButtonDown(x, y);
+        test.OnLButtonUp(x, y);
+        for (int i = 0; i < 40; i++) test.OnTimer(EDIT_TEST_TIMER); // past the object's 500 ms
+        EXPECT_EQ(shown->x, before + 100 * 65536);
+        EXPECT_EQ(test.root->GetChildFrame("inner"), nullptr);
+    }
+}
+
 TEST_F(MenuFiles, CancelledDialogsChangeNothingAndTestAndExportResetTheMouse) {
     AnswerNewForm("alpha", "10", "10");
     Press("frame0");

@@ -20,6 +20,7 @@
 #include "editor/ui/dialogs/add_gitem_dlg.h"
 #include "editor/ui/dialogs/animation_edit_dlg.h"
 #include "editor/ui/dialogs/basic_info_dlg.h"
+#include "editor/ui/dialogs/copy_dlg.h"
 #include "editor/ui/dialogs/form_hub_dlg.h"
 #include "editor/ui/dialogs/frame_hub_dlg.h"
 #include "editor/ui/dialogs/sprite_mgr_dlg.h"
@@ -34,6 +35,7 @@
 #include "editor/ui/panels/skin_edit_frame.h"
 #include "editor/ui/editors/skin_rect_tool.h"
 #include "fake_services.h"
+#include "kestro/matrix.h"
 #include "files_form.h"
 #include "ui_view_fixture.h"
 
@@ -292,8 +294,9 @@ TEST_F(Joins, ADoubleClickRunsTheHubDialogsThroughTheViewsHost) {
     EXPECT_EQ(services.dialogsRun, (std::vector<int>{138, 137}));
 }
 
-// A picture file that gives none (any BMP file, a PNG that does not read) adds no graphic to the
-// form through its hub's graphics list, and the user is told which file it was.
+// A picture file that gives none (any BMP file, a PNG that does not read, a file of a kind the
+// editor does not read) adds no graphic to the form through its hub's graphics list, and the user
+// is told which file it was.
 TEST_F(Joins, AFileThatGivesNoPictureAddsNoGraphicToTheForm) {
     FakeServices services;
     const std::filesystem::path dir = std::filesystem::path(KESTRO_TEST_OUT) / "joins_pictures";
@@ -317,6 +320,8 @@ TEST_F(Joins, AFileThatGivesNoPictureAddsNoGraphicToTheForm) {
         {"a missing BMP", (dir / "missing.bmp").string(), false},
         {"text named .bmp", write("text.bmp", text), false},
         {"text named .png", write("text.png", text), false},
+        {"a PNG named .gif", write("picture.gif", kz::RgbPng(4, 3)), false},
+        {"a PNG named without an extension", write("picture", kz::RgbPng(4, 3)), false},
         {"a whole PNG", write("whole.png", kz::RgbPng(4, 3)), true},
     };
     const int fx = 340 + 280, fy = 94 + 180; // inside the form, on no frame
@@ -637,6 +642,80 @@ TEST_F(Joins, ADialogShowsWhatIsHeldAndOkWithoutAChangeKeepsIt) {
             EXPECT_TRUE(saved() == after) << "the work file or the export changed";
         }
     }
+    EXPECT_TRUE(services.messages.empty());
+    std::filesystem::remove_all(dir);
+}
+
+// What a dialog does not show stays as it was: a 3D frame's and form's z origin and depth through
+// the frame dialog, their depth through the place-and-size dialog, OK without a change; and a
+// copy made with the copy options holds what its frame holds, those values included. The object's
+// values and the saved work file are compared.
+TEST_F(Joins, ADialogKeepsWhatItDoesNotShow) {
+    using Script = FakeServices::Script;
+    const int64_t ONE = 65536;
+    FakeServices services;
+    const std::filesystem::path dir = std::filesystem::path(KESTRO_TEST_OUT) / "joins_hidden";
+    std::filesystem::create_directories(dir);
+    auto saved = [&] {
+        const std::string work = (dir / "form.qvxwork").string();
+        EXPECT_TRUE(Area()->SaveWorkFile(work.c_str(), "form"));
+        std::vector<uint8_t> bytes;
+        EXPECT_TRUE(Edit_ReadWholeFile(work.c_str(), bytes));
+        return bytes;
+    };
+    // The values no field of these dialogs shows, with the place they move along with.
+    auto held = [](KESTRO_FRAME* f) {
+        std::vector<int64_t> v = {f->x,      f->y,      f->z,      f->oriX,          f->oriY,
+                                  f->oriZ,   f->rotX,   f->rotY,   f->rotZ,          f->scaleX,
+                                  f->scaleY, f->scaleZ, f->mode3D, f->GetAlignType()};
+        v.insert(v.end(), f->cxform, f->cxform + 8);
+        return v;
+    };
+    // A frame or form in 3D with a depth, a z origin, turns about x and y, a z scale and colour.
+    auto deepen = [ONE](KESTRO_FRAME* f) {
+        f->SetIs3D(1, static_cast<float>(KESTRO_Get3DZ()) + 5.0f);
+        f->SetOri(f->oriX, f->oriY, 7 * ONE);
+        f->RotateTo_Fixed(10 * ONE, 20 * ONE, f->rotZ);
+        f->ScaleTo_Fixed(f->scaleX, f->scaleY, 2 * ONE);
+        f->SetColorTrans_Fixed(ONE, 30 * ONE / 100, 33 * ONE / 100, 67 * ONE / 100, 0, 5 * ONE,
+                               6 * ONE, 7 * ONE);
+        f->SetAlignType(2);
+    };
+    auto hub = [&](KESTRO_FRAME* at, int hubId, int button, int dialog, Script s) {
+        services.OnDialog(hubId, [button](FakeDialogCtx& ctx) { ctx.Click(button); });
+        services.OnDialog(dialog, std::move(s));
+        DoubleClickCentre(at);
+    };
+    auto ok = [](FakeDialogCtx& ctx) { EXPECT_TRUE(ctx.PressOk()); };
+    struct Case {
+        const char* dialog;
+        KESTRO_FRAME* object;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"frame", box, [&] { hub(box, 138, IDC_FRAMEHUB_INFO, 135, ok); }},
+        {"frame's place and size", box, [&] { hub(box, 138, IDC_FRAMEHUB_BASIC, 130, ok); }},
+        {"form", form, [&] { hub(form, 137, IDC_FORMHUB_INFO, 135, ok); }},
+        {"form's place and size", form, [&] { hub(form, 137, IDC_FORMHUB_BASIC, 130, ok); }},
+    };
+    deepen(box);
+    deepen(form);
+    Ticks(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        const std::vector<int64_t> before = held(c.object);
+        const std::vector<uint8_t> file = saved();
+        c.run();
+        EXPECT_EQ(services.dialogsRun.size(), 2u);
+        services.dialogsRun.clear();
+        EXPECT_EQ(held(c.object), before);
+        EXPECT_TRUE(saved() == file) << "the work file changed";
+    }
+
+    hub(box, 138, IDC_FRAMEHUB_COPY, 147, [](FakeDialogCtx& ctx) { ctx.Click(COPY_ID_PLAIN); });
+    auto* copy = form->GetSubfun(0)->FindFrame("box_0");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(held(copy), held(box));
     EXPECT_TRUE(services.messages.empty());
     std::filesystem::remove_all(dir);
 }

@@ -188,10 +188,11 @@ int Edit_EditBasicInfo(KESTRO_FRAME_EDIT* object, KESTRO_BFRAME* forms) {
     } else if (child) {
         Edit_RenameFrameFamily(form, dlg.name.c_str());
     }
-    // A place or size left as shown keeps its fraction of a pixel.
+    // A place or size left as shown keeps its fraction of a pixel, and the depth, which the dialog
+    // does not show, stays.
     Edit_SetSize(object, Edit_TakeWhole(dlg.ResultWidth(), object->frameRect.right),
                  Edit_TakeWhole(dlg.ResultHeight(), object->frameRect.bottom));
     object->MoveTo_Fixed(Edit_TakeWhole(dlg.left, object->x), Edit_TakeWhole(dlg.top, object->y),
-                         0);
+                         object->z);
     return EDIT_DLG_OK;
 }

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/codepage.h"
+
 // Little-endian field access on buffers whose size the caller has checked.
 inline uint16_t LE_GetU16(const uint8_t* p) {
     return static_cast<uint16_t>(p[0] | (p[1] << 8));
@@ -129,13 +131,18 @@ struct KESTRO_CURSOR {
     }
 
     // A fixed name field of `field` bytes, copied into out[outSize] with at most outSize - 1
-    // bytes and always terminated, whether or not the field holds a zero.
+    // bytes and always terminated, whether or not the field holds a zero. A name longer than that
+    // is cut between characters of the active code page; one that fits is copied as it stands.
     bool Name(char* out, size_t outSize, size_t field = 32) {
         const uint8_t* p = Take(field);
         if (outSize == 0) return p != nullptr;
         size_t n = 0;
-        if (p)
-            while (n < field && n + 1 < outSize && p[n]) n++;
+        if (p) {
+            const size_t room = field < outSize - 1 ? field : outSize - 1;
+            while (n < room && p[n]) n++;
+            if (n == room && n < field && p[n])
+                n = CP_FitBytes(CP_ACP, reinterpret_cast<const char*>(p), room);
+        }
         if (n) std::memcpy(out, p, n);
         out[n] = 0;
         return p != nullptr;
