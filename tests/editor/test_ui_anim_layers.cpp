@@ -1,9 +1,14 @@
 // The animation-layer panel: the page lists, selecting a page, adding pages with their
 // refusals, deleting (never the INIT page) and mirroring the selected frame into a page.
+#include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "editor/model/aframe_edit.h"
+#include "editor/ui/dialogs/form_hub_dlg.h"
+#include "editor/ui/dialogs/frame_hub_dlg.h"
+#include "editor/ui/menu/main_menu.h"
 #include "editor/ui/panels/anilayer_panel.h"
 #include "kestro/combobox.h"
 #include "kestro/editbox.h"
@@ -47,7 +52,140 @@ protected:
     }
 };
 
+// The panel as the 动画层 tab shows it, over a form whose frame "btn" has the pages LCLICK,
+// RCLICK and ONMOUSEIN and a mirror in the last; the pages and frames change in the dialogs
+// that a double-click opens while the panel stays on show.
+class LayerTabTest : public AnimPanelTest {
+protected:
+    CAniLayerProFrame* panel = nullptr;
+    KESTRO_FRAME_EDIT* btn = nullptr;
+
+    void SetUp() override {
+        AnimPanelTest::SetUp();
+        ASSERT_TRUE(MakePages());
+        Menu()->SelectTab(EDIT_TAB_ANILAYERS);
+        panel = dynamic_cast<CAniLayerProFrame*>(Menu()->GetChildFrame("anilayer"));
+        ASSERT_NE(panel, nullptr);
+        ASSERT_EQ(panel->form, form);
+    }
+    bool MakePages() {
+        btn = AddBox("btn");
+        for (int event : {8, 9, 3})
+            Edit_AddMessageSubfun(form, event, EDIT_SOURCE_CHILD, "btn", "");
+        return btn && Edit_MirrorInto(form, 3, btn);
+    }
+    // What the panel's list, or one of its combos, shows.
+    std::vector<std::string> Shown(const char* combo = nullptr) {
+        std::vector<std::string> entries;
+        if (!combo) {
+            for (int i = 0; i < panel->LayerList()->GetCount(); i++)
+                entries.push_back(Narrow(panel->LayerList()->GetString(i)));
+            return entries;
+        }
+        KESTRO_ComboBox* c = panel->Combo(combo);
+        for (int i = 0; i < c->GetCount(); i++) entries.push_back(Narrow(c->GetString(i)));
+        return entries;
+    }
+    // The pages dialog, through the form's hub, run with the script.
+    void InPagesDialog(FakeServices::Script script) {
+        services.OnDialog(EDIT_DLG_FORMHUB, [](FakeDialogCtx& ctx) {
+            ctx.Click(IDC_FORMHUB_PAGES);
+            ctx.PressCancel();
+        });
+        services.OnDialog(136, std::move(script));
+        Edit_RunFormDialog(form, &form->editSkin, &form->frozen);
+    }
+    void DeletePageInDialog(int page) {
+        InPagesDialog([page](FakeDialogCtx& ctx) {
+            ctx.Select(1017, page);
+            ctx.Click(1022);
+            ctx.PressCancel();
+        });
+    }
+};
+
 } // namespace
+
+TEST_F(LayerTabTest, TheListsFollowPagesAndFramesChangedInTheDialogs) {
+    const std::vector<std::string> before{"INIT%", "LCLICK%btn", "RCLICK%btn", "ONMOUSEIN%btn"};
+    EXPECT_EQ(Shown(), before);
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        std::vector<std::string> pages, targets;
+    };
+    const Case cases[] = {
+        {"RCLICK deleted in the pages dialog",
+         [&] { DeletePageInDialog(2); },
+         {"INIT%", "LCLICK%btn", "ONMOUSEIN%btn"},
+         {"btn"}},
+        {"RCLICK added again in the pages dialog",
+         [&] {
+             InPagesDialog([](FakeDialogCtx& ctx) {
+                 ctx.Select(1023, 9); // RCLICK
+                 ctx.Select(1028, 0); // a child frame's message
+                 ctx.Select(1024, 0); // btn
+                 ctx.Click(1025);
+                 ctx.PressCancel();
+             });
+         },
+         {"INIT%", "LCLICK%btn", "ONMOUSEIN%btn", "RCLICK%btn"},
+         {"btn"}},
+        {"btn renamed okbtn in the frame dialog",
+         [&] {
+             services.OnDialog(EDIT_DLG_FRAMEHUB,
+                               [](FakeDialogCtx& ctx) { ctx.Click(IDC_FRAMEHUB_INFO); });
+             services.OnDialog(135, [](FakeDialogCtx& ctx) {
+                 ctx.Type(1000, "okbtn");
+                 ctx.PressOk();
+             });
+             Edit_RunFrameDialog(btn, &btn->editSkin, &btn->frozen);
+         },
+         {"INIT%", "LCLICK%okbtn", "ONMOUSEIN%okbtn", "RCLICK%okbtn"},
+         {"okbtn"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.make();
+        Ticks(2);
+        EXPECT_EQ(Shown(), c.pages);
+        EXPECT_EQ(Shown("layerlist1"), c.pages);
+        EXPECT_EQ(Shown("targetlist"), c.targets);
+    }
+}
+
+// LCLICK deleted in the pages dialog, and before a tick the panel's entry 1, which still reads
+// LCLICK, is chosen for an action: the action waits for the lists as they are now (RCLICK is
+// entry 1 there), and nothing happens to RCLICK.
+TEST_F(LayerTabTest, AnEntryOfListsThatFellBehindActsOnNoOtherPage) {
+    struct Case {
+        const char* action;
+        const char* button; // null: the entry chosen in the list
+    };
+    const Case cases[] = {
+        {"delete", "delanilayer"}, {"mirror", "addtoanilayer"}, {"show", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        form = AddForm(c.action, 10, 10, 400, 300);
+        ASSERT_TRUE(MakePages());
+        Select(btn);
+        panel->ShowForm(form); // as the menu does for a new selection
+        CBFRAME_EDIT_SUBFUN* rclick = form->GetSubfun(2);
+        DeletePageInDialog(1);
+        ASSERT_EQ(form->GetSubfun(1), rclick);
+        panel->LayerList()->SetCursel(1);
+        panel->Combo("layerlist1")->SetCursel(1);
+        Send(panel, c.button ? panel->GetChildFrame(c.button) : panel->LayerList(),
+             c.button ? KESTRO_MSG_LCLICK : KESTRO_MSG_LIST_SELCHANGE);
+        EXPECT_EQ(form->GetSubfunCount(), 3);
+        EXPECT_EQ(form->GetSubfun(1), rclick);
+        if (form->GetSubfun(1) == rclick) {
+            EXPECT_EQ(rclick->children.used, 0);
+        }
+        EXPECT_EQ(form->curPage, 0);
+        EXPECT_EQ(Shown(), (std::vector<std::string>{"INIT%", "RCLICK%btn", "ONMOUSEIN%btn"}));
+    }
+}
 
 TEST_F(LayerPanelTest, EventEntriesMapToCodesBothWays) {
     KESTRO_ComboBox* events = Combo("msgtypelist");

@@ -225,8 +225,10 @@ void CMainMenu_Edit::FollowSelection() {
     KESTRO_BFRAME* panel = CurrentPanel();
     if (!panel) return;
     CTransformFrame_ET* tool = Tool();
-    if (currentTab == EDIT_TAB_ANILAYERS && Edit_PanelShowsGoneForm(panel)) {
-        if (KESTRO_BFRAME_EDIT* form = GetSelectedForm())
+    if (currentTab == EDIT_TAB_ANILAYERS) {
+        if (!Edit_PanelShowsGoneForm(panel))
+            Edit_PanelFollowForm(panel);
+        else if (KESTRO_BFRAME_EDIT* form = GetSelectedForm())
             Edit_PanelShowForm(panel, form);
         else
             Edit_PanelShowNothing(panel);

@@ -47,6 +47,10 @@ bool Edit_PanelShowsGoneForm(KESTRO_FRAME* panel) {
     return layers && layers->ShowsGoneForm();
 }
 
+void Edit_PanelFollowForm(KESTRO_FRAME* panel) {
+    if (auto* layers = dynamic_cast<CAniLayerProFrame*>(panel)) layers->FollowForm();
+}
+
 void Edit_PanelShowNothing(KESTRO_FRAME* panel) {
     if (auto* properties = dynamic_cast<KESTRO_PropertyFrame*>(panel))
         properties->ShowNothing();

@@ -33,6 +33,8 @@ void Edit_PanelShowForm(KESTRO_FRAME* panel, KESTRO_BFRAME_EDIT* form);
 const void* Edit_PanelSubject(KESTRO_FRAME* panel);
 // The animation-layer panel shows a form that has left the work area.
 bool Edit_PanelShowsGoneForm(KESTRO_FRAME* panel);
+// The animation-layer panel lists the pages and frames its form has now.
+void Edit_PanelFollowForm(KESTRO_FRAME* panel);
 // The property or animation-layer panel shows nothing.
 void Edit_PanelShowNothing(KESTRO_FRAME* panel);
 // The skin panel shows its selected skin again with its lists refilled.

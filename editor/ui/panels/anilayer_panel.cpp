@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "editor/model/aframe_edit.h"
 #include "editor/model/bframe_edit.h"
@@ -42,6 +43,19 @@ bool PathAccepted(const std::string& text) {
     if (text.empty()) return true;
     return text.find(kBackQuote) != std::string::npos && text.front() != kBackQuote &&
            text.back() != kBackQuote;
+}
+
+// The names of the frames of the form's pages that are frames of their own (not mirrors).
+std::vector<std::string> OwnFrameNames(KESTRO_BFRAME_EDIT* form) {
+    std::vector<std::string> names;
+    for (int p = 0; p < form->GetSubfunCount(); p++) {
+        CBFRAME_EDIT_SUBFUN* page = form->GetSubfun(p);
+        for (int i = 0; page && i < page->children.used; i++) {
+            KESTRO_FRAME_EDIT* f = Edit_FrameAt(page, i);
+            if (f && f->ownFlag == 1) names.push_back(f->idName);
+        }
+    }
+    return names;
 }
 
 void FillEventNames(KESTRO_ComboBox* combo) {
@@ -175,32 +189,55 @@ void CAniLayerProFrame::AppendPageName(const std::string& name) {
 
 void CAniLayerProFrame::ShowForm(KESTRO_BFRAME_EDIT* shown) {
     if (!shown) return;
-    KESTRO_ListBox* list = LayerList();
     if (shown == form && Panel_IsLiveForm(env, form)) {
-        if (list) list->SetCursel(form->curPage);
+        if (KESTRO_ListBox* list = LayerList()) list->SetCursel(form->curPage);
         return;
     }
     form = shown;
+    FillLists();
+}
+
+void CAniLayerProFrame::FillLists() {
+    KESTRO_ListBox* list = LayerList();
     if (list) list->ClearAllItem();
     if (KESTRO_ComboBox* pages = Combo("layerlist1")) pages->ClearAllItem();
-    for (int i = 0; i < form->GetSubfunCount(); i++)
-        AppendPageName(PageDisplayName(form->GetSubfun(i)));
+    listedPages.clear();
+    for (int i = 0; i < form->GetSubfunCount(); i++) {
+        CBFRAME_EDIT_SUBFUN* page = form->GetSubfun(i);
+        listedPages.emplace_back(page, PageDisplayName(page));
+        AppendPageName(listedPages.back().second);
+    }
     if (list) list->SetCursel(form->curPage);
+    listedTargets = OwnFrameNames(form);
     KESTRO_ComboBox* targets = Combo("targetlist");
     if (!targets) return;
     targets->ClearAllItem();
-    for (int p = 0; p < form->GetSubfunCount(); p++) {
-        CBFRAME_EDIT_SUBFUN* page = form->GetSubfun(p);
-        for (int i = 0; page && i < page->children.used; i++) {
-            KESTRO_FRAME_EDIT* f = Edit_FrameAt(page, i);
-            if (f && f->ownFlag == 1) targets->AddString(f->idName);
-        }
-    }
+    for (const std::string& name : listedTargets) targets->AddString(name.c_str());
     targets->SetCursel(0);
+}
+
+// The pages are those listed, each still under the name it was listed by.
+bool CAniLayerProFrame::ListsShowPages() const {
+    if (static_cast<int>(listedPages.size()) != form->GetSubfunCount()) return false;
+    for (int i = 0; i < form->GetSubfunCount(); i++) {
+        CBFRAME_EDIT_SUBFUN* page = form->GetSubfun(i);
+        if (listedPages[i].first != page || listedPages[i].second != PageDisplayName(page))
+            return false;
+    }
+    return true;
+}
+
+bool CAniLayerProFrame::FollowForm() {
+    if (!LiveShownForm()) return false;
+    const bool fallenBehind = !ListsShowPages();
+    if (fallenBehind || OwnFrameNames(form) != listedTargets) FillLists();
+    return fallenBehind;
 }
 
 void CAniLayerProFrame::ShowNothing() {
     form = nullptr;
+    listedPages.clear();
+    listedTargets.clear();
     if (KESTRO_ListBox* list = LayerList()) list->ClearAllItem();
     for (const char* name : {"layerlist1", "targetlist"})
         if (KESTRO_ComboBox* combo = Combo(name)) combo->ClearAllItem();
@@ -240,7 +277,7 @@ void CAniLayerProFrame::UserAction(KESTRO_MSGINFO* info, int a, int b, uint32_t 
 
 void CAniLayerProFrame::OnPageSelected() {
     const int i = LayerList()->GetCurSel();
-    if (i < 0) return;
+    if (i < 0 || FollowForm()) return;
     KESTRO_BFRAME_EDIT* selected = PagesForm();
     if (!selected) return;
     if (CBFRAME_EDIT_SUBFUN* page = selected->GetSubfun(i)) {
@@ -309,17 +346,22 @@ void CAniLayerProFrame::OnAddPage() {
     }
     // The form's own INIT is its INIT page's kind.
     if (event == 0 && kind == EDIT_SOURCE_SELF) kind = EDIT_SOURCE_CHILD;
-    if (!Edit_AddMessageSubfun(selected, event, kind, target.c_str(), custom.c_str())) return;
+    CBFRAME_EDIT_SUBFUN* page =
+        Edit_AddMessageSubfun(selected, event, kind, target.c_str(), custom.c_str());
+    if (!page) return;
     AppendPageName(name);
+    if (selected == form) listedPages.emplace_back(page, PageDisplayName(page));
 }
 
 void CAniLayerProFrame::OnDeletePage() {
     KESTRO_ListBox* list = LayerList();
     KESTRO_BFRAME_EDIT* shown = LiveShownForm();
-    if (shown && list) {
+    if (shown && list && !FollowForm()) {
         const int i = list->GetCurSel();
         // The INIT page 0 stays.
         if (i >= 1 && shown->DeleteSubfun(i)) {
+            if (i < static_cast<int>(listedPages.size()))
+                listedPages.erase(listedPages.begin() + i);
             list->DeleteItem(i);
             KESTRO_ComboBox* pages = Combo("layerlist1");
             if (pages) pages->DeleteItem(i);
@@ -342,7 +384,7 @@ void CAniLayerProFrame::OnMirror() {
     KESTRO_BFRAME_EDIT* owner = Panel_GetSelectedForm(env);
     KESTRO_ComboBox* pages = Combo("layerlist1");
     const int i = pages ? pages->GetCurSel() : -1;
-    if (!owner || i < 0) return;
+    if (!owner || i < 0 || FollowForm()) return;
     KESTRO_FRAME_EDIT* made = Edit_MirrorFrameToSubfun(owner, i, frame);
     KESTRO_ListBox* list = LayerList();
     if (!list) return;

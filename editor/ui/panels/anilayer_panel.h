@@ -5,6 +5,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "editor/ui/widgets/edit_env.h"
 #include "kestro/bframe.h"
@@ -30,6 +32,10 @@ public:
     void ShowNothing();
     // The form shown has left the work area (deleted, or the work area was cleared).
     bool ShowsGoneForm();
+    // The lists filled again when the form's pages or frames changed elsewhere since (the pages
+    // dialog, a rename in the frame dialog): true when the page lists had fallen behind, so that
+    // an entry chosen in them stood for another page.
+    bool FollowForm();
     void UserAction(KESTRO_MSGINFO* info, int a, int b, uint32_t code) override;
 
     // The event code of an entry of "msgtypelist" and back.
@@ -47,6 +53,8 @@ private:
     KESTRO_ComboBox* AddCombo(const char* name, int x, int y, int w);
     void AddButton(const char* name, int x, int y, int w, const char16_t* text);
     void AppendPageName(const std::string& name);
+    void FillLists();
+    bool ListsShowPages() const;
     // The form shown, while it still lives in the work area.
     KESTRO_BFRAME_EDIT* LiveShownForm();
     KESTRO_BFRAME_EDIT* PagesForm();
@@ -55,4 +63,8 @@ private:
     void OnAddPage();
     void OnDeletePage();
     void OnMirror();
+
+    // What the lists were filled from: each page listed with its name then, and the targets.
+    std::vector<std::pair<const CBFRAME_EDIT_SUBFUN*, std::string>> listedPages;
+    std::vector<std::string> listedTargets;
 };
