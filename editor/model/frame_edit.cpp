@@ -354,6 +354,15 @@ int KESTRO_FRAME_EDIT::CopyFrameItemsFrom(KESTRO_FRAME_EDIT* source) {
             static_cast<float>(fi->scaleY) / 65536.0f,
             static_cast<float>(fi->cxform[0]) / 65536.0f);
         if (!copy) continue;
+        // A copy looks as its source does: the place, turn and scales as they are held, the
+        // colour terms, the nine-patch and the clip it obeys.
+        copy->SetFrameItemInfo_fixed(fi->x, fi->y, fi->angle, fi->scaleX, fi->scaleY,
+                                     fi->cxform[0]);
+        const int64_t* c = fi->cxform;
+        copy->SetColorTrans_Fixed(c[0], c[2], c[4], c[6], c[1], c[3], c[5], c[7]);
+        copy->SetUseScale9(fi->useScale9);
+        copy->SetScale9Rect(&fi->scale9);
+        copy->SetParClip(fi->GetParClip());
         int slot = 0;
         char* name = nullptr;
         int mode = fi->GetSkinInfo(&slot, &name);

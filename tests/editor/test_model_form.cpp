@@ -265,6 +265,38 @@ TEST_F(Form, CopiesTakeTheNextFreeNumberedName) {
     EXPECT_STREQ(laid->layoutName, "panel");
 }
 
+// A copy's items look as the frame's do: fractions of the place, turn and scales, the colour
+// terms, the nine-patch and the clip an item obeys all come along.
+TEST_F(Form, ACopysItemsLookAsTheFramesItemsDo) {
+    KESTRO_FRAME_EDIT* f = frames[1];
+    KESTRO_FRAME_ITEM* fi = f->AddFrameItem(nullptr, nullptr, 0, 0, 0, 1, 1, 1);
+    ASSERT_NE(fi, nullptr);
+    fi->SetFrameItemInfo_fixed(12 * ONE + ONE / 2, 3 * ONE + 7, 30 * ONE + ONE / 4, ONE * 13 / 10,
+                               ONE * 2 / 3, 19660);
+    fi->SetColorTrans_Fixed(19660, 21626, 43909, 65536, 5 * ONE, -3 * ONE, 0, 7 * ONE);
+    fi->SetUseScale9(1);
+    const VX_RECT_INT grid{4, 20, 6, 30};
+    fi->SetScale9Rect(&grid);
+    fi->SetParClip(0);
+
+    KESTRO_FRAME_EDIT* copy = Edit_CopyFrame(f);
+    ASSERT_NE(copy, nullptr);
+    KESTRO_FRAME_ITEM* ci = copy->control->GetFrameItemByIndex(0);
+    ASSERT_NE(ci, nullptr);
+    EXPECT_EQ(ci->x, fi->x);
+    EXPECT_EQ(ci->y, fi->y);
+    EXPECT_EQ(ci->angle, fi->angle);
+    EXPECT_EQ(ci->scaleX, fi->scaleX);
+    EXPECT_EQ(ci->scaleY, fi->scaleY);
+    for (int k = 0; k < 8; k++) EXPECT_EQ(ci->cxform[k], fi->cxform[k]) << k;
+    EXPECT_EQ(ci->useScale9, 1);
+    EXPECT_EQ(ci->scale9.top, grid.top);
+    EXPECT_EQ(ci->scale9.bottom, grid.bottom);
+    EXPECT_EQ(ci->scale9.left, grid.left);
+    EXPECT_EQ(ci->scale9.right, grid.right);
+    EXPECT_EQ(ci->GetParClip(), 0);
+}
+
 // Names at the limit of the 32-byte field, through every way the model makes one.
 TEST_F(Form, LongNamesStayTerminatedAndUnique) {
     const std::string longName(31, 'n');
