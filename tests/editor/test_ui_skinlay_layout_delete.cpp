@@ -1,10 +1,11 @@
-// Frames of a canvas form bound to a layout whose library or layout is deleted, from the layout
-// dialog or the layout panel: the canvas then shows them as the test window runs them, they keep
-// their binding in the work file and what they own, and opening the library again brings the
-// layout's content back.
+// Frames of a canvas form bound to a layout whose library or layout is deleted, or whose layout is
+// written back from the form shown, from the layout dialog or the layout panel: the canvas then
+// shows them as the test window runs them, they keep their binding in the work file and what they
+// own, and opening the library again brings the layout's content back.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ struct LayoutButton {
 };
 constexpr LayoutButton kDeleteLibrary{IDC_LAYOUT_LIBRARY_DELETE, 78};
 constexpr LayoutButton kDeleteLayout{IDC_LAYOUT_DELETE, 156};
+constexpr LayoutButton kSaveShown{IDC_LAYOUT_SAVE_SHOWN, 234};
 
 class DeletedLayouts : public SkinLayTest {
 protected:
@@ -133,12 +135,15 @@ protected:
         return binding;
     }
 
-    // A click on the button of the front end; the dialog opens for it and closes after it.
-    void Press(Front front, LayoutButton button) {
+    // A click on the button of the front end; the dialog opens for it and closes after it. Before
+    // the click, edit sees the form the front end shows.
+    void Press(Front front, LayoutButton button,
+               const std::function<void(KESTRO_BFRAME* shown)>& edit = nullptr) {
         if (front == Front::Dialog) {
             CLayoutDlg dlg(App(), view.get());
             FakeDialogCtx ctx(dlg);
             dlg.OnInit(ctx);
+            if (edit) edit(dlg.CurrentContainer());
             ctx.Click(button.dialogId);
             ctx.PressCancel();
             return;
@@ -156,6 +161,15 @@ protected:
         // The dialog may have replaced the libraries since the panel's lists were filled.
         panel->FillLibraryList();
         Ticks(1);
+        if (edit) {
+            KESTRO_BFRAME* shown = nullptr;
+            KESTRO_BFRAME* box = view->workArea->GetLayoutContainer();
+            for (int i = 0; box && i < box->children.used; i++) {
+                auto* sp = static_cast<KESTRO_FRAMESP*>(box->children.GetSprite(i));
+                if (sp && sp->life > 0) shown = dynamic_cast<KESTRO_BFRAME*>(sp->frame);
+            }
+            edit(shown);
+        }
         Click(1 + 150 + 4 + 20, 78 + button.panelY + 12);
         Ticks(2);
     }
@@ -231,6 +245,32 @@ TEST_F(DeletedLayouts, TheCanvasShowsTheFrameAsTheTestWindowDoesAndTheBindingBri
         EXPECT_EQ(TestWindowPixels(), content);
         EXPECT_EQ(LiveChildren(check->control), "_SYS_TEXT_ part");
         EXPECT_EQ(checkText(), u"ok");
+    }
+    EXPECT_TRUE(services.messages.empty());
+}
+
+TEST_F(DeletedLayouts, ALayoutSavedFromItsShownFormShowsOnTheCanvasAsInTheTestWindow) {
+    Pixels before = CanvasPixels();
+    ASSERT_EQ(TestWindowPixels(), before);
+    const struct {
+        const char* what;
+        Front front;
+        int partX;
+    } cases[] = {{"from the dialog", Front::Dialog, 20}, {"from the panel", Front::Panel, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The designer moves the layout's part in the shown form and writes the form back.
+        Press(c.front, kSaveShown, [&c](KESTRO_BFRAME* shown) {
+            auto* layout = dynamic_cast<KESTRO_BFRAME_EDIT*>(shown);
+            KESTRO_FRAME_EDIT* part = layout ? layout->GetSubfun(0)->FindFrame("part") : nullptr;
+            ASSERT_NE(part, nullptr);
+            part->MoveTo_Fixed(int64_t{c.partX} << 16, 0, 0);
+        });
+        const Pixels test = TestWindowPixels();
+        EXPECT_NE(test, before) << "the test window runs the saved layout";
+        EXPECT_EQ(CanvasPixels(), test);
+        EXPECT_EQ(SavedBinding(), "1 0 lay");
+        before = test;
     }
     EXPECT_TRUE(services.messages.empty());
 }

@@ -313,6 +313,8 @@ void CLayoutEditCore::SaveShownLayout() {
     Edit_SaveWorkForm(form, &buf);
     ReplaceBytes(layout, buf.data, buf.used);
     shown.bytes = BytesOf(layout);
+    // Frames bound to the layout show what a run of the form now finds in it.
+    Edit_RefreshWorkAreaLayouts(env);
 }
 
 void CLayoutEditCore::RewriteAll() {
