@@ -1,5 +1,6 @@
 // Frames of a canvas form bound to a layout whose library or layout is deleted, or whose layout is
-// written back from the form shown, from the layout dialog or the layout panel: the canvas then
+// written back from the form shown or added again, from the layout dialog or the layout panel: the
+// canvas then
 // shows them as the test window runs them, they keep their binding in the work file and what they
 // own, and opening the library again brings the layout's content back.
 #include <gtest/gtest.h>
@@ -40,6 +41,7 @@ struct LayoutButton {
 constexpr LayoutButton kDeleteLibrary{IDC_LAYOUT_LIBRARY_DELETE, 78};
 constexpr LayoutButton kDeleteLayout{IDC_LAYOUT_DELETE, 156};
 constexpr LayoutButton kSaveShown{IDC_LAYOUT_SAVE_SHOWN, 234};
+constexpr LayoutButton kAddLayout{IDC_LAYOUT_ADD, 104};
 
 class DeletedLayouts : public SkinLayTest {
 protected:
@@ -271,6 +273,38 @@ TEST_F(DeletedLayouts, ALayoutSavedFromItsShownFormShowsOnTheCanvasAsInTheTestWi
         EXPECT_EQ(CanvasPixels(), test);
         EXPECT_EQ(SavedBinding(), "1 0 lay");
         before = test;
+    }
+    EXPECT_TRUE(services.messages.empty());
+}
+
+TEST_F(DeletedLayouts, ALayoutAddedUnderTheBoundNameShowsOnTheCanvasAsInTheTestWindow) {
+    const Pixels content = CanvasPixels();
+    ASSERT_EQ(TestWindowPixels(), content);
+    const std::string file = Path("lay.qvxwork");
+    WriteFile(file, PictureForm("lay"));
+    for (Front front : {Front::Dialog, Front::Panel}) {
+        SCOPED_TRACE(front == Front::Dialog ? "from the dialog" : "from the panel");
+        OpenLibraries(Front::Dialog); // "lay" first, chosen
+        Press(front, kDeleteLayout);
+        ASSERT_NE(CanvasPixels(), content) << "the bound layout is gone";
+        // The designer adds a layout of the name the frame is bound to.
+        services.openPaths.push_back(file);
+        if (front == Front::Dialog) {
+            CLayoutDlg dlg(App(), view.get());
+            FakeDialogCtx ctx(dlg);
+            dlg.OnInit(ctx);
+            ctx.Type(IDC_LAYOUT_NAME, "lay");
+            ctx.Click(IDC_LAYOUT_ADD);
+            ctx.PressCancel();
+        } else {
+            Click(1 + 4 + 20, 78 + kAddLayout.panelY + 12); // the name box, on the left
+            Keys("lay");
+            Press(front, kAddLayout);
+        }
+        const Pixels test = TestWindowPixels();
+        EXPECT_EQ(test, content) << "the test window runs the added layout";
+        EXPECT_EQ(CanvasPixels(), test);
+        EXPECT_EQ(SavedBinding(), "1 0 lay");
     }
     EXPECT_TRUE(services.messages.empty());
 }

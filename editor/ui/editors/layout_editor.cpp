@@ -244,6 +244,8 @@ void CLayoutEditCore::AddLayout() {
         front->ListSetSel(LayoutList::Layouts, 0);
         ShowLayout();
     }
+    // Frames bound to the new layout's name show it, as a run of the form finds it.
+    Edit_RefreshWorkAreaLayouts(env);
 }
 
 void CLayoutEditCore::DeleteLayout() {
