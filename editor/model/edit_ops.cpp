@@ -198,6 +198,17 @@ void SetClipAndSize(KESTRO_FRAME_EDIT* f, const FRAMEINFO_VALUES& v, const EDIT_
     SetEffect(f, v);
 }
 
+// The clip left as the dialog showed it, moved as the frame's resize from its own size moves a
+// clip, in whole pixels.
+EDIT_CLIP FollowFrameSize(EDIT_CLIP c, const KESTRO_FRAME* f, int64_t w, int64_t h) {
+    auto grow = [](int& edge, int64_t by) {
+        edge = static_cast<int>(static_cast<uint32_t>(edge) + static_cast<uint32_t>(by));
+    };
+    grow(c.width, (w >> 16) - (f->frameRect.right >> 16));
+    grow(c.height, (h >> 16) - (f->frameRect.bottom >> 16));
+    return c;
+}
+
 // Layout binding and embedded content, the fourth step of applying to a frame; false when the
 // chosen layout is missing.
 bool ApplyLayout(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v) {
@@ -466,7 +477,17 @@ bool Edit_ApplyFrameValues(KESTRO_FRAME_EDIT* frame, const FRAMEINFO_VALUES& v) 
     auto bytes = CopyFileBytes(v);
     uint32_t size = bytes ? static_cast<uint32_t>(v.fileBytes.size()) : 0;
     frame->SetEmbeddedContent(v.fromFile, std::move(bytes), size);
-    SetClipAndSize(frame, v, ClipOf(v), clipChanged);
+    // Content from a file comes with a control of the size its form has, whose resize to the
+    // frame's would move a clip left as shown by another amount than the frame's own resize:
+    // that clip is set after the size, moved as the frame's resize moves it.
+    const KESTRO_FRAME* holder = frame->ClipHolder();
+    const bool ownSize = holder->frameRect.right != frame->frameRect.right ||
+                         holder->frameRect.bottom != frame->frameRect.bottom;
+    EDIT_CLIP clip = ClipOf(v);
+    if (!clipChanged && ownSize)
+        clip = FollowFrameSize(clip, frame, Edit_TakeWhole(v.width, frame->frameRect.right),
+                               Edit_TakeWhole(v.height, frame->frameRect.bottom));
+    SetClipAndSize(frame, v, clip, clipChanged || ownSize);
     if (frame->control) {
         FRAME_TEXTINFO info = TextInfoOf(v);
         info.maskValue = v.maskValue;

@@ -35,6 +35,24 @@ struct Quiet {
     ~Quiet() { --depth; }
 };
 
+// A list of single choice keeps its choice against the user: a press beside the entries, or a
+// Ctrl-click on the chosen one, would clear the highlight and leave the current entry, which the
+// buttons then act on unseen. The logic may still clear it.
+class ChoiceList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override {
+        const QItemSelectionModel::SelectionFlags flags =
+            QListWidget::selectionCommand(index, event);
+        if (event && (!index.isValid() || flags.testFlag(QItemSelectionModel::Deselect)))
+            return QItemSelectionModel::NoUpdate;
+        return flags;
+    }
+};
+
 } // namespace
 
 QtEditDialog::QtEditDialog(CEditDialog& dialogLogic, QWidget* parent)
@@ -112,7 +130,7 @@ QWidget* QtEditDialog::MakeControl(const EditControlSpec& c) {
         return combo;
     }
     case EditCtl::ListBox: {
-        auto* list = new QListWidget(this);
+        auto* list = new ChoiceList(this);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         return list;
     }

@@ -300,18 +300,21 @@ protected:
 
 // Pixels darker than the canvas and the red outlines (the text is drawn black) inside a frame's
 // rectangle as last drawn, 2 pixels in from its edges, on a surface of the given pixels and pitch.
-int DarkPixels(KESTRO_FRAME* f, const uint8_t* pixels, int pitch) {
+int DarkPixelsIn(const uint8_t* pixels, int pitch, int left, int top, int right, int bottom) {
     int dark = 0;
-    const int left = static_cast<int>(f->corners[0].x >> 16) + 2;
-    const int top = static_cast<int>(f->corners[0].y >> 16) + 2;
-    const int right = static_cast<int>(f->corners[2].x >> 16) - 2;
-    const int bottom = static_cast<int>(f->corners[2].y >> 16) - 2;
     for (int y = top; y < bottom; y++)
         for (int x = left; x < right; x++) {
             const uint8_t* p = pixels + y * pitch + x * 4;
             if (p[0] < 0x60 && p[1] < 0x60 && p[2] < 0x60) dark++;
         }
     return dark;
+}
+
+int DarkPixels(KESTRO_FRAME* f, const uint8_t* pixels, int pitch) {
+    return DarkPixelsIn(pixels, pitch, static_cast<int>(f->corners[0].x >> 16) + 2,
+                        static_cast<int>(f->corners[0].y >> 16) + 2,
+                        static_cast<int>(f->corners[2].x >> 16) - 2,
+                        static_cast<int>(f->corners[2].y >> 16) - 2);
 }
 
 TEST_F(MenuFiles, AddSaveOpenAndExportFromTheButtons) {
@@ -2224,6 +2227,13 @@ protected:
     int ContentPixels(KESTRO_FRAME* f) {
         return DarkPixels(f, view->presenter.Pixels(), view->presenter.Pitch());
     }
+    // The same within a box given from the unturned frame's top-left corner, inside or beside it.
+    int ContentPixelsIn(KESTRO_FRAME* f, int left, int top, int right, int bottom) {
+        const int x = static_cast<int>(f->corners[0].x >> 16);
+        const int y = static_cast<int>(f->corners[0].y >> 16);
+        return DarkPixelsIn(view->presenter.Pixels(), view->presenter.Pitch(), x + left, y + top,
+                            x + right, y + bottom);
+    }
 };
 
 // A text frame given a clip and a size in one OK keeps the clip as typed: in the dialog, in the
@@ -2796,6 +2806,78 @@ TEST_F(FrameClips, AClipThatIsOffKeepsItsRectangleThroughASave) {
         ClickClipBox();
         EXPECT_EQ(ClipRows(), on) << "reopened";
         EXPECT_EQ(ContentPixels(reopened), clipped) << "reopened";
+        Reset();
+    }
+}
+
+// A 基础窗体 of 120 x 120 given content from a file of another size in 编辑, then OK twice more
+// without a change: its clip, off over its rectangle or on as typed, reads as it did in the rows
+// and in 编辑 after every OK, and after 保存 and 清空并打开; ticked, it clips the content to that
+// rectangle, not to one that the content's size moved.
+TEST_F(FrameClips, AnOkWithContentOfAnotherSizeLeavesTheClipAsShown) {
+    const struct {
+        const char* what;
+        int contentW, contentH;
+        bool typed; // the clip ticked and typed before the content came
+        std::vector<int> clip;
+    } cases[] = {
+        {"larger content, clip off", 300, 200, false, {0, 0, 0, 120, 120}},
+        {"smaller content, clip off", 40, 30, false, {0, 0, 0, 120, 120}},
+        {"larger content, clip on", 300, 200, true, {1, 0, 0, 100, 90}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KESTRO_BFRAME_EDIT* form = AddClipsForm();
+        ASSERT_NE(form, nullptr);
+        KESTRO_FRAME_EDIT* frame = CControlBoxFrame::AddControl(form, 0, 40, 40);
+        ASSERT_NE(frame, nullptr);
+        Ticks(40); // the slide to the form's origin
+        Select(frame);
+        TypeRow(FP_WIDTH, "120");
+        TypeRow(FP_HEIGHT, "120");
+        if (c.typed) {
+            ClickClipBox();
+            TypeRow(FP_CLIP_W, "100");
+            TypeRow(FP_CLIP_H, "90");
+        }
+        Click(150, 70); // the focus leaves the panel
+        Ticks(2);
+        const std::string name = frame->idName;
+        GiveContent(frame, ContentFile(c.contentW, c.contentH));
+        for (int ok = 0; ok < 3; ok++) {
+            SCOPED_TRACE(ok);
+            if (ok) EditFrame(frame, [](FakeDialogCtx& ctx) { EXPECT_TRUE(ctx.PressOk()); });
+            Select(frame);
+            EXPECT_EQ(ClipRows(), c.clip);
+            EXPECT_EQ(ShownClip(frame), c.clip);
+        }
+        std::vector<int> on = c.clip;
+        on[0] = 1;
+        // The content's text in the clip's rectangle of the frame, and none beside it.
+        auto inside = [this, &on](KESTRO_FRAME* f) {
+            return ContentPixelsIn(f, 2, 2, on[3] - 2, on[4] - 2);
+        };
+        auto beside = [this, &on](KESTRO_FRAME* f) {
+            return ContentPixelsIn(f, on[3] + 4, 2, 200, on[4] - 2);
+        };
+        Select(frame);
+        if (!c.typed) {
+            // Unclipped, larger content runs on beside the frame.
+            EXPECT_EQ(beside(frame) > 0, c.contentW > 120);
+            ClickClipBox();
+        }
+        EXPECT_EQ(ClipRows(), on);
+        const int clipped = inside(frame);
+        EXPECT_GT(clipped, 20);
+        EXPECT_EQ(beside(frame), 0);
+
+        KESTRO_FRAME_EDIT* reopened = Reopened(name);
+        ASSERT_NE(reopened, nullptr);
+        Select(reopened);
+        EXPECT_EQ(ClipRows(), on) << "reopened";
+        EXPECT_EQ(ShownClip(reopened), on) << "reopened";
+        EXPECT_EQ(inside(reopened), clipped) << "reopened";
+        EXPECT_EQ(beside(reopened), 0) << "reopened";
         Reset();
     }
 }

@@ -156,6 +156,45 @@ TEST(QtDlg1Renderer, UserInputReachesTheLogic) {
     EXPECT_EQ(d.Text(21), "12");
 }
 
+// A list's chosen entry is the one its buttons act on: a press beside the entries or a Ctrl-click
+// on the chosen one leaves it chosen and shown so; a press on another entry chooses that one, and
+// the logic can still clear the choice.
+TEST(QtDlg1Renderer, AListKeepsItsChoiceAgainstAPressBesideItsEntries) {
+    EveryKindDialog logic;
+    QtEditDialog d(logic);
+    d.Init();
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    auto* list = qobject_cast<QListWidget*>(d.Control(17));
+    ASSERT_TRUE(list);
+    auto chosen = [list] {
+        const QList<QListWidgetItem*> items = list->selectedItems();
+        return items.size() == 1 ? list->row(items[0]) : -static_cast<int>(items.size()) - 1;
+    };
+    const QRect last = list->visualItemRect(list->item(2));
+    const QPoint beside(last.center().x(), last.bottom() + 10);
+    ASSERT_FALSE(list->indexAt(beside).isValid());
+    ASSERT_EQ(chosen(), 2);
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, beside);
+    EXPECT_EQ(d.Sel(17), 2);
+    EXPECT_EQ(chosen(), 2);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, last.center());
+    EXPECT_EQ(d.Sel(17), 2);
+    EXPECT_EQ(chosen(), 2);
+    EXPECT_TRUE(logic.changes.empty());
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(0)).center());
+    EXPECT_EQ(d.Sel(17), 0);
+    EXPECT_EQ(chosen(), 0);
+    EXPECT_EQ(logic.changes, std::vector<int>{17});
+
+    d.SetSel(17, -1);
+    EXPECT_EQ(d.Sel(17), -1);
+    EXPECT_EQ(chosen(), -1);
+}
+
 TEST(QtDlg1Renderer, OkIsRefusedWhileTheLogicRefusesIt) {
     EveryKindDialog logic;
     QtEditDialog d(logic);
