@@ -17,6 +17,9 @@
 #include "editor/model/gitem_edit.h"
 #include "editor/ui/dialogs/add_gitem_dlg.h"
 #include "editor/ui/editors/skin_editor.h"
+#include "editor/ui/menu/test_window_runner.h"
+#include "editor/ui/view/test_window.h"
+#include "files_form.h"
 #include "fake_services.h"
 #include "ui_view_fixture.h"
 
@@ -74,3 +77,58 @@ inline uint32_t DialogPixel(const uint8_t* pixels, int pitch, int x, int y) {
     const uint8_t* p = pixels + y * pitch + x * 4;
     return (uint32_t{p[2]} << 16) | (uint32_t{p[1]} << 8) | p[0];
 }
+
+// The form of AddFormWithBox on a picture of its own, whose frame "box" shows what it is bound
+// to: a few of its pixels on the canvas, and the same places of "box" in the test window that the
+// work area's test run opens on the form.
+class BoundFrameTest : public SkinLayTest {
+protected:
+    using Pixels = std::vector<uint32_t>;
+
+    KESTRO_BFRAME_EDIT* form = nullptr;
+    KESTRO_FRAME_EDIT* box = nullptr;
+
+    void SetUp() override {
+        SkinLayTest::SetUp();
+        box = AddFormWithBox(&form);
+        ASSERT_NE(box, nullptr);
+        QVX_GITEM_EDIT* ground = edfiles::PngGraphic("ground", 200, 150);
+        form->graphicsItems.AddSprite(100, new QVX_Graphics_ItemSP(ground));
+        form->KESTRO_FRAME::AddFrameItem(ground, nullptr, 0, 0, 0, 1, 1, 1);
+    }
+    void TearDown() override {
+        Edit_SetTestWindowRunner(nullptr);
+        SkinLayTest::TearDown();
+    }
+
+    // Places inside the frame, from its top-left corner, clear of its border.
+    static Pixels Probe(KESTRO_FRAME* frame, const uint8_t* pixels, int pitch) {
+        static constexpr int kProbes[][2] = {{5, 5}, {30, 20}, {54, 34}};
+        Pixels seen;
+        const int left = static_cast<int>(frame->corners[0].x >> 16);
+        const int top = static_cast<int>(frame->corners[0].y >> 16);
+        for (const auto& p : kProbes)
+            seen.push_back(DialogPixel(pixels, pitch, left + p[0], top + p[1]));
+        return seen;
+    }
+    Pixels CanvasPixels() {
+        Ticks(2);
+        return Probe(box, view->presenter.Pixels(), view->presenter.Pitch());
+    }
+    Pixels TestWindowPixels() {
+        Pixels seen;
+        Edit_SetTestWindowRunner([&seen](const uint8_t* bytes, size_t size) {
+            FakeUiHost window;
+            CViewBframe test(&window);
+            test.SetForm(bytes, size);
+            if (!test.OnInitDialog()) return false;
+            test.OnTimer(EDIT_TEST_TIMER);
+            if (KESTRO_FRAME* shown = test.root->GetChildFrame("box"))
+                seen = Probe(shown, test.presenter.Pixels(), test.presenter.Pitch());
+            return true;
+        });
+        view->workArea->TestRun("form");
+        Edit_SetTestWindowRunner(nullptr);
+        return seen;
+    }
+};

@@ -16,19 +16,12 @@
 #include "editor/model/bframe_edit.h"
 #include "editor/model/work_file.h"
 #include "editor/ui/menu/layout_dlg.h"
-#include "editor/ui/menu/test_window_runner.h"
 #include "editor/ui/panels/layout_edit_frame.h"
-#include "editor/ui/view/test_window.h"
 #include "files_form.h"
 #include "kestro/ttext.h"
 #include "skinlay_fixture.h"
 
 namespace {
-
-using Pixels = std::vector<uint32_t>;
-
-// Places inside the bound frame, from its top-left corner, clear of its border.
-constexpr int kProbes[][2] = {{5, 5}, {30, 20}, {54, 34}};
 
 enum class Front { Dialog, Panel };
 
@@ -43,21 +36,14 @@ constexpr LayoutButton kDeleteLayout{IDC_LAYOUT_DELETE, 156};
 constexpr LayoutButton kSaveShown{IDC_LAYOUT_SAVE_SHOWN, 234};
 constexpr LayoutButton kAddLayout{IDC_LAYOUT_ADD, 104};
 
-class DeletedLayouts : public SkinLayTest {
+class DeletedLayouts : public BoundFrameTest {
 protected:
-    KESTRO_BFRAME_EDIT* form = nullptr;
-    KESTRO_FRAME_EDIT* box = nullptr;
     CLayoutEditFrame* panel = nullptr; // on the menu, made at its first use
 
-    // The canvas form of AddFormWithBox on a picture of its own, with "box" bound to layout "lay"
-    // of library "lib" (which also holds "other") through slot 0; the libraries saved to a file.
+    // "box" bound to layout "lay" of library "lib" (which also holds "other") through slot 0; the
+    // libraries saved to a file.
     void SetUp() override {
-        SkinLayTest::SetUp();
-        box = AddFormWithBox(&form);
-        ASSERT_NE(box, nullptr);
-        QVX_GITEM_EDIT* ground = edfiles::PngGraphic("ground", 200, 150);
-        form->graphicsItems.AddSprite(100, new QVX_Graphics_ItemSP(ground));
-        form->KESTRO_FRAME::AddFrameItem(ground, nullptr, 0, 0, 0, 1, 1, 1);
+        BoundFrameTest::SetUp();
 
         QVXUI_LAYOUTMGR* lib = App()->AddLayoutSet("lib");
         for (const char* name : {"lay", "other"}) {
@@ -69,10 +55,6 @@ protected:
         App()->SetLayoutToLayoutSlot(reinterpret_cast<unsigned char*>(lib->name), 0);
         box->SetLayout(1, 0, const_cast<char*>("lay"));
         ASSERT_TRUE(App()->SaveLayoutSetsToFile(Path("libs.qvxlayoutedit").c_str()));
-    }
-    void TearDown() override {
-        Edit_SetTestWindowRunner(nullptr);
-        SkinLayTest::TearDown();
     }
 
     // The work form of a 60 x 40 form holding "part", a frame that fills it with a picture.
@@ -92,35 +74,6 @@ protected:
         return std::vector<uint8_t>(buf.data, buf.data + buf.used);
     }
 
-    static Pixels Probe(KESTRO_FRAME* frame, const uint8_t* pixels, int pitch) {
-        Pixels seen;
-        const int left = static_cast<int>(frame->corners[0].x >> 16);
-        const int top = static_cast<int>(frame->corners[0].y >> 16);
-        for (const auto& p : kProbes)
-            seen.push_back(DialogPixel(pixels, pitch, left + p[0], top + p[1]));
-        return seen;
-    }
-    Pixels CanvasPixels() {
-        Ticks(2);
-        return Probe(box, view->presenter.Pixels(), view->presenter.Pitch());
-    }
-    // The same places in the test window that the work area's test run opens on the form.
-    Pixels TestWindowPixels() {
-        Pixels seen;
-        Edit_SetTestWindowRunner([&seen](const uint8_t* bytes, size_t size) {
-            FakeUiHost window;
-            CViewBframe test(&window);
-            test.SetForm(bytes, size);
-            if (!test.OnInitDialog()) return false;
-            test.OnTimer(EDIT_TEST_TIMER);
-            if (KESTRO_FRAME* shown = test.root->GetChildFrame("box"))
-                seen = Probe(shown, test.presenter.Pixels(), test.presenter.Pitch());
-            return true;
-        });
-        view->workArea->TestRun("form");
-        Edit_SetTestWindowRunner(nullptr);
-        return seen;
-    }
     // The binding of "box" as the work file that the work area saves reads back.
     std::string SavedBinding() {
         const std::string path = Path("form.qvxwork");

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "editor/model/edit_overlay.h"
 #include "editor/model/skin_edit.h"
@@ -172,6 +174,43 @@ TEST_F(RectTool, DraggingMovesABodyOrACornerAndMarksTheSurface) {
     EXPECT_EQ(tool.rect, -1);
     EXPECT_EQ(tool.point, -1);
     EXPECT_EQ(tool.dragging, 0);
+}
+
+// Whoever shows the skins elsewhere is told of a drag once, at its release, and only when the
+// drag moved a rectangle or a corner.
+TEST_F(RectTool, ADragTellsItsWatcherOnceWhenItEndsHavingMovedSomething) {
+    struct Watcher : CSkinRectsWatcher {
+        int told = 0;
+        void RectsChanged() override { told++; }
+    } watcher;
+    tool.SetList(&wrapper, &watcher);
+    struct Case {
+        const char* what;
+        Box r0; // where r0 starts
+        int px, py;
+        std::vector<std::pair<int, int>> moves;
+        int told;
+    };
+    const Case cases[] = {
+        {"a body over several moves", {10, 30, 10, 40}, 20, 20, {{25, 22}, {27, 22}, {30, 25}}, 1},
+        {"a corner", {10, 30, 10, 40}, 10, 10, {{6, 8}}, 1},
+        {"a press without a move", {10, 30, 10, 40}, 20, 20, {}, 0},
+        {"a body held at the picture's left edge", {10, 30, 0, 30}, 20, 20, {{10, 20}}, 0},
+        {"a press on nothing", {10, 30, 10, 40}, -50, -50, {{-40, -40}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rect(0).top = c.r0.top, Rect(0).bottom = c.r0.bottom, Rect(0).left = c.r0.left,
+        Rect(0).right = c.r0.right;
+        watcher.told = 0;
+        tool.OnLButtonDown(X(c.px), Y(c.py));
+        for (const auto& [x, y] : c.moves) tool.OnMouseMove(X(x), Y(y));
+        EXPECT_EQ(watcher.told, 0) << "nothing is told before the release";
+        tool.OnLButtonUp(X(c.px), Y(c.py));
+        EXPECT_EQ(watcher.told, c.told);
+        tool.OnLButtonUp(X(c.px), Y(c.py));
+        EXPECT_EQ(watcher.told, c.told) << "a second release tells nothing";
+    }
 }
 
 TEST_F(RectTool, WithoutAListTheToolIgnoresThePointer) {

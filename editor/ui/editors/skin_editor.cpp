@@ -167,7 +167,7 @@ void CSkinEditCore::ShowSkin(int refill) {
 
     wrapper.SetSkin(skin, p);
     FollowPicture();
-    if (CET_EDITRECT* tool = front->RectTool()) tool->SetList(&wrapper);
+    if (CET_EDITRECT* tool = front->RectTool()) tool->SetList(&wrapper, this);
     RefreshCanvas();
 }
 
@@ -256,7 +256,7 @@ void CSkinEditCore::AddRect() {
     if (!skin || p < 0) return;
     skin->AddRect(front->Text(SkinText::RectName).c_str(), 0, 200, 0, 200,
                   skin->GraphicAt(p)->index);
-    RefreshCanvas();
+    RectsChanged();
 }
 
 void CSkinEditCore::DeleteRect() {
@@ -268,7 +268,7 @@ void CSkinEditCore::DeleteRect() {
     }
     wrapper.skin->DeleteRect(wrapper.GetRectIndex(tool->rect));
     tool->Reset();
-    RefreshCanvas();
+    RectsChanged();
 }
 
 void CSkinEditCore::CopyRects() {
@@ -289,7 +289,12 @@ void CSkinEditCore::CopyRects() {
         copy.graphic = graphic;
         target->rects.push_back(copy);
     }
+    RectsChanged();
+}
+
+void CSkinEditCore::RectsChanged() {
     RefreshCanvas();
+    Edit_RefreshWorkAreaSkins(env);
 }
 
 void CSkinEditCore::SetToSlot() {

@@ -40,7 +40,7 @@ public:
     virtual CET_EDITRECT* RectTool() = 0;
 };
 
-class CSkinEditCore {
+class CSkinEditCore : public CSkinRectsWatcher {
 public:
     static constexpr EditLibrary kLibrary = EditLibrary::Skins;
 
@@ -82,6 +82,9 @@ public:
     void AddRect();
     void DeleteRect();
     void CopyRects();
+    // The shown picture is drawn again and the canvas's frames take the rectangles as they now
+    // are, as a run of the form finds them.
+    void RectsChanged() override;
     void SetToSlot();
     void OpenSkins();
     void SaveSkins();

@@ -116,7 +116,8 @@ CET_EDITRECT::~CET_EDITRECT() {
     if (ownsList) delete list;
 }
 
-void CET_EDITRECT::SetList(PTLIST_ET_WRAPPER* newList) {
+void CET_EDITRECT::SetList(PTLIST_ET_WRAPPER* newList, CSkinRectsWatcher* newWatcher) {
+    watcher = newWatcher;
     if (newList == list) {
         Reset();
         return;
@@ -129,6 +130,7 @@ void CET_EDITRECT::SetList(PTLIST_ET_WRAPPER* newList) {
 
 void CET_EDITRECT::Reset() {
     dragging = 0;
+    moved = 0;
     point = -1;
     rect = -1;
 }
@@ -187,15 +189,25 @@ void CET_EDITRECT::OnLButtonDown(int x, int y) {
     }
 }
 
+std::array<int, 4> CET_EDITRECT::Edges(int n) {
+    std::array<int, 4> e{};
+    list->GetPoint(&e[0], &e[1], 0, n);
+    list->GetPoint(&e[2], &e[3], 2, n);
+    return e;
+}
+
 void CET_EDITRECT::OnMouseMove(int x, int y) {
     if (!dragging || !list) return;
     x -= originX;
     y -= originY;
-    if (rect >= 0 && point == -1) {
-        list->MoveRect(x - lastX, y - lastY, rect);
-        Edit_DoneRedrawAll(nullptr, nullptr, surface);
-    } else if (point >= 0) {
-        list->MovePoint(x - lastX, y - lastY, point, rect);
+    if (rect >= 0) {
+        // A move held at the picture's edge changes nothing and is no change to tell.
+        std::array<int, 4> before = Edges(rect);
+        if (point == -1)
+            list->MoveRect(x - lastX, y - lastY, rect);
+        else
+            list->MovePoint(x - lastX, y - lastY, point, rect);
+        if (Edges(rect) != before) moved = 1;
         Edit_DoneRedrawAll(nullptr, nullptr, surface);
     }
     lastX = x;
@@ -203,7 +215,11 @@ void CET_EDITRECT::OnMouseMove(int x, int y) {
 }
 
 void CET_EDITRECT::OnLButtonUp(int /*x*/, int /*y*/) {
+    // Told once, after the drag: the skins' other views are rebuilt, not followed at each step.
+    bool tell = dragging && moved && watcher;
     dragging = 0;
+    moved = 0;
+    if (tell) watcher->RectsChanged();
 }
 
 void CET_EDITRECT::DrawOverlay() {

@@ -6,6 +6,7 @@
 // and body with the left button and draws the rectangles over the canvas.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "editor/model/et_uiedit.h"
@@ -57,6 +58,14 @@ private:
     SKINRECT* RectAt(int n);
 };
 
+// Whoever keeps the skins' other views in step with the rectangles (the skin editors' core).
+class CSkinRectsWatcher {
+public:
+    virtual ~CSkinRectsWatcher() = default;
+    // Rectangles were added, deleted, copied or moved: once per change, for a drag when it ends.
+    virtual void RectsChanged() = 0;
+};
+
 // Whoever shows the name of the rectangle the tool selected (the skin panel).
 class CSkinRectNameView {
 public:
@@ -73,8 +82,10 @@ public:
     PTLIST_ET_WRAPPER* list = nullptr; // owned only with ownsList
     int ownsList = 0;
     int dragging = 0;
+    int moved = 0;                             // the drag in progress moved a rectangle or a corner
     QVXUI_SKINMGR_EDIT* skinManager = nullptr; // not owned
     CSkinRectNameView* skinPanel = nullptr;    // not owned
+    CSkinRectsWatcher* watcher = nullptr;      // not owned; told when a drag that moved ends
     int originX = 0, originY = 0;              // subtracted from every pointer position
 
     explicit CET_EDITRECT(QVX_Graphics* device = nullptr) : CET_UIEDIT(device) {}
@@ -87,8 +98,8 @@ public:
     void OnLButtonUp(int x, int y) override;
     void OnLButtonDown(int x, int y) override;
 
-    // The list to edit (not owned); the tool is reset.
-    void SetList(PTLIST_ET_WRAPPER* newList);
+    // The list to edit and who watches it (neither owned); the tool is reset.
+    void SetList(PTLIST_ET_WRAPPER* newList, CSkinRectsWatcher* newWatcher = nullptr);
     void SetOrigin(int x, int y) {
         originX = x;
         originY = y;
@@ -101,5 +112,7 @@ public:
     int BodyAt(int x, int y);
 
 private:
+    // Left, top, right and bottom of rectangle n, as the list gives its corners.
+    std::array<int, 4> Edges(int n);
     void DrawGrid(QVX_GITEM_EDIT* picture, int ox, int oy);
 };
