@@ -2121,6 +2121,15 @@ protected:
         });
         return shown;
     }
+    // The clip reads as given in the frame panel's rows and in 编辑; the frame, clicked at a point
+    // of it, is selected again after 编辑 for what the caller does next.
+    void ExpectClipShows(KESTRO_FRAME_EDIT* f, const std::vector<int>& clip, const char* where = "",
+                         int x = 10, int y = 10) {
+        Select(f, x, y);
+        EXPECT_EQ(ClipRows(), clip) << where;
+        EXPECT_EQ(ShownClip(f), clip) << where;
+        Select(f, x, y);
+    }
     // The frame of the name in the form saved, cleared and opened again.
     KESTRO_FRAME_EDIT* Reopened(const std::string& name) {
         KESTRO_BFRAME_EDIT* form = SaveAndReopen("clips");
@@ -2584,9 +2593,7 @@ TEST_F(FrameClips, ANewFramesClipIsItsRectangleBeforeAndAfterASave) {
         ASSERT_EQ(frame->frameRect.right, 120 * 65536);
         ASSERT_EQ(frame->frameRect.bottom, 120 * 65536);
         const std::string name = frame->idName;
-        Select(frame);
-        EXPECT_EQ(ClipRows(), off);
-        EXPECT_EQ(ShownClip(frame), off);
+        ExpectClipShows(frame, off);
         GiveContent(frame, content);
         Select(frame);
         EXPECT_EQ(ClipRows(), off);
@@ -2600,10 +2607,7 @@ TEST_F(FrameClips, ANewFramesClipIsItsRectangleBeforeAndAfterASave) {
 
         KESTRO_FRAME_EDIT* reopened = Reopened(name);
         ASSERT_NE(reopened, nullptr);
-        Select(reopened);
-        EXPECT_EQ(ClipRows(), off) << "reopened";
-        EXPECT_EQ(ShownClip(reopened), off) << "reopened";
-        Select(reopened);
+        ExpectClipShows(reopened, off, "reopened");
         ClickClipBox();
         EXPECT_EQ(ClipRows(), on) << "reopened";
         EXPECT_EQ(ContentPixels(reopened), unclipped) << "reopened";
@@ -2646,15 +2650,11 @@ TEST_F(FrameClips, ANewFrameKeepsTheClipOfItsDialogWhateverSizeItsContentHas) {
         ASSERT_EQ(frame->embedded, 1);
         EXPECT_EQ(frame->frameRect.right, 120 * 65536);
         EXPECT_EQ(frame->frameRect.bottom, 120 * 65536);
-        Select(frame);
-        EXPECT_EQ(ClipRows(), c.clip);
-        EXPECT_EQ(ShownClip(frame), c.clip);
+        ExpectClipShows(frame, c.clip);
 
         KESTRO_FRAME_EDIT* reopened = Reopened("frame0");
         ASSERT_NE(reopened, nullptr);
-        Select(reopened);
-        EXPECT_EQ(ClipRows(), c.clip) << "reopened";
-        EXPECT_EQ(ShownClip(reopened), c.clip) << "reopened";
+        ExpectClipShows(reopened, c.clip, "reopened");
         Reset();
     }
 }
@@ -2712,10 +2712,7 @@ TEST_F(FrameClips, ANewFormsClipIsItsRectangleBeforeAndAfterASave) {
         const int w = static_cast<int>(form->frameRect.right >> 16);
         const int h = static_cast<int>(form->frameRect.bottom >> 16);
         const std::vector<int> off = {0, 0, 0, w, h}, on = {1, 0, 0, w, h};
-        Select(form, w - 20, h - 20);
-        EXPECT_EQ(ClipRows(), off);
-        EXPECT_EQ(ShownClip(form), off);
-        Select(form, w - 20, h - 20);
+        ExpectClipShows(form, off, "", w - 20, h - 20);
         const int shown = ContentPixels(text);
         EXPECT_GT(shown, 100);
         ClickClipBox();
@@ -2741,10 +2738,7 @@ TEST_F(FrameClips, ANewFormsClipIsItsRectangleBeforeAndAfterASave) {
         KESTRO_FRAME* reopenedText = reopened->GetSubfun(0)->GetChildFrame(textName.c_str());
         ASSERT_NE(reopenedText, nullptr);
         Ticks(2);
-        Select(reopened, w - 20, h - 20);
-        EXPECT_EQ(ClipRows(), wider) << "reopened";
-        EXPECT_EQ(ShownClip(reopened), wider) << "reopened";
-        Select(reopened, w - 20, h - 20);
+        ExpectClipShows(reopened, wider, "reopened", w - 20, h - 20);
         ClickClipBox();
         EXPECT_EQ(ClipRows(), (std::vector<int>{1, 0, 0, w + 20, h})) << "reopened";
         EXPECT_EQ(ContentPixels(reopenedText), shown) << "reopened";
@@ -2798,10 +2792,7 @@ TEST_F(FrameClips, AClipThatIsOffKeepsItsRectangleThroughASave) {
 
         KESTRO_FRAME_EDIT* reopened = Reopened("frame0");
         ASSERT_NE(reopened, nullptr);
-        Select(reopened);
-        EXPECT_EQ(ClipRows(), c.clip) << "reopened";
-        EXPECT_EQ(ShownClip(reopened), c.clip) << "reopened";
-        Select(reopened);
+        ExpectClipShows(reopened, c.clip, "reopened");
         EXPECT_EQ(ContentPixels(reopened), unclipped) << "reopened";
         ClickClipBox();
         EXPECT_EQ(ClipRows(), on) << "reopened";
@@ -2847,9 +2838,7 @@ TEST_F(FrameClips, AnOkWithContentOfAnotherSizeLeavesTheClipAsShown) {
         for (int ok = 0; ok < 3; ok++) {
             SCOPED_TRACE(ok);
             if (ok) EditFrame(frame, [](FakeDialogCtx& ctx) { EXPECT_TRUE(ctx.PressOk()); });
-            Select(frame);
-            EXPECT_EQ(ClipRows(), c.clip);
-            EXPECT_EQ(ShownClip(frame), c.clip);
+            ExpectClipShows(frame, c.clip);
         }
         std::vector<int> on = c.clip;
         on[0] = 1;
@@ -2873,9 +2862,7 @@ TEST_F(FrameClips, AnOkWithContentOfAnotherSizeLeavesTheClipAsShown) {
 
         KESTRO_FRAME_EDIT* reopened = Reopened(name);
         ASSERT_NE(reopened, nullptr);
-        Select(reopened);
-        EXPECT_EQ(ClipRows(), on) << "reopened";
-        EXPECT_EQ(ShownClip(reopened), on) << "reopened";
+        ExpectClipShows(reopened, on, "reopened");
         EXPECT_EQ(inside(reopened), clipped) << "reopened";
         EXPECT_EQ(beside(reopened), 0) << "reopened";
         Reset();
@@ -2916,16 +2903,12 @@ TEST_F(FrameClips, ALayoutBoundLeavesTheClipThatIsOff) {
     Ticks(2);
     ASSERT_STREQ(frame->layoutName, "clipped");
     const std::vector<int> off = {0, 0, 0, 64, 64};
-    Select(frame);
-    EXPECT_EQ(ClipRows(), off);
-    EXPECT_EQ(ShownClip(frame), off);
+    ExpectClipShows(frame, off);
 
     KESTRO_FRAME_EDIT* reopened = Reopened(frame->idName);
     ASSERT_NE(reopened, nullptr);
     ASSERT_STREQ(reopened->layoutName, "clipped");
-    Select(reopened);
-    EXPECT_EQ(ClipRows(), off) << "reopened";
-    EXPECT_EQ(ShownClip(reopened), off) << "reopened";
+    ExpectClipShows(reopened, off, "reopened");
 }
 
 } // namespace
